@@ -1,0 +1,388 @@
+#include "control/fortran_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace vel::fio {
+
+namespace {
+
+void stars(std::string& out, int w) { out.append(static_cast<size_t>(w > 0 ? w : 0), '*'); }
+
+void rightJustify(std::string& out, std::string_view body, int w) {
+  if (static_cast<int>(body.size()) > w) {
+    stars(out, w);
+    return;
+  }
+  out.append(static_cast<size_t>(w) - body.size(), ' ');
+  out.append(body);
+}
+
+constexpr long long kPow10[] = {1LL,
+                                10LL,
+                                100LL,
+                                1000LL,
+                                10000LL,
+                                100000LL,
+                                1000000LL,
+                                10000000LL,
+                                100000000LL,
+                                1000000000LL,
+                                10000000000LL,
+                                100000000000LL,
+                                1000000000000LL,
+                                10000000000000LL,
+                                100000000000000LL};
+
+// Digits of |v| rounded to d decimals: the integer part and the fraction as
+// text. Rounding is that of the exact binary value (as printf does it); the
+// fast path is used only where it cannot differ from printf.
+void fixedDigits(double a, int d, std::string& ip, std::string& fp) {
+  if (d <= 14) {
+    double scaled = a * static_cast<double>(kPow10[d]);
+    if (scaled < 9.0e14) {
+      double whole = std::floor(scaled);
+      double frac = scaled - whole;
+      if (std::fabs(frac - 0.5) > 1e-6) {
+        long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+        long long ipart = n / kPow10[d];
+        long long fpart = n % kPow10[d];
+        ip = std::to_string(ipart);
+        fp.assign(static_cast<size_t>(d), '0');
+        for (int i = d - 1; i >= 0; --i) {
+          fp[static_cast<size_t>(i)] = static_cast<char>('0' + fpart % 10);
+          fpart /= 10;
+        }
+        return;
+      }
+    }
+  }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", d, a);
+  const char* dot = std::strchr(buf, '.');
+  if (dot) {
+    ip.assign(buf, static_cast<size_t>(dot - buf));
+    fp.assign(dot + 1);
+  } else {
+    ip.assign(buf);
+    fp.clear();
+  }
+}
+
+}  // namespace
+
+void appendI(std::string& out, long long v, int w) {
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  rightJustify(out, std::string_view(buf, static_cast<size_t>(n)), w);
+}
+
+void appendIFull(std::string& out, long long v, int w) {
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  if (n < w) out.append(static_cast<size_t>(w - n), ' ');
+  out.append(buf, static_cast<size_t>(n));
+}
+
+void appendF(std::string& out, double v, int w, int d) {
+  if (std::isnan(v)) {
+    rightJustify(out, "NaN", w);
+    return;
+  }
+  if (std::isinf(v)) {
+    rightJustify(out, w >= 9 ? (v < 0 ? "-Infinity" : "Infinity") : (v < 0 ? "-Inf" : "Inf"), w);
+    return;
+  }
+  bool neg = std::signbit(v);
+  std::string ip, fp;
+  fixedDigits(std::fabs(v), d, ip, fp);
+  std::string body;
+  body.reserve(ip.size() + fp.size() + 2);
+  if (neg) body += '-';
+  bool optionalZero = ip == "0";
+  body += ip;
+  body += '.';
+  body += fp;
+  if (static_cast<int>(body.size()) > w && optionalZero) {
+    body.erase(neg ? 1 : 0, 1);  // the leading zero is dropped when it does not fit
+  }
+  rightJustify(out, body, w);
+}
+
+void appendE(std::string& out, double v, int w, int d) {
+  if (std::isnan(v) || std::isinf(v)) {
+    appendF(out, v, w, d);
+    return;
+  }
+  bool neg = std::signbit(v);
+  double a = std::fabs(v);
+  std::string mant;
+  int exp10 = 0;
+  if (a == 0.0) {
+    mant.assign(static_cast<size_t>(d), '0');
+  } else {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", d > 0 ? d - 1 : 0, a);
+    // buf: D.DDDDe+XX
+    const char* e = std::strchr(buf, 'e');
+    for (const char* p = buf; p < e; ++p)
+      if (*p != '.') mant += *p;
+    exp10 = std::atoi(e + 1) + 1;
+    if (d == 0) mant.clear();
+  }
+  std::string body;
+  if (neg) body += '-';
+  body += "0.";
+  body += mant;
+  char eb[16];
+  int ae = exp10 < 0 ? -exp10 : exp10;
+  if (ae <= 99)
+    std::snprintf(eb, sizeof eb, "E%c%02d", exp10 < 0 ? '-' : '+', ae);
+  else if (ae <= 999)
+    std::snprintf(eb, sizeof eb, "%c%03d", exp10 < 0 ? '-' : '+', ae);
+  else {
+    stars(out, w);
+    return;
+  }
+  body += eb;
+  if (static_cast<int>(body.size()) > w) body.erase(neg ? 1 : 0, 1);
+  rightJustify(out, body, w);
+}
+
+std::string formatI(long long v, int w) {
+  std::string s;
+  appendI(s, v, w);
+  return s;
+}
+std::string formatF(double v, int w, int d) {
+  std::string s;
+  appendF(s, v, w, d);
+  return s;
+}
+std::string formatE(double v, int w, int d) {
+  std::string s;
+  appendE(s, v, w, d);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+void Rec::put(std::string_view s) {
+  if (text_.size() < pos_) text_.append(pos_ - text_.size(), ' ');
+  size_t overlap = text_.size() - pos_;
+  if (overlap > s.size()) overlap = s.size();
+  text_.replace(pos_, overlap, s.data(), overlap);
+  text_.append(s.data() + overlap, s.size() - overlap);
+  pos_ += s.size();
+}
+
+Rec& Rec::A(std::string_view s) {
+  put(s);
+  return *this;
+}
+Rec& Rec::I(long long v, int w) {
+  std::string s;
+  appendI(s, v, w);
+  put(s);
+  return *this;
+}
+Rec& Rec::F(double v, int w, int d) {
+  std::string s;
+  appendF(s, v, w, d);
+  put(s);
+  return *this;
+}
+Rec& Rec::E(double v, int w, int d) {
+  std::string s;
+  appendE(s, v, w, d);
+  put(s);
+  return *this;
+}
+Rec& Rec::X(int n) {
+  if (n > 0) put(std::string(static_cast<size_t>(n), ' '));
+  return *this;
+}
+Rec& Rec::T(int column) {
+  pos_ = column > 1 ? static_cast<size_t>(column - 1) : 0;
+  return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Buffered files
+
+OutFile::~OutFile() { close(); }
+
+bool OutFile::open(const std::string& path, Mode mode) {
+  close();
+  int flags = O_WRONLY | O_CLOEXEC;
+  flags |= mode == Mode::Append ? O_APPEND : (O_CREAT | O_TRUNC);
+  fd_ = ::open(path.c_str(), flags, 0666);
+  if (fd_ < 0) return false;
+  if (!buf_) buf_.reset(new char[kBufferSize]);
+  len_ = 0;
+  failed_ = false;
+  path_ = path;
+  return true;
+}
+
+void OutFile::write(const void* data, size_t n) {
+  if (fd_ < 0) return;
+  const char* p = static_cast<const char*>(data);
+  if (len_ + n > kBufferSize) {
+    flush();
+    if (n >= kBufferSize) {
+      while (n > 0 && !failed_) {
+        ssize_t k = ::write(fd_, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+          failed_ = true;
+          break;
+        }
+        p += k;
+        n -= static_cast<size_t>(k);
+      }
+      return;
+    }
+  }
+  std::memcpy(buf_.get() + len_, p, n);
+  len_ += n;
+}
+
+bool OutFile::flush() {
+  if (fd_ < 0) return !failed_;
+  const char* p = buf_.get();
+  size_t n = len_;
+  while (n > 0 && !failed_) {
+    ssize_t k = ::write(fd_, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      failed_ = true;
+      break;
+    }
+    p += k;
+    n -= static_cast<size_t>(k);
+  }
+  len_ = 0;
+  return !failed_;
+}
+
+bool OutFile::close() {
+  if (fd_ < 0) return true;
+  bool ok = flush();
+  if (::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  bool result = ok && !failed_;
+  failed_ = false;
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Units
+
+namespace {
+
+constexpr int kMaxUnit = 1000;
+
+struct UnitTable {
+  std::array<std::unique_ptr<OutFile>, kMaxUnit + 1> files;
+  std::array<std::string*, kMaxUnit + 1> capture{};
+  std::array<std::FILE*, kMaxUnit + 1> inputs{};
+};
+
+UnitTable& units() {
+  static UnitTable t;
+  return t;
+}
+
+bool validUnit(int unit) { return unit >= 0 && unit <= kMaxUnit; }
+
+}  // namespace
+
+void writeRecord(int unit, std::string_view record) {
+  if (unit == 0 || !validUnit(unit)) return;
+  UnitTable& t = units();
+  if (std::string* sink = t.capture[static_cast<size_t>(unit)]) {
+    sink->append(record);
+    sink->push_back('\n');
+    return;
+  }
+  if (unit == 6) {
+    std::fwrite(record.data(), 1, record.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return;
+  }
+  auto& f = t.files[static_cast<size_t>(unit)];
+  if (!f || !f->isOpen()) {
+    // An unconnected unit writes to fort.N, as gfortran would.
+    if (!f) f = std::make_unique<OutFile>();
+    if (!f->open("fort." + std::to_string(unit), OutFile::Mode::Create)) return;
+  }
+  f->line(record);
+}
+
+int openUnit(int unit, const std::string& path, OutFile::Mode mode) {
+  if (!validUnit(unit) || unit == 0 || unit == 6) return 1;
+  auto& f = units().files[static_cast<size_t>(unit)];
+  if (!f) f = std::make_unique<OutFile>();
+  return f->open(path, mode) ? 0 : (errno ? errno : 1);
+}
+
+bool closeUnit(int unit) {
+  if (!validUnit(unit)) return true;
+  auto& f = units().files[static_cast<size_t>(unit)];
+  return f ? f->close() : true;
+}
+
+bool isUnitOpen(int unit) {
+  if (!validUnit(unit)) return false;
+  auto& f = units().files[static_cast<size_t>(unit)];
+  return f && f->isOpen();
+}
+
+OutFile* unitFile(int unit) {
+  if (!validUnit(unit)) return nullptr;
+  auto& f = units().files[static_cast<size_t>(unit)];
+  return f && f->isOpen() ? f.get() : nullptr;
+}
+
+void flushStandardOutput() { std::fflush(stdout); }
+
+void closeAllUnits() {
+  UnitTable& t = units();
+  for (auto& f : t.files)
+    if (f) f->close();
+  for (int u = 0; u <= kMaxUnit; ++u) closeInputUnit(u);
+  std::fflush(stdout);
+}
+
+int openInputUnit(int unit, const std::string& path) {
+  if (!validUnit(unit)) return 1;
+  closeInputUnit(unit);
+  std::FILE* f = std::fopen(path.c_str(), "rbe");
+  if (!f) return errno ? errno : 1;
+  units().inputs[static_cast<size_t>(unit)] = f;
+  return 0;
+}
+
+std::FILE* inputUnit(int unit) { return validUnit(unit) ? units().inputs[static_cast<size_t>(unit)] : nullptr; }
+
+void closeInputUnit(int unit) {
+  if (!validUnit(unit)) return;
+  std::FILE*& f = units().inputs[static_cast<size_t>(unit)];
+  if (f) std::fclose(f);
+  f = nullptr;
+}
+
+void captureUnit(int unit, std::string* sink) {
+  if (validUnit(unit)) units().capture[static_cast<size_t>(unit)] = sink;
+}
+
+}  // namespace vel::fio

@@ -1,0 +1,16 @@
+// Process-wide state that tests need to start from scratch.
+#pragma once
+
+namespace vel {
+
+// Registers a function that restores a module's private state to its value at
+// load time. Used by resetProcessState only.
+bool registerResetHook(void (*hook)());
+
+namespace testing {
+// Zero the global record and restore every module's private state, as if the
+// library had just been loaded.
+void resetProcessState();
+}  // namespace testing
+
+}  // namespace vel

@@ -1,0 +1,37 @@
+// VELGLB, the one global parameter record of the library. Each subsystem owns
+// the fields it sets, declared in the header next to the code that sets them;
+// the record is their combination. It holds zero bytes until the first level
+// check installs the level-0 defaults.
+#pragma once
+
+#include "axes/axes_fields.h"
+#include "control/device.h"
+#include "control/level.h"
+#include "control/page.h"
+#include "control/warnings.h"
+#include "draw/clip_window.h"
+#include "maps/map_fields.h"
+#include "output/driver_start.h"
+#include "output/format_options.h"
+#include "output/record_buffer.h"
+#include "raster/raster_fields.h"
+#include "text/text_fields.h"
+
+namespace vel {
+
+struct VelGlobal : LevelFields,
+                   WarningFields,
+                   DeviceFields,
+                   PageFields,
+                   FormatOptionFields,
+                   RecordBufferFields,
+                   DriverStartFields,
+                   ClipWindowFields,
+                   TextFields,
+                   AxisFields,
+                   RasterFields,
+                   MapFields {};
+
+extern VelGlobal VELGLB;
+
+}  // namespace vel

@@ -1,0 +1,14 @@
+// Fields of the current map projection and map files that other subsystems read.
+#pragma once
+
+namespace vel {
+
+struct MapFields {
+  int projectionCode;      // 0..9 cylindrical ... 30..39 azimuthal, 100 the application's
+  int roundMapOn;          // 1 when the map has no rectangular frame
+  char mapFileName[256];   // MAPFIL
+  int mapFileFormat;       // 1 GSHH
+  int mapRecordNumber;     // last record read by the map readers
+};
+
+}  // namespace vel

@@ -1,0 +1,16 @@
+! Level check, warnings, sorting and version from a Fortran program.
+program basics
+  implicit none
+  real :: x(3), y(3), v
+  integer :: level
+  x = (/ 2.0, 1.0, 1.0 /)
+  y = (/ 10.0, 20.0, 30.0 /)
+  call nochek()
+  call errdev('XYZ')
+  call sortr2(x, y, 3, 'A')
+  write (*, '(A,3F5.1,A,3F5.1)') 'x =', x, '  y =', y
+  call sortr2(x, y, 3, 'Q')
+  call getver(v)
+  call getlev(level)
+  write (*, '(A,F4.1,A,I2)') 'version', v, ' level', level
+end program basics

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything and runs the demo program in build/demo-output.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELUMO_BUILD_DIR:-$here/build}
+"$here/tools/build.sh"
+mkdir -p "$build/demo-output"
+cd "$build/demo-output"
+# gfortran buffers its own standard output when it is not a terminal; unbuffered,
+# the program's lines and the library's warnings appear in the order they are written.
+GFORTRAN_UNBUFFERED_PRECONNECTED=y "$build/examples/demo"
+echo "Demo output is in $build/demo-output"
