@@ -11,6 +11,7 @@
 #include "control/warnings.h"
 #include "draw/clip_window.h"
 #include "maps/map_fields.h"
+#include "output/dispatcher.h"
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
@@ -26,6 +27,7 @@ struct VelGlobal : LevelFields,
                    FormatOptionFields,
                    RecordBufferFields,
                    DriverStartFields,
+                   DispatcherFields,
                    ClipWindowFields,
                    TextFields,
                    AxisFields,

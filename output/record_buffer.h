@@ -18,3 +18,17 @@ struct RecordBufferFields {
 };
 
 }  // namespace vel
+
+namespace vel {
+
+// Appends a piece of text (or bytes, for CGM) to the record buffer, writing
+// the record first when the piece does not fit (cut by device family).
+void QQSBUF(std::string_view piece);
+// PostScript tokens: appends the blank-separated tokens of the first n
+// characters; n = -1 writes the pending line.
+void QPSBUF(std::string_view text, int n);
+inline void QPSBUF(std::string_view text) { QPSBUF(text, static_cast<int>(text.size())); }
+// Forces pending graphics out to the screen or terminal.
+void SENDBF();
+
+}  // namespace vel

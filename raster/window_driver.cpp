@@ -6,3 +6,11 @@ namespace vel {
 void QQWEXT(int, int) {}
 
 }  // namespace vel
+
+namespace vel {
+
+// Windows come with the window driver; until then colours are not shown.
+void QQWCLR(int) {}
+void QQWVLT(int, const int*) {}
+
+}  // namespace vel

@@ -12,3 +12,12 @@ void QQWCHK(int& flag);
 void QQWEXT(int code, int value);
 
 }  // namespace vel
+
+namespace vel {
+
+// Sets the drawing colour of the window (a table index or an explicit colour).
+void QQWCLR(int colour);
+// Hands the colour table to the window driver.
+void QQWVLT(int tableMode, const int* table);
+
+}  // namespace vel

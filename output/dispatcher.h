@@ -1,0 +1,39 @@
+// The device dispatcher: the one door through which every move and draw of
+// the drawing pipeline reaches the output device.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+struct DispatcherFields {
+  int vectorCount;      // calls of XJDRAW since VELINI
+  int metafileLastPen;  // pen of the last pen field of the own metafile
+};
+
+// Pen codes (the third argument of XJDRAW).
+enum PenCode : int {
+  kPenDraw = 2,
+  kPenMove = 3,
+  kPenNewPage = 4,      // PDF only
+  kPenFill = 5,         // PDF only: close and fill the polygon just drawn
+  kPenWidth = 6,        // PDF only: the value arrives divided by the device scale
+  kPenJoin = 7,
+  kPenCap = 8,
+  kPenMiterLimit = 9,
+  kPenFlush = 999,      // never through XJDRAW: sent to the polyline writers directly
+};
+
+// (x, y) in plot units, the page origin already added.
+void XJDRAW(real x, real y, int pen);
+// A solid polygon on the devices that fill polygons themselves (windows, WMF).
+void XJPOLY(const real* x, const real* y, int n);
+
+namespace testing {
+// Tests watch what reaches the dispatcher: every XJDRAW call is reported
+// before it is converted. nullptr stops it.
+using DrawObserver = void (*)(real x, real y, int pen);
+void observeDraws(DrawObserver observer);
+}  // namespace testing
+
+}  // namespace vel
