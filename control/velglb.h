@@ -10,11 +10,17 @@
 #include "control/page.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/line_style.h"
+#include "draw/polyline.h"
+#include "draw/shield_filter.h"
+#include "draw/transform.h"
+#include "graf3d/graf3d_fields.h"
 #include "maps/map_fields.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "plots/curve_fields.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
 
@@ -29,6 +35,12 @@ struct VelGlobal : LevelFields,
                    DriverStartFields,
                    DispatcherFields,
                    ClipWindowFields,
+                   PolylineFields,
+                   LineStyleFields,
+                   ShieldFields,
+                   UserTransformFields,
+                   Graf3DFields,
+                   CurveFields,
                    TextFields,
                    AxisFields,
                    RasterFields,
