@@ -90,6 +90,17 @@ TEST_F(Stroke, RectangleClipping) {
   }
 }
 
+TEST_F(Stroke, VisiblePiecesGoThroughTheActiveFilter) {
+  vel::CLPWIN(100, 100, 200, 50);
+  VELGLB.hiddenLineOn = 1;  // the hidden-line filter draws; the dispatcher sees only moves
+  strokePolyline({{150, 120}, {200, 120}, {400, 120}, {250, 130}});
+  EXPECT_DRAWS(dt::takeDraws(), {{150, 120, 3}, {299, 126.7333, 3}});
+  VELGLB.hiddenLineOn = 0;
+  VELGLB.shieldCount = 1;
+  strokePolyline({{150, 120}, {200, 120}, {400, 120}});
+  EXPECT_DRAWS(dt::takeDraws(), {{150, 120, 3}, {200, 120, 2}, {299, 120, 2}});
+}
+
 TEST_F(Stroke, CircleClipping) {
   VELGLB.circleClipOn = 1;
   VELGLB.clipCentreX = 500;
