@@ -5,16 +5,20 @@
 #pragma once
 
 #include "axes/axes_fields.h"
+#include "control/colour.h"
+#include "control/colour_table.h"
 #include "control/device.h"
 #include "control/level.h"
 #include "control/page.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/pattern.h"
 #include "maps/map_fields.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "plots/attributes.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
 
@@ -32,7 +36,11 @@ struct VelGlobal : LevelFields,
                    TextFields,
                    AxisFields,
                    RasterFields,
-                   MapFields {};
+                   MapFields,
+                   ColourTableFields,
+                   ColourFields,
+                   PatternFields,
+                   AttributeFields {};
 
 extern VelGlobal VELGLB;
 
