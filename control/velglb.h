@@ -5,11 +5,14 @@
 #pragma once
 
 #include "axes/axes_fields.h"
+#include "control/defaults.h"
 #include "control/device.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/polyline.h"
 #include "maps/map_fields.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
@@ -24,11 +27,14 @@ struct VelGlobal : LevelFields,
                    WarningFields,
                    DeviceFields,
                    PageFields,
+                   PlotFields,
+                   DefaultFields,
                    FormatOptionFields,
                    RecordBufferFields,
                    DriverStartFields,
                    DispatcherFields,
                    ClipWindowFields,
+                   PolylineFields,
                    TextFields,
                    AxisFields,
                    RasterFields,
