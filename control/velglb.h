@@ -7,12 +7,15 @@
 #include "axes/axes_fields.h"
 #include "control/colour.h"
 #include "control/colour_table.h"
+#include "control/defaults.h"
 #include "control/device.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
 #include "draw/pattern.h"
+#include "draw/polyline.h"
 #include "maps/map_fields.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
@@ -28,11 +31,14 @@ struct VelGlobal : LevelFields,
                    WarningFields,
                    DeviceFields,
                    PageFields,
+                   PlotFields,
+                   DefaultFields,
                    FormatOptionFields,
                    RecordBufferFields,
                    DriverStartFields,
                    DispatcherFields,
                    ClipWindowFields,
+                   PolylineFields,
                    TextFields,
                    AxisFields,
                    RasterFields,

@@ -69,3 +69,27 @@ class ScratchTest(unittest.TestCase):
 def main():
     argv = parse_args()
     unittest.main(argv=argv, verbosity=2)
+
+
+class VirtualDisplay:
+    """An Xvfb server for the duration of a with-block, with a watchdog."""
+
+    def __init__(self):
+        self.number = 50 + os.getpid() % 400
+        self.proc = None
+
+    def __enter__(self):
+        import time
+        socket = f"/tmp/.X11-unix/X{self.number}"
+        self.proc = subprocess.Popen(["Xvfb", f":{self.number}", "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 15
+        while not os.path.exists(socket):
+            if time.time() > deadline or self.proc.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+        return f":{self.number}"
+
+    def __exit__(self, *exc):
+        self.proc.kill()
+        self.proc.wait()

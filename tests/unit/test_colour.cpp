@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/colour_table.h"
+#include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/velglb.h"
 #include "support.h"
@@ -19,6 +20,18 @@ void openPlot(int device, int colourBits) {
   VELGLB.deviceCode = device;
   VELGLB.colourBits = colourBits;
   vel::SETVLT("RAIN");
+}
+
+// The record being assembled in the output record buffer.
+std::string held() { return std::string(VELGLB.recordBuffer, static_cast<size_t>(VELGLB.recordLength)); }
+
+// A plot whose record buffer writes to `records`.
+void recordPlot(int device, int colourBits, std::string& records) {
+  openPlot(device, colourBits);
+  VELGLB.plotUnit = 15;
+  VELGLB.recordCapacity = 80;
+  VELGLB.recordLength = 0;
+  vel::fio::captureUnit(15, &records);
 }
 
 }  // namespace
@@ -166,6 +179,32 @@ TEST(Colour, MetafileColourFields) {
   // Values outside the table are taken modulo 256.
   EXPECT_EQ(vel::metafileColourFields(256), vel::metafileColourFields(0));
   EXPECT_EQ(vel::metafileColourFields(-1), vel::metafileColourFields(255));
+}
+
+TEST(Colour, RecordsOfTheVectorFormats) {
+  std::string records;
+  recordPlot(201, 8, records);
+  vel::SETCLR(90);
+  EXPECT_EQ(held(), "99.000000010.0000000");
+  VELGLB.recordLength = 0;
+  vel::SETCLR(256 + 89);  // taken modulo 256
+  EXPECT_EQ(held(), "98.0000000");
+  VELGLB.recordLength = 0;
+  vel::SETVLT("SMAL");
+  VELGLB.recordLength = 0;
+  vel::SETRGB(0.9f, 0.1f, 0);  // the nearest index of the table: red
+  EXPECT_EQ(held(), "11.0000000");
+  EXPECT_EQ(VELGLB.currentColour, vel::INTRGB(0.9f, 0.1f, 0));
+
+  recordPlot(504, 24, records);
+  VELGLB.recordLength = 0;
+  vel::SETRGB(1, 0.5f, 0);
+  EXPECT_EQ(held(), "255 128 0 f ");
+  VELGLB.recordLength = 0;
+  vel::SETCLR(300);  // rainbow entry 44, 00 36 FF
+  EXPECT_EQ(held(), "0 54 255 f ");
+  vel::fio::captureUnit(15, nullptr);
+  EXPECT_TRUE(records.empty());
 }
 
 TEST(Colour, EveryValueReachesTheDeviceSafely) {

@@ -1,0 +1,9 @@
+#include "output/svg.h"
+
+namespace vel {
+
+// The SVG writer is not written yet.
+void QQSVG2(real, real, int) {}
+void QQSVG4(real, real, real, real, int, int, int) {}
+
+}  // namespace vel
