@@ -1,7 +1,6 @@
 #include "control/colour_table.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -216,7 +215,6 @@ bool parseFixedField(std::string_view field, double& value) {
   }
   if (!point) exponent -= 6;
   std::string text = mantissa + "e" + std::to_string(exponent);
-  errno = 0;
   value = std::strtod(text.c_str(), nullptr);
   return true;
 }
