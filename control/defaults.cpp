@@ -1,6 +1,8 @@
 #include "control/defaults.h"
 
+#include "control/colour.h"
 #include "control/page.h"
+#include "draw/pattern.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 
@@ -33,6 +35,9 @@ int plotWarningUnit() {
 
 void RESALL() {
   VelGlobal& g = VELGLB;
+  // The colour table of the device first: loading it makes its foreground
+  // the current colour, which reaches the device.
+  resetColourDefaults();
   g.warningUnit = plotWarningUnit();
 
   // Control and global state.
@@ -61,6 +66,8 @@ void RESALL() {
   g.axisLengthX = g.defaultAxisLengths[0];
   g.axisLengthY = g.defaultAxisLengths[1];
   g.axisLengthZ = g.defaultAxisLengths[2];
+
+  resetPatternDefaults();
 }
 
 }  // namespace vel
