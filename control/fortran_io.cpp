@@ -24,6 +24,8 @@ void rightJustify(std::string& out, std::string_view body, int w) {
   out.append(body);
 }
 
+void justify(char* out, const char* body, int n, int w);
+
 constexpr long long kPow10[] = {1LL,
                                 10LL,
                                 100LL,
@@ -40,10 +42,11 @@ constexpr long long kPow10[] = {1LL,
                                 10000000000000LL,
                                 100000000000000LL};
 
-// Digits of |v| rounded to d decimals: the integer part and the fraction as
-// text. Rounding is that of the exact binary value (as printf does it); the
-// fast path is used only where it cannot differ from printf.
-void fixedDigits(double a, int d, std::string& ip, std::string& fp) {
+// The digits of |a| rounded to d decimals, without the decimal point, into
+// buf (most significant first); returns their count, with at least d + 1
+// digits. Rounding is that of the exact binary value with halves to even, as
+// printf and gfortran do it; the fast path is taken only where it cannot differ.
+int fixedDigits(double a, int d, char* buf, int size) {
   if (d <= 14) {
     double scaled = a * static_cast<double>(kPow10[d]);
     if (scaled < 9.0e14) {
@@ -51,36 +54,80 @@ void fixedDigits(double a, int d, std::string& ip, std::string& fp) {
       double frac = scaled - whole;
       if (std::fabs(frac - 0.5) > 1e-6) {
         long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
-        long long ipart = n / kPow10[d];
-        long long fpart = n % kPow10[d];
-        ip = std::to_string(ipart);
-        fp.assign(static_cast<size_t>(d), '0');
-        for (int i = d - 1; i >= 0; --i) {
-          fp[static_cast<size_t>(i)] = static_cast<char>('0' + fpart % 10);
-          fpart /= 10;
-        }
-        return;
+        char tmp[24];
+        int k = 0;
+        do {
+          tmp[k++] = static_cast<char>('0' + n % 10);
+          n /= 10;
+        } while (n > 0);
+        while (k < d + 1) tmp[k++] = '0';
+        for (int i = 0; i < k; ++i) buf[i] = tmp[k - 1 - i];
+        return k;
       }
     }
   }
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", d, a);
-  const char* dot = std::strchr(buf, '.');
-  if (dot) {
-    ip.assign(buf, static_cast<size_t>(dot - buf));
-    fp.assign(dot + 1);
-  } else {
-    ip.assign(buf);
-    fp.clear();
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", d, a);
+  int k = 0;
+  for (const char* p = text; *p && k < size; ++p)
+    if (*p != '.') buf[k++] = *p;
+  return k;
+}
+
+void fillStars(char* out, int w) {
+  for (int i = 0; i < w; ++i) out[i] = '*';
+}
+
+// Right-justifies body (n characters) in w columns.
+void justify(char* out, const char* body, int n, int w) {
+  if (n > w) {
+    fillStars(out, w);
+    return;
   }
+  int pad = w - n;
+  for (int i = 0; i < pad; ++i) out[i] = ' ';
+  std::memcpy(out + pad, body, static_cast<size_t>(n));
 }
 
 }  // namespace
 
-void appendI(std::string& out, long long v, int w) {
+void writeI(char* out, long long v, int w) {
   char buf[32];
   int n = std::snprintf(buf, sizeof buf, "%lld", v);
-  rightJustify(out, std::string_view(buf, static_cast<size_t>(n)), w);
+  justify(out, buf, n, w);
+}
+
+void writeF(char* out, double v, int w, int d) {
+  if (w <= 0) return;
+  if (std::isnan(v) || std::isinf(v)) {
+    const char* t = std::isnan(v) ? "NaN" : (v < 0 ? (w >= 9 ? "-Infinity" : "-Inf") : (w >= 8 ? "Infinity" : "Inf"));
+    justify(out, t, static_cast<int>(std::strlen(t)), w);
+    return;
+  }
+  char digits[400];
+  int k = fixedDigits(std::fabs(v), d, digits, static_cast<int>(sizeof digits));
+  char body[420];
+  int n = 0;
+  if (std::signbit(v)) body[n++] = '-';
+  int intDigits = k - d;
+  bool optionalZero = intDigits == 1 && digits[0] == '0';
+  int full = n + intDigits + 1 + d;
+  if (optionalZero && full > w) {
+    intDigits = 0;  // the leading zero is dropped when it does not fit
+  } else {
+    std::memcpy(body + n, digits, static_cast<size_t>(intDigits));
+    n += intDigits;
+  }
+  body[n++] = '.';
+  std::memcpy(body + n, digits + (k - d), static_cast<size_t>(d));
+  n += d;
+  justify(out, body, n, w);
+}
+
+void appendI(std::string& out, long long v, int w) {
+  size_t at = out.size();
+  out.resize(at + static_cast<size_t>(w > 0 ? w : 0));
+  if (w > 0) writeI(out.data() + at, v, w);
 }
 
 void appendIFull(std::string& out, long long v, int w) {
@@ -91,28 +138,9 @@ void appendIFull(std::string& out, long long v, int w) {
 }
 
 void appendF(std::string& out, double v, int w, int d) {
-  if (std::isnan(v)) {
-    rightJustify(out, "NaN", w);
-    return;
-  }
-  if (std::isinf(v)) {
-    rightJustify(out, w >= 9 ? (v < 0 ? "-Infinity" : "Infinity") : (v < 0 ? "-Inf" : "Inf"), w);
-    return;
-  }
-  bool neg = std::signbit(v);
-  std::string ip, fp;
-  fixedDigits(std::fabs(v), d, ip, fp);
-  std::string body;
-  body.reserve(ip.size() + fp.size() + 2);
-  if (neg) body += '-';
-  bool optionalZero = ip == "0";
-  body += ip;
-  body += '.';
-  body += fp;
-  if (static_cast<int>(body.size()) > w && optionalZero) {
-    body.erase(neg ? 1 : 0, 1);  // the leading zero is dropped when it does not fit
-  }
-  rightJustify(out, body, w);
+  size_t at = out.size();
+  out.resize(at + static_cast<size_t>(w > 0 ? w : 0));
+  if (w > 0) writeF(out.data() + at, v, w, d);
 }
 
 void appendE(std::string& out, double v, int w, int d) {
@@ -321,7 +349,9 @@ void writeRecord(int unit, std::string_view record) {
   }
   auto& f = t.files[static_cast<size_t>(unit)];
   if (!f || !f->isOpen()) {
-    // An unconnected unit writes to fort.N, as gfortran would.
+    // The library's own units write only while their file is open; an
+    // unconnected application unit writes to fort.N, as gfortran would.
+    if (unit == 15 || unit == 16 || unit == 17) return;
     if (!f) f = std::make_unique<OutFile>();
     if (!f->open("fort." + std::to_string(unit), OutFile::Mode::Create)) return;
   }

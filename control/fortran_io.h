@@ -22,6 +22,10 @@ void appendE(std::string& out, double v, int w, int d);
 // Like In, but a number that does not fit is written in full.
 void appendIFull(std::string& out, long long v, int w);
 
+// Allocation-free forms for the hot paths: write exactly w characters to out.
+void writeI(char* out, long long v, int w);
+void writeF(char* out, double v, int w, int d);
+
 std::string formatI(long long v, int w);
 std::string formatF(double v, int w, int d);
 std::string formatE(double v, int w, int d);

@@ -5,12 +5,17 @@
 #pragma once
 
 #include "axes/axes_fields.h"
+#include "control/colour.h"
+#include "control/colour_table.h"
+#include "control/defaults.h"
 #include "control/device.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
 #include "draw/line_style.h"
+#include "draw/pattern.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
 #include "draw/transform.h"
@@ -20,6 +25,7 @@
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "plots/attributes.h"
 #include "plots/curve_fields.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
@@ -30,6 +36,8 @@ struct VelGlobal : LevelFields,
                    WarningFields,
                    DeviceFields,
                    PageFields,
+                   PlotFields,
+                   DefaultFields,
                    FormatOptionFields,
                    RecordBufferFields,
                    DriverStartFields,
@@ -44,7 +52,11 @@ struct VelGlobal : LevelFields,
                    TextFields,
                    AxisFields,
                    RasterFields,
-                   MapFields {};
+                   MapFields,
+                   ColourTableFields,
+                   ColourFields,
+                   PatternFields,
+                   AttributeFields {};
 
 extern VelGlobal VELGLB;
 

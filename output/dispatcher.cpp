@@ -1,19 +1,139 @@
 #include "output/dispatcher.h"
 
 #include "control/velglb.h"
+#include "output/cgm.h"
+#include "output/hpgl.h"
+#include "output/java.h"
+#include "output/metafile.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "output/svg.h"
+#include "output/tektronix.h"
+#include "output/wmf.h"
+#include "raster/raster_services.h"
+#include "raster/window_services.h"
 
 namespace vel {
 
 namespace {
+
 testing::DrawObserver drawObserver = nullptr;
-}
+
+// The last converted point of the raster and Java devices, whose drivers draw
+// whole segments. Only one device is active per plot.
+int lastX = 0;
+int lastY = 0;
+
+inline int rnd(real v) { return roundHalfUp(v); }
+
+}  // namespace
 
 void XJDRAW(real x, real y, int pen) {
-  ++VELGLB.vectorCount;
+  VelGlobal& g = VELGLB;
+  ++g.vectorCount;
   if (drawObserver) drawObserver(x, y, pen);
+
+  const int code = g.deviceCode;
+  const real d = g.deviceScale;
+  const real px = static_cast<real>(g.pageExtentX);
+  const real py = static_cast<real>(g.pageExtentY);
+  const bool portrait = g.pageRotationMode == 1;
+
+  if (code < 101) {  // X11 windows
+    if (portrait)
+      QQWDRW(rnd(d * y), rnd(d * (px - x)), pen);
+    else
+      QQWDRW(rnd(d * x), rnd(d * y), pen);
+  } else if (code < 201) {  // terminals and Tektronix files
+    if (code == 161) {
+      if (px > py)
+        DTDR12(rnd(d * x), rnd(d * (py - y)), pen);
+      else
+        DTDR12(rnd(d * y), rnd(d * x), pen);
+    } else if (portrait) {
+      DTDRAW(rnd(d * y) + 1, rnd(d * x) + 1, pen);
+    } else {
+      DTDRAW(rnd(d * x) + 1, rnd(d * (py - y)) + 1, pen);
+    }
+  } else if (code < 301) {
+    const real offset = g.metafileOffsetX;
+    if (code == 201 || code == 250 || code == 211) {
+      real X = portrait ? d * (y + offset) : d * (x + offset);
+      real Y = portrait ? d * x : d * (py - y);
+      if (code == 211)
+        DRWCGM(X, Y, pen);
+      else
+        metafilePoint(X, Y, pen);
+    } else if (code == 221) {
+      if (portrait)
+        QQWMF4(rnd(d * y), rnd(d * (px - x)), pen);
+      else
+        QQWMF4(rnd(d * x), rnd(d * y), pen);
+    }
+  } else if (code < 401) {  // printer language; the rotation is not consulted
+    printerPoint(rnd(d * x), rnd(d * y), pen);
+  } else if (code < 501) {
+    if (code == 401) {
+      if (portrait)
+        hpglPoint(rnd(d * y), rnd(d * x), pen);
+      else
+        hpglPoint(rnd(d * x), rnd(d * (py - y)), pen);
+    } else if (px > py) {
+      hpglPoint(rnd(d * x), rnd(d * (py - y)), pen);
+    } else {
+      hpglPoint(rnd(d * (py - y)), rnd(d * (px - x)), pen);
+    }
+  } else if (code < 601) {  // PostScript, EPS and PDF turn every landscape page
+    bool turned = px > py && g.pageRotationMode != 2;
+    real X = turned ? d * y : d * x;
+    real Y = turned ? d * x : d * (py - y);
+    if (code == 511)
+      QQPDF2(X, Y, pen);
+    else
+      DRWPSC(X, Y, pen);
+  } else if (code < 702) {  // raster devices and Java draw whole segments
+    int X = portrait ? rnd(d * y) : rnd(d * x);
+    int Y = portrait ? rnd(d * (px - x)) : rnd(d * y);
+    if (pen == 2) {
+      if (code == 701)
+        javaLine(lastX, lastY, X, Y);
+      else
+        QQVLIN(lastX, lastY, X, Y);
+    }
+    lastX = X;
+    lastY = Y;
+  } else if (code == 801) {
+    if (portrait)
+      QQSVG2(d * y, d * (px - x), pen);
+    else
+      QQSVG2(d * x, d * y, pen);
+  }
 }
 
-void XJPOLY(const real*, const real*, int) {}
+void XJPOLY(const real* x, const real* y, int n) {
+  VelGlobal& g = VELGLB;
+  const bool wmf = g.deviceCode == 221;
+  const real d = g.deviceScale;
+  const real px = static_cast<real>(g.pageExtentX);
+  if (wmf)
+    QQWMF6(n, 0, 1);
+  else
+    QQWPOL(n, 0, 1);
+  for (int i = 0; i < n; ++i) {
+    real xp = x[i] + static_cast<real>(g.originX);
+    real yp = y[i] + static_cast<real>(g.originY);
+    int X = g.pageRotationMode == 1 ? rnd(d * yp) : rnd(d * xp);
+    int Y = g.pageRotationMode == 1 ? rnd(d * (px - xp)) : rnd(d * yp);
+    if (wmf)
+      QQWMF6(X, Y, 2);
+    else
+      QQWPOL(X, Y, 2);
+  }
+  if (wmf)
+    QQWMF6(0, 0, 9);
+  else
+    QQWPOL(0, 0, 9);
+}
 
 namespace testing {
 void observeDraws(DrawObserver observer) { drawObserver = observer; }

@@ -11,3 +11,10 @@ struct DriverStartFields {
 };
 
 }  // namespace vel
+
+namespace vel {
+
+// Computes the device scale of the current device and starts its output.
+void VELI03();
+
+}  // namespace vel

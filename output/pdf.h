@@ -13,3 +13,11 @@ void QQPDF3(int r, int g, int b, int mode);
 void QQPDF4(real x, real y, real w, real h);
 
 }  // namespace vel
+
+namespace vel {
+
+// Opens the document: path NUL-terminated, MediaBox in points, the option
+// word, rot 1 for turned pages. ierr 0, -1 (file), -2 (memory).
+void QQPDF1(const char* path, int width, int height, int options, int rot, int& ierr);
+
+}  // namespace vel

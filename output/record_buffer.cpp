@@ -1,9 +1,132 @@
 #include "output/record_buffer.h"
 
+#include <cstring>
+
+#include "control/fortran_io.h"
+#include "control/level.h"
+#include "control/velglb.h"
+#include "draw/stroke.h"
+#include "raster/window_services.h"
+
 namespace vel {
 
-void QQSBUF(std::string_view) {}
-void QPSBUF(std::string_view, int) {}
-void SENDBF() {}
+namespace {
+
+constexpr int kCgmDevice = 211;
+
+bool isConsole(int code) { return code >= 101 && code <= 150; }
+bool isTektronix(int code) { return code >= 101 && code <= 200; }
+
+std::string_view held() { return {VELGLB.recordBuffer, static_cast<size_t>(VELGLB.recordLength)}; }
+
+// Writes one record of the plot file: a text line, or for CGM an 80-byte
+// binary record.
+void writeRecordOf(std::string_view a, std::string_view b = {}) {
+  VelGlobal& g = VELGLB;
+  if (g.deviceCode == kCgmDevice) {
+    if (fio::OutFile* f = fio::unitFile(g.plotUnit)) {
+      ++g.cgmRecordNumber;
+      f->write(a.data(), a.size());
+      f->write(b.data(), b.size());
+    }
+    return;
+  }
+  if (b.empty()) {
+    fio::writeRecord(g.plotUnit, a);
+    return;
+  }
+  char line[160];
+  std::memcpy(line, a.data(), a.size());
+  std::memcpy(line + a.size(), b.data(), b.size());
+  fio::writeRecord(g.plotUnit, std::string_view(line, a.size() + b.size()));
+}
+
+void append(std::string_view piece) {
+  std::memcpy(VELGLB.recordBuffer + VELGLB.recordLength, piece.data(), piece.size());
+  VELGLB.recordLength += static_cast<int>(piece.size());
+}
+
+// A Tektronix record restarts with GS and the address of the last point, so
+// that the next vector continues where the previous record stopped.
+void restartWithPrefix() {
+  int n = VELGLB.deviceCode == 161 ? 6 : 5;
+  std::memcpy(VELGLB.recordBuffer, VELGLB.tektronixPrefix, static_cast<size_t>(n));
+  VELGLB.recordLength = n;
+}
+
+}  // namespace
+
+void QQSBUF(std::string_view piece) {
+  VelGlobal& g = VELGLB;
+  const int capacity = g.recordCapacity;
+  const int n = static_cast<int>(piece.size());
+  if (n > capacity) return;  // longer pieces are outside the buffer's contract
+  if (g.recordLength + n <= capacity) {
+    append(piece);
+    return;
+  }
+  if (isTektronix(g.deviceCode)) {
+    if (isConsole(g.deviceCode)) {
+      std::string line(" ");
+      line.append(held());
+      fio::writeRecord(g.plotUnit, line);
+    } else {
+      writeRecordOf(held());
+    }
+    restartWithPrefix();
+    if (g.recordLength + n <= capacity) append(piece);
+    return;
+  }
+  if (g.deviceCode <= 300 && g.recordLength != capacity) {
+    // Fill the record with the head of the piece; its tail starts the next one.
+    size_t head = static_cast<size_t>(capacity - g.recordLength);
+    writeRecordOf(held(), piece.substr(0, head));
+    g.recordLength = 0;
+    append(piece.substr(head));
+    return;
+  }
+  writeRecordOf(held());
+  g.recordLength = 0;
+  append(piece);
+}
+
+void QPSBUF(std::string_view text, int n) {
+  VelGlobal& g = VELGLB;
+  if (n == -1) {
+    writeRecordOf(held());
+    g.recordLength = 0;
+    return;
+  }
+  if (n <= 0) return;
+  if (n > static_cast<int>(text.size())) n = static_cast<int>(text.size());
+  int start = 0;
+  for (int i = 0; i < n; ++i) {
+    if (text[static_cast<size_t>(i)] != ' ' && i != n - 1) continue;
+    int len = i - start + 1;
+    if (len > 1 || i == n - 1) {
+      if (len >= g.recordCapacity) len = g.recordCapacity - 1;  // a token never exceeds a line
+      if (g.recordLength + len > g.recordCapacity) {
+        writeRecordOf(held());
+        g.recordLength = 0;
+      }
+      append(text.substr(static_cast<size_t>(start), static_cast<size_t>(len)));
+    }
+    start = i + 1;
+  }
+}
+
+void SENDBF() {
+  if (JQQLEV(1, 3, "SENDBF") != 0) return;
+  QQSTRK();
+  VelGlobal& g = VELGLB;
+  if (g.deviceCode < 101) {
+    QQWSBF();
+  } else if (isConsole(g.deviceCode) && g.recordLength > 0) {
+    std::string line(" ");
+    line.append(held());
+    fio::writeRecord(g.plotUnit, line);
+    restartWithPrefix();
+  }
+}
 
 }  // namespace vel

@@ -2,6 +2,8 @@
 
 namespace vel {
 
+// The SVG writer is not written yet.
 void QQSVG2(real, real, int) {}
+void QQSVG4(real, real, real, real, int, int, int) {}
 
 }  // namespace vel

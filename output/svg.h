@@ -5,8 +5,10 @@
 
 namespace vel {
 
-// The stream operations of the SVG writer: 1 header, 2 draw, 3 move, 6 line
-// width x, 9 end the polyline, 999 end of file.
+// Points and operations of the SVG writer (pen 2 draw, 3 move, 999 close the
+// polyline or, at the end, the document; 1 opens the document; 6 line width).
 void QQSVG2(real x, real y, int op);
+// A filled rectangle in device units with its colour.
+void QQSVG4(real x, real y, real w, real h, int r, int g, int b);
 
 }  // namespace vel

@@ -2,8 +2,19 @@
 
 namespace vel {
 
-// The image devices come with the virtual raster; until then nothing is drawn.
+// The image devices come with the virtual raster; until then nothing is
+// drawn and no image file is written.
 void QQVCLR(int) {}
 void QQVVLT(int, const int*) {}
+void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometryMode, int, int, int& result) {
+  if (geometryMode == 0) {
+    width = pageHeight < pageWidth ? 853 : 603;
+    height = pageHeight < pageWidth ? 603 : 853;
+  }
+  result = 0;
+}
+void QQVLIN(int, int, int, int) {}
+void QQRFIL(const char*, int) {}
+void QQVFIN() {}
 
 }  // namespace vel

@@ -21,3 +21,25 @@ void QQWCLR(int colour);
 void QQWVLT(int tableMode, const int* table);
 
 }  // namespace vel
+
+namespace vel {
+
+// Shows what was drawn in the current window.
+void QQWSBF();
+
+}  // namespace vel
+
+namespace vel {
+
+// Opens the display (first time) and the window of a device code; the
+// position and size are in and out, and the colour depth comes back in colourBits.
+void QQWINI(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int& x, int& y, int& width,
+            int& height, int& colourBits, int colourCellMode, int storeMode, int screenMode);
+// A point of the current window (pen 2 draw, other pens move, 999 flush).
+void QQWDRW(int x, int y, int pen);
+// A filled polygon: mode 1 opens it for a points, 2 adds (a, b), 9 fills it.
+void QQWPOL(int a, int b, int mode);
+// Shows the finished page and waits as the window options say.
+void QQWFIN(int code);
+
+}  // namespace vel

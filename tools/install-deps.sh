@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build gfortran python3 libgtest-dev
   zlib1g-dev libx11-dev libxt-dev libmotif-dev
-  ghostscript poppler-utils qpdf
+  ghostscript poppler-utils qpdf xvfb
 )
 
 missing=()

@@ -69,3 +69,30 @@ class ScratchTest(unittest.TestCase):
 def main():
     argv = parse_args()
     unittest.main(argv=argv, verbosity=2)
+
+
+class VirtualDisplay:
+    """An Xvfb server on a free display number for the duration of a
+    with-block; a server that does not come up within 15 s fails the test."""
+
+    def __enter__(self):
+        import select
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+                                      "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 15)
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                self.proc.kill()
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+    def __exit__(self, *exc):
+        self.proc.kill()
+        self.proc.wait()

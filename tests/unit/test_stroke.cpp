@@ -316,7 +316,9 @@ TEST_F(Stroke, LongPolylinesGetCapsOnlyAtTheirRealEnds) {
       const bool atAnEnd = distance(e, arc.front()) < 7.1 || distance(e, arc.back()) < 7.1;
       EXPECT_TRUE(atAnEnd) << cap << " outline point " << e.x << " " << e.y << " off the line";
     }
-    if (std::string(cap) == "LONG") EXPECT_GT(beyond, 0);
+    if (std::string(cap) == "LONG") {
+      EXPECT_GT(beyond, 0);
+    }
     // No gap on the outer side of the bend at point 100: the outermost
     // outline bevels from the offset of the segment after it to the offset
     // of the segment before it.

@@ -1,0 +1,73 @@
+#include "control/defaults.h"
+
+#include "control/colour.h"
+#include "control/page.h"
+#include "draw/pattern.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+
+namespace vel {
+
+void DEFVAR() {
+  VelGlobal& g = VELGLB;
+  const real u = g.unitFactor;
+  g.pageExtentX = truncInt(g.pageWidth / u + static_cast<real>(0.5));
+  g.pageExtentY = truncInt(g.pageHeight / u + static_cast<real>(0.5));
+  g.defaultAxisLengths[0] = nint(2.0 * (g.pageExtentX + 1) / 3.0);
+  g.defaultAxisLengths[1] = nint(2.0 * (g.pageExtentY + 1) / 3.0);
+  g.defaultAxisLengths[2] = g.defaultAxisLengths[1];
+  g.defaultAxisPosition[0] = (g.pageExtentX - g.defaultAxisLengths[0]) / 2;
+  g.defaultAxisPosition[1] = g.pageExtentY - JQQUNI(300);
+}
+
+namespace {
+
+// Where warnings go during a plot: to the error file when the program is a
+// windowed one, when the application asked for it, or when the plot itself
+// is written to the console.
+int plotWarningUnit() {
+  const VelGlobal& g = VELGLB;
+  return (g.applicationMode == 1 || g.errorDeviceMode == 1 || g.plotUnit == kStandardOutputUnit) ? kErrorUnit
+                                                                                                  : kStandardOutputUnit;
+}
+
+}  // namespace
+
+void RESALL() {
+  VelGlobal& g = VELGLB;
+  // The colour table of the device first: loading it makes its foreground
+  // the current colour, which reaches the device.
+  resetColourDefaults();
+  g.warningUnit = plotWarningUnit();
+
+  // Control and global state.
+  g.originX = 0;
+  g.originY = 0;
+  g.checkingOn = 1;
+  g.warningsOn = 1;
+  g.pageOriginMode = 0;
+  g.protocolOn = 1;
+
+  // Drawing: the clipping window is the page.
+  g.clipXMin = 0;
+  g.clipYMin = 0;
+  g.clipXMax = g.pageExtentX;
+  g.clipYMax = g.pageExtentY;
+  g.clipMode = 0;
+  g.clipBorderMode = 0;
+  g.circleClipOn = 0;
+
+  // Vector output drivers.
+  g.metafileOffsetX = 0;
+
+  // The axis system starts at the page's default position and lengths.
+  g.axisPositionX = g.defaultAxisPosition[0];
+  g.axisPositionY = g.defaultAxisPosition[1];
+  g.axisLengthX = g.defaultAxisLengths[0];
+  g.axisLengthY = g.defaultAxisLengths[1];
+  g.axisLengthZ = g.defaultAxisLengths[2];
+
+  resetPatternDefaults();
+}
+
+}  // namespace vel

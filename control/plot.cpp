@@ -1,0 +1,278 @@
+#include "control/plot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "control/defaults.h"
+#include "control/device.h"
+#include "control/fortran_io.h"
+#include "control/level.h"
+#include "control/process_state.h"
+#include "control/protocol.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/polyline.h"
+#include "draw/stroke.h"
+#include "output/cgm.h"
+#include "output/driver_start.h"
+#include "output/metafile.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "output/record_buffer.h"
+#include "output/svg.h"
+#include "output/wmf.h"
+#include "raster/raster_services.h"
+#include "raster/window_services.h"
+
+namespace vel {
+
+namespace {
+
+constexpr char kEscape = 27;
+
+// The SETFIL name once a plot has taken it over: every later plot wants it
+// again, not the version name an earlier plot got.
+std::string setfilName;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { setfilName.clear(); });
+
+bool isConsole(int code) { return code == 101 || code == 103; }
+
+void resetRecordBuffer(int capacity, int unit) {
+  VELGLB.recordCapacity = capacity;
+  VELGLB.recordLength = 0;
+  VELGLB.plotUnit = unit;
+}
+
+// Closes the plot file; false when its data could not be written (a full disk).
+bool closePlotFile() { return fio::closeUnit(kPlotUnit); }
+
+// Writes the pending record before the file is closed.
+void writeLastRecord() {
+  VelGlobal& g = VELGLB;
+  if (g.recordLength <= 0) return;
+  std::string_view held(g.recordBuffer, static_cast<size_t>(g.recordLength));
+  if (isConsole(g.deviceCode)) {
+    fio::writeRecord(kStandardOutputUnit, " " + std::string(held));
+  } else if (g.deviceCode == 211) {
+    char record[80] = {};
+    std::copy(held.begin(), held.end(), record);
+    if (fio::OutFile* f = fio::unitFile(g.plotUnit)) {
+      ++g.cgmRecordNumber;
+      f->write(record, static_cast<size_t>(g.recordCapacity));
+    }
+  } else {
+    fio::writeRecord(g.plotUnit, held);
+  }
+  g.recordLength = 0;
+}
+
+}  // namespace
+
+void VELINI() {
+  if (JQQLEV(0, 0, "VELINI") != 0) return;
+  VelGlobal& g = VELGLB;
+  g.byteSwapOn = 1;
+  g.hardwareFontSystem = 2;
+  g.plotFinishedOn = 0;
+  g.level = 1;
+  g.warningCount = 0;
+  g.polylineCount = 0;
+  g.vectorCount = 0;
+
+  g.activeScreenMode = g.screenMode;
+  if (g.screenMode == 4) {
+    const int c = g.deviceCode;
+    g.activeScreenMode = (c == 503 || c == 504 || c == 511 || c == 801) ? 2 : 0;
+  }
+  if (g.deviceCode == 0) {
+    g.deviceCode = 201;
+    setField(g.deviceKeyword, "GKSM");
+  }
+
+  VELLOG();
+  DEFVAR();
+
+  int* rect = g.currentWindowRect;
+  rect[0] = 0;
+  rect[1] = 0;
+  if (g.windowGeometryMode == 0) {
+    bool landscape = g.pageExtentX > g.pageExtentY;
+    rect[2] = landscape ? 853 : 603;
+    rect[3] = landscape ? 603 : 853;
+  } else if (g.windowGeometryMode == 1) {
+    std::copy(g.requestedWindow, g.requestedWindow + 4, rect);
+  } else {
+    rect[2] = g.requestedWindow[2];
+    rect[3] = g.requestedWindow[3];
+  }
+  g.colourBits = 8;
+
+  if (g.deviceCode < 101) {
+    VELI01();
+  } else {
+    VELI02();
+    VELI03();
+  }
+  RESALL();
+}
+
+void VELI01() {
+  VelGlobal& g = VELGLB;
+  g.plotUnit = kPlotUnit;
+  g.currentWindowId = g.deviceCode == 80 ? 1 : g.deviceCode - 71;
+  if (g.currentWindowId < 1 || g.currentWindowId > 8) g.currentWindowId = 1;
+  int w = g.pageExtentX, h = g.pageExtentY;
+  if (g.pageRotationMode == 1) std::swap(w, h);
+  int* r = g.currentWindowRect;
+  QQWINI(g.deviceCode, w, h, g.windowGeometryMode, r[0], r[1], r[2], r[3], g.colourBits, g.colourCellMode,
+         g.x11StoreMode, g.activeScreenMode);
+  real scale = std::min(static_cast<real>(r[2] - 1) / static_cast<real>(std::max(w, 1)),
+                        static_cast<real>(r[3] - 1) / static_cast<real>(std::max(h, 1)));
+  if (g.scalingMode == 0) {
+    // A page smaller than the default one is not magnified beyond the scale
+    // the default page would get.
+    int D = w > h ? r[2] : r[3];
+    scale = std::min(scale, static_cast<real>(D - 1) * g.scaleFactor * g.unitFactor / static_cast<real>(2969));
+  }
+  g.deviceScale = scale;
+  g.windowRects[g.currentWindowId - 1] = {r[0], r[1], r[2], r[3], scale};
+}
+
+void VELI02() {
+  VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (isConsole(code)) {
+    resetRecordBuffer(79, kStandardOutputUnit);
+    return;
+  }
+  if (g.plotFileNameMode == 1) {
+    setfilName = std::string(fieldView(g.plotFileName));
+    g.plotFileNameMode = 2;
+  } else if (g.plotFileNameMode == 2) {
+    setField(g.plotFileName, setfilName);
+  } else {
+    char ext[4];
+    int len = 0;
+    QQGFXT(code, FBuf(ext, 4), len);
+    setField(g.plotFileName, "velumo." + std::string(ext, static_cast<size_t>(len)));
+  }
+  resetRecordBuffer(80, kPlotUnit);
+  FBuf name(g.plotFileName, sizeof g.plotFileName);
+
+  if (code >= 601 && code <= 607) {  // raster files are written at VELFIN
+    if (code == 601 || code == 602 || code == 604 || code == 605) GFILNN(name);
+    return;
+  }
+  GFILNN(name);
+  if (code == 211) g.cgmRecordNumber = 0;
+  if (code == 221 || code == 511) return;  // their writers open the file themselves
+  if (fio::openUnit(kPlotUnit, std::string(fieldTrimmed(g.plotFileName)), fio::OutFile::Mode::Create) != 0) {
+    WARNIN(36);  // nothing is written, and the end protocol names no file
+  }
+}
+
+void VELFIN() {
+  if (JQQLEV(1, 3, "VELFIN") != 0) return;
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  const int code = g.deviceCode;
+  int flag = fio::isUnitOpen(kPlotUnit) ? 1 : 0;
+  bool closeUnitNow = true;  // step 4: last record and close
+
+  if (code < 101) {
+    flag = 0;
+    closeUnitNow = false;
+    QQWFIN(g.windowFinishMode == 4 ? g.windowDelay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
+  } else if (code < 201) {
+    if (code < 150) flag = 0;
+    QQMOVE(0, 0);
+    char esc = kEscape;
+    QQSBUF(std::string_view(&esc, 1));
+    if (code == 101 || code == 151) QQSBUF("2");
+    if (code == 161) QQSBUF("[?38l");
+  } else if (code < 301) {
+    QQMOVE(0, 0);
+    if (code == 211) {
+      DRWCGM(0, 0, kPenFlush);
+      static constexpr char kEnd[] = {0x00, static_cast<char>(0xA0), 0x00, 0x40};
+      QQSBUF(std::string_view(kEnd, 4));
+    } else if (code == 221) {
+      QQWMF2();
+      closeUnitNow = false;
+    } else {
+      metafileEnd();
+    }
+  } else if (code < 401) {
+    QQSBUF("RES;EXIT;");
+  } else if (code < 501) {
+    QQSBUF("PU0,0;");
+  } else if (code < 601) {
+    if (code == 511) {
+      QQPDF2(0, 0, 1);
+      flag = (g.pdfOptionBits & 2) ? 0 : 1;
+      closeUnitNow = false;
+    } else {
+      DRWPSC(0, 0, kPenFlush);
+      psShowPage();
+    }
+  } else {
+    closeUnitNow = false;
+    if (code == 701) {
+      fio::writeRecord(g.plotUnit, "  }");
+      fio::writeRecord(g.plotUnit, "}");
+      if (!closePlotFile()) {
+        WARNIN(36);
+        flag = 0;
+      }
+    } else if (code == 801) {
+      QQSVG2(0, 0, kPenFlush);
+      if (!closePlotFile()) {
+        WARNIN(36);
+        flag = 0;
+      }
+    } else if (code == 603) {
+      flag = 0;
+      QQVFIN();
+    } else {
+      GFILNN(FBuf(g.plotFileName, sizeof g.plotFileName));
+      QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600);
+      QQVFIN();
+    }
+  }
+
+  if (closeUnitNow) {
+    writeLastRecord();
+    if (!isConsole(code) && !closePlotFile()) {
+      WARNIN(36);  // the file is incomplete: say so instead of naming it
+      flag = 0;
+    }
+  }
+
+  g.plotFinishedOn = 1;
+  g.level = 0;
+  VELLOG();
+
+  if (code == 103) {
+    int c;
+    while ((c = std::getchar()) != EOF && c != '\n') {
+    }
+    fio::writeRecord(kStandardOutputUnit, std::string(" ") + kEscape + "[?38l");
+  } else if (code == 101) {
+    fio::writeRecord(kStandardOutputUnit, std::string(" ") + kEscape + "2");
+  }
+
+  if (g.applicationMode == 1 || g.errorDeviceMode == 1 || g.plotUnit == kStandardOutputUnit) {
+    if (g.errorFileOpenOn == 1) {
+      fio::closeUnit(kErrorUnit);
+      g.errorFileOpenOn = 0;
+      flag += 10;
+    }
+    if (g.warningUnit == kErrorUnit) g.warningUnit = kStandardOutputUnit;
+  }
+  DPRCOL(flag);
+}
+
+}  // namespace vel

@@ -1,0 +1,191 @@
+#include "output/driver_start.h"
+
+#include <algorithm>
+#include <string>
+
+#include "control/stop.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "output/cgm.h"
+#include "output/hpgl.h"
+#include "output/java.h"
+#include "output/metafile.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "output/svg.h"
+#include "output/tektronix.h"
+#include "output/wmf.h"
+#include "raster/raster_services.h"
+
+namespace vel {
+
+namespace {
+
+constexpr char kGroupSeparator = 29;
+
+// The DOWN limits use the plot-unit extents of the default page: under DOWN a
+// plot is never enlarged beyond the size at which that page fills the device.
+constexpr real kDefaultPageX = 2969;
+constexpr real kDefaultPageY = 2099;
+
+std::string plotFileNameForC() { return std::string(fieldTrimmed(VELGLB.plotFileName)).substr(0, 255); }
+
+void startTektronix(real f, real p1, real p2, real PX, real PY) {
+  VelGlobal& g = VELGLB;
+  g.tektronixPrefix[0] = kGroupSeparator;
+  tektronixStart();
+  real d;
+  if (g.deviceCode >= 152) {  // LN03: the rotation is not consulted
+    d = PX > PY ? std::min<real>(4095 / PX, 3071 / PY) : std::min<real>(4095 / PY, 3071 / PX);
+    if (g.scalingMode == 0) d = PX > PY ? std::min<real>(d, 4095 * f / kDefaultPageX) : std::min<real>(d, 3071 * f / kDefaultPageY);
+  } else {
+    DTDRAW(0, 0, 0);
+    d = std::min<real>(1023 / p1, 791 / p2);
+    if (g.scalingMode == 0) d = p1 > p2 ? std::min<real>(d, 1023 * f / kDefaultPageX) : std::min<real>(d, 791 * f / kDefaultPageX);
+  }
+  g.deviceScale = d;
+}
+
+void startPrinterLanguage(real f, real PX, real PY) {
+  VelGlobal& g = VELGLB;
+  real d;
+  if (PX > PY) {
+    printerStart(true);
+    d = std::min<real>(3390 / PX, 2362 / PY);
+  } else {
+    printerStart(false);
+    d = std::min<real>(3390 / PY, 2362 / PX);
+  }
+  if (g.scalingMode == 0) d = std::min<real>(d, 300 * f / 254);
+  g.deviceScale = d;
+}
+
+void startHpgl(real f, real PX, real PY) {
+  VelGlobal& g = VELGLB;
+  hpglStart();
+  real L = std::max(PX, PY), S = std::min(PX, PY);
+  switch (g.deviceCode) {
+    case 401: g.deviceScale = 4 * f; break;
+    case 402: g.deviceScale = std::min<real>(10870 / L, 7600 / S); break;
+    case 403: g.deviceScale = std::min<real>(15970 / L, 10870 / S); break;
+    case 404: g.deviceScale = std::min<real>(21360 / L, 13440 / S); break;
+    case 405: g.deviceScale = std::min<real>(30280 / L, 21360 / S); break;
+    default: break;
+  }
+  if (g.scalingMode == 0) g.deviceScale = std::min<real>(g.deviceScale, 4 * f);
+}
+
+void startPageFormats(real f, real PX, real PY) {
+  VelGlobal& g = VELGLB;
+  g.colourBits = 24;
+  real A = 3900, B = 5600;
+  if (g.hardwarePageOn == 1) {
+    A = static_cast<real>(2 * g.hardwarePageSize[0]);
+    B = static_cast<real>(2 * g.hardwarePageSize[1]);
+  }
+  const bool pdf = g.deviceCode == 511;
+  if (pdf) {
+    A = A * static_cast<real>(0.5) * 72 / 254;
+    B = B * static_cast<real>(0.5) * 72 / 254;
+  }
+  const bool turned = PX > PY && g.pageRotationMode != 2;
+  real s = turned ? std::min(B / PX, A / PY) : std::min(A / PX, B / PY);
+  if (g.scalingMode == 0) s = std::min<real>(s, pdf ? 72 * f / 254 : 2 * f);
+
+  if (!pdf) {
+    g.deviceScale = g.hardwarePageOn == 1 ? s : 3900 * g.unitFactor / 2100;
+    // The header states the fitted scale; the plot itself is drawn with the
+    // fixed scale and brought to size by the page set-up.
+    const real userScale = g.scaleFactor;
+    g.scaleFactor = s / g.deviceScale;
+    INIPSC(g.plotUnit);
+    g.scaleFactor = userScale;
+    return;
+  }
+  g.deviceScale = s;
+  real wp = turned ? s * PY : s * PX;
+  real hp = turned ? s * PX : s * PY;
+  int ierr = 0;
+  QQPDF1(plotFileNameForC().c_str(), truncInt(wp + 1), truncInt(hp + 1), g.pdfOptionBits, turned ? 1 : 0, ierr);
+  if (ierr == -1) {
+    WARNIN(36);
+    stopProgram(1);
+  }
+  if (ierr == -2) {
+    WARNIN(53);
+    stopProgram(1);
+  }
+  if (g.activeScreenMode != 2) {
+    QQPDF3(0, 0, 0, 1);
+    QQPDF4(0, 0, wp, hp);
+  }
+}
+
+// Window size W x H of the raster, Java and SVG devices, and their scale.
+real pixelScale(real f, real p1, real p2) {
+  const VelGlobal& g = VELGLB;
+  real W = static_cast<real>(g.currentWindowRect[2]), H = static_cast<real>(g.currentWindowRect[3]);
+  real d = std::min((W - 1) / p1, (H - 1) / p2);
+  if (g.scalingMode == 0) d = p1 > p2 ? std::min(d, f * (W - 1) / kDefaultPageX) : std::min(d, f * (H - 1) / kDefaultPageX);
+  return d;
+}
+
+}  // namespace
+
+void VELI03() {
+  VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const real f = g.unitFactor * g.scaleFactor;
+  const real PX = static_cast<real>(g.pageExtentX), PY = static_cast<real>(g.pageExtentY);
+  const real p1 = g.pageRotationMode == 1 ? PY : PX;
+  const real p2 = g.pageRotationMode == 1 ? PX : PY;
+
+  if (code < 101) return;  // windows are started by the window driver
+  if (code < 201) {
+    startTektronix(f, p1, p2, PX, PY);
+  } else if (code < 301) {
+    if (code == 201) {
+      metafileHeader();
+      g.deviceScale = 1 / std::max(PX, PY);
+    } else if (code == 211) {
+      g.deviceScale = 2 * f;
+      g.colourBits = 24;
+      INICGM(1);
+    } else if (code == 221) {
+      g.deviceScale = static_cast<real>(5.669291338582677) * f;
+      g.colourBits = 24;
+      QQWMF1(plotFileNameForC().c_str(), roundHalfUp(p1 * g.deviceScale), roundHalfUp(p2 * g.deviceScale), g.byteSwapOn,
+             g.wmfFormatMode);
+    }
+  } else if (code < 401) {
+    startPrinterLanguage(f, PX, PY);
+  } else if (code < 501) {
+    startHpgl(f, PX, PY);
+  } else if (code < 601) {
+    startPageFormats(f, PX, PY);
+  } else if (code < 701) {
+    int mode = code == 605 ? 1 : g.imageFormatMode;
+    if (mode == 1) g.colourBits = 24;
+    int result = 0;
+    QQVINI(g.pageExtentX, g.pageExtentY, g.currentWindowRect[2], g.currentWindowRect[3], g.windowGeometryMode,
+           g.activeScreenMode, mode, result);
+    if (result == 1) {
+      WARNIN(53);
+      stopProgram(1);
+    }
+    g.deviceScale = pixelScale(f, p1, p2);
+  } else if (code == 701) {
+    g.colourBits = 24;
+    javaHeader(g.currentWindowRect[2], g.currentWindowRect[3]);
+    g.deviceScale = pixelScale(f, p1, p2);
+  } else if (code == 801) {
+    g.colourBits = 24;
+    g.deviceScale = pixelScale(f, p1, p2);
+    real W = static_cast<real>(g.currentWindowRect[2]), H = static_cast<real>(g.currentWindowRect[3]);
+    QQSVG2(W - 1, H - 1, 1);
+    if (g.activeScreenMode != 2) QQSVG4(0, 0, W - 1, H - 1, 0, 0, 0);
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,11 @@
+#include "output/hpgl.h"
+
+namespace vel {
+
+// The HP-GL and printer-language records are not written yet.
+void hpglStart() {}
+void hpglPoint(int, int, int) {}
+void printerStart(bool) {}
+void printerPoint(int, int, int) {}
+
+}  // namespace vel

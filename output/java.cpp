@@ -1,0 +1,9 @@
+#include "output/java.h"
+
+namespace vel {
+
+// The Java applet writer is not written yet.
+void javaHeader(int, int) {}
+void javaLine(int, int, int, int) {}
+
+}  // namespace vel

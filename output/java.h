@@ -1,0 +1,9 @@
+// Java applet source.
+#pragma once
+
+namespace vel {
+
+void javaHeader(int width, int height);
+void javaLine(int x1, int y1, int x2, int y2);
+
+}  // namespace vel
