@@ -7,6 +7,8 @@
 #include "axes/axes_fields.h"
 #include "axes/axis_settings.h"
 #include "contour/contour_settings.h"
+#include "control/colour.h"
+#include "control/colour_table.h"
 #include "control/defaults.h"
 #include "control/device.h"
 #include "control/level.h"
@@ -14,6 +16,7 @@
 #include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/pattern.h"
 #include "draw/polyline.h"
 #include "graf3d/graf3d_settings.h"
 #include "maps/map_fields.h"
@@ -22,6 +25,7 @@
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "plots/attributes.h"
 #include "plots/chart_settings.h"
 #include "raster/image_settings.h"
 #include "raster/raster_fields.h"
@@ -46,6 +50,10 @@ struct VelGlobal : LevelFields,
                    AxisFields,
                    RasterFields,
                    MapFields,
+                   ColourTableFields,
+                   ColourFields,
+                   PatternFields,
+                   AttributeFields,
                    TextSettingFields,
                    AxisSettingFields,
                    ChartSettingFields,

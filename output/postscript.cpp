@@ -1,6 +1,7 @@
 #include "output/postscript.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "control/fortran_io.h"
@@ -116,6 +117,14 @@ PointBuffer points{};
 // when the number does not fit.
 void putInt(std::string& s, long long v, int w) { fio::appendIFull(s, v, w); }
 
+// Several integer fields, each followed by one blank: "(n(Iw,1X))".
+void putInts(std::string& s, std::initializer_list<int> values, int w) {
+  for (int v : values) {
+    putInt(s, v, w);
+    s += ' ';
+  }
+}
+
 void writePolyline() {
   PointBuffer& b = points;
   if (b.n <= 0) return;
@@ -191,10 +200,7 @@ void INIPSC(int unit) {
       corners[3] = 0;
     }
     std::string bg;
-    for (int c : corners) {
-      putInt(bg, c, 5);
-      bg += ' ';
-    }
+    putInts(bg, {corners[0], corners[1], corners[2], corners[3]}, 5);
     bg += "0 0 0 e ";
     put(bg);
   }
@@ -248,10 +254,7 @@ void HWPAGE(int nw, int nh) {
 
 void psColourRecord(int r, int g, int b) {
   std::string s;
-  for (int c : {r, g, b}) {
-    putInt(s, c, 3);
-    s += ' ';
-  }
+  putInts(s, {r, g, b}, 3);
   s += "f ";
   QPSBUF(s);
 }
@@ -294,44 +297,29 @@ void psMiterLimitRecord(int m) {
 
 void psBoxRecord(int x1, int y1, int x2, int y2, int r, int g, int b) {
   std::string s;
-  for (int v : {x1, y1, x2, y2}) {
-    putInt(s, v, 5);
-    s += ' ';
-  }
-  for (int c : {r, g, b}) {
-    putInt(s, c, 3);
-    s += ' ';
-  }
+  putInts(s, {x1, y1, x2, y2}, 5);
+  putInts(s, {r, g, b}, 3);
   s += "e ";
   QPSBUF(s);
 }
 
 void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b) {
   std::string s;
-  for (int v : {x, y, r1, r2}) {
-    putInt(s, v, 5);
-    s += ' ';
-  }
+  putInts(s, {x, y, r1, r2}, 5);
   for (real a : {a1, a2}) {
     std::string f;
     fio::appendF(f, a, 8, 2);
     if (f[0] == '*') f = std::to_string(a);
     s += f + ' ';
   }
-  for (int c : {r, g, b}) {
-    putInt(s, c, 3);
-    s += ' ';
-  }
+  putInts(s, {r, g, b}, 3);
   s += "sec ";
   QPSBUF(s);
 }
 
 void psTriangleRecord(int x1, int y1, int x2, int y2, int x3, int y3) {
   std::string s;
-  for (int v : {x1, y1, x2, y2, x3, y3}) {
-    putInt(s, v, 5);
-    s += ' ';
-  }
+  putInts(s, {x1, y1, x2, y2, x3, y3}, 5);
   s += "tri ";
   QPSBUF(s);
 }
