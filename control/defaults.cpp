@@ -1,6 +1,8 @@
 #include "control/defaults.h"
 
+#include "control/colour.h"
 #include "control/page.h"
+#include "draw/pattern.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "text/font_store.h"
@@ -34,6 +36,9 @@ int plotWarningUnit() {
 
 void RESALL() {
   VelGlobal& g = VELGLB;
+  // The colour table of the device first: loading it makes its foreground
+  // the current colour, which reaches the device.
+  resetColourDefaults();
   g.warningUnit = plotWarningUnit();
 
   // Control and global state.
@@ -67,6 +72,8 @@ void RESALL() {
   resetContourSettings();
   resetGraf3dSettings();
   resetMapSettings();
+
+  resetPatternDefaults();
 
   // Last, every plot starts with the default stroke font.
   VELALF();
