@@ -31,7 +31,6 @@ struct AxisFields {
   real valueMaxX;
   real valueMinY;
   real valueMaxY;
-  int scalingModes[3];    // X, Y, Z: 0 linear, 1 logarithmic
   int negativeLogOn;
   int baseDateSetOn;
 };

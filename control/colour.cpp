@@ -52,6 +52,23 @@ std::vector<std::string> metafileColourFields(int k) {
   return fields;
 }
 
+DeviceColour deviceColourOf(int colour) {
+  DeviceColour c{};
+  if (isExplicitColour(colour)) {
+    c.r = colour & 0xFF;
+    c.g = (colour >> 8) & 0xFF;
+    c.b = (colour >> 16) & 0xFF;
+    QQGIDX(c.index, c.r, c.g, c.b);
+  } else {
+    c.index = tableIndexOf(colour);
+    int e = VELGLB.colourTable[c.index];
+    c.r = (e >> 16) & 0xFF;
+    c.g = (e >> 8) & 0xFF;
+    c.b = e & 0xFF;
+  }
+  return c;
+}
+
 void QQSCLR(int colour) {
   VelGlobal& g = VELGLB;
   g.currentColour = colour;
@@ -66,19 +83,7 @@ void QQSCLR(int colour) {
   }
 
   // The vector formats want a table index, the RGB bytes, or both.
-  int index, r, gr, b;
-  if (isExplicitColour(colour)) {
-    r = colour & 0xFF;
-    gr = (colour >> 8) & 0xFF;
-    b = (colour >> 16) & 0xFF;
-    QQGIDX(index, r, gr, b);
-  } else {
-    index = tableIndexOf(colour);
-    int e = g.colourTable[index];
-    r = (e >> 16) & 0xFF;
-    gr = (e >> 8) & 0xFF;
-    b = e & 0xFF;
-  }
+  const auto [index, r, gr, b] = deviceColourOf(colour);
 
   if (dev == 201 || dev == 250) {
     for (const std::string& field : metafileColourFields(index)) QQSBUF(field);

@@ -29,6 +29,13 @@ void GBYT03(int packed, int& first, int& second, int& third);
 // device of VELGLB.deviceCode.
 void QQSCLR(int colour);
 
+// A colour value as the vector formats want it: the nearest or the given
+// table index, and the red, green and blue bytes.
+struct DeviceColour {
+  int index, r, g, b;
+};
+DeviceColour deviceColourOf(int colour);
+
 // The fields of the own metafile that select the table index k (0..255):
 // continuation fields "99.0000000" and one closing field.
 std::vector<std::string> metafileColourFields(int k);

@@ -5,6 +5,7 @@
 #include "draw/pattern.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "text/font_store.h"
 
 namespace vel {
 
@@ -60,14 +61,22 @@ void RESALL() {
   // Vector output drivers.
   g.metafileOffsetX = 0;
 
-  // The axis system starts at the page's default position and lengths.
-  g.axisPositionX = g.defaultAxisPosition[0];
-  g.axisPositionY = g.defaultAxisPosition[1];
-  g.axisLengthX = g.defaultAxisLengths[0];
-  g.axisLengthY = g.defaultAxisLengths[1];
-  g.axisLengthZ = g.defaultAxisLengths[2];
+  // Text: the height and angle are set as HEIGHT and ANGLE set them.
+  resetTextSettings();
+  setCharacterHeight(JQQUNI(36));
+  setTextAngle(0);
+
+  resetAxisSettings();
+  resetChartSettings();
+  resetImageSettings();
+  resetContourSettings();
+  resetGraf3dSettings();
+  resetMapSettings();
 
   resetPatternDefaults();
+
+  // Last, every plot starts with the default stroke font.
+  VELALF();
 }
 
 }  // namespace vel

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "axes/axes_fields.h"
+#include "axes/axis_settings.h"
+#include "contour/contour_settings.h"
 #include "control/colour.h"
 #include "control/colour_table.h"
 #include "control/defaults.h"
@@ -20,15 +22,20 @@
 #include "draw/shield_filter.h"
 #include "draw/transform.h"
 #include "graf3d/graf3d_fields.h"
+#include "graf3d/graf3d_settings.h"
 #include "maps/map_fields.h"
+#include "maps/map_settings.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
 #include "plots/attributes.h"
+#include "plots/chart_settings.h"
 #include "plots/curve_fields.h"
+#include "raster/image_settings.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
+#include "text/text_settings.h"
 
 namespace vel {
 
@@ -56,7 +63,14 @@ struct VelGlobal : LevelFields,
                    ColourTableFields,
                    ColourFields,
                    PatternFields,
-                   AttributeFields {};
+                   AttributeFields,
+                   TextSettingFields,
+                   AxisSettingFields,
+                   ChartSettingFields,
+                   ImageSettingFields,
+                   ContourSettingFields,
+                   Graf3dSettingFields,
+                   MapSettingFields {};
 
 extern VelGlobal VELGLB;
 
