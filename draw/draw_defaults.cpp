@@ -27,6 +27,8 @@ void resetDrawDefaults() {
   g.planeOn = 0;
   g.shieldCount = 0;
   g.shieldWordCount = 0;
+  // Read by THKLIN and THKLNX; set here until the curve settings take it over.
+  g.curveThickness = 1;
 }
 
 }  // namespace vel

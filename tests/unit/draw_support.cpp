@@ -38,7 +38,6 @@ void atLevel(int level) {
   VELGLB.deviceCode = 201;
   VELGLB.deviceScale = 1;
   VELGLB.checkingOn = 1;
-  VELGLB.curveThickness = 1;
   vel::resetDrawDefaults();
 }
 

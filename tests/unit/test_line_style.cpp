@@ -103,4 +103,5 @@ TEST_F(LineStyle, StyleCycleAndDefaults) {
   EXPECT_EQ(VELGLB.miterLimit, 2);
   EXPECT_EQ(VELGLB.clipXMax, 2969);
   EXPECT_EQ(VELGLB.clipYMax, 2099);
+  EXPECT_EQ(VELGLB.curveThickness, 1);
 }
