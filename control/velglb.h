@@ -16,6 +16,7 @@
 #include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/figure_settings.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
@@ -53,6 +54,7 @@ struct VelGlobal : LevelFields,
                    PolylineFields,
                    LineStyleFields,
                    ShieldFields,
+                   FigureSettingFields,
                    UserTransformFields,
                    Graf3DFields,
                    CurveFields,

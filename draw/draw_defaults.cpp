@@ -27,6 +27,8 @@ void resetDrawDefaults() {
   g.planeOn = 0;
   g.shieldCount = 0;
   g.shieldWordCount = 0;
+  for (int& flag : g.autoShieldFlags) flag = 0;
+  g.shieldSource = 0;
   // Read by THKLIN and THKLNX; set here until the curve settings take it over.
   g.curveThickness = 1;
 }

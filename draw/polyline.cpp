@@ -76,6 +76,11 @@ void QQDRAW(real x, real y) {
   placePoint(x, y);
   int n = g.polylineCount;
   if (n < 0 || n >= kPolylineCapacity) n = 0;
+  if (n == 0 && g.lastStrokedOn == 1) {
+    g.polylineX[0] = g.lastStrokedX;
+    g.polylineY[0] = g.lastStrokedY;
+    n = 1;
+  }
   g.polylineX[n] = x;
   g.polylineY[n] = y;
   g.polylineCount = ++n;

@@ -26,6 +26,12 @@ struct PolylineFields {
   int polylineContinuedOn;
   real polylineLeadInX;
   real polylineLeadInY;
+  // The last point of the polyline stroked last. A draw that finds the buffer
+  // emptied by a change of colour, width or window continues from there, so
+  // no segment is lost to the change.
+  real lastStrokedX;
+  real lastStrokedY;
+  int lastStrokedOn;
 };
 
 // Sets the current point (origin added); moves there unless an offset is active.

@@ -8,6 +8,8 @@ namespace vel {
 struct ShieldFields {
   int shieldCount;      // entries of the shield list; 0 = nothing is filtered
   int shieldWordCount;  // words of the shield list in use
+  int autoShieldFlags[5];  // automatic shielding of texts, symbols, bars, pies and legends
+  int shieldSource;        // the kind stamped into new shield entries: 0 the application
 };
 
 // Sends the segment from (x1, y1), where the pen stands, to (x2, y2) to the

@@ -268,6 +268,9 @@ void strokePolyline(bool continues) {
       }
     }
     thickPass(n, continues);
+    g.lastStrokedX = x[n - 1];
+    g.lastStrokedY = y[n - 1];
+    g.lastStrokedOn = 1;
   }
   g.polylineCount = 0;
   g.polylineContinuedOn = 0;

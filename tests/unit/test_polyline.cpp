@@ -33,10 +33,24 @@ TEST_F(Polyline, FullBufferStrokesAndRestartsFromItsLastPoint) {
   EXPECT_EQ(second.back().x, 150);
   EXPECT_EQ(VELGLB.polylineCount, 0);
 
-  // A draw on an empty buffer starts a polyline: it is sent as a move.
+  // A draw on a buffer emptied by a stroke continues from the last point stroked.
+  vel::QQDRAW(7, 8);
+  vel::QQSTRK();
+  EXPECT_DRAWS(dt::takeDraws(), {{150, 500, 3}, {7, 8, 2}});
+}
+
+TEST_F(Polyline, AChangeBetweenTwoSegmentsLosesNeither) {
+  // Before anything was stroked, a draw on the empty buffer starts a polyline.
   vel::QQDRAW(7, 8);
   vel::QQSTRK();
   EXPECT_DRAWS(dt::takeDraws(), {{7, 8, 3}});
+
+  vel::STRTQQ(0, 0);
+  vel::CONNQQ(100, 0);
+  vel::QQSTRK();  // what a colour, width or window change does
+  vel::CONNQQ(100, 50);
+  vel::QQSTRK();
+  EXPECT_DRAWS(dt::takeDraws(), {{0, 0, 3}, {100, 0, 2}, {100, 0, 3}, {100, 50, 2}});
 }
 
 TEST_F(Polyline, SolidStyledLinesAddTheOriginAndDrawOncePerCall) {
