@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "control/colour.h"
 #include "control/defaults.h"
+#include "control/page.h"
+#include "control/plot.h"
+#include "control/warnings.h"
+#include "draw/line_routines.h"
+#include "draw/line_style.h"
+#include "draw/pattern.h"
+#include "draw/transform.h"
 #include "control/level.h"
 #include "control/page.h"
 #include "control/strings.h"
@@ -81,8 +89,9 @@ Values lights(std::function<double(const vel::LightSourceSlot&)> part) {
 
 }  // namespace
 
-TEST(Settings, DefaultsOnTheDefaultPage) {
-  startPlot();
+// Every default of the text, axis, chart, image, contour, 3-D and map
+// settings on the default page.
+void checkSubsystemDefaults() {
   const Values one8(8, 1), zero8(8, 0);
   check({
       // Text, fonts and formulas.
@@ -336,6 +345,94 @@ TEST(Settings, DefaultsOnTheDefaultPage) {
       {"pieLabelTexts", all(VELGLB.pieLabelTexts), blank(VELGLB.pieLabelTexts)},
   };
   for (const Text& t : texts) EXPECT_EQ(t.actual, t.expected) << t.field;
+}
+
+TEST(Settings, DefaultsOnTheDefaultPage) {
+  startPlot();
+  checkSubsystemDefaults();
+}
+
+// The settings of control, drawing and output that each plot starts from.
+void checkCoreDefaults() {
+  check({
+      {FIELD(warningUnit), {6}},
+      {FIELD(originX), {0}},
+      {FIELD(originY), {0}},
+      {FIELD(checkingOn), {1}},
+      {FIELD(warningsOn), {1}},
+      {FIELD(protocolOn), {1}},
+      {FIELD(pageOriginMode), {0}},
+      {FIELD(colourFileSavedOn), {0}},
+      {FIELD(currentColour), {255}},  // 0, then the foreground of the table loaded
+      {FIELD(colourTableMode), {1}},  // RAIN on the own metafile
+      {FIELD(dashIndex), {1}},
+      {FIELD(dashCount), {1}},
+      {FIELD(dashPenUp), {0}},
+      {FIELD(lineStyle), {0}},
+      {FIELD(clipXMin), {0}},
+      {FIELD(clipYMin), {0}},
+      {FIELD(clipXMax), {2969}},
+      {FIELD(clipYMax), {2099}},
+      {FIELD(clipMode), {0}},
+      {FIELD(clipBorderMode), {0}},
+      {FIELD(circleClipOn), {0}},
+      {FIELD(lineWidth), {1}},
+      {FIELD(lineCapMode), {2}},
+      {FIELD(lineJoinMode), {2}},
+      {FIELD(miterLimit), {2}},
+      {FIELD(parallelOffset), {0}},
+      {FIELD(userTransformOn), {0}},
+      {FIELD(planeOn), {0}},
+      {FIELD(shieldCount), {0}},
+      {FIELD(shieldWordCount), {0}},
+      {FIELD(autoShieldFlags), {0, 0, 0, 0, 0}},
+      {FIELD(shieldSource), {0}},
+      {FIELD(areaOutlineOn), {1}},
+      {FIELD(circleSpacing), {10}},
+      {FIELD(frameThickness), {1}},
+      {FIELD(logoSize), {300}},
+      {FIELD(logoAngle), {0}},
+      {FIELD(logoCornerOn), {1}},
+      {FIELD(logoColourOn), {0}},
+      {FIELD(logoFillOn), {1}},
+      {FIELD(currentPattern), {0}},
+      {FIELD(patternType), {0}},
+      {FIELD(metafileOffsetX), {0}},
+      {FIELD(curveThickness), {1}},
+      {FIELD(axisPositionX), {494}},
+      {FIELD(axisPositionY), {1799}},
+      {FIELD(axisLengthX), {1980}},
+      {FIELD(axisLengthY), {1400}},
+      {FIELD(axisLengthZ), {1400}},
+  });
+  EXPECT_EQ(VELGLB.lineStyleCycle[0], 0);
+  EXPECT_EQ(VELGLB.lineStyleCycle[8], 0);
+  EXPECT_EQ(VELGLB.lineStyleCycle[7], 7);
+  EXPECT_EQ(VELGLB.patternCycle[17], 17);
+  EXPECT_EQ(VELGLB.patternCycle[18], 0);
+}
+
+TEST(Settings, EveryPlotStartsFromTheDefaults) {
+  vt::ScratchDir dir;
+  vel::VELINI();
+  checkCoreDefaults();
+  checkSubsystemDefaults();
+  // A plot that changes much, then a new one.
+  vel::LINWID(5);
+  vel::DASH();
+  vel::LNCAP("ROUND");
+  vel::CLPWIN(10, 10, 100, 100);
+  vel::ORIGIN(5, 5);
+  vel::TRFSHF(3, 3);
+  vel::SHDPAT(5);
+  vel::PAGORG("BOTT");
+  vel::SETCLR(7);
+  vel::ERRMOD("ALL", "OFF");
+  vel::VELFIN();
+  vel::VELINI();
+  checkCoreDefaults();
+  checkSubsystemDefaults();
+  vel::VELFIN();
 }
 
 TEST(Settings, LengthsFollowTheUnit) {

@@ -24,6 +24,22 @@ int main(int argc, char** argv) {
     int n = 3;
     XPOLYL(x, y, &n);
     VELFIN();
+  } else if (strcmp(mode, "clipped") == 0) {
+    int nx = 100, ny = 100, nw = 200, nh = 50, x1 = 0, y1 = 120, x2 = 2969, y2 = 120;
+    VELINI();
+    CLPWIN(&nx, &ny, &nw, &nh);
+    LINE(&x1, &y1, &x2, &y2);
+    VELFIN();
+  } else if (strcmp(mode, "dashed") == 0 || strcmp(mode, "thick") == 0 || strcmp(mode, "thickps") == 0) {
+    int x1 = 0, y1 = 1000, x2 = 100, y2 = 1000, w = 10;
+    if (strcmp(mode, "thickps") == 0) METAFL("PS", 2);
+    VELINI();
+    if (strcmp(mode, "dashed") == 0)
+      DASH();
+    else
+      LINWID(&w);
+    LINE(&x1, &y1, &x2, &y2);
+    VELFIN();
   }
   return 0;
 }
