@@ -1,0 +1,103 @@
+"""PDF documents written through the public routines: the document passes
+the PDF tools, PDFMOD switches compression, a form placed by QQPDF8 shows
+where it was put, and a file that cannot be written is reported."""
+import re
+import resource
+import signal
+import subprocess
+import zlib
+
+import harness
+from harness import ScratchTest
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[pos + 1:]
+
+
+def first_stream(pdf):
+    m = re.search(rb"3 0 obj\n<< /Length (\d+)( 0 R >>|\n/Filter /FlateDecode\n>>)\nstream\n", pdf)
+    data = pdf[m.end():]
+    if m.group(2).startswith(b" 0 R"):
+        return data[:data.index(b"endstream\n")], False
+    return data[:int(m.group(1))], True
+
+
+class PdfDocuments(ScratchTest):
+    def check_tools(self):
+        r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("No syntax or stream encoding errors found", r.stdout)
+        self.assertNotIn("WARNING", r.stdout + r.stderr)
+        info = subprocess.run(["pdfinfo", self.path("velumo.pdf")], capture_output=True, text=True).stdout
+        self.assertRegex(info, r"Pages: +1\n")
+        self.assertRegex(info, r"Page size: +553 x 782 pts")
+        self.assertRegex(info, r"Page rot: +90\n")
+        self.assertRegex(info, r"Producer: +VELUMO 9.0\n")
+
+    def test_compression_is_switched_by_pdfmod(self):
+        r = self.run_program("pdf_doc", "nocomp")
+        self.assertIn("Metafile: velumo.pdf", r.stdout)
+        self.check_tools()
+        plain, packed = first_stream(self.read("velumo.pdf", "rb"))
+        self.assertFalse(packed)
+        self.assertEqual(plain, b"0.709 w\n2 J\n2 j\n")
+        self.run_program("pdf_doc", "plain")  # a version name: velumo_1.pdf
+        data, packed = first_stream(self.read("velumo_1.pdf", "rb"))
+        self.assertTrue(packed)
+        self.assertEqual(zlib.decompress(data), plain)
+
+    def test_form_is_drawn_into_its_box(self):
+        self.run_program("pdf_doc", "form")
+        self.check_tools()
+        subprocess.run(["pdftoppm", "-r", "72", self.path("velumo.pdf"), self.path("page")], check=True)
+        width, height, rgb = read_ppm(self.path("page-1.ppm"))
+        self.assertEqual((width, height), (782, 553))
+
+        def pixel(col, row):
+            i = (row * width + col) * 3
+            return tuple(rgb[i:i + 3])
+        # Device box x 100..300, y 300..500 shows turned: columns 300..500, rows 100..300.
+        self.assertEqual(pixel(400, 200), (0, 0, 255))
+        self.assertEqual(pixel(305, 105), (0, 0, 255))
+        self.assertEqual(pixel(250, 200), (255, 255, 255))
+        self.assertEqual(pixel(400, 320), (255, 255, 255))
+
+    def test_bad_options_warn(self):
+        r = self.run_program("pdf_doc", "badmod")
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[0], " <<<< Warning   2: Incorrect parameter in PDFMOD!   (fast)")
+        self.assertTrue(lines[1].startswith(" <<<< Warning   2: Incorrect parameter in PDFMOD!"), lines[1])
+        self.assertEqual(lines[2], " <<<< Warning   3: Incorrect level in PDFMOD!   (   1)")
+        self.check_tools()
+
+    def test_a_file_that_cannot_be_written_is_reported(self):
+        def small_files():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (300, 300))
+        r = subprocess.run([harness.program("pdf_doc"), "form"], cwd=self.dir, env=self.env, capture_output=True,
+                           text=True, preexec_fn=small_files, timeout=60)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[0], " <<<< Warning  36: File error in VELFIN!")
+        self.assertIn("Warnings: 1", r.stdout)
+        self.assertNotIn("velumo.pdf", r.stdout)
+
+
+if __name__ == "__main__":
+    harness.main()
