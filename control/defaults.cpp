@@ -1,8 +1,11 @@
 #include "control/defaults.h"
 
+#include "control/colour.h"
 #include "control/page.h"
+#include "draw/pattern.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "text/font_store.h"
 
 namespace vel {
 
@@ -33,6 +36,9 @@ int plotWarningUnit() {
 
 void RESALL() {
   VelGlobal& g = VELGLB;
+  // The colour table of the device first: loading it makes its foreground
+  // the current colour, which reaches the device.
+  resetColourDefaults();
   g.warningUnit = plotWarningUnit();
 
   // Control and global state.
@@ -55,12 +61,22 @@ void RESALL() {
   // Vector output drivers.
   g.metafileOffsetX = 0;
 
-  // The axis system starts at the page's default position and lengths.
-  g.axisPositionX = g.defaultAxisPosition[0];
-  g.axisPositionY = g.defaultAxisPosition[1];
-  g.axisLengthX = g.defaultAxisLengths[0];
-  g.axisLengthY = g.defaultAxisLengths[1];
-  g.axisLengthZ = g.defaultAxisLengths[2];
+  // Text: the height and angle are set as HEIGHT and ANGLE set them.
+  resetTextSettings();
+  setCharacterHeight(JQQUNI(36));
+  setTextAngle(0);
+
+  resetAxisSettings();
+  resetChartSettings();
+  resetImageSettings();
+  resetContourSettings();
+  resetGraf3dSettings();
+  resetMapSettings();
+
+  resetPatternDefaults();
+
+  // Last, every plot starts with the default stroke font.
+  VELALF();
 }
 
 }  // namespace vel

@@ -220,7 +220,7 @@ void VELFIN() {
       closeUnitNow = false;
     } else {
       DRWPSC(0, 0, kPenFlush);
-      QPSBUF("showpage ");
+      psShowPage();
     }
   } else {
     closeUnitNow = false;

@@ -1,28 +1,51 @@
 #include "control/process_state.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "control/fortran_io.h"
+#include "control/stop.h"
 #include "control/velglb.h"
 
 namespace vel {
 
 namespace {
-std::vector<void (*)()>& hooks() {
-  static std::vector<void (*)()> h;
+
+using HookList = std::vector<void (*)()>;
+
+HookList& resetHooks() {
+  static HookList h;
   return h;
 }
+
+HookList& stopHooks() {
+  static HookList h;
+  return h;
+}
+
 }  // namespace
 
 bool registerResetHook(void (*hook)()) {
-  hooks().push_back(hook);
+  resetHooks().push_back(hook);
   return true;
+}
+
+bool registerStopHook(void (*hook)()) {
+  stopHooks().push_back(hook);
+  return true;
+}
+
+void stopProgram(int status) {
+  for (auto* h : stopHooks()) h();
+  fio::closeAllUnits();
+  std::exit(status);
 }
 
 namespace testing {
 void resetProcessState() {
   std::memset(static_cast<void*>(&VELGLB), 0, sizeof VELGLB);
-  for (auto* h : hooks()) h();
+  for (auto* h : resetHooks()) h();
 }
 }  // namespace testing
 

@@ -5,6 +5,10 @@
 #pragma once
 
 #include "axes/axes_fields.h"
+#include "axes/axis_settings.h"
+#include "contour/contour_settings.h"
+#include "control/colour.h"
+#include "control/colour_table.h"
 #include "control/defaults.h"
 #include "control/device.h"
 #include "control/level.h"
@@ -12,14 +16,21 @@
 #include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/pattern.h"
 #include "draw/polyline.h"
+#include "graf3d/graf3d_settings.h"
 #include "maps/map_fields.h"
+#include "maps/map_settings.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "plots/attributes.h"
+#include "plots/chart_settings.h"
+#include "raster/image_settings.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
+#include "text/text_settings.h"
 
 namespace vel {
 
@@ -38,7 +49,18 @@ struct VelGlobal : LevelFields,
                    TextFields,
                    AxisFields,
                    RasterFields,
-                   MapFields {};
+                   MapFields,
+                   ColourTableFields,
+                   ColourFields,
+                   PatternFields,
+                   AttributeFields,
+                   TextSettingFields,
+                   AxisSettingFields,
+                   ChartSettingFields,
+                   ImageSettingFields,
+                   ContourSettingFields,
+                   Graf3dSettingFields,
+                   MapSettingFields {};
 
 extern VelGlobal VELGLB;
 

@@ -7,5 +7,6 @@ void hpglStart() {}
 void hpglPoint(int, int, int) {}
 void printerStart(bool) {}
 void printerPoint(int, int, int) {}
+void printerBlockFill(int, int, const int*, int, int) {}
 
 }  // namespace vel

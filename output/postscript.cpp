@@ -1,15 +1,339 @@
 #include "output/postscript.h"
 
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "control/fortran_io.h"
+#include "control/level.h"
+#include "control/process_state.h"
+#include "control/protocol.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "output/record_buffer.h"
+
 namespace vel {
 
-void INIPSC(int) {}
-void DRWPSC(real, real, int) {}
-void HWPAGE(int, int) {}
-void psColourRecord(int, int, int) {}
-void psLineWidthRecord(int) {}
-void psLineWidthRecord(real) {}
-void psLineCapRecord(int) {}
-void psLineJoinRecord(int) {}
-void psMiterLimitRecord(int) {}
+const char* const kPostScriptProlog[79] = {
+    "2 setlinecap 2 setlinejoin",
+    "/cm {0.1417322835 mul} def /rgb {255 div} def /lc 1 string def",
+    "/u  { /y exch cm def /x exch cm def newpath  x y moveto } def",
+    "/d  { /y exch cm def /x exch cm def x y lineto } def",
+    "/p  { stroke } def",
+    "/e { /b exch rgb def /g exch rgb def",
+    " /r exch rgb def /v exch cm def /w exch cm def /y exch cm def",
+    " /x exch cm def gsave r g b setrgbcolor newpath x y moveto",
+    " w y lineto w v lineto x v lineto closepath fill grestore } def",
+    "/f { /b exch rgb def /g exch rgb def",
+    " /r exch rgb def r g b setrgbcolor } def",
+    "/text { /c1 exch def /a exch def /y exch cm def /x exch cm def",
+    " /Name exch def gsave x y moveto x y translate a rotate c1 0 gt",
+    " { Name stringwidth 2 div neg exch 2 div neg exch rmoveto }",
+    " {} ifelse Name show grestore } def /font { /h exch def",
+    " /s exch def s findfont h scalefont setfont } def",
+    "/c { /a exch def /y exch cm def /x exch cm def /i exch def",
+    " gsave x y moveto x y translate a rotate lc 0 i put lc",
+    " stringwidth 2 div neg exch 2 div neg exch rmoveto lc show",
+    " grestore } def",
+    "/sec { /b exch rgb def /g exch rgb def /r exch rgb def",
+    " /a2 exch def /a exch def /r2 exch cm def /r1 exch cm def",
+    " /y exch cm def /x exch cm def gsave r g b setrgbcolor newpath",
+    " x y r1 a a2 arc x y r2 a2 a arcn closepath fill grestore } def",
+    "/tri { /y3 exch cm def /x3 exch cm def /y2 exch cm def",
+    " /x2 exch cm def /y1 exch cm def /x1 exch cm def",
+    " gsave newpath x1 y1 moveto",
+    " x2 y2 lineto x3 y3 lineto closepath fill grestore } def",
+    "/Reencsmalldict 12 dict def",
+    "/ReEncodeSmall",
+    "{ Reencsmalldict begin",
+    "  /NewCodesAndNames exch def",
+    "  /NewFontName exch def",
+    "  /BaseFontName exch def",
+    "  /BaseFontDict",
+    "  BaseFontName findfont def",
+    "  /NewFont BaseFontDict",
+    "  maxlength dict def",
+    "  BaseFontDict",
+    "  { exch dup /FID ne",
+    "    { dup /Encoding eq",
+    "      { exch dup length array copy",
+    "        NewFont 3 1 roll put",
+    "      }",
+    "      { exch NewFont 3 1 roll put",
+    "      } ifelse",
+    "      }",
+    "      {pop pop} ifelse",
+    "    } forall",
+    "    NewFont",
+    "    /FontName NewFontName put",
+    "    NewCodesAndNames aload pop",
+    "    NewCodesAndNames",
+    "    length 2 idiv",
+    "    { NewFont /Encoding get",
+    "    3 1 roll put  } repeat",
+    "    NewFontName NewFont",
+    "    definefont pop end } def",
+    " /GermanVec [ 8#177 /Adieresis",
+    " 8#200 /Odieresis 8#201 /Udieresis 8#202 /adieresis",
+    " 8#203 /odieresis 8#204 /udieresis 8#205 /germandbls",
+    " 8#206 /Aring     8#207 /Oslash    8#210 /AE",
+    " 8#211 /aring     8#212 /oslash    8#213 /ae",
+    " 8#214 /Ntilde    8#215 /ntilde    8#216 /Ccedilla",
+    " 8#217 /ccedilla  8#220 /Edieresis 8#221 /Idieresis",
+    " 8#222 /edieresis 8#223 /idieresis 8#224 /Aacute",
+    " 8#225 /Eacute    8#226 /Iacute    8#227 /Oacute",
+    " 8#230 /Uacute    8#231 /aacute    8#232 /eacute",
+    " 8#233 /iacute    8#234 /oacute    8#235 /uacute",
+    " 8#236 /Agrave    8#237 /Egrave    8#240 /Igrave",
+    " 8#241 /Ograve    8#242 /Ugrave    8#243 /agrave",
+    " 8#244 /egrave    8#245 /igrave    8#246 /ograve",
+    " 8#247 /ugrave      8#250 /Acircumflex 8#251 /Ecircumflex",
+    " 8#252 /Icircumflex 8#253 /Ocircumflex 8#254 /Ucircumflex",
+    " 8#255 /acircumflex 8#256 /ecircumflex 8#257 /icircumflex",
+    " 8#260 /ocircumflex 8#261 /ucircumflex 8#262 /Atilde",
+    " 8#263 /atilde 8#264 /Otilde 8#265 /otilde 8#266 /Yacute",
+    " 8#267 /yacute 8#270 /ydieresis",
+    " 8#271 /exclamdown 8#272 /questiondown ] def",
+};
+
+namespace {
+
+constexpr double kPointsPerDeviceUnit = 0.1417322835;  // 72 / 508: device units are 0.05 mm
+constexpr int kPointBufferSize = 50;
+
+// The polyline being collected, in integer device units, and the last point
+// of the polyline written before (a draw after a flush continues there).
+struct PointBuffer {
+  int x[kPointBufferSize];
+  int y[kPointBufferSize];
+  int n;
+  int lastX, lastY;
+};
+PointBuffer points{};
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points = PointBuffer{}; });
+
+// Integer fields of the token records: right-aligned, and written in full
+// when the number does not fit.
+void putInt(std::string& s, long long v, int w) { fio::appendIFull(s, v, w); }
+
+// Several integer fields, each followed by one blank: "(n(Iw,1X))".
+void putInts(std::string& s, std::initializer_list<int> values, int w) {
+  for (int v : values) {
+    putInt(s, v, w);
+    s += ' ';
+  }
+}
+
+void writePolyline() {
+  PointBuffer& b = points;
+  if (b.n <= 0) return;
+  char text[64];
+  for (int i = 0; i < b.n; ++i) {
+    // "(I5,1X,I5,A)" with " u " or " d ", straight into the token writer.
+    int k = std::snprintf(text, sizeof text, "%5d %5d %s", b.x[i], b.y[i], i == 0 ? "u " : "d ");
+    QPSBUF(std::string_view(text, static_cast<size_t>(k)));
+  }
+  QPSBUF("p ");
+}
+
+bool turnedPage() {
+  const VelGlobal& g = VELGLB;
+  return g.pageExtentX > g.pageExtentY && g.pageRotationMode != 2;
+}
+
+}  // namespace
+
+void INIPSC(int unit) {
+  const VelGlobal& g = VELGLB;
+  const bool turned = turnedPage();
+  const double d = g.deviceScale;
+  const double f = g.scaleFactor;
+  const double px = g.pageExtentX, py = g.pageExtentY;
+  int ox = 150, oy = 200;
+  if (g.postScriptOriginOn == 1) {
+    ox = 2 * g.postScriptOrigin[0];
+    oy = 2 * g.postScriptOrigin[1];
+  }
+  auto put = [unit](std::string_view line) { fio::writeRecord(unit, line); };
+
+  put(g.deviceCode == 503 ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
+
+  const double C = kPointsPerDeviceUnit;
+  double w = turned ? py : px, h = turned ? px : py;
+  std::string box = "%%BoundingBox: ";
+  putInt(box, truncInt(ox * C), 8);
+  putInt(box, truncInt(oy * C), 8);
+  putInt(box, truncInt((ox + w * d * f) * C + 1.0), 8);
+  putInt(box, truncInt((oy + h * d * f) * C + 1.0), 8);
+  put(box);
+
+  put(fio::Rec().A("%%Creator: VELUMO ").F(kVersion, 4, 1).A(turned ? " L" : " P"));
+  char date[10], time[8];
+  DATTIM(FBuf(date, 10), FBuf(time, 8));
+  put(fio::Rec().A("%%CreationDate: ").A(std::string_view(date, 10)).A(", ").A(std::string_view(time, 8)));
+  put("%%EndComments");
+  put("%%Page: 1 1");
+  for (const char* line : kPostScriptProlog) put(line);
+
+  std::string setup;
+  if (g.postScriptOriginOn == 1) {
+    putInt(setup, ox, 5);
+    setup += " cm ";
+    putInt(setup, oy, 5);
+    setup += " cm translate 5 cm setlinewidth ";
+  } else {
+    setup = "  150 cm   200 cm translate 5 cm setlinewidth ";
+  }
+  fio::appendF(setup, f, 10, 6);
+  fio::appendF(setup, f, 10, 6);
+  setup += " scale";
+  put(setup);
+
+  if ((g.deviceCode == 502 || g.deviceCode == 503 || g.deviceCode == 504) && g.activeScreenMode != 2) {
+    // The whole page in black: the dark background of a non-reversed screen.
+    int hd = truncInt(py * d + 0.5), wd = truncInt(px * d + 0.5);
+    int corners[4] = {0, 0, hd, wd};
+    if (!turned) {
+      corners[1] = hd;
+      corners[2] = wd;
+      corners[3] = 0;
+    }
+    std::string bg;
+    putInts(bg, {corners[0], corners[1], corners[2], corners[3]}, 5);
+    bg += "0 0 0 e ";
+    put(bg);
+  }
+}
+
+void DRWPSC(real x, real y, int pen) {
+  PointBuffer& b = points;
+  if (pen == 2) {
+    if (b.n == 0) {
+      b.n = 1;
+      b.x[0] = b.lastX;
+      b.y[0] = b.lastY;
+    }
+    b.x[b.n] = roundHalfUp(x);
+    b.y[b.n] = roundHalfUp(y);
+    ++b.n;
+    if (b.n < kPointBufferSize) return;
+    // A full polyline is written and the next one starts at its last point,
+    // so the line continues unbroken.
+    writePolyline();
+    b.x[0] = b.x[b.n - 1];
+    b.y[0] = b.y[b.n - 1];
+    b.n = 1;
+    return;
+  }
+  writePolyline();
+  if (pen == 999) {
+    if (b.n > 0) {
+      b.lastX = b.x[b.n - 1];
+      b.lastY = b.y[b.n - 1];
+    }
+    b.n = 0;
+    return;
+  }
+  b.n = 1;
+  b.x[0] = roundHalfUp(x);
+  b.y[0] = roundHalfUp(y);
+}
+
+void HWPAGE(int nw, int nh) {
+  if (JQQLEV(0, 0, "HWPAGE") != 0) return;
+  if (nw < 1 || nh < 1) {
+    WARNIN(2);
+    return;
+  }
+  VelGlobal& g = VELGLB;
+  g.hardwarePageOn = 1;
+  g.hardwarePageSize[0] = truncInt(static_cast<real>(nw) * g.unitFactor + static_cast<real>(0.5));
+  g.hardwarePageSize[1] = truncInt(static_cast<real>(nh) * g.unitFactor + static_cast<real>(0.5));
+}
+
+void psColourRecord(int r, int g, int b) {
+  std::string s;
+  putInts(s, {r, g, b}, 3);
+  s += "f ";
+  QPSBUF(s);
+}
+
+void psLineWidthRecord(int w) {
+  std::string s;
+  putInt(s, w, 5);
+  s += " cm setlinewidth ";
+  QPSBUF(s);
+}
+
+void psLineWidthRecord(real w) {
+  std::string s;
+  fio::appendF(s, w, 8, 2);
+  if (s[0] == '*') s = std::to_string(w);  // never an asterisk token
+  s += " cm setlinewidth ";
+  QPSBUF(s);
+}
+
+void psLineCapRecord(int mode) {
+  std::string s;
+  putInt(s, mode, 1);
+  s += " setlinecap ";
+  QPSBUF(s);
+}
+
+void psLineJoinRecord(int mode) {
+  std::string s;
+  putInt(s, mode, 1);
+  s += " setlinejoin ";
+  QPSBUF(s);
+}
+
+void psMiterLimitRecord(int m) {
+  std::string s;
+  putInt(s, m, 12);
+  s += " cm setmiterlimit ";
+  QPSBUF(s);
+}
+
+void psBoxRecord(int x1, int y1, int x2, int y2, int r, int g, int b) {
+  std::string s;
+  putInts(s, {x1, y1, x2, y2}, 5);
+  putInts(s, {r, g, b}, 3);
+  s += "e ";
+  QPSBUF(s);
+}
+
+void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b) {
+  std::string s;
+  putInts(s, {x, y, r1, r2}, 5);
+  for (real a : {a1, a2}) {
+    std::string f;
+    fio::appendF(f, a, 8, 2);
+    if (f[0] == '*') f = std::to_string(a);
+    s += f + ' ';
+  }
+  putInts(s, {r, g, b}, 3);
+  s += "sec ";
+  QPSBUF(s);
+}
+
+void psTriangleRecord(int x1, int y1, int x2, int y2, int x3, int y3) {
+  std::string s;
+  putInts(s, {x1, y1, x2, y2, x3, y3}, 5);
+  s += "tri ";
+  QPSBUF(s);
+}
+
+void psNewPageRecords(int page) {
+  QPSBUF("copypage ");
+  QPSBUF("", -1);
+  std::string s = "%%Page: 1 ";
+  putInt(s, page, 8);
+  s += ' ';
+  QPSBUF(s);
+  QPSBUF("", -1);
+}
+
+void psShowPage() { QPSBUF("showpage "); }
 
 }  // namespace vel

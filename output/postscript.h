@@ -10,14 +10,24 @@ namespace vel {
 void INIPSC(int unit);
 // Collects device points into polylines; pen 999 writes the open polyline.
 void DRWPSC(real x, real y, int pen);
+// The hardware page (plot units) that the page fit of later plots uses.
 void HWPAGE(int nw, int nh);
 
-// Records written by other routines (through the token writer).
-void psColourRecord(int r, int g, int b);   // "r g b f"
-void psLineWidthRecord(int w);              // "w cm setlinewidth"
-void psLineWidthRecord(real w);             // the same with two decimals
-void psLineCapRecord(int mode);             // "c setlinecap"
-void psLineJoinRecord(int mode);            // "j setlinejoin"
-void psMiterLimitRecord(int m);             // "m cm setmiterlimit"
+// Records written by other routines, through the token writer. Integer fields
+// that do not fit their width are written in full, so the tokens stay valid.
+void psColourRecord(int r, int g, int b);                                   // "r g b f"
+void psLineWidthRecord(int w);                                              // "w cm setlinewidth"
+void psLineWidthRecord(real w);                                             // the same with two decimals
+void psLineCapRecord(int mode);                                             // "c setlinecap"
+void psLineJoinRecord(int mode);                                            // "j setlinejoin"
+void psMiterLimitRecord(int m);                                             // "m cm setmiterlimit"
+void psBoxRecord(int x1, int y1, int x2, int y2, int r, int g, int b);      // "x1 y1 x2 y2 r g b e"
+void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b);  // "... sec"
+void psTriangleRecord(int x1, int y1, int x2, int y2, int x3, int y3);      // "... tri"
+void psNewPageRecords(int page);                                            // "copypage", "%%Page: 1 n"
+void psShowPage();                                                          // "showpage"
+
+// The 79 lines of the procedure prolog.
+extern const char* const kPostScriptProlog[79];
 
 }  // namespace vel

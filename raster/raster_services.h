@@ -15,6 +15,10 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
 void QQVLIN(int x1, int y1, int x2, int y2);
 // Writes the raster to a file (1 TIFF, 2 raw bitmap, 4 PNG, 5 PPM, 6 BMP, 7 GIF).
 void QQRFIL(const char* name, int format);
+// Fills the rectangle between two corners (both included) with the colour.
+void QQVFLL(int x1, int y1, int x2, int y2, int colour);
+// Clears the raster (255 for a reversed true-colour raster, else 0).
+void QQVERS();
 // Frees the raster.
 void QQVFIN();
 

@@ -16,5 +16,7 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
 void QQVLIN(int, int, int, int) {}
 void QQRFIL(const char*, int) {}
 void QQVFIN() {}
+void QQVFLL(int, int, int, int, int) {}
+void QQVERS() {}
 
 }  // namespace vel

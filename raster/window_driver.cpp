@@ -27,5 +27,8 @@ void QQWEXT(int, int) {}
 void QQWCLR(int) {}
 void QQWVLT(int, const int*) {}
 void QQWSBF() {}
+void QQWFLL(int, int, int, int, int) {}
+void QQWERS() {}
+void QQWNPG() {}
 
 }  // namespace vel

@@ -39,6 +39,12 @@ void QQWINI(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
 void QQWDRW(int x, int y, int pen);
 // A filled polygon: mode 1 opens it for a points, 2 adds (a, b), 9 fills it.
 void QQWPOL(int a, int b, int mode);
+// Sets the window colour (as QQWCLR) and fills w x h pixels at (x, y).
+void QQWFLL(int x, int y, int w, int h, int colour);
+// Fills the whole window with the drawing colour.
+void QQWERS();
+// Ends a page of the window: shows it and waits for the next-page click.
+void QQWNPG();
 // Shows the finished page and waits as the window options say.
 void QQWFIN(int code);
 

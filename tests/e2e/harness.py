@@ -72,23 +72,26 @@ def main():
 
 
 class VirtualDisplay:
-    """An Xvfb server for the duration of a with-block, with a watchdog."""
-
-    def __init__(self):
-        self.number = 50 + os.getpid() % 400
-        self.proc = None
+    """An Xvfb server on a free display number for the duration of a
+    with-block; a server that does not come up within 15 s fails the test."""
 
     def __enter__(self):
-        import time
-        socket = f"/tmp/.X11-unix/X{self.number}"
-        self.proc = subprocess.Popen(["Xvfb", f":{self.number}", "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
+        import select
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+                                      "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 15
-        while not os.path.exists(socket):
-            if time.time() > deadline or self.proc.poll() is not None:
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 15)
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                self.proc.kill()
                 raise RuntimeError("Xvfb did not start")
-            time.sleep(0.05)
-        return f":{self.number}"
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
 
     def __exit__(self, *exc):
         self.proc.kill()

@@ -1,0 +1,18 @@
+#include "contour/contour_settings.h"
+
+#include "control/velglb.h"
+
+namespace vel {
+
+void resetContourSettings() {
+  VelGlobal& g = VELGLB;
+  g.contourLabelAngle = 5;
+  g.contourLabelMargin = static_cast<real>(0.5);
+  g.contourLabelArcRatio = static_cast<real>(1.5);
+  g.contourLabelGap = static_cast<real>(0.5);
+  g.contourLabelOn = 0;
+  g.contourLineCount = 0;
+  g.contourColourCount = 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,21 @@
+// The contour settings that every plot starts from.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+struct ContourSettingFields {
+  real contourLabelAngle;        // largest turn in degrees at which a label stretch may start (CONANG)
+  real contourLabelMargin;       // straight line kept around a label, in label lengths (CONMOD)
+  real contourLabelArcRatio;     // largest arc-to-chord ratio of a labelled stretch (CONMOD)
+  real contourLabelGap;          // space between line and label, in character heights (CONGAP)
+  int contourLabelOn;            // 1 while a contour label is written
+  int contourLineCount;          // contour lines drawn in the current axis system
+  int contourColourCount;        // explicit band colours of CONCLR, 0 from the colour scaling
+};
+
+// Restores the contour settings of a new plot.
+void resetContourSettings();
+
+}  // namespace vel

@@ -1,0 +1,160 @@
+#include "output/device_box.h"
+
+#include <algorithm>
+
+#include "control/colour.h"
+#include "control/velglb.h"
+#include "draw/stroke.h"
+#include "output/dispatcher.h"
+#include "output/hpgl.h"
+#include "output/java.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "output/record_buffer.h"
+#include "output/svg.h"
+#include "output/tektronix.h"
+#include "output/wmf.h"
+#include "raster/raster_services.h"
+#include "raster/window_services.h"
+
+namespace vel {
+
+const int kDitherPatterns[9][8] = {
+    {128, 0, 0, 0, 0, 0, 0, 0},         {128, 0, 0, 0, 8, 0, 0, 0},     {128, 0, 0, 32, 0, 0, 4, 0},
+    {128, 8, 0, 0, 64, 4, 0, 0},        {128, 16, 2, 0, 32, 0, 8, 1},   {128, 16, 2, 64, 8, 1, 32, 4},
+    {170, 0, 85, 0, 170, 0, 85, 0},     {170, 85, 170, 85, 170, 85, 170, 85},
+    {255, 255, 255, 255, 255, 255, 255, 255},
+};
+
+namespace {
+
+constexpr char kFileSeparator = 28;
+constexpr char kUnitSeparator = 31;
+constexpr char kGroupSeparator = 29;
+
+struct Box {
+  real x1, y1, x2, y2;  // plot units, origin added, clipped
+};
+
+// Points of the Tektronix dither, anchored at the lower left corner.
+void ditherBox(int left, int lower, int right, int upper, int pattern) {
+  VelGlobal& g = VELGLB;
+  g.tektronixPrefix[0] = kFileSeparator;
+  QQSBUF(std::string_view(&kFileSeparator, 1));
+  const int* rows = kDitherPatterns[pattern - 1];
+  for (int iy = lower; iy <= upper; ++iy) {
+    int row = rows[(iy - lower) % 8];
+    for (int ix = left; ix <= right; ++ix) {
+      if (!(row & (128 >> ((ix - left) % 8)))) continue;
+      ++g.vectorCount;
+      if (g.deviceCode == 161)
+        DTDR12(ix, iy, 2);
+      else
+        DTDRAW(ix + 1, iy + 1, 2);
+    }
+  }
+  QQSBUF(std::string_view(&kUnitSeparator, 1));
+  g.tektronixPrefix[0] = kGroupSeparator;
+}
+
+// Horizontal lines 0.14 mm apart, for the formats without a fill of their own.
+void hatchBox(const Box& b, int colour) {
+  SETCLR(colour);
+  const real h = static_cast<real>(1.4) / VELGLB.unitFactor;
+  const int n = truncInt((b.y2 - b.y1 + h) / h);
+  real y = b.y1;
+  for (int i = 0; i < n; ++i) {
+    XJDRAW(b.x1, y, kPenMove);
+    XJDRAW(b.x2, y, kPenDraw);
+    y += h;
+  }
+  XJDRAW(b.x1, b.y2, kPenMove);
+  XJDRAW(b.x2, b.y2, kPenDraw);
+}
+
+}  // namespace
+
+void DBOX(real x1, real y1, real x2, real y2, int colour) {
+  VelGlobal& g = VELGLB;
+  Box b{x1 + static_cast<real>(g.originX), y1 + static_cast<real>(g.originY), x2 + static_cast<real>(g.originX),
+        y2 + static_cast<real>(g.originY)};
+  b.x1 = std::max(b.x1, static_cast<real>(g.clipXMin));
+  b.y1 = std::max(b.y1, static_cast<real>(g.clipYMin));
+  b.x2 = std::min(b.x2, static_cast<real>(g.clipXMax));
+  b.y2 = std::min(b.y2, static_cast<real>(g.clipYMax));
+  if (b.x2 < b.x1 || b.y1 > b.y2) return;
+
+  const int code = g.deviceCode;
+  const real d = g.deviceScale;
+  const real px = static_cast<real>(g.pageExtentX), py = static_cast<real>(g.pageExtentY);
+  auto rnd = [d](real v) { return truncInt(v * d + static_cast<real>(0.5)); };
+  const DeviceColour c = deviceColourOf(colour);
+
+  // The pixel rectangle of windows, rasters, Java and WMF, y downwards.
+  int wx1 = rnd(b.x1), wy1 = rnd(b.y1), wx2 = rnd(b.x2), wy2 = rnd(b.y2);
+  if (g.pageRotationMode == 1) {
+    wx1 = rnd(b.y1);
+    wx2 = rnd(b.y2);
+    wy1 = rnd(px - b.x2);
+    wy2 = rnd(px - b.x1);
+  }
+
+  if (code <= 100) {
+    QQSTRK();
+    QQWFLL(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1, colour);
+  } else if (code >= 601 && code <= 700) {
+    QQSTRK();
+    QQVFLL(wx1, wy1, wx2, wy2, colour);
+  } else if (code == 701) {
+    QQSCLR(colour);
+    javaFillRect(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1);
+  } else if (code >= 101 && code <= 200) {
+    int p = c.index % 10;
+    if (p == 0) return;  // 0, 10, 20 ... are the background
+    int left = rnd(b.x1), right = rnd(b.x2), lower = rnd(py - b.y2), upper = rnd(py - b.y1);
+    if (code == 161 && g.pageExtentX < g.pageExtentY) {
+      left = rnd(b.y1);
+      right = rnd(b.y2);
+      lower = rnd(b.x1);
+      upper = rnd(b.x2);
+    }
+    ditherBox(left, lower, right, upper, p);
+  } else if (code == 221) {
+    QQSTRK();
+    QQWMF5(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1, c.r, c.g, c.b);
+  } else if (code >= 301 && code <= 400) {
+    int p = c.index % 10;
+    if (p == 0) return;
+    int x = rnd(b.x1), y = rnd(b.y1);
+    printerBlockFill(x, y, kDitherPatterns[p - 1], rnd(b.x2) - x + 1, rnd(b.y2) - y + 1);
+  } else if (code >= 501 && code <= 600) {
+    const bool turned = g.pageExtentX > g.pageExtentY && g.pageRotationMode != 2;
+    // Left x, lower y, right x, upper y in device units.
+    real lx = turned ? b.y1 * d : b.x1 * d, ly = turned ? b.x1 * d : (py - b.y2) * d;
+    real rx = turned ? b.y2 * d : b.x2 * d, uy = turned ? b.x2 * d : (py - b.y1) * d;
+    // Lines requested before the box are written before it, so the box
+    // covers them as it would on every other device.
+    QQSTRK();
+    if (code == 511) {
+      QQPDF3(c.r, c.g, c.b, 1);
+      QQPDF4(lx, ly, rx - lx, uy - ly);
+    } else {
+      DRWPSC(0, 0, kPenFlush);
+      psBoxRecord(roundHalfUp(lx), roundHalfUp(ly), roundHalfUp(rx), roundHalfUp(uy), c.r, c.g, c.b);
+    }
+  } else if (code == 801) {
+    QQSTRK();
+    real sx1 = b.x1 * d, sy1 = b.y1 * d, sx2 = b.x2 * d, sy2 = b.y2 * d;
+    if (g.pageRotationMode == 1) {
+      sx1 = b.y1 * d;
+      sx2 = b.y2 * d;
+      sy1 = (px - b.x2) * d;
+      sy2 = (px - b.x1) * d;
+    }
+    QQSVG4(sx1, sy1, (sx2 - sx1) + 1, (sy2 - sy1) + 1, c.r, c.g, c.b);
+  } else if ((code >= 201 && code <= 300) || (code >= 401 && code <= 500)) {
+    hatchBox(b, colour);
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,122 @@
+#include "output/postscript.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/defaults.h"
+#include "control/device.h"
+#include "control/fortran_io.h"
+#include "control/level.h"
+#include "control/page.h"
+#include "control/velglb.h"
+#include "output/driver_start.h"
+#include "output/record_buffer.h"
+#include "support.h"
+
+using vel::VELGLB;
+
+namespace {
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> lines;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// Starts a PostScript plot of the given device with its output in `file`.
+void startPostScript(int device, std::string& file, void (*setup)() = nullptr) {
+  vel::JQQLEV(0, 0, "TEST");
+  if (setup) setup();
+  vel::DEFVAR();
+  VELGLB.level = 1;
+  VELGLB.deviceCode = device;
+  VELGLB.activeScreenMode = device == 502 ? 0 : 2;
+  VELGLB.plotUnit = 15;
+  VELGLB.recordCapacity = 80;
+  VELGLB.recordLength = 0;
+  vel::fio::captureUnit(15, &file);
+  vel::VELI03();
+}
+
+}  // namespace
+
+TEST(PostScript, HeaderOfTheDefaultPage) {
+  std::string file;
+  startPostScript(502, file);
+  auto lines = split(file);
+  vel::fio::captureUnit(15, nullptr);
+  ASSERT_EQ(lines.size(), 6u + 79u + 2u);
+  EXPECT_EQ(lines[0], "%!PS-Adobe-2.0");
+  EXPECT_EQ(lines[1], "%%BoundingBox:       21      28     575     811");
+  EXPECT_EQ(lines[2], "%%Creator: VELUMO  9.0 L");
+  EXPECT_TRUE(lines[3].rfind("%%CreationDate: ", 0) == 0);
+  EXPECT_EQ(lines[3].size(), 16u + 10u + 2u + 8u);
+  EXPECT_EQ(lines[4], "%%EndComments");
+  EXPECT_EQ(lines[5], "%%Page: 1 1");
+  for (int i = 0; i < 79; ++i) EXPECT_EQ(lines[6 + static_cast<size_t>(i)], vel::kPostScriptProlog[i]);
+  EXPECT_EQ(lines[85], "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale");
+  EXPECT_EQ(lines[86], "    0     0  3898  5514 0 0 0 e ");
+  EXPECT_EQ(VELGLB.scaleFactor, 1);
+}
+
+TEST(PostScript, EpsAndUprightPages) {
+  std::string file;
+  startPostScript(503, file, [] { vel::PAGMOD("NONE"); });
+  auto lines = split(file);
+  vel::fio::captureUnit(15, nullptr);
+  EXPECT_EQ(lines[0], "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_EQ(lines[2], "%%Creator: VELUMO  9.0 P");
+  EXPECT_EQ(lines[5], "%%Page: 1 1");
+  EXPECT_EQ(lines.size(), 86u);  // a reversed screen has no black background
+}
+
+TEST(PostScript, HardwarePage) {
+  vel::HWPAGE(0, 100);
+  EXPECT_EQ(vt::takeLines(), std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in HWPAGE!"});
+  EXPECT_EQ(VELGLB.hardwarePageOn, 0);
+  std::string file;
+  startPostScript(504, file, [] { vel::HWPAGE(2100, 2970); });
+  vel::fio::captureUnit(15, nullptr);
+  // With a hardware page the device scale is the fitted scale itself.
+  EXPECT_NEAR(VELGLB.deviceScale, 2.0, 1e-6);  // the fit, limited by DOWN to 0.05 mm per unit
+  EXPECT_NE(file.find("  1.000000  1.000000 scale"), std::string::npos);
+}
+
+TEST(PostScript, PolylinesAreWrittenInPiecesOfFifty) {
+  std::string file;
+  startPostScript(504, file);
+  file.clear();
+  vel::DRWPSC(10, 20, 2);  // a draw on an empty buffer starts at (0, 0)
+  vel::DRWPSC(1.4, 2.6, 3);
+  for (int i = 1; i <= 49; ++i) vel::DRWPSC(static_cast<vel::real>(i), 7, 2);
+  vel::DRWPSC(50, 7, 2);
+  vel::DRWPSC(0, 0, 999);
+  vel::QPSBUF("", -1);
+  vel::fio::captureUnit(15, nullptr);
+  std::string tokens;
+  for (char c : file)
+    if (c != '\n') tokens += c;  // every line ends with its last token's blank
+  std::string expect = "0 0 u 10 20 d p 1 3 u";
+  for (int i = 1; i <= 49; ++i) expect += " " + std::to_string(i) + " 7 d";
+  expect += " p 49 7 u 50 7 d p ";
+  EXPECT_EQ(tokens.substr(0, expect.size()), expect);
+  for (const auto& line : split(file)) EXPECT_LE(line.size(), 80u);
+}
+
+TEST(PostScript, RecordsOfOtherRoutines) {
+  std::string file;
+  startPostScript(504, file);
+  file.clear();
+  vel::psColourRecord(255, 128, 0);
+  vel::psLineWidthRecord(10);
+  vel::psLineCapRecord(1);
+  vel::psMiterLimitRecord(10);
+  vel::psBoxRecord(1, 2, 123456, 4, 0, 0, 0);
+  vel::psNewPageRecords(2);
+  vel::fio::captureUnit(15, nullptr);
+  EXPECT_EQ(file,
+            "255 128 0 f 10 cm setlinewidth 1 setlinecap 10 cm setmiterlimit 1 2 123456 4 0 \n"
+            "0 0 e copypage \n%%Page: 1 2 \n");
+}

@@ -1,0 +1,7 @@
+#include "text/font_store.h"
+
+namespace vel {
+
+void VELALF() {}
+
+}  // namespace vel

@@ -1,0 +1,55 @@
+// The text settings that every plot starts from: height and angle, character
+// shape and spacing, alphabets and control characters, fonts, formula mode,
+// number format and plot symbols.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+struct TextSettingFields {
+  int characterHeight;           // character height in plot units (HEIGHT)
+  int textAngle;                 // text angle in degrees, counter-clockwise (ANGLE)
+  real textAngleCos;             // cosine of the text angle
+  real textAngleSin;             // sine of the text angle
+  real characterSlant;           // tangent of the character slant (CHAANG)
+  real characterSpacing;         // extra spacing as a fraction of the height (CHASPC)
+  real characterWidthFactor;     // width factor of characters (CHAWTH)
+  int fixedSpacingOn;            // 1 after FIXSPC
+  real italicShear;              // tan(90 - italic angle) (IANGLE)
+  real lineSpacingFactor;        // distance of text lines in character heights (LINESP)
+  int textJustificationMode;     // 0 LEFT, 1 CENT, 2 RIGH (TXTJUS)
+  int messageFrameThickness;     // frame around strings in plot units, 0 none (FRMESS)
+  int characterFillOn;           // 1: outline characters are filled (SHDCHA)
+  int characterBoxOn;            // switch of CHABOX
+  int italicShearOn;             // 1 while the current character is drawn sheared as an italic
+  int substituteFontOn;          // 1 while a substitute PostScript font stands in for an alphabet
+  char controlCharacters[5];     // the EXP, IND, RES, LEG and TEX characters (SETMIX, NEWMIX)
+  int controlCharactersOn;       // 1: EXP, IND and RES act in strings (MIXALF)
+  int shiftCharactersOn;         // 1: the language shift characters act (EUSHFT)
+  int baseAlphabet;              // AlphabetCode of the base alphabet (BASALF)
+  int currentAlphabet;           // AlphabetCode of the alphabet in use
+  int mixedAlphabets[6];         // AlphabetCode of mixed alphabets 1..6, 0 not defined (SMXALF)
+  int mixedAlphabetsOn;          // 1 once a mixed alphabet is defined
+  int strokeFontKind;            // FontKind of the loaded stroke font
+  int fontMode;                  // FontMode: 0 stroke font, 1 PostScript, 2 X11, 3 bitmap
+  int postScriptMode;            // 0 NONE, 1 GREE, 2 ITAL, 3 BOTH (PSMODE)
+  int texModeOn;                 // 1 after TEXMOD ("ON")
+  int texLimitsOn;               // 1: limits above and below big operators (TEXOPT "LIMI")
+  int texItalicOn;               // 1: letters in math mode are italic (TEXOPT "ITAL")
+  int numberFormatMode;          // 0 FLOA, 1 EXP, 2 FEXP, 3 LOG (NUMFMT)
+  char numberModeCharacters[4];  // decimal, grouping, sign and equal-width characters (NUMODE)
+  int symbolSize;                // size of plot symbols in plot units (HSYMBL)
+  real symbolAngle;              // rotation of plot symbols in degrees (SYMROT)
+  int userSymbolNumber;          // symbol number of the user symbol (MYSYMB)
+};
+
+// Restores the text settings of a new plot, except height and angle.
+void resetTextSettings();
+
+// Stores the character height (plot units) of later texts.
+void setCharacterHeight(int height);
+// Stores the text angle (degrees) of later texts with its cosine and sine.
+void setTextAngle(int angle);
+
+}  // namespace vel
