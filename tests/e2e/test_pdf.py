@@ -56,7 +56,7 @@ class PdfDocuments(ScratchTest):
         self.check_tools()
         plain, packed = first_stream(self.read("velumo.pdf", "rb"))
         self.assertFalse(packed)
-        self.assertEqual(plain, b"0.709 w\n2 J\n2 j\n")
+        self.assertTrue(plain.startswith(b"0.709 w\n2 J\n2 j\n"), plain)
         self.run_program("pdf_doc", "plain")  # a version name: velumo_1.pdf
         data, packed = first_stream(self.read("velumo_1.pdf", "rb"))
         self.assertTrue(packed)

@@ -131,12 +131,15 @@ TEST(Pdf, ObjectOrderWithoutCompression) {
   EXPECT_TRUE(std::regex_match(pdf.dict(6), std::regex("6 0 obj\n<< /CreationDate \\(D:\\d{14}\\)\n"
                                                        "/Producer \\(VELUMO 9.0\\)\n>>\nendobj\n")));
 
-  // The content: the start settings and the line with two decimals.
+  // The content: the start settings first (the plot's colour follows) and
+  // the line last, with two decimals.
   const std::string content = pdf.stream(3);
-  const std::string expected = "0.709 w\n2 J\n2 j\n" +
-                               vt::fmt("%.2f %.2f m\n", static_cast<float>(devX(100, 200)), static_cast<float>(devY(100, 200))) +
-                               vt::fmt("%.2f %.2f l\n", devX(300, 400), devY(300, 400)) + "S\n";
-  EXPECT_EQ(content, expected);
+  EXPECT_EQ(content.substr(0, 16), "0.709 w\n2 J\n2 j\n");
+  const std::string path = vt::fmt("%.2f %.2f m\n", static_cast<float>(devX(100, 200)), static_cast<float>(devY(100, 200))) +
+                           vt::fmt("%.2f %.2f l\n", devX(300, 400), devY(300, 400)) + "S\n";
+  ASSERT_GE(content.size(), path.size());
+  EXPECT_EQ(content.substr(content.size() - path.size()), path);
+  EXPECT_EQ(count(content, " m\n"), 1u);
 }
 
 TEST(Pdf, ObjectOrderWithCompression) {
@@ -402,7 +405,9 @@ TEST(Pdf, ALargePageIsSplitIntoContentStreams) {
     EXPECT_EQ(streams[i], static_cast<int>(3 + i));  // consecutive objects, in order
     const std::string s = pdf.stream(streams[i]);
     EXPECT_LE(s.size(), static_cast<size_t>(vel::kPdfChunkSize));
-    if (i + 1 < streams.size()) EXPECT_GT(s.size(), static_cast<size_t>(vel::kPdfChunkSize) - 40);
+    if (i + 1 < streams.size()) {
+      EXPECT_GT(s.size(), static_cast<size_t>(vel::kPdfChunkSize) - 40);
+    }
     EXPECT_EQ(s.back(), '\n');  // streams are split between operator lines
     all += s;
   }
