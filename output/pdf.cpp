@@ -20,14 +20,14 @@ namespace {
 // The drawing state inside the content stream: the path (open after a draw
 // until "S" or "f*" ends it) and the text object (open after "BT").
 struct DrawingState {
-  bool pathOpen = false;
-  int lastPen = 3;  // 3 move, 2 draw
+  bool ipopt_pdf = false;  // a stroked path is open
+  int ipold_pdf = 3;       // the last pen: 3 move, 2 draw
   // The current point: where the next draw starts. Kept in single precision
   // so that both builds write the same "m" operands.
-  float px = 0, py = 0;
-  bool textOpen = false;
-  int font = 0, size = 0;  // the selection of the open text object
-  int fillR = -1, fillG = -1, fillB = -1;  // last fill colour of the page
+  float xold_pdf = 0, yold_pdf = 0;
+  bool ibt_pdf = false;                // a text object is open
+  int icfnt_pdf = 0, icpts_pdf = 0;    // its font and size in tenths of a point
+  int ir_pdf = -1, ig_pdf = -1, ib_pdf = -1;  // last fill colour of the page
 };
 
 DrawingState pen;
@@ -35,7 +35,7 @@ DrawingState pen;
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { pen = DrawingState{}; });
 
 // The ISO-8859-1 codes of the internal character codes 127..186.
-constexpr unsigned char kLatin1[60] = {
+constexpr unsigned char iray[60] = {
     196, 214, 220, 228, 246, 252, 223, 197, 216, 198,  // Ä Ö Ü ä ö ü ß Å Ø Æ
     229, 248, 230, 209, 241, 199, 231, 203, 207, 235,  // å ø æ Ñ ñ Ç ç Ë Ï ë
     239, 193, 201, 205, 211, 218, 225, 233, 237, 243,  // ï Á É Í Ó Ú á é í ó
@@ -79,16 +79,16 @@ class Line {
 void put(const char* s) { qqpdfbuf(s, -1); }
 
 void closeText() {
-  if (!pen.textOpen) return;
+  if (!pen.ibt_pdf) return;
   put("ET\n");
-  pen.textOpen = false;
+  pen.ibt_pdf = false;
 }
 
 void closePath() {
-  if (!pen.pathOpen) return;
+  if (!pen.ipopt_pdf) return;
   put("S\n");
-  pen.pathOpen = false;
-  pen.lastPen = 3;
+  pen.ipopt_pdf = false;
+  pen.ipold_pdf = 3;
 }
 
 // Ends whichever stream is open: the content stream or an image.
@@ -102,10 +102,10 @@ void endStream() {
 void draw(real x, real y) {
   char line[80];
   char* q = line;
-  if (pen.lastPen == 3) {
-    q = pdf::putFixed(q, pen.px, 2);
+  if (pen.ipold_pdf == 3) {
+    q = pdf::putFixed(q, pen.xold_pdf, 2);
     *q++ = ' ';
-    q = pdf::putFixed(q, pen.py, 2);
+    q = pdf::putFixed(q, pen.yold_pdf, 2);
     std::memcpy(q, " m\n", 3);
     q += 3;
   }
@@ -115,10 +115,10 @@ void draw(real x, real y) {
   std::memcpy(q, " l\n", 3);
   q += 3;
   qqpdfbuf(line, static_cast<int>(q - line));
-  pen.pathOpen = true;
-  pen.lastPen = 2;
-  pen.px = static_cast<float>(x);
-  pen.py = static_cast<float>(y);
+  pen.ipopt_pdf = true;
+  pen.ipold_pdf = 2;
+  pen.xold_pdf = static_cast<float>(x);
+  pen.yold_pdf = static_cast<float>(y);
 }
 
 void newPage() {
@@ -126,10 +126,10 @@ void newPage() {
   endStream();
   qqpdfadd(2, 0);
   qqpdfadd(3, 0);
-  d.pageFirstObject = d.nobj;
-  ++d.page;
-  d.pageStreams = 0;
-  pen.fillR = pen.fillG = pen.fillB = -1;
+  d.nobj1_pdf = d.nobj_pdf;
+  ++d.npag_pdf;
+  d.nstream_pdf = 0;
+  pen.ir_pdf = pen.ig_pdf = pen.ib_pdf = -1;
   qqpdfadd(1, 1);
 }
 
@@ -147,9 +147,9 @@ void beginImage(real x, real y) {
   pdf::Document& d = pdf::doc();
   endStream();
   // Sizes that make no image still make a valid one-pixel object.
-  d.imageWidth = std::clamp(truncInt(x), 1, 100000);
-  d.imageHeight = std::clamp(truncInt(y), 1, std::max(1, 0x7fffffff / (3 * d.imageWidth)));
-  d.imageBytes = 3LL * d.imageWidth * d.imageHeight;
+  d.imgw_pdf = std::clamp(truncInt(x), 1, 100000);
+  d.imgh_pdf = std::clamp(truncInt(y), 1, std::max(1, 0x7fffffff / (3 * d.imgw_pdf)));
+  d.imageBytes = 3LL * d.imgw_pdf * d.imgh_pdf;
   qqpdfadd(5, 1);
 }
 
@@ -188,16 +188,16 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
   pdf::Document& d = pdf::doc();
   d = pdf::Document{};
   pen = DrawingState{};
-  d.requested = (options & 1) != 0;
-  d.bufferMode = ((options / 2) & 1) != 0;
-  d.turned = rot == 1;
+  d.iorgc_pdf = (options & 1) != 0;
+  d.ibfop_pdf = ((options / 2) & 1) != 0;
+  d.irot_pdf = rot == 1;
   try {
     qqpdfobj(-1, 0);
   } catch (const std::bad_alloc&) {
     ierr = -2;
     return;
   }
-  if (d.bufferMode) {
+  if (d.ibfop_pdf) {
     if (!pdf::openMemory()) {
       ierr = -2;
       qqpdfobj(-2, 0);
@@ -208,8 +208,8 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
     qqpdfobj(-2, 0);
     return;
   }
-  d.width = std::max(width, 1);
-  d.height = std::max(height, 1);
+  d.nwidth_pdf = std::max(width, 1);
+  d.nheight_pdf = std::max(height, 1);
   d.open = true;
   put("%PDF-1.3\n");
   qqpdfadd(1, 1);
@@ -220,22 +220,22 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
 void QQPDF2(real x, real y, int op) {
   if (!pdf::doc().open) return;
   closeText();
-  if (pen.pathOpen && op != 2 && op != 5) closePath();
+  if (pen.ipopt_pdf && op != 2 && op != 5) closePath();
   Line l;
   switch (op) {
     case 1: endDocument(); break;
     case 2: draw(x, y); break;
     case 3:
-      pen.px = static_cast<float>(x);
-      pen.py = static_cast<float>(y);
-      pen.lastPen = 3;
+      pen.xold_pdf = static_cast<float>(x);
+      pen.yold_pdf = static_cast<float>(y);
+      pen.ipold_pdf = 3;
       break;
     case 4: newPage(); break;
     case 5:
       // A fill needs a path: a polygon that never drew anything fills nothing.
-      if (pen.pathOpen) put("h\nf*\n");
-      pen.pathOpen = false;
-      pen.lastPen = 3;
+      if (pen.ipopt_pdf) put("h\nf*\n");
+      pen.ipopt_pdf = false;
+      pen.ipold_pdf = 3;
       break;
     case 6: l.num(std::max<real>(x, 0), 3).op("w"); break;
     case 7: l.integer(std::clamp(truncInt(x + static_cast<real>(0.5)), 0, 2)).op("j"); break;
@@ -252,9 +252,9 @@ void QQPDF2(real x, real y, int op) {
     case 13: put("0 1 -1 0 0 0 cm\n"); break;
     case 14:
       l.num(x).text("0 0 ").num(y).text("0 0 ").op("cm");
-      if (pdf::doc().images > 0) {
+      if (pdf::doc().imgn_pdf > 0) {
         l.text("/Image");
-        l.integer(pdf::doc().images).op("Do");
+        l.integer(pdf::doc().imgn_pdf).op("Do");
       }
       put("Q\n");
       break;
@@ -270,10 +270,10 @@ void QQPDF3(int r, int g, int b, int mode) {
   g = std::clamp(g, 0, 255);
   b = std::clamp(b, 0, 255);
   if (mode == 1) {
-    if (r == pen.fillR && g == pen.fillG && b == pen.fillB) return;
-    pen.fillR = r;
-    pen.fillG = g;
-    pen.fillB = b;
+    if (r == pen.ir_pdf && g == pen.ig_pdf && b == pen.ib_pdf) return;
+    pen.ir_pdf = r;
+    pen.ig_pdf = g;
+    pen.ib_pdf = b;
   }
   Line l;
   component(l, r);
@@ -296,16 +296,16 @@ void QQPDF5(int c, const real* m, int angle, int font, int size) {
   pdf::Document& d = pdf::doc();
   if (!d.open || m == nullptr || font < 0 || font >= kPdfFontCount) return;
   closePath();
-  if (pen.textOpen && (font != pen.font || size != pen.size)) closeText();
-  if (d.fontState[font] == 0) d.fontState[font] = 1;
-  d.anyText = true;
+  if (pen.ibt_pdf && (font != pen.icfnt_pdf || size != pen.icpts_pdf)) closeText();
+  if (d.ifntop_pdf[font] == 0) d.ifntop_pdf[font] = 1;
+  d.ifont_pdf = true;
   Line l;
-  if (!pen.textOpen) {
+  if (!pen.ibt_pdf) {
     put("BT\n");
     l.text("/F").integer(font + 1).num(static_cast<double>(size) / 10.0, 1).op("Tf");
-    pen.textOpen = true;
-    pen.font = font;
-    pen.size = size;
+    pen.ibt_pdf = true;
+    pen.icfnt_pdf = font;
+    pen.icpts_pdf = size;
   }
   if (angle == 0)
     l.text("1 0 0 1 ").num(m[4]).num(m[5]).op("Tm");
@@ -322,7 +322,7 @@ void QQPDF5(int c, const real* m, int angle, int font, int size) {
   else if (c >= 0 && c <= 126)
     code = -1;
   else if (c >= 127 && c <= 186)
-    code = kLatin1[c - 127];
+    code = iray[c - 127];
   else
     code = 32;
   char s[16];
@@ -351,7 +351,7 @@ void QQPDF6(char* buf, int n, int& ires) {
     return;
   }
   // A document still being written is not there yet.
-  if (size == 0 || pdf::memoryData() == nullptr || (pdf::doc().open && pdf::doc().bufferMode)) {
+  if (size == 0 || pdf::memoryData() == nullptr || (pdf::doc().open && pdf::doc().ibfop_pdf)) {
     ires = -2;
     return;
   }
@@ -378,8 +378,8 @@ void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, 
   endStream();
   if (data == nullptr || n < 0) n = 0;
 
-  ++d.forms;
-  qqpdfobj(d.nobj, kPdfForm);
+  ++d.iformn_pdf;
+  qqpdfobj(d.nobj_pdf, kPdfForm);
   put("<< /Type /XObject /Subtype /Form\n   /FormType 1\n");
   {
     char box[96];
@@ -432,7 +432,7 @@ void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, 
   l.text("1 0 0 1 ").num(tx).num(ty).op("cm");
   put(turned ? "0 -1 1 0 0 0 cm\n" : "1 0 0 1 0 0 cm\n");
   l.num(k).text("0 0 ").num(k).text("0 0 ").op("cm");
-  l.text("/Form").integer(d.forms).op("Do");
+  l.text("/Form").integer(d.iformn_pdf).op("Do");
   put("Q\n");
 }
 

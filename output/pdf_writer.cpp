@@ -31,10 +31,10 @@ size_t fileBlockLen = 0;
 
 // The memory document of buffer mode. It outlives its document until the
 // application fetches it or the next buffer-mode document replaces it.
-char* memData = nullptr;
-size_t memCap = 0;
-long long memBytes = 0;
-bool memFailed = false;
+char* cbf2_pdf = nullptr;
+size_t nmx2_pdf = 0;     // its capacity
+long long memBytes = 0;  // the size of the last finished one
+bool ierr_pdf = false;   // an enlargement failed: the document is lost
 
 // ---------------------------------------------------------------------------
 // Compression of full content chunks in the background.
@@ -81,8 +81,8 @@ size_t workerLimit() {
 
 void flushFileBlock() {
   Document& d = document;
-  if (fileBlockLen > 0 && d.fp && !d.writeFailed) {
-    if (std::fwrite(fileBlock.get(), 1, fileBlockLen, d.fp) != fileBlockLen) d.writeFailed = true;
+  if (fileBlockLen > 0 && d.fp_pdf && !d.writeFailed) {
+    if (std::fwrite(fileBlock.get(), 1, fileBlockLen, d.fp_pdf) != fileBlockLen) d.writeFailed = true;
   }
   fileBlockLen = 0;
 }
@@ -91,36 +91,36 @@ void flushFileBlock() {
 void emitRaw(const char* p, size_t n) {
   Document& d = document;
   if (n == 0) return;
-  if (!d.bufferMode) {
+  if (!d.ibfop_pdf) {
     if (fileBlockLen + n > kFileBlock) {
       flushFileBlock();
       if (n >= kFileBlock) {
-        if (d.fp && !d.writeFailed && std::fwrite(p, 1, n, d.fp) != n) d.writeFailed = true;
-        d.nbyt += static_cast<long long>(n);
+        if (d.fp_pdf && !d.writeFailed && std::fwrite(p, 1, n, d.fp_pdf) != n) d.writeFailed = true;
+        d.nbyt_pdf += static_cast<long long>(n);
         return;
       }
     }
     std::memcpy(fileBlock.get() + fileBlockLen, p, n);
     fileBlockLen += n;
   } else {
-    const size_t need = static_cast<size_t>(d.nbyt) + n;
-    if (need > memCap && !memFailed) {
-      size_t cap = memCap;
+    const size_t need = static_cast<size_t>(d.nbyt_pdf) + n;
+    if (need > nmx2_pdf && !ierr_pdf) {
+      size_t cap = nmx2_pdf;
       while (cap < need) cap += kPdfMemoryStep;
-      char* grown = static_cast<char*>(std::realloc(memData, cap));
+      char* grown = static_cast<char*>(std::realloc(cbf2_pdf, cap));
       if (grown) {
-        memData = grown;
-        memCap = cap;
+        cbf2_pdf = grown;
+        nmx2_pdf = cap;
       } else {  // the document in memory is lost; only the count goes on
-        memFailed = true;
-        std::free(memData);
-        memData = nullptr;
-        memCap = 0;
+        ierr_pdf = true;
+        std::free(cbf2_pdf);
+        cbf2_pdf = nullptr;
+        nmx2_pdf = 0;
       }
     }
-    if (memData && need <= memCap) std::memcpy(memData + d.nbyt, p, n);
+    if (cbf2_pdf && need <= nmx2_pdf) std::memcpy(cbf2_pdf + d.nbyt_pdf, p, n);
   }
-  d.nbyt += static_cast<long long>(n);
+  d.nbyt_pdf += static_cast<long long>(n);
 }
 
 void emitRaw(const char* s) { emitRaw(s, std::strlen(s)); }
@@ -140,12 +140,12 @@ void emitLine(const char* prefix, long long v, const char* suffix) {
 
 bool ensureObject(int k) {
   Document& d = document;
-  if (k < static_cast<int>(d.offsets.size())) return true;
+  if (k < static_cast<int>(d.nptr_pdf.size())) return true;
   try {
-    size_t size = d.offsets.size();
+    size_t size = d.nptr_pdf.size();
     while (static_cast<int>(size) <= k) size += 100;
-    d.offsets.resize(size, 0);
-    d.kinds.resize(size, 0);
+    d.nptr_pdf.resize(size, 0);
+    d.ityp_pdf.resize(size, 0);
     return true;
   } catch (const std::bad_alloc&) {
     d.writeFailed = true;  // the document cannot be completed: say so at its end
@@ -157,19 +157,19 @@ bool ensureObject(int k) {
 void registerObject(int k, int kind) {
   Document& d = document;
   if (!ensureObject(k)) return;
-  d.offsets[static_cast<size_t>(k)] = d.nbyt;
-  d.kinds[static_cast<size_t>(k)] = static_cast<std::uint8_t>(kind);
-  if (k >= d.nobj) d.nobj = k + 1;
+  d.nptr_pdf[static_cast<size_t>(k)] = d.nbyt_pdf;
+  d.ityp_pdf[static_cast<size_t>(k)] = static_cast<std::uint8_t>(kind);
+  if (k >= d.nobj_pdf) d.nobj_pdf = k + 1;
   if (kind == kPdfContent) {
-    d.lastStreamObject = k;
-    ++d.pageStreams;
+    d.nobjstr_pdf = k;
+    ++d.nstream_pdf;
   }
 }
 
 // A finished compressed content stream: the whole object at once.
 void writeContentObject(int object, const char* raw, size_t n, const Compressed& c) {
   Document& d = document;
-  if (ensureObject(object)) d.offsets[static_cast<size_t>(object)] = d.nbyt;
+  if (ensureObject(object)) d.nptr_pdf[static_cast<size_t>(object)] = d.nbyt_pdf;
   emitLine("", object, " 0 obj");
   if (c.ok) {
     emitLine("<< /Length ", static_cast<long long>(c.size), "");
@@ -210,24 +210,24 @@ void emit(const char* s) { emit(s, std::strlen(s)); }
 
 void startContent() {
   Document& d = document;
-  d.active = false;
-  if (d.requested) {
-    d.cbuf.reset(new (std::nothrow) char[kPdfChunkSize]);
-    d.active = d.cbuf != nullptr;
-    d.cbufCap = d.active ? kPdfChunkSize : 0;
+  d.icomp_pdf = false;
+  if (d.iorgc_pdf) {
+    d.cbuf_pdf.reset(new (std::nothrow) char[kPdfChunkSize]);
+    d.icomp_pdf = d.cbuf_pdf != nullptr;
+    d.nmx1_pdf = d.icomp_pdf ? kPdfChunkSize : 0;
   }
-  const int k = d.nobj;
+  const int k = d.nobj_pdf;
   d.streamObject = k;
-  if (d.active) {
+  if (d.icomp_pdf) {
     registerObject(k, kPdfContent);  // written whole when the stream ends
   } else {
     qqpdfobj(k, kPdfContent);
     emitLine("<< /Length ", k + 1, " 0 R >>");
     emitRaw("stream\n");
-    d.nstart = d.nbyt;
+    d.nstart = d.nbyt_pdf;
   }
   d.streamKind = kPdfContent;
-  d.nbuf = 0;
+  d.nbuf_pdf = 0;
 }
 
 // Ends the content stream; a full chunk in the middle of a page may be
@@ -236,14 +236,14 @@ void endContent(bool background) {
   Document& d = document;
   if (d.streamKind != kPdfContent) return;
   d.streamKind = 0;
-  if (d.active) {
-    d.active = false;
+  if (d.icomp_pdf) {
+    d.icomp_pdf = false;
     Job j;
     j.object = d.streamObject;
-    j.input = std::move(d.cbuf);
-    j.n = static_cast<size_t>(d.nbuf);
-    d.cbufCap = 0;
-    d.nbuf = 0;
+    j.input = std::move(d.cbuf_pdf);
+    j.n = static_cast<size_t>(d.nbuf_pdf);
+    d.nmx1_pdf = 0;
+    d.nbuf_pdf = 0;
     if (background && workerLimit() > 0) {
       try {
         const char* p = j.input.get();
@@ -262,9 +262,9 @@ void endContent(bool background) {
       writeFrontJob();
     if (!background) drainJobs();
   } else {
-    const long long length = d.nbyt - d.nstart;
+    const long long length = d.nbyt_pdf - d.nstart;
     emit("endstream\nendobj\n");
-    qqpdfobj(d.nobj, kPdfPlain);
+    qqpdfobj(d.nobj_pdf, kPdfPlain);
     emitLine("", length, "");
     emitRaw("endobj\n");
   }
@@ -272,20 +272,20 @@ void endContent(bool background) {
 
 void startImage() {
   Document& d = document;
-  d.active = false;
+  d.icomp_pdf = false;
   d.imageReceived = 0;
-  if (d.requested) {
-    d.cbuf.reset(new (std::nothrow) char[static_cast<size_t>(d.imageBytes)]);
-    d.active = d.cbuf != nullptr;
+  if (d.iorgc_pdf) {
+    d.cbuf_pdf.reset(new (std::nothrow) char[static_cast<size_t>(d.imageBytes)]);
+    d.icomp_pdf = d.cbuf_pdf != nullptr;
   }
-  ++d.images;
-  qqpdfobj(d.nobj, kPdfImage);
+  ++d.imgn_pdf;
+  qqpdfobj(d.nobj_pdf, kPdfImage);
   emitRaw("<< /Type /XObject /Subtype /Image\n   /ColorSpace /DeviceRGB\n   /Width ");
-  emitInt(d.imageWidth);
+  emitInt(d.imgw_pdf);
   emitRaw(" /Height ");
-  emitInt(d.imageHeight);
+  emitInt(d.imgh_pdf);
   emitRaw(" /BitsPerComponent 8\n");
-  if (!d.active) {
+  if (!d.icomp_pdf) {
     emitLine("   /Length ", d.imageBytes, "");
     emitRaw(">>\nstream\n");
   }
@@ -301,16 +301,16 @@ void endImage() {
   static const char zeros[4096] = {};
   while (d.imageReceived < d.imageBytes) {
     const size_t n = static_cast<size_t>(std::min<long long>(d.imageBytes - d.imageReceived, sizeof zeros));
-    if (d.active)
-      std::memset(d.cbuf.get() + d.imageReceived, 0, n);
+    if (d.icomp_pdf)
+      std::memset(d.cbuf_pdf.get() + d.imageReceived, 0, n);
     else
       emit(zeros, n);
     d.imageReceived += static_cast<long long>(n);
   }
-  if (d.active) {
-    d.active = false;
+  if (d.icomp_pdf) {
+    d.icomp_pdf = false;
     const size_t n = static_cast<size_t>(d.imageBytes);
-    Compressed c = compress(d.cbuf.get(), n);
+    Compressed c = compress(d.cbuf_pdf.get(), n);
     if (c.ok) {
       emitLine("   /Length ", static_cast<long long>(c.size), "");
       emitRaw("   /Filter /FlateDecode\n>>\nstream\n");
@@ -318,9 +318,9 @@ void endImage() {
     } else {
       emitLine("   /Length ", static_cast<long long>(n), " >>");
       emitRaw("stream\n");
-      emitRaw(d.cbuf.get(), n);
+      emitRaw(d.cbuf_pdf.get(), n);
     }
-    d.cbuf.reset();
+    d.cbuf_pdf.reset();
   }
   emit("\nendstream\nendobj\n");
 }
@@ -329,7 +329,7 @@ void endImage() {
 // Structural objects
 
 // The base fonts, numbered as the PostScript font numbers of the text routines.
-constexpr const char* kFontNames[kPdfFontCount] = {
+constexpr const char* cfnt_pdf[kPdfFontCount] = {
     "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
     "Helvetica-Oblique", "Helvetica-BoldOblique", "Helvetica-Narrow", "Helvetica-Narrow-Bold",
     "Helvetica-Narrow-Oblique", "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic",
@@ -342,38 +342,38 @@ constexpr const char* kFontNames[kPdfFontCount] = {
 void writePendingFonts() {
   Document& d = document;
   for (int f = 0; f < kPdfFontCount; ++f) {
-    if (d.fontState[f] != 1) continue;
-    qqpdfobj(d.nobj, kPdfFont + f);
+    if (d.ifntop_pdf[f] != 1) continue;
+    qqpdfobj(d.nobj_pdf, kPdfFont + f);
     emitRaw("<< /Type /Font\n/Subtype /Type1\n/BaseFont /");
-    emitRaw(kFontNames[f]);
+    emitRaw(cfnt_pdf[f]);
     emitRaw("\n/Encoding /WinAnsiEncoding\n>>\nendobj\n");
-    d.fontState[f] = 2;
+    d.ifntop_pdf[f] = 2;
   }
 }
 
-int kindOf(int k) { return document.kinds[static_cast<size_t>(k)]; }
+int kindOf(int k) { return document.ityp_pdf[static_cast<size_t>(k)]; }
 
 void writePage() {
   Document& d = document;
-  const int first = d.pageFirstObject;
-  const int last = d.nobj;  // objects first .. last - 1 belong to this page
-  qqpdfobj(d.nobj, kPdfPage);
+  const int first = d.nobj1_pdf;
+  const int last = d.nobj_pdf;  // objects first .. last - 1 belong to this page
+  qqpdfobj(d.nobj_pdf, kPdfPage);
   emitRaw("<<\n/Type /Page\n/MediaBox [0 0 ");
-  emitInt(d.width);
+  emitInt(d.nwidth_pdf);
   emitRaw(" ");
-  emitInt(d.height);
+  emitInt(d.nheight_pdf);
   emitRaw("]\n/Parent 2 0 R\n");
-  if (d.turned) emitRaw("/Rotate 90\n");
+  if (d.irot_pdf) emitRaw("/Rotate 90\n");
 
   bool images = false, forms = false;
   for (int k = std::max(first, 1); k < last; ++k) {
     images = images || kindOf(k) == kPdfImage;
     forms = forms || kindOf(k) == kPdfForm;
   }
-  if (d.anyText) {
+  if (d.ifont_pdf) {
     emitRaw(images ? "/Resources << /ProcSet [/PDF /Text /ImageC]\n" : "/Resources << /ProcSet [/PDF /Text]\n");
     emitRaw("/Font <<\n");
-    for (int k = 1; k < d.nobj; ++k) {
+    for (int k = 1; k < d.nobj_pdf; ++k) {
       const int kind = kindOf(k);
       if (kind >= kPdfFont && kind < kPdfFont + kPdfFontCount) {
         emitRaw("/F");
@@ -419,12 +419,12 @@ void writeDocumentEnd() {
   Document& d = document;
   drainJobs();
   if (ensureObject(2)) {
-    d.offsets[2] = d.nbyt;
-    d.kinds[2] = kPdfPlain;
+    d.nptr_pdf[2] = d.nbyt_pdf;
+    d.ityp_pdf[2] = kPdfPlain;
   }
   emitRaw("2 0 obj\n<< /Type /Pages /Kids [\n");
   int pages = 0;
-  for (int k = 3; k < d.nobj; ++k) {
+  for (int k = 3; k < d.nobj_pdf; ++k) {
     if (kindOf(k) != kPdfPage) continue;
     emitLine("", k, " 0 R");
     ++pages;
@@ -435,8 +435,8 @@ void writeDocumentEnd() {
   const int outline = qqpdfmrk();
 
   if (ensureObject(1)) {
-    d.offsets[1] = d.nbyt;
-    d.kinds[1] = kPdfPlain;
+    d.nptr_pdf[1] = d.nbyt_pdf;
+    d.ityp_pdf[1] = kPdfPlain;
   }
   emitRaw("1 0 obj\n<< /Type /Catalog /Pages 2 0 R\n");
   if (outline > 0) {
@@ -445,7 +445,7 @@ void writeDocumentEnd() {
   }
   emitRaw(">>\nendobj\n");
 
-  const int info = d.nobj;
+  const int info = d.nobj_pdf;
   qqpdfobj(info, kPdfPlain);
   std::time_t now = std::time(nullptr);
   std::tm t{};
@@ -456,16 +456,16 @@ void writeDocumentEnd() {
   emitRaw(date);
   emitRaw("/Producer (VELUMO 9.0)\n>>\nendobj\n");
 
-  const long long xref = d.nbyt;
-  emitLine("xref\n0 ", d.nobj, "");
+  const long long xref = d.nbyt_pdf;
+  emitLine("xref\n0 ", d.nobj_pdf, "");
   emitRaw("0000000000 65535 f \n");
-  for (int k = 1; k < d.nobj; ++k) {
+  for (int k = 1; k < d.nobj_pdf; ++k) {
     char entry[32];
-    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", d.offsets[static_cast<size_t>(k)]);
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", d.nptr_pdf[static_cast<size_t>(k)]);
     emitRaw(entry);
   }
   emitRaw("trailer\n<< /Size ");
-  emitInt(d.nobj);
+  emitInt(d.nobj_pdf);
   emitLine(" /Root 1 0 R /Info ", info, " 0 R");
   emitRaw(">>\nstartxref\n");
   emitLine("", xref, "");
@@ -489,15 +489,15 @@ Document& doc() { return document; }
 
 bool openFile(const char* path) {
   Document& d = document;
-  d.bufferMode = false;
+  d.ibfop_pdf = false;
   d.writeFailed = false;
-  d.fp = std::fopen(path, "wb");
-  if (!d.fp) return false;
-  std::setvbuf(d.fp, nullptr, _IONBF, 0);  // the writer collects its own blocks
+  d.fp_pdf = std::fopen(path, "wb");
+  if (!d.fp_pdf) return false;
+  std::setvbuf(d.fp_pdf, nullptr, _IONBF, 0);  // the writer collects its own blocks
   if (!fileBlock) fileBlock.reset(new (std::nothrow) char[kFileBlock]);
   if (!fileBlock) {
-    std::fclose(d.fp);
-    d.fp = nullptr;
+    std::fclose(d.fp_pdf);
+    d.fp_pdf = nullptr;
     return false;
   }
   fileBlockLen = 0;
@@ -506,52 +506,52 @@ bool openFile(const char* path) {
 
 bool openMemory() {
   Document& d = document;
-  d.bufferMode = true;
+  d.ibfop_pdf = true;
   d.writeFailed = false;
   releaseMemory();
-  memData = static_cast<char*>(std::malloc(kPdfMemoryStep));
-  if (!memData) return false;
-  memCap = kPdfMemoryStep;
-  memFailed = false;
+  cbf2_pdf = static_cast<char*>(std::malloc(kPdfMemoryStep));
+  if (!cbf2_pdf) return false;
+  nmx2_pdf = kPdfMemoryStep;
+  ierr_pdf = false;
   return true;
 }
 
 void closeOutput() {
   Document& d = document;
   drainJobs();
-  if (d.bufferMode) {
-    memBytes = d.nbyt;
+  if (d.ibfop_pdf) {
+    memBytes = d.nbyt_pdf;
     return;
   }
   flushFileBlock();
-  if (d.fp && std::fclose(d.fp) != 0) d.writeFailed = true;
-  d.fp = nullptr;
+  if (d.fp_pdf && std::fclose(d.fp_pdf) != 0) d.writeFailed = true;
+  d.fp_pdf = nullptr;
 }
 
 void discard() {
   Document& d = document;
   jobs.clear();  // waits for chunks still being deflated
-  if (d.fp) std::fclose(d.fp);
-  d.fp = nullptr;
+  if (d.fp_pdf) std::fclose(d.fp_pdf);
+  d.fp_pdf = nullptr;
   fileBlockLen = 0;
-  d.cbuf.reset();
-  d.active = false;
+  d.cbuf_pdf.reset();
+  d.icomp_pdf = false;
   d.streamKind = 0;
-  d.offsets.clear();
-  d.offsets.shrink_to_fit();
-  d.kinds.clear();
-  d.kinds.shrink_to_fit();
+  d.nptr_pdf.clear();
+  d.nptr_pdf.shrink_to_fit();
+  d.ityp_pdf.clear();
+  d.ityp_pdf.shrink_to_fit();
   d.open = false;
 }
 
-const char* memoryData() { return memData; }
+const char* memoryData() { return cbf2_pdf; }
 long long memorySize() { return memBytes; }
-bool memoryFailed() { return memFailed; }
+bool memoryFailed() { return ierr_pdf; }
 void releaseMemory(bool keepSize) {
-  std::free(memData);
-  memData = nullptr;
-  memCap = 0;
-  memFailed = false;
+  std::free(cbf2_pdf);
+  cbf2_pdf = nullptr;
+  nmx2_pdf = 0;
+  ierr_pdf = false;
   if (!keepSize) memBytes = 0;
 }
 
@@ -633,23 +633,23 @@ void qqpdfbuf(const char* data, int n) {
   const char* p = data;
   size_t len = static_cast<size_t>(n);
 
-  while (len > 0 && d.streamKind == kPdfContent && d.active) {
-    if (static_cast<size_t>(d.nbuf) + len > static_cast<size_t>(d.cbufCap) && d.nbuf > 0) {
+  while (len > 0 && d.streamKind == kPdfContent && d.icomp_pdf) {
+    if (static_cast<size_t>(d.nbuf_pdf) + len > static_cast<size_t>(d.nmx1_pdf) && d.nbuf_pdf > 0) {
       pdf::endContent(true);
       pdf::startContent();
       continue;  // without a new buffer the rest takes the uncompressed road
     }
-    const size_t piece = std::min(len, static_cast<size_t>(d.cbufCap - d.nbuf));
-    std::memcpy(d.cbuf.get() + d.nbuf, p, piece);
-    d.nbuf += static_cast<int>(piece);
+    const size_t piece = std::min(len, static_cast<size_t>(d.nmx1_pdf - d.nbuf_pdf));
+    std::memcpy(d.cbuf_pdf.get() + d.nbuf_pdf, p, piece);
+    d.nbuf_pdf += static_cast<int>(piece);
     p += piece;
     len -= piece;
   }
   if (len == 0) return;
   if (d.streamKind == kPdfImage) {
     const size_t piece = static_cast<size_t>(std::min<long long>(static_cast<long long>(len), d.imageBytes - d.imageReceived));
-    if (d.active)
-      std::memcpy(d.cbuf.get() + d.imageReceived, p, piece);
+    if (d.icomp_pdf)
+      std::memcpy(d.cbuf_pdf.get() + d.imageReceived, p, piece);
     else
       pdf::emit(p, piece);
     d.imageReceived += static_cast<long long>(piece);
@@ -661,16 +661,16 @@ void qqpdfbuf(const char* data, int n) {
 void qqpdfobj(int k, int kind) {
   pdf::Document& d = doc();
   if (k == -1) {
-    d.offsets.assign(100, 0);
-    d.kinds.assign(100, 0);
-    d.nobj = 3;
+    d.nptr_pdf.assign(100, 0);
+    d.ityp_pdf.assign(100, 0);
+    d.nobj_pdf = 3;
     return;
   }
   if (k == -2) {
-    d.offsets.clear();
-    d.offsets.shrink_to_fit();
-    d.kinds.clear();
-    d.kinds.shrink_to_fit();
+    d.nptr_pdf.clear();
+    d.nptr_pdf.shrink_to_fit();
+    d.ityp_pdf.clear();
+    d.ityp_pdf.shrink_to_fit();
     return;
   }
   if (k < 1) return;

@@ -51,41 +51,41 @@ struct Document {
   bool open = false;  // between QQPDF1 and the end of the document
 
   // Output target: the file, or the memory buffer.
-  std::FILE* fp = nullptr;
-  bool bufferMode = false;
+  std::FILE* fp_pdf = nullptr;
+  bool ibfop_pdf = false;    // buffer mode
   bool writeFailed = false;  // a write or the close of the file failed
-  long long nbyt = 0;        // bytes of the document so far
+  long long nbyt_pdf = 0;    // bytes of the document so far: the offset of the next object
 
   // Compression.
-  bool requested = false;  // bit 0 of the option word, fixed for the document
-  bool active = false;     // the open stream collects into a compression buffer
-  int streamKind = 0;      // 0 none, kPdfContent or kPdfImage: the open stream
-  std::unique_ptr<char[]> cbuf;
-  int cbufCap = 0;
-  int nbuf = 0;
+  bool iorgc_pdf = false;  // requested: bit 0 of the option word, fixed for the document
+  bool icomp_pdf = false;  // active: the open stream collects into a compression buffer
+  int streamKind = 0;      // the open stream: 0 none, kPdfContent or kPdfImage
+  std::unique_ptr<char[]> cbuf_pdf;  // the uncompressed data of the open stream
+  int nmx1_pdf = 0;                  // its capacity
+  int nbuf_pdf = 0;                  // its fill level
   long long nstart = 0;  // offset where the data of an uncompressed stream began
   int streamObject = 0;  // object number of the open stream
 
-  // Object table.
-  std::vector<long long> offsets;
-  std::vector<std::uint8_t> kinds;
-  int nobj = 3;  // next free object number (1 catalog and 2 page tree come last)
+  // Object table: offset and kind of each object.
+  std::vector<long long> nptr_pdf;
+  std::vector<std::uint8_t> ityp_pdf;
+  int nobj_pdf = 3;  // next free object number (1 catalog and 2 page tree come last)
 
   // Pages.
-  int pageFirstObject = 1;
-  int pageStreams = 0;
-  int lastStreamObject = 0;
-  int page = 1;
-  int width = 0, height = 0;  // MediaBox in points
-  bool turned = false;
+  int nobj1_pdf = 1;    // first object of the current page
+  int nstream_pdf = 0;  // content streams of the current page
+  int nobjstr_pdf = 0;  // the last of them
+  int npag_pdf = 1;     // current page number
+  int nwidth_pdf = 0, nheight_pdf = 0;  // MediaBox in points
+  bool irot_pdf = false;                // every page is turned by 90 degrees
 
   // Resources.
-  int images = 0, forms = 0;
-  int imageWidth = 0, imageHeight = 0;
+  int imgn_pdf = 0, iformn_pdf = 0;  // images and forms written so far
+  int imgw_pdf = 0, imgh_pdf = 0;    // size of the image being written
   long long imageBytes = 0;     // the samples an image stream expects
   long long imageReceived = 0;  // the samples it got so far
-  std::uint8_t fontState[kPdfFontCount] = {};  // 0 unused, 1 used, 2 object written
-  bool anyText = false;
+  std::uint8_t ifntop_pdf[kPdfFontCount] = {};  // 0 unused, 1 used, 2 object written
+  bool ifont_pdf = false;                        // any character was written
 };
 
 Document& doc();

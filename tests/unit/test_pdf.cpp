@@ -13,6 +13,7 @@
 #include "control/device.h"
 #include "control/level.h"
 #include "control/plot.h"
+#include "control/stop.h"
 #include "control/velglb.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
@@ -197,6 +198,23 @@ TEST(Pdf, VelfinWarnsOfAnIncompleteFile) {
   int status = -1;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A program that stops while a document is open leaves what was written.
+TEST(Pdf, AStopFlushesTheFile) {
+  vt::ScratchDir dir;
+  pid_t child = fork();
+  if (child == 0) {
+    int ierr;
+    vel::QQPDF1("stopped.pdf", 100, 100, 0, 0, ierr);
+    vel::QQPDF2(1, 1, 3);
+    vel::QQPDF2(50, 50, 2);
+    vel::stopProgram(1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(dir.read("stopped.pdf"), "%PDF-1.3\n3 0 obj\n<< /Length 4 0 R >>\nstream\n0.709 w\n2 J\n2 j\n1.00 1.00 m\n50.00 50.00 l\n");
 }
 
 // ---------------------------------------------------------------------------
