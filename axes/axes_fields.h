@@ -19,7 +19,18 @@ struct AxisFields {
   real clipCentreY;
   real clipRadius;
   int axisSystemKind;     // 1 marks a polar axis system
-  real axisScaleX;        // plot units per user unit of X
+  real axisScaleX;        // plot units per user unit of X; the radius factor on polar axes
+  real axisScaleY;        // plot units per user unit of Y
+  real axisStartX;        // start and end of the scaling (exponents on logarithmic axes)
+  real axisEndX;
+  real axisStartY;
+  real axisEndY;
+  real mappingOriginX;    // plot position of the scaling start
+  real mappingOriginY;
+  real valueMinX;         // the smaller and the larger end of each range, user values
+  real valueMaxX;
+  real valueMinY;
+  real valueMaxY;
   int negativeLogOn;
   int baseDateSetOn;
 };

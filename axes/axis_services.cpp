@@ -1,9 +1,12 @@
 #include "axes/axis_services.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "control/fortran_io.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
+#include "control/warnings.h"
 #include "draw/stroke.h"
 #include "raster/window_services.h"
 
@@ -37,7 +40,51 @@ void handClipToDriver() {
   }
 }
 
+constexpr real kPlotLimit = 1000000;
+
+real limited(real v) { return v > kPlotLimit ? kPlotLimit : (v < -kPlotLimit ? -kPlotLimit : v); }
+
+bool isLogarithmic(int axis) { return VELGLB.scalingModes[axis] == 1; }
+
+// The first value that is not positive, checked only on a logarithmic axis.
+bool hasNonPositive(const real* v, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (v[i] <= 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// Polar axis systems and map projections convert their own way; they arrive
+// with those axis systems.
+void QQPOS2(real x, real y, real& xp, real& yp) {
+  const VelGlobal& g = VELGLB;
+  real u = isLogarithmic(0) ? std::log10(x) : x;
+  real v = isLogarithmic(1) ? std::log10(y) : y;
+  xp = limited(g.mappingOriginX + g.axisScaleX * (u - g.axisStartX));
+  yp = limited(g.mappingOriginY - g.axisScaleY * (v - g.axisStartY));
+}
+
+int JQQLOG(const real* x, const real* y, int n) {
+  if (VELGLB.negativeLogOn != 0) return 0;
+  if ((isLogarithmic(0) && hasNonPositive(x, n)) || (isLogarithmic(1) && hasNonPositive(y, n))) {
+    WARNIN(27);
+    return 1;
+  }
+  return 0;
+}
+
+void CHKSCL(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  if (g.checkingOn != 1 || g.warningUnit == 0) return;
+  for (int i = 0; i < n; ++i) {
+    bool outsideY = g.axisSystemKind != 1 && (y[i] < g.valueMinY || y[i] > g.valueMaxY);
+    if (outsideY || x[i] < g.valueMinX || x[i] > g.valueMaxX) {
+      writeWarningRecord(fio::Rec().A(" <<<< (").E(x[i], 12, 4).A(" /").E(y[i], 12, 4).A(") ").A("out of axis scaling!"));
+    }
+  }
+}
 
 int JQQYEA(int year) { return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 1 : 0; }
 

@@ -2,6 +2,8 @@
 
 #include "control/colour.h"
 #include "control/page.h"
+#include "draw/draw_defaults.h"
+#include "draw/figure_settings.h"
 #include "draw/pattern.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -36,8 +38,9 @@ int plotWarningUnit() {
 
 void RESALL() {
   VelGlobal& g = VELGLB;
-  // The colour table of the device first: loading it makes its foreground
-  // the current colour, which reaches the device.
+  // Solid lines first (the dash state), then the colour table of the device:
+  // loading it makes its foreground the current colour, which reaches the device.
+  resetDrawDefaults();
   resetColourDefaults();
   g.warningUnit = plotWarningUnit();
 
@@ -49,14 +52,7 @@ void RESALL() {
   g.pageOriginMode = 0;
   g.protocolOn = 1;
 
-  // Drawing: the clipping window is the page.
-  g.clipXMin = 0;
-  g.clipYMin = 0;
-  g.clipXMax = g.pageExtentX;
-  g.clipYMax = g.pageExtentY;
-  g.clipMode = 0;
-  g.clipBorderMode = 0;
-  g.circleClipOn = 0;
+  resetFigureSettings();
 
   // Vector output drivers.
   g.metafileOffsetX = 0;

@@ -80,6 +80,7 @@ void VELINI() {
   g.level = 1;
   g.warningCount = 0;
   g.polylineCount = 0;
+  g.lastStrokedOn = 0;
   g.vectorCount = 0;
 
   g.activeScreenMode = g.screenMode;

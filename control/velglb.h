@@ -16,8 +16,13 @@
 #include "control/plot.h"
 #include "control/warnings.h"
 #include "draw/clip_window.h"
+#include "draw/figure_settings.h"
+#include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
+#include "draw/shield_filter.h"
+#include "draw/transform.h"
+#include "graf3d/graf3d_fields.h"
 #include "graf3d/graf3d_settings.h"
 #include "maps/map_fields.h"
 #include "maps/map_settings.h"
@@ -27,6 +32,7 @@
 #include "output/record_buffer.h"
 #include "plots/attributes.h"
 #include "plots/chart_settings.h"
+#include "plots/curve_fields.h"
 #include "raster/image_settings.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
@@ -46,6 +52,12 @@ struct VelGlobal : LevelFields,
                    DispatcherFields,
                    ClipWindowFields,
                    PolylineFields,
+                   LineStyleFields,
+                   ShieldFields,
+                   FigureSettingFields,
+                   UserTransformFields,
+                   Graf3DFields,
+                   CurveFields,
                    TextFields,
                    AxisFields,
                    RasterFields,

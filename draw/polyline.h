@@ -1,19 +1,52 @@
-// The polyline buffer and the current point.
+// The entry of every line into the drawing pipeline: the current point, from
+// which lines are cut into the dashes of the current style and shifted by the
+// parallel offset, and the polyline buffer that collects the resulting moves
+// and draws until they are stroked.
 #pragma once
 
 #include "control/types.h"
 
 namespace vel {
 
+constexpr int kPolylineCapacity = 100;
+
 struct PolylineFields {
-  real polylineX[100];  // the pending polyline, plot units, everything applied
-  real polylineY[100];
-  int polylineCount;    // points held, 0..99 between calls
+  // The pending polyline in plot units, with the origin, the 3-D plane and the
+  // user transformation applied; point 1 is a move, the others draws.
+  real polylineX[kPolylineCapacity];
+  real polylineY[kPolylineCapacity];
+  int polylineCount;          // 0 nothing pending; 100 only inside QQDRAW
+  real currentPointX;         // current point of the styled lines, origin added, never offset
+  real currentPointY;
+  real parallelOffset;        // sideways shift of every styled segment, plot units
+  int deferredMoveOn;         // 1: the move to the offset start waits for the first direction
+  // A polyline longer than the buffer is stroked in pieces. While the pending
+  // piece continues one already stroked, the point before its first point is
+  // kept so that the wide outline joins the pieces instead of capping them.
+  int polylineContinuedOn;
+  real polylineLeadInX;
+  real polylineLeadInY;
+  // The last point of the polyline stroked last. A draw that finds the buffer
+  // emptied by a change of colour, width or window continues from there, so
+  // no segment is lost to the change.
+  real lastStrokedX;
+  real lastStrokedY;
+  int lastStrokedOn;
 };
 
-// Starts a new polyline at (x, y), stroking the pending one.
+// Sets the current point (origin added); moves there unless an offset is active.
+void STRTQQ(real x, real y);
+// Draws from the current point to (x, y) (origin added) in the current style.
+void CONNQQ(real x, real y);
+// A styled line between two integer plot points, no level check.
+void LINEQQ(int nx1, int ny1, int nx2, int ny2);
+void LINE(int nx1, int ny1, int nx2, int ny2);
+
+// Starts a new polyline at (x, y), stroking the pending one first.
 void QQMOVE(real x, real y);
 // Appends (x, y) to the pending polyline.
 void QQDRAW(real x, real y);
+// One span of a solid fill: a move to the first, a draw to the second point.
+void XLINE(const real* x, const real* y);
 
 }  // namespace vel

@@ -1,8 +1,281 @@
 #include "draw/stroke.h"
 
+#include <cmath>
+
+#include "control/velglb.h"
+#include "draw/clip.h"
+#include "draw/polyline.h"
+#include "draw/shield_filter.h"
+#include "output/dispatcher.h"
+
 namespace vel {
 
-// Nothing is collected yet: the polyline buffer comes with the line pipeline.
-void QQSTRK() {}
+namespace {
+
+constexpr real kPi = static_cast<real>(3.1415927);
+constexpr real kHalfPi = static_cast<real>(1.57079635);
+constexpr real kFullTurn = static_cast<real>(6.28319);
+// A polyline whose ends are closer than this in x and in y is closed.
+constexpr real kClosedTolerance = static_cast<real>(0.5);
+
+struct Point {
+  real x, y;
+};
+
+inline bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+
+// Direction of a segment: the angle (y counted upwards), the unit direction on
+// the page and the unit normal to its left.
+struct Direction {
+  real angle, dx, dy, mx, my;
+};
+
+inline Direction direction(Point a, Point b) {
+  const real t = QQATAN(a.y - b.y, b.x - a.x);
+  const real sn = std::sin(t);
+  const real cs = std::cos(t);
+  return {t, cs, -sn, -sn, -cs};
+}
+
+inline Point along(Point p, const Direction& d, real ext, real hw) {
+  return {p.x + ext * d.dx + hw * d.mx, p.y + ext * d.dy + hw * d.my};
+}
+
+inline void clip(Point a, Point b) { CLIP2D(a.x, a.y, b.x, b.y); }
+
+inline void moveIfInside(Point p) {
+  if (JQQCLP(p.x, p.y) == 0) XJDRAW(p.x, p.y, kPenMove);
+}
+
+// The vertices one side of an outline walks along. Side 1 runs forward over
+// the polyline, side 2 backward; a closed polyline starts each side with its
+// closing segment, and a continued piece puts the point before its first
+// point in front (side 1) or behind (side 2).
+struct Vertices {
+  const real* x;
+  const real* y;
+  int n;
+  bool backward;
+  bool closed;
+  bool leadIn;
+  Point lead;
+
+  int count() const { return closed ? n + 1 : n + (leadIn ? 1 : 0); }
+  Point at(int i) const {
+    int k;
+    if (closed) {
+      k = backward ? (i == 0 ? 1 : n - i) : (i == 0 ? n - 2 : i - 1);
+    } else if (!backward) {
+      if (leadIn) {
+        if (i == 0) return lead;
+        k = i - 1;
+      } else {
+        k = i;
+      }
+    } else {
+      if (i >= n) return lead;
+      k = n - 1 - i;
+    }
+    return {x[k], y[k]};
+  }
+};
+
+// How a side begins or ends: with a cap of the current mode, flat at the
+// vertex (the polyline goes on in the next piece), at a joint whose other
+// segment belongs to the piece before, or closing on itself.
+enum class End { Cap, Flat, Joint, Closed };
+
+struct Outline {
+  real hw;   // half-width, plot units
+  real ext;  // extension beyond the end points (LONG caps)
+  int capMode;
+  int joinMode;
+  real width;
+  real miterLimit;
+};
+
+// Draws one side. For side 1 of an open outline, start is set to its first
+// point; side 2 begins with the edge from `from` (the end of side 1). Returns
+// the point where the side ends.
+Point walkSide(const Vertices& v, End startKind, End endKind, const Outline& o, bool firstSide, Point from,
+               Point& start) {
+  const int last = v.count() - 1;
+  const real hw = o.hw;
+  Point p0 = v.at(0);
+  Point p1 = v.at(1);
+  Direction d = direction(p0, p1);
+  Point lineA = along(p0, d, 0, hw);  // the current offset segment
+  Point lineB = along(p1, d, 0, hw);
+  Point pen{};                        // where the outline stands
+  switch (startKind) {
+    case End::Cap: pen = along(p0, d, -o.ext, hw); break;
+    case End::Flat: pen = lineA; break;
+    case End::Joint: pen = lineB; break;
+    case End::Closed: break;
+  }
+  if (startKind != End::Closed) {
+    if (firstSide) {
+      start = pen;
+      moveIfInside(pen);
+    } else {
+      clip(from, pen);  // the end edge from side 1 to side 2
+    }
+  }
+
+  for (int j = 1; j < last; ++j) {
+    const Point pj = v.at(j);
+    const Point pn = v.at(j + 1);
+    const Direction d2 = direction(pj, pn);
+    const Point c = along(pj, d2, 0, hw);
+    const Point e = along(pn, d2, 0, hw);
+    bool miter = false;
+    Point m = c;
+    if (o.joinMode == 0) {
+      real delta = kPi - d.angle + d2.angle;
+      if (delta < 0) {
+        delta += kFullTurn;
+      } else if (delta > kFullTurn) {
+        delta -= kFullTurn;
+      }
+      const real h = delta <= kPi ? delta / 2 : kPi - delta / 2;
+      const real length = std::fabs(h) <= VELGLB.epsilon ? o.width : o.width / std::sin(h);
+      if (!(length > o.miterLimit * o.width)) {
+        miter = true;
+        const real x1[2] = {lineA.x, lineB.x}, y1[2] = {lineA.y, lineB.y};
+        const real x2[2] = {c.x, e.x}, y2[2] = {c.y, e.y};
+        int flag = 0;
+        QQCUT2(x1, y1, x2, y2, m.x, m.y, flag);
+        if (flag != 1) m = c;
+      }
+    }
+    if (startKind == End::Closed && j == 1) {
+      // The piece before the first joint is drawn last, by the closing edge.
+      start = miter ? m : lineB;
+      moveIfInside(start);
+      if (!miter) clip(lineB, c);
+      pen = miter ? m : c;
+    } else if (miter) {
+      clip(pen, m);
+      pen = m;
+    } else {
+      if (!samePoint(pen, lineB)) clip(pen, lineB);
+      clip(lineB, c);
+      pen = c;
+    }
+    lineA = c;
+    lineB = e;
+    d = d2;
+  }
+
+  Point end = pen;
+  switch (endKind) {
+    case End::Cap: {
+      const Point pe = v.at(last);
+      end = along(pe, d, o.ext, hw);
+      clip(pen, end);
+      if (o.capMode == 1) QQLCAP(pe.x, pe.y, hw, d.angle, end.x, end.y);
+      break;
+    }
+    case End::Flat:
+      end = lineB;
+      clip(pen, end);
+      break;
+    case End::Joint:
+      // Stop where the segment of the piece before begins.
+      end = lineA;
+      if (!samePoint(pen, end)) clip(pen, end);
+      break;
+    case End::Closed:
+      clip(pen, start);
+      end = start;
+      break;
+  }
+  return end;
+}
+
+void thickPass(int n, bool continues) {
+  VelGlobal& g = VELGLB;
+  if (g.lineWidth <= 1) return;
+  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * g.unitFactor);
+  if (nw <= 1 || n == 1) return;
+  const real* x = g.polylineX;
+  const real* y = g.polylineY;
+  const bool closed =
+      n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
+  const bool leadIn = !closed && g.polylineContinuedOn == 1;
+  const Point lead{g.polylineLeadInX, g.polylineLeadInY};
+  const Vertices forward{x, y, n, false, closed, leadIn, lead};
+  const Vertices backward{x, y, n, true, closed, leadIn, lead};
+
+  Outline o{};
+  o.capMode = g.lineCapMode;
+  o.joinMode = g.lineJoinMode;
+  o.width = static_cast<real>(g.lineWidth);
+  o.miterLimit = g.miterLimit;
+  // Outlines 0.15 mm apart; the outermost at half the width.
+  const int passes = (nw + 1) / 3;
+  for (int k = 1; k <= passes; ++k) {
+    const real tenths = k == passes ? static_cast<real>(nw) / 2 : static_cast<real>(1.5) * static_cast<real>(k);
+    o.hw = tenths / g.unitFactor;
+    o.ext = o.capMode == 2 ? o.hw : 0;
+    if (closed) {
+      Point s1{}, s2{};
+      walkSide(forward, End::Closed, End::Closed, o, true, Point{}, s1);
+      walkSide(backward, End::Closed, End::Closed, o, true, Point{}, s2);
+    } else {
+      Point start{};
+      const Point e1 = walkSide(forward, leadIn ? End::Joint : End::Cap, continues ? End::Flat : End::Cap, o, true,
+                                Point{}, start);
+      const Point e2 = walkSide(backward, continues ? End::Flat : End::Cap, leadIn ? End::Joint : End::Cap, o,
+                                false, e1, start);
+      clip(e2, start);  // the edge across the start
+    }
+  }
+}
+
+}  // namespace
+
+void QQLCAP(real xc, real yc, real r, real angle, real& xp, real& yp) {
+  const int k = truncInt(kPi * r / static_cast<real>(2.5));
+  if (k < 3) return;  // too small for an arc: the caller's straight edge closes the end
+  const real a0 = angle + kHalfPi;
+  const real step = kPi / static_cast<real>(k + 1);
+  for (int i = 1; i <= k; ++i) {
+    const real phi = a0 - static_cast<real>(i) * step;
+    const real qx = xc + r * std::cos(phi);
+    const real qy = yc - r * std::sin(phi);
+    CLIP2D(xp, yp, qx, qy);
+    xp = qx;
+    yp = qy;
+  }
+}
+
+void strokePolyline(bool continues) {
+  VelGlobal& g = VELGLB;
+  const int n = g.polylineCount;
+  if (n > 0 && n <= kPolylineCapacity) {
+    const real* x = g.polylineX;
+    const real* y = g.polylineY;
+    // Thin pass. The leading run of points inside the window needs no clipping.
+    int outside = JQQCLP(x[0], y[0]);
+    if (outside == 0) XJDRAW(x[0], y[0], kPenMove);
+    for (int i = 1; i < n; ++i) {
+      if (outside == 0) outside = JQQCLP(x[i], y[i]);
+      if (outside == 1) {
+        CLIP2D(x[i - 1], y[i - 1], x[i], y[i]);
+      } else {
+        routeSegment(x[i - 1], y[i - 1], x[i], y[i]);
+      }
+    }
+    thickPass(n, continues);
+    g.lastStrokedX = x[n - 1];
+    g.lastStrokedY = y[n - 1];
+    g.lastStrokedOn = 1;
+  }
+  g.polylineCount = 0;
+  g.polylineContinuedOn = 0;
+}
+
+void QQSTRK() { strokePolyline(false); }
 
 }  // namespace vel

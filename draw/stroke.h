@@ -1,9 +1,21 @@
-// Stroking the polyline buffer: clipping, filters and thick lines.
+// Stroking the polyline buffer: every segment clipped and handed to the
+// device, then, for lines wider than the device draws, the outlines of the
+// software thick line with its caps and joins.
 #pragma once
+
+#include "control/types.h"
 
 namespace vel {
 
 // Strokes and empties the pending polyline.
 void QQSTRK();
+// The same; continues = true when the polyline goes on in the next piece (a
+// full buffer), so that its last point gets no cap.
+void strokePolyline(bool continues);
+
+// The inner points of a round cap: a half circle of radius r about (xc, yc)
+// from the left side of the direction angle to its right side, each piece
+// clipped from (xp, yp); (xp, yp) is left at the last point drawn.
+void QQLCAP(real xc, real yc, real r, real angle, real& xp, real& yp);
 
 }  // namespace vel

@@ -1,0 +1,203 @@
+#include "draw/clip.h"
+
+#include <cmath>
+
+#include "control/velglb.h"
+#include "draw/shield_filter.h"
+#include "graf3d/hidden_lines.h"
+#include "output/dispatcher.h"
+
+namespace vel {
+
+namespace {
+
+// A point this far outside a rectangle edge still counts as inside.
+constexpr real kEdgeTolerance = static_cast<real>(0.001);
+// Circular clipping: shortest segment, and accuracy of the boundary point.
+constexpr real kCircleTolerance = static_cast<real>(0.1);
+constexpr int kBisections = 20;
+// Each pass moves one end onto an edge; a few passes settle every segment.
+// The bound only guards against rounding that would move a point back and forth.
+constexpr int kClipPasses = 16;
+
+inline bool insideCircle(real x, real y, real r) { return x * x + y * y <= r * r; }
+
+void clipRectangle(real x1, real y1, real x2, real y2) {
+  const VelGlobal& g = VELGLB;
+  const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
+  bool startMoved = false;
+  for (int pass = 0;; ++pass) {
+    int ix1, iy1, n1, ix2, iy2, n2;
+    CHKVAL(x1, y1, ix1, iy1, n1, xmin, ymin, xmax, ymax);
+    CHKVAL(x2, y2, ix2, iy2, n2, xmin, ymin, xmax, ymax);
+    if (n1 == 0 && n2 == 0) break;
+    if ((ix1 == ix2 && ix1 != 2) || (iy1 == iy2 && iy1 != 2)) return;
+    if (pass == kClipPasses) return;
+    const bool first = n1 != 0;
+    real& px = first ? x1 : x2;
+    real& py = first ? y1 : y2;
+    const int ix = first ? ix1 : ix2;
+    const int iy = first ? iy1 : iy2;
+    startMoved = startMoved || first;
+    if (ix == 1 || ix == 3) {
+      const real edge = static_cast<real>(ix == 1 ? xmin : xmax);
+      py = YCUT(x1, y1, x2, y2, edge);
+      px = edge;
+    } else {
+      const real edge = static_cast<real>(iy == 1 ? ymin : ymax);
+      px = XCUT(x1, y1, x2, y2, edge);
+      py = edge;
+    }
+  }
+  if (startMoved) XJDRAW(x1, y1, kPenMove);
+  routeSegment(x1, y1, x2, y2);
+}
+
+void clipCircle(real x1, real y1, real x2, real y2) {
+  const VelGlobal& g = VELGLB;
+  const real cx = g.clipCentreX, cy = g.clipCentreY, r = g.clipRadius;
+  const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
+  const bool in1 = insideCircle(u1, w1, r);
+  const bool in2 = insideCircle(u2, w2, r);
+  if (in1 && in2) {
+    routeSegment(x1, y1, x2, y2);
+    return;
+  }
+  if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) return;
+  if (!in1 && !in2) {
+    if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return;
+    real xs[2], ys[2];
+    int n = 0;
+    CUTCRC(r, r, u1, w1, u2, w2, xs, ys, n);
+    if (n < 2) return;
+    const real loX = std::fmin(u1, u2), hiX = std::fmax(u1, u2);
+    const real loY = std::fmin(w1, w2), hiY = std::fmax(w1, w2);
+    for (int k = 0; k < 2; ++k) {
+      if (!(xs[k] >= loX && xs[k] <= hiX && ys[k] >= loY && ys[k] <= hiY)) return;
+    }
+    XJDRAW(xs[0] + cx, ys[0] + cy, kPenMove);
+    routeSegment(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy);
+    return;
+  }
+  // One end inside: halve towards the circle.
+  real iu = in1 ? u1 : u2, iw = in1 ? w1 : w2;
+  real ou = in1 ? u2 : u1, ow = in1 ? w2 : w1;
+  real mu = iu, mw = iw;
+  for (int k = 0; k < kBisections; ++k) {
+    mu = (iu + ou) * static_cast<real>(0.5);
+    mw = (iw + ow) * static_cast<real>(0.5);
+    const real dist = std::sqrt(mu * mu + mw * mw);
+    if (std::fabs(dist - r) < kCircleTolerance) break;
+    if (dist > r) {
+      ou = mu;
+      ow = mw;
+    } else {
+      iu = mu;
+      iw = mw;
+    }
+  }
+  const real bx = mu + cx, by = mw + cy;
+  if (in1) {
+    routeSegment(x1, y1, bx, by);
+  } else {
+    XJDRAW(bx, by, kPenMove);
+    routeSegment(bx, by, x2, y2);
+  }
+}
+
+}  // namespace
+
+void routeSegment(real x1, real y1, real x2, real y2) {
+  const VelGlobal& g = VELGLB;
+  if (g.hiddenLineOn == 1) {
+    DHLINE(x1, y1, kPenMove);
+    DHLINE(x2, y2, kPenDraw);
+  } else if (g.shieldCount != 0) {
+    QQBL01(x1, y1, x2, y2);
+  } else {
+    XJDRAW(x2, y2, kPenDraw);
+  }
+}
+
+void CLIP2D(real x1, real y1, real x2, real y2) {
+  if (VELGLB.circleClipOn == 1) {
+    clipCircle(x1, y1, x2, y2);
+  } else {
+    clipRectangle(x1, y1, x2, y2);
+  }
+}
+
+int JQQCLP(real x, real y) {
+  const VelGlobal& g = VELGLB;
+  if (g.circleClipOn == 1) {
+    const real u = x - g.clipCentreX, w = y - g.clipCentreY;
+    return insideCircle(u, w, g.clipRadius) ? 0 : 1;
+  }
+  const bool outside = x < static_cast<real>(g.clipXMin) - kEdgeTolerance ||
+                       x > static_cast<real>(g.clipXMax) + kEdgeTolerance ||
+                       y < static_cast<real>(g.clipYMin) - kEdgeTolerance ||
+                       y > static_cast<real>(g.clipYMax) + kEdgeTolerance;
+  return outside ? 1 : 0;
+}
+
+void CHKVAL(real x, real y, int& ix, int& iy, int& nout, int xmin, int ymin, int xmax, int ymax) {
+  ix = x < static_cast<real>(xmin) - kEdgeTolerance ? 1 : (x > static_cast<real>(xmax) + kEdgeTolerance ? 3 : 2);
+  iy = y < static_cast<real>(ymin) - kEdgeTolerance ? 1 : (y > static_cast<real>(ymax) + kEdgeTolerance ? 3 : 2);
+  nout = (ix != 2 ? 1 : 0) + (iy != 2 ? 1 : 0);
+}
+
+real XCUT(real x1, real y1, real x2, real y2, real y) {
+  if (std::fabs(y2 - y1) < VELGLB.epsilon) return x1;
+  return x1 + (y - y1) * (x2 - x1) / (y2 - y1);
+}
+
+real YCUT(real x1, real y1, real x2, real y2, real x) {
+  if (std::fabs(x2 - x1) < VELGLB.epsilon) return y1;
+  return y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+}
+
+real QQATAN(real dy, real dx) {
+  if (std::fabs(dx) > VELGLB.epsilon) return std::atan2(dy, dx);
+  return dy < 0 ? static_cast<real>(-1.570796) : static_cast<real>(1.570796);
+}
+
+void CUTCRC(real a, real b, real x1, real y1, real x2, real y2, real* xs, real* ys, int& n) {
+  const real e = VELGLB.epsilon;
+  n = 0;
+  if (std::fabs(x1 - x2) < kCircleTolerance) {
+    const real h = b * b * (1 - x1 * x1 / (a * a));
+    if (h < 0) return;
+    const real s = std::sqrt(h);
+    xs[0] = x1;
+    xs[1] = x1;
+    ys[0] = s;
+    ys[1] = -s;
+    n = std::fabs(h) < e ? 1 : 2;
+    return;
+  }
+  if (std::fabs(y2 - y1) < kCircleTolerance) {
+    const real h = a * a * (1 - y1 * y1 / (b * b));
+    if (h < 0) return;
+    const real s = std::sqrt(h);
+    ys[0] = y1;
+    ys[1] = y1;
+    xs[0] = s;
+    xs[1] = -s;
+    n = std::fabs(h) < e ? 1 : 2;
+    return;
+  }
+  const real t = (y2 - y1) / (x2 - x1);
+  const real q = y1 - x1 * t;
+  const real u = b * b + t * t * a * a;
+  const real v = q * a * a * t / u;
+  const real disc = v * v - (q * q * a * a - a * a * b * b) / u;
+  if (disc < 0) return;
+  const real s = std::sqrt(disc);
+  xs[0] = s - v;
+  xs[1] = -v - s;
+  ys[0] = q + t * xs[0];
+  ys[1] = q + t * xs[1];
+  n = std::fabs(disc) < e ? 1 : 2;
+}
+
+}  // namespace vel

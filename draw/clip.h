@@ -1,0 +1,30 @@
+// Clipping of single segments to the clipping window (a rectangle or a
+// circle) and the small geometric helpers of the stroker and the filters.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+// Draws the part of the segment inside the clipping window. The pen is taken
+// to stand at (x1, y1) when that point is inside; a clipped start gets a move.
+void CLIP2D(real x1, real y1, real x2, real y2);
+// 1 when the point lies outside the clipping window, else 0.
+int JQQCLP(real x, real y);
+// Region codes against a rectangle: ix 1 left, 3 right, 2 between (likewise
+// iy); nout is the number of coordinates outside. 0.001 of tolerance.
+void CHKVAL(real x, real y, int& ix, int& iy, int& nout, int xmin, int ymin, int xmax, int ymax);
+// x of the line through the two points at height y, and y at x.
+real XCUT(real x1, real y1, real x2, real y2, real y);
+real YCUT(real x1, real y1, real x2, real y2, real x);
+// atan2 with a guard for a vanishing dx.
+real QQATAN(real dy, real dx);
+// Intersections of the line through two points with the ellipse
+// x^2/a^2 + y^2/b^2 = 1 about the origin: n points (0..2) in xs, ys.
+void CUTCRC(real a, real b, real x1, real y1, real x2, real y2, real* xs, real* ys, int& n);
+
+// The draw of a segment whose visible part is known: through the hidden-line
+// filter, the shield filter or straight to the dispatcher. The pen is at (x1, y1).
+void routeSegment(real x1, real y1, real x2, real y2);
+
+}  // namespace vel

@@ -1,0 +1,251 @@
+#include "draw/line_style.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "control/level.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/line_routines.h"
+#include "draw/polyline.h"
+#include "draw/stroke.h"
+#include "output/dispatcher.h"
+#include "output/postscript.h"
+#include "output/svg.h"
+
+namespace vel {
+
+namespace {
+
+// The eight predefined styles: their entry counts, then four rows holding
+// entry k of every style, lengths in 0.1 mm (0 beyond a style's count).
+constexpr std::uint8_t kDashTable[40] = {
+    1, 2, 2, 4, 4, 2, 2, 2,          // counts
+    1, 1, 10, 30, 1, 20, 1, 30,      // entry 1: drawn
+    0, 10, 10, 15, 15, 15, 20, 20,   // entry 2: gap
+    0, 0, 0, 10, 15, 0, 0, 0,        // entry 3: drawn
+    0, 0, 0, 15, 15, 0, 0, 0,        // entry 4: gap
+};
+
+constexpr int kPdfDevice = 511;
+constexpr int kSvgDevice = 801;
+
+bool drawsWidthsItself(int code) { return code >= 501 && code <= 600; }
+bool isPostScript(int code) { return drawsWidthsItself(code) && code != kPdfDevice; }
+
+// PDF receives attribute values through the dispatcher, which scales them by
+// the device scale; they are sent divided by it.
+void pdfAttribute(real value, int pen) {
+  const real v = value / VELGLB.deviceScale;
+  XJDRAW(v, v, pen);
+}
+
+// Device width in 0.05 mm as PDF points.
+real pdfPoints(real deviceWidth) { return deviceWidth * static_cast<real>(0.5) * 72 / 254; }
+
+// The lengths are fixed on the page: converted to plot units once, here.
+void selectStyle(int n) {
+  VelGlobal& g = VELGLB;
+  g.lineStyle = n;
+  g.dashCount = kDashTable[n];
+  for (int i = 0; i < g.dashCount; ++i) {
+    int len = roundHalfUp(static_cast<real>(kDashTable[8 + 8 * i + n]) / g.unitFactor);
+    g.dashLengths[i] = len == 0 ? 1 : len;
+  }
+  INITYP();
+}
+
+void namedStyle(int n, std::string_view name) {
+  if (CHKINI(name) != 0) return;
+  selectStyle(n);
+}
+
+// Stroke what is pending with the old limit, then send and store the new one.
+void applyMiterLimit(real x) {
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  const int code = g.deviceCode;
+  if (drawsWidthsItself(code)) {
+    const real h = x * static_cast<real>(std::max(5, 2 * std::abs(g.lineWidth)));
+    if (code == kPdfDevice) {
+      pdfAttribute(pdfPoints(h), kPenMiterLimit);
+    } else {
+      DRWPSC(0, 0, kPenFlush);
+      psMiterLimitRecord(nint(h));
+    }
+  }
+  g.miterLimit = x;
+}
+
+// The device side of a new width: PostScript, EPS and PDF get the device
+// width (and the miter limit again, which depends on it), SVG the width itself.
+// Returns false for devices that draw widths in software.
+bool sendWidth(real plotWidth, real deviceWidth, bool integral) {
+  VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (drawsWidthsItself(code)) {
+    if (code == kPdfDevice) {
+      pdfAttribute(pdfPoints(deviceWidth), kPenWidth);
+    } else if (integral) {
+      psLineWidthRecord(truncInt(deviceWidth));
+    } else {
+      psLineWidthRecord(deviceWidth);
+    }
+    if (g.lineJoinMode == 0) applyMiterLimit(g.miterLimit);
+    return true;
+  }
+  if (code == kSvgDevice) {
+    QQSVG2(plotWidth, 0, 6);
+    return true;
+  }
+  return false;
+}
+
+// Cap or join: stroke what is pending with the old mode, store, send.
+void setLineMode(int& field, int position, int pdfPen, void (*psRecord)(int)) {
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  if (position != 0) field = position - 1;
+  const int code = g.deviceCode;
+  if (!drawsWidthsItself(code)) return;
+  if (code == kPdfDevice) {
+    pdfAttribute(static_cast<real>(field), pdfPen);
+  } else {
+    DRWPSC(0, 0, kPenFlush);
+    psRecord(field);
+  }
+}
+
+}  // namespace
+
+void LINTYP(int n) {
+  if (CHKINI("LINTYP") != 0) return;
+  if (JQQVAL(n, 0, 7) != 0) return;
+  selectStyle(n);
+}
+
+void SOLID() { namedStyle(0, "SOLID"); }
+void DOT() { namedStyle(1, "DOT"); }
+void DASH() { namedStyle(2, "DASH"); }
+void CHNDSH() { namedStyle(3, "CHNDSH"); }
+void CHNDOT() { namedStyle(4, "CHNDOT"); }
+void DASHM() { namedStyle(5, "DASHM"); }
+void DOTL() { namedStyle(6, "DOTL"); }
+void DASHL() { namedStyle(7, "DASHL"); }
+
+void MYLINE(int* nray, int n) {
+  if (CHKINI("MYLINE") != 0) return;
+  if (JQQVAL(n, 1, kMaxDashEntries) != 0) return;
+  for (int i = 0; i < n; ++i) {
+    if (nray[i] <= 0) {
+      WARNI1(2, nray[i]);
+      return;
+    }
+  }
+  VelGlobal& g = VELGLB;
+  std::copy(nray, nray + n, g.dashLengths);
+  g.dashCount = n;
+  INITYP();
+}
+
+void INITYP() {
+  VelGlobal& g = VELGLB;
+  g.dashIndex = 1;
+  g.dashPenUp = 0;
+  g.dashRemaining = static_cast<real>(g.dashLengths[0]);
+}
+
+void GETTYP(int& n) {
+  if (CHKINI("GETTYP") != 0) return;
+  n = VELGLB.lineStyle;
+}
+
+void LINCYC(int index, int style) {
+  if (CHKINI("LINCYC") != 0) return;
+  if (JQQVAL(index, 1, kStyleCycleLength) != 0 || JQQVAL(style, 0, 7) != 0) return;
+  VELGLB.lineStyleCycle[index - 1] = style;
+}
+
+void LINWID(int n) {
+  if (CHKINI("LINWID") != 0) return;
+  if (JQQVAL(n, 1, 32000) != 0) return;
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  if (isPostScript(g.deviceCode)) DRWPSC(0, 0, kPenFlush);
+  // In 0.05 mm, truncated, never below 5.
+  const real w = static_cast<real>(std::max(5, truncInt(2 * static_cast<real>(n) * g.unitFactor)));
+  g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -n : n;
+  sendWidth(static_cast<real>(n), w, true);
+}
+
+void PENWID(real x) {
+  if (CHKINI("PENWID") != 0) return;
+  if (!(x > 0 && x <= 32000)) {
+    WARNIN(2);
+    return;
+  }
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  if (isPostScript(g.deviceCode)) DRWPSC(0, 0, kPenFlush);
+  int k = nint(x);
+  if (k == 0) k = 1;
+  // Widths below one plot unit may be thinner than the 5 of LINWID.
+  const real uf = g.unitFactor;
+  real w;
+  if (x > 1) {
+    w = std::max(static_cast<real>(5), 2 * x * uf);
+  } else {
+    w = uf <= 2 ? 5 * x * uf : 2 * x * uf;
+  }
+  g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -k : k;
+  sendWidth(x, w, false);
+}
+
+void GETLIN(int& n) {
+  if (CHKINI("GETLIN") != 0) return;
+  n = std::abs(VELGLB.lineWidth);
+}
+
+void LNCAP(FStr copt) {
+  if (CHKINI("LNCAP") != 0) return;
+  const int i = lookupKeyword("CUT +ROUN+LONG", copt);
+  setLineMode(VELGLB.lineCapMode, i, kPenCap, psLineCapRecord);
+}
+
+void LNJOIN(FStr copt) {
+  if (CHKINI("LNJOIN") != 0) return;
+  const int i = lookupKeyword("SHAR+ROUN+TRUN", copt);
+  setLineMode(VELGLB.lineJoinMode, i, kPenJoin, psLineJoinRecord);
+  if (drawsWidthsItself(VELGLB.deviceCode) && VELGLB.lineJoinMode == 0) applyMiterLimit(VELGLB.miterLimit);
+}
+
+void LNMLT(real x) {
+  if (CHKINI("LNMLT") != 0) return;
+  if (!(x >= 1)) {
+    WARNIN(2);
+    return;
+  }
+  applyMiterLimit(x);
+}
+
+// Offsets 0, 1, -1, 2, -2, .. plot units, whatever the unit.
+void THKLIN(int nx1, int ny1, int nx2, int ny2) {
+  VelGlobal& g = VELGLB;
+  for (int i = 1; i <= g.curveThickness; ++i) {
+    g.parallelOffset = static_cast<real>((i % 2 == 1 ? -i : i) / 2);
+    LINEQQ(nx1, ny1, nx2, ny2);
+  }
+  g.parallelOffset = 0;
+}
+
+void THKLNX(real x1, real y1, real x2, real y2) {
+  VelGlobal& g = VELGLB;
+  for (int i = 1; i <= g.curveThickness; ++i) {
+    g.parallelOffset = static_cast<real>((i % 2 == 1 ? -i : i) / 2);
+    RLINE(x1, y1, x2, y2);
+  }
+  g.parallelOffset = 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,10 @@
+// Settings of the curve routines that other subsystems read.
+#pragma once
+
+namespace vel {
+
+struct CurveFields {
+  int curveThickness;  // number of parallel strokes of thick curves (THKCRV), 1..10000
+};
+
+}  // namespace vel

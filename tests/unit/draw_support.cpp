@@ -1,0 +1,70 @@
+#include "draw_support.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "control/level.h"
+#include "control/velglb.h"
+#include "draw/draw_defaults.h"
+#include "output/dispatcher.h"
+
+namespace dt {
+
+namespace {
+std::vector<Draw> recorded;
+void record(vel::real x, vel::real y, int pen) { recorded.push_back({static_cast<double>(x), static_cast<double>(y), pen}); }
+}  // namespace
+
+std::vector<Draw>& draws() { return recorded; }
+
+std::vector<Draw> takeDraws() {
+  std::vector<Draw> d;
+  d.swap(recorded);
+  return d;
+}
+
+int moveCount(const std::vector<Draw>& d) {
+  int n = 0;
+  for (const auto& e : d) n += e.pen == 3 ? 1 : 0;
+  return n;
+}
+
+void atLevel(int level) {
+  using vel::VELGLB;
+  vel::JQQLEV(0, 0, "TEST");
+  VELGLB.level = level;
+  VELGLB.pageExtentX = 2969;
+  VELGLB.pageExtentY = 2099;
+  VELGLB.deviceCode = 201;
+  VELGLB.deviceScale = 1;
+  VELGLB.checkingOn = 1;
+  vel::resetDrawDefaults();
+}
+
+void DrawTest::SetUp() {
+  recorded.clear();
+  atLevel(1);
+  vel::testing::observeDraws(record);
+}
+
+void DrawTest::TearDown() { vel::testing::observeDraws(nullptr); }
+
+std::string show(const std::vector<Draw>& d) {
+  std::string s;
+  char buf[64];
+  for (const auto& e : d) {
+    std::snprintf(buf, sizeof buf, "(%.2f %.2f %d) ", e.x, e.y, e.pen);
+    s += buf;
+  }
+  return s;
+}
+
+bool sameDraws(const std::vector<Draw>& a, const std::vector<Draw>& b, double tol) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].pen != b[i].pen || std::fabs(a[i].x - b[i].x) > tol || std::fabs(a[i].y - b[i].y) > tol) return false;
+  }
+  return true;
+}
+
+}  // namespace dt
