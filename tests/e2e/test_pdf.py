@@ -1,6 +1,7 @@
 """PDF documents written through the public routines: the document passes
 the PDF tools, PDFMOD switches compression, a form placed by QQPDF8 shows
 where it was put, and a file that cannot be written is reported."""
+import os
 import re
 import resource
 import signal
@@ -62,16 +63,44 @@ class PdfDocuments(ScratchTest):
         self.assertTrue(packed)
         self.assertEqual(zlib.decompress(data), plain)
 
-    def test_form_is_drawn_into_its_box(self):
-        self.run_program("pdf_doc", "form")
-        self.check_tools()
+    def render(self):
         subprocess.run(["pdftoppm", "-r", "72", self.path("velumo.pdf"), self.path("page")], check=True)
         width, height, rgb = read_ppm(self.path("page-1.ppm"))
         self.assertEqual((width, height), (782, 553))
+        return lambda col, row: tuple(rgb[(row * width + col) * 3:(row * width + col) * 3 + 3])
 
-        def pixel(col, row):
-            i = (row * width + col) * 3
-            return tuple(rgb[i:i + 3])
+    def test_a_line_is_drawn_where_the_plot_puts_it(self):
+        self.run_program("pdf_doc", "line", "nocomp")
+        self.check_tools()
+        plain, _ = first_stream(self.read("velumo.pdf", "rb"))
+        path = re.search(rb"\n(\d+\.\d\d) (\d+\.\d\d) m\n(\d+\.\d\d) (\d+\.\d\d) l\nS\n", plain)
+        self.assertIsNotNone(path, plain)
+        # The landscape page is turned: plot y runs along the device x axis.
+        d = 553.0 / 2100
+        self.assertAlmostEqual(float(path.group(1)), 1000 * d, delta=1)
+        self.assertAlmostEqual(float(path.group(2)), 400 * d, delta=1)
+        self.assertAlmostEqual(float(path.group(4)), 2500 * d, delta=1)
+        self.assertIn(b"2.835 w\n", plain)
+
+        self.run_program("pdf_doc", "line")  # compressed, under a version name
+        packed, is_packed = first_stream(self.read("velumo_1.pdf", "rb"))
+        self.assertTrue(is_packed)
+        self.assertEqual(zlib.decompress(packed), plain)
+        os.replace(self.path("velumo_1.pdf"), self.path("velumo.pdf"))
+        self.check_tools()
+        pixel = self.render()
+        row = round(1000 * d)
+        for col in (150, 400, 640):
+            self.assertLess(sum(pixel(col, row)), 150, (col, row))
+            self.assertEqual(pixel(col, row - 8), (255, 255, 255))
+            self.assertEqual(pixel(col, row + 8), (255, 255, 255))
+        self.assertEqual(pixel(90, row), (255, 255, 255))
+        self.assertEqual(pixel(680, row), (255, 255, 255))
+
+    def test_form_is_drawn_into_its_box(self):
+        self.run_program("pdf_doc", "form")
+        self.check_tools()
+        pixel = self.render()
         # Device box x 100..300, y 300..500 shows turned: columns 300..500, rows 100..300.
         self.assertEqual(pixel(400, 200), (0, 0, 255))
         self.assertEqual(pixel(305, 105), (0, 0, 255))

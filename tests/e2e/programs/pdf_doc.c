@@ -1,5 +1,5 @@
-/* PDF documents through the public routines: options, an empty plot, and a
- * form placed with QQPDF8. */
+/* PDF documents through the public routines: options, an empty plot, a line,
+ * and a form placed with QQPDF8. */
 #include <string.h>
 
 #include "velumo.h"
@@ -15,7 +15,7 @@ static void form(void) {
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "plain";
   METAFL("PDF", 3);
-  if (strcmp(mode, "nocomp") == 0) PDFMOD("OFF", "COMP", 3, 4);
+  if (strcmp(mode, "nocomp") == 0 || (argc > 2 && strcmp(argv[2], "nocomp") == 0)) PDFMOD("OFF", "COMP", 3, 4);
   if (strcmp(mode, "badmod") == 0) {
     PDFMOD("ON", "fast", 2, 4);
     PDFMOD("maybe", "comp", 5, 4);
@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
   VELINI();
   if (strcmp(mode, "badmod") == 0) PDFMOD("OFF", "COMP", 3, 4);
   if (strcmp(mode, "form") == 0) form();
+  if (strcmp(mode, "line") == 0) {
+    int width = 10, x1 = 400, y = 1000, x2 = 2500;
+    LINWID(&width);
+    LINE(&x1, &y, &x2, &y);
+  }
   VELFIN();
   return 0;
 }
