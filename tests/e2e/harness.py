@@ -96,3 +96,54 @@ class VirtualDisplay:
     def __exit__(self, *exc):
         self.proc.kill()
         self.proc.wait()
+
+
+class Image:
+    """A rendered page: width, height and RGB rows, origin at the top left."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        # P6 <w> <h> <max>\n<rgb bytes>
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1
+        assert fields[0] == b"P6", fields[0]
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos:]
+
+    def rgb(self, x, y):
+        i = 3 * (int(y) * self.width + int(x))
+        return tuple(self.pixels[i:i + 3])
+
+    def darkest_near(self, x, y, r=2):
+        """The darkest pixel within r pixels of (x, y), as (r, g, b)."""
+        best = None
+        for yy in range(int(y) - r, int(y) + r + 1):
+            for xx in range(int(x) - r, int(x) + r + 1):
+                if 0 <= xx < self.width and 0 <= yy < self.height:
+                    p = self.rgb(xx, yy)
+                    if best is None or sum(p) < sum(best):
+                        best = p
+        return best
+
+
+def render_postscript(test, name, dpi=72, eps=False):
+    """Renders a PostScript or EPS file with Ghostscript; fails the test on any error."""
+    out = test.path(name + ".ppm")
+    cmd = ["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", f"-r{dpi}", f"-sOutputFile={out}"]
+    cmd += ["-dEPSCrop"] if eps else ["-sPAPERSIZE=a4"]
+    r = subprocess.run(cmd + [test.path(name)], capture_output=True, text=True, timeout=120)
+    test.assertEqual(r.returncode, 0, r.stderr + r.stdout)
+    test.assertEqual(r.stderr.strip(), "", r.stderr)
+    return Image(out)

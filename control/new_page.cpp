@@ -1,0 +1,113 @@
+#include "control/new_page.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "control/colour.h"
+#include "control/level.h"
+#include "control/process_state.h"
+#include "control/velglb.h"
+#include "draw/rectangles.h"
+#include "draw/stroke.h"
+#include "output/cgm.h"
+#include "output/dispatcher.h"
+#include "output/java.h"
+#include "output/postscript.h"
+#include "output/record_buffer.h"
+#include "raster/raster_services.h"
+#include "raster/window_services.h"
+
+namespace vel {
+
+namespace {
+
+// Pages of the program: 1 when the library is loaded, never reset, so a
+// second plot of the same program continues the count.
+int pageCounter = 1;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { pageCounter = 1; });
+
+// The dark page of a non-reversed screen, painted again on a new page. The
+// page is addressed from its top whatever the page origin, so that the whole
+// page is covered under PAGORG ("BOTT") too.
+void paintBackground() {
+  VelGlobal& g = VELGLB;
+  const int saved = g.internalCoordinatesOn;
+  g.internalCoordinatesOn = 1;
+  RECFLL(0, 0, g.pageExtentX + 1, g.pageExtentY + 1, 0);
+  g.internalCoordinatesOn = saved;
+}
+
+void newPostScriptPage(int code) {
+  VelGlobal& g = VELGLB;
+  DRWPSC(0, 0, kPenFlush);
+  psNewPageRecords(pageCounter);
+  if ((code == 502 || code == 504) && g.activeScreenMode != 2)
+    paintBackground();
+  else
+    QPSBUF("erasepage ");
+  SETCLR(g.currentColour);
+}
+
+void newPdfPage() {
+  VelGlobal& g = VELGLB;
+  XJDRAW(0, 0, kPenNewPage);
+  if (g.activeScreenMode != 2) paintBackground();
+  // The writer carries no line attributes over to the new page.
+  const real d = g.deviceScale;
+  XJDRAW(static_cast<real>(g.lineJoinMode) / d, static_cast<real>(g.lineJoinMode) / d, kPenJoin);
+  XJDRAW(static_cast<real>(g.lineCapMode) / d, static_cast<real>(g.lineCapMode) / d, kPenCap);
+  int k = truncInt(2 * std::abs(static_cast<real>(g.lineWidth)) * g.unitFactor);
+  if (k < 5) k = 5;
+  real w = static_cast<real>(k) * static_cast<real>(0.5) * 72 / (254 * d);
+  XJDRAW(w, w, kPenWidth);
+  SETCLR(g.currentColour);
+}
+
+}  // namespace
+
+void NEWPAG() {
+  if (JQQLEV(1, 1, "NEWPAG") != 0) return;
+  QQSTRK();
+  ++pageCounter;
+  VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (code >= 72 && code <= 80) {
+    if (g.windowFinishMode != 2 && g.windowFinishMode != 3) QQWNPG();
+    ERASE();
+  } else if (code >= 101 && code <= 150) {
+    ERASE();
+  } else if (code == 211) {
+    DRWCGM(0, 0, kPenFlush);
+    INICGM(2);
+  } else if (code >= 301 && code <= 400) {
+    QQSBUF("PAGE;");
+  } else if (code == 501 || code == 502 || code == 504) {
+    newPostScriptPage(code);
+  } else if (code == 511) {
+    newPdfPage();
+  }
+}
+
+void ERASE() {
+  if (JQQLEV(1, 3, "ERASE") != 0) return;
+  QQSTRK();
+  VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (code <= 100) {
+    QQWCLR(0);
+    QQWERS();
+    QQWCLR(g.currentColour);
+  } else if (code <= 200) {
+    static constexpr char kFileSeparator = 28;
+    static constexpr char kEraseScreen[] = {27, 12};
+    QQSBUF(std::string_view(&kFileSeparator, 1));
+    QQSBUF(std::string_view(kEraseScreen, 2));
+  } else if (code >= 601 && code <= 700) {
+    QQVERS();
+  } else if (code == 701) {
+    javaClearRect(g.currentWindowRect[2], g.currentWindowRect[3]);
+  }
+}
+
+}  // namespace vel
