@@ -40,13 +40,13 @@ def first_stream(pdf):
 
 
 class PdfDocuments(ScratchTest):
-    def check_tools(self):
+    def check_tools(self, pages=1):
         r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertIn("No syntax or stream encoding errors found", r.stdout)
         self.assertNotIn("WARNING", r.stdout + r.stderr)
         info = subprocess.run(["pdfinfo", self.path("velumo.pdf")], capture_output=True, text=True).stdout
-        self.assertRegex(info, r"Pages: +1\n")
+        self.assertRegex(info, rf"Pages: +{pages}\n")
         self.assertRegex(info, r"Page size: +553 x 782 pts")
         self.assertRegex(info, r"Page rot: +90\n")
         self.assertRegex(info, r"Producer: +VELUMO 9.0\n")
@@ -63,11 +63,31 @@ class PdfDocuments(ScratchTest):
         self.assertTrue(packed)
         self.assertEqual(zlib.decompress(data), plain)
 
-    def render(self):
-        subprocess.run(["pdftoppm", "-r", "72", self.path("velumo.pdf"), self.path("page")], check=True)
-        width, height, rgb = read_ppm(self.path("page-1.ppm"))
+    def render(self, page=1, tool="pdftoppm"):
+        if tool == "pdftoppm":
+            subprocess.run(["pdftoppm", "-r", "72", self.path("velumo.pdf"), self.path("page")], check=True)
+            name = f"page-{page}.ppm"
+        else:
+            r = subprocess.run(["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", "-r72",
+                                "-sOutputFile=" + self.path("gs-%d.ppm"), self.path("velumo.pdf")],
+                               capture_output=True, text=True)
+            self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
+            name = f"gs-{page}.ppm"
+        width, height, rgb = read_ppm(self.path(name))
         self.assertEqual((width, height), (782, 553))
         return lambda col, row: tuple(rgb[(row * width + col) * 3:(row * width + col) * 3 + 3])
+
+    def test_new_pages_each_show_their_line(self):
+        self.run_program("pdf_doc", "pages")
+        self.check_tools(pages=3)
+        d = 553.0 / 2100
+        rows = [round((500 + 400 * p) * d) for p in range(3)]
+        for tool in ("pdftoppm", "gs"):
+            for page in range(3):
+                pixel = self.render(page + 1, tool)
+                for p, row in enumerate(rows):
+                    dark = sum(pixel(400, row)) < 150
+                    self.assertEqual(dark, p == page, (tool, page, row))
 
     def test_a_line_is_drawn_where_the_plot_puts_it(self):
         self.run_program("pdf_doc", "line", "nocomp")

@@ -1,5 +1,5 @@
 /* PDF documents through the public routines: options, an empty plot, a line,
- * and a form placed with QQPDF8. */
+ * three pages with a line each, and a form placed with QQPDF8. */
 #include <string.h>
 
 #include "velumo.h"
@@ -27,6 +27,15 @@ int main(int argc, char** argv) {
     int width = 10, x1 = 400, y = 1000, x2 = 2500;
     LINWID(&width);
     LINE(&x1, &y, &x2, &y);
+  }
+  if (strcmp(mode, "pages") == 0) {
+    int width = 10, x1 = 400, x2 = 2500;
+    LINWID(&width);
+    for (int page = 0; page < 3; ++page) {
+      int y = 500 + 400 * page;
+      if (page > 0) NEWPAG();
+      LINE(&x1, &y, &x2, &y);
+    }
   }
   VELFIN();
   return 0;
