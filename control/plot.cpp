@@ -214,6 +214,10 @@ void VELFIN() {
     if (code == 511) {
       QQPDF2(0, 0, 1);
       flag = (g.pdfOptionBits & 2) ? 0 : 1;
+      if (pdfWriteFailed()) {
+        WARNIN(36);  // the document is incomplete: say so instead of naming it
+        flag = 0;
+      }
       closeUnitNow = false;
     } else {
       DRWPSC(0, 0, kPenFlush);

@@ -1,23 +1,50 @@
-// PDF documents.
+// PDF documents: the option routine PDFMOD and the operations of the PDF
+// writer that the dispatcher, the colour path, the box fill, the text and
+// image routines and the end of a plot call.
+//
+// Coordinates reach the writer in points, origin at the lower left corner of
+// the MediaBox, already turned for a landscape page; colours as 0..255.
 #pragma once
 
 #include "control/types.h"
 
 namespace vel {
 
-// Drawing, page, attribute and image operations (op codes as the pen codes).
+// PDFMOD(cval, copt): "ON"/"OFF" for "COMP" (compression) or "BUFF" (memory
+// buffer instead of the plot file). Level 0.
+void PDFMOD(FStr cval, FStr copt);
+
+// Opens a document: path NUL-terminated, MediaBox in points, the option word
+// (bit 0 compress, bit 1 memory buffer), rot 1 for turned pages.
+// ierr 0, -1 the file cannot be opened, -2 no memory.
+void QQPDF1(const char* path, int width, int height, int options, int rot, int& ierr);
+// Drawing, page, attribute and image operations: 1 end the document, 2 draw,
+// 3 move, 4 new page, 5 fill the open path, 6 line width, 7 join, 8 cap,
+// 9 miter limit, 10 begin an image of x by y pixels, 11 end its samples,
+// 12 translate, 13 turn by 90 degrees, 14 scale and draw the image.
 void QQPDF2(real x, real y, int op);
 // Colour: mode 1 the fill colour, otherwise the stroke colour.
 void QQPDF3(int r, int g, int b, int mode);
 // Filled rectangle.
 void QQPDF4(real x, real y, real w, real h);
+// One character c (an internal character code) with the text matrix m (six
+// reals), the angle in degrees, a standard font 0..34 and the size in tenths
+// of a point.
+void QQPDF5(int c, const real* m, int angle, int font, int size);
+// Copies the finished memory document: n = 0 asks for its size; otherwise
+// ires = its size after copying, -1 it was lost for want of memory, -2 there
+// is none, -3 buf is too small.
+void QQPDF6(char* buf, int n, int& ires);
+// Appends n raw bytes (image samples).
+void QQPDF7(const char* data, int n);
+// Embeds a content stream of n bytes with its box (x0, y0, w, h) as a form
+// and draws it into the box (xp, yp, wp, hp); comp 1 compresses it, rot 1
+// turns it by 90 degrees. ierr is 0.
+void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, real yp, real wp, real hp, int comp,
+            int rot, int& ierr);
 
-}  // namespace vel
-
-namespace vel {
-
-// Opens the document: path NUL-terminated, MediaBox in points, the option
-// word, rot 1 for turned pages. ierr 0, -1 (file), -2 (memory).
-void QQPDF1(const char* path, int width, int height, int options, int rot, int& ierr);
+// True when the last document written to a file could not be written
+// completely (a full disk, a failed close): its end must not pass as success.
+bool pdfWriteFailed();
 
 }  // namespace vel

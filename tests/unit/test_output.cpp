@@ -5,6 +5,7 @@
 #include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/strings.h"
 #include "control/velglb.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
@@ -115,7 +116,10 @@ TEST(DriverStart, DeviceScales) {
   EXPECT_NEAR(scaleFor(211), 2.0, 1e-9);
   EXPECT_NEAR(scaleFor(401, [] { vel::UNITS("INCH"); }), 4 * 2.54, 1e-4);
   // PDF: points, landscape page turned onto upright paper.
-  EXPECT_NEAR(scaleFor(511), 0.26334, 1e-5);
+  {
+    vt::ScratchDir dir;  // the PDF writer opens its file at the start
+    EXPECT_NEAR(scaleFor(511, [] { vel::setField(VELGLB.plotFileName, "scale.pdf"); }), 0.26334, 1e-5);
+  }
   double none = scaleFor(402, [] { vel::SCLMOD("NONE"); });
   double full = scaleFor(402, [] { vel::SCLMOD("FULL"); });
   EXPECT_EQ(none, full);

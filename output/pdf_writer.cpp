@@ -1,0 +1,703 @@
+#include "output/pdf_writer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <future>
+#include <new>
+#include <thread>
+
+#include "control/process_state.h"
+#include "control/stop.h"
+
+namespace vel {
+
+namespace pdf {
+
+namespace {
+
+Document document;
+
+// File output is collected in blocks of this size before it is written.
+constexpr size_t kFileBlock = 1 << 20;
+std::unique_ptr<char[]> fileBlock;
+size_t fileBlockLen = 0;
+
+// The memory document of buffer mode. It outlives its document until the
+// application fetches it or the next buffer-mode document replaces it.
+char* cbf2_pdf = nullptr;
+size_t nmx2_pdf = 0;     // its capacity
+long long memBytes = 0;  // the size of the last finished one
+bool ierr_pdf = false;   // an enlargement failed: the document is lost
+
+// ---------------------------------------------------------------------------
+// Compression of full content chunks in the background.
+//
+// While a page's content is being collected, a chunk that fills up is
+// deflated on a worker thread and the next chunk is collected meanwhile. The
+// finished chunk is written, in order, before any other byte reaches the
+// output, so the file is exactly what writing each stream at its end gives.
+
+struct Compressed {
+  std::unique_ptr<unsigned char[]> data;
+  size_t size = 0;
+  bool ok = false;
+};
+
+struct Job {
+  int object = 0;
+  std::unique_ptr<char[]> input;
+  size_t n = 0;
+  bool async = false;
+  std::future<Compressed> pending;
+  Compressed done;
+};
+
+std::deque<Job> jobs;
+
+Compressed compress(const char* data, size_t n) {
+  Compressed c;
+  c.ok = deflateBytes(data, n, c.data, c.size);
+  return c;
+}
+
+// Chunks deflated at the same time: one per spare core, at most 8.
+size_t workerLimit() {
+  static const size_t limit = [] {
+    unsigned h = std::thread::hardware_concurrency();
+    return h <= 1 ? size_t{0} : std::min<size_t>(h - 1, 8);
+  }();
+  return limit;
+}
+
+// ---------------------------------------------------------------------------
+// Output
+
+void flushFileBlock() {
+  Document& d = document;
+  if (fileBlockLen > 0 && d.fp_pdf && !d.writeFailed) {
+    if (std::fwrite(fileBlock.get(), 1, fileBlockLen, d.fp_pdf) != fileBlockLen) d.writeFailed = true;
+  }
+  fileBlockLen = 0;
+}
+
+// Appends bytes to the document's output and counts them.
+void emitRaw(const char* p, size_t n) {
+  Document& d = document;
+  if (n == 0) return;
+  if (!d.ibfop_pdf) {
+    if (fileBlockLen + n > kFileBlock) {
+      flushFileBlock();
+      if (n >= kFileBlock) {
+        if (d.fp_pdf && !d.writeFailed && std::fwrite(p, 1, n, d.fp_pdf) != n) d.writeFailed = true;
+        d.nbyt_pdf += static_cast<long long>(n);
+        return;
+      }
+    }
+    std::memcpy(fileBlock.get() + fileBlockLen, p, n);
+    fileBlockLen += n;
+  } else {
+    const size_t need = static_cast<size_t>(d.nbyt_pdf) + n;
+    if (need > nmx2_pdf && !ierr_pdf) {
+      size_t cap = nmx2_pdf;
+      while (cap < need) cap += kPdfMemoryStep;
+      char* grown = static_cast<char*>(std::realloc(cbf2_pdf, cap));
+      if (grown) {
+        cbf2_pdf = grown;
+        nmx2_pdf = cap;
+      } else {  // the document in memory is lost; only the count goes on
+        ierr_pdf = true;
+        std::free(cbf2_pdf);
+        cbf2_pdf = nullptr;
+        nmx2_pdf = 0;
+      }
+    }
+    if (cbf2_pdf && need <= nmx2_pdf) std::memcpy(cbf2_pdf + d.nbyt_pdf, p, n);
+  }
+  d.nbyt_pdf += static_cast<long long>(n);
+}
+
+void emitRaw(const char* s) { emitRaw(s, std::strlen(s)); }
+
+void emitInt(long long v) {
+  char buf[24];
+  emitRaw(buf, static_cast<size_t>(putInt(buf, v) - buf));
+}
+
+// A line "<prefix><int><suffix>" with its line feed.
+void emitLine(const char* prefix, long long v, const char* suffix) {
+  emitRaw(prefix);
+  emitInt(v);
+  emitRaw(suffix);
+  emitRaw("\n", 1);
+}
+
+bool ensureObject(int k) {
+  Document& d = document;
+  if (k < static_cast<int>(d.nptr_pdf.size())) return true;
+  try {
+    size_t size = d.nptr_pdf.size();
+    while (static_cast<int>(size) <= k) size += 100;
+    d.nptr_pdf.resize(size, 0);
+    d.ityp_pdf.resize(size, 0);
+    return true;
+  } catch (const std::bad_alloc&) {
+    d.writeFailed = true;  // the document cannot be completed: say so at its end
+    return false;
+  }
+}
+
+// Enters object k into the table at the current offset without writing it.
+void registerObject(int k, int kind) {
+  Document& d = document;
+  if (!ensureObject(k)) return;
+  d.nptr_pdf[static_cast<size_t>(k)] = d.nbyt_pdf;
+  d.ityp_pdf[static_cast<size_t>(k)] = static_cast<std::uint8_t>(kind);
+  if (k >= d.nobj_pdf) d.nobj_pdf = k + 1;
+  if (kind == kPdfContent) {
+    d.nobjstr_pdf = k;
+    ++d.nstream_pdf;
+  }
+}
+
+// A finished compressed content stream: the whole object at once.
+void writeContentObject(int object, const char* raw, size_t n, const Compressed& c) {
+  Document& d = document;
+  if (ensureObject(object)) d.nptr_pdf[static_cast<size_t>(object)] = d.nbyt_pdf;
+  emitLine("", object, " 0 obj");
+  if (c.ok) {
+    emitLine("<< /Length ", static_cast<long long>(c.size), "");
+    emitRaw("/Filter /FlateDecode\n>>\nstream\n");
+    emitRaw(reinterpret_cast<const char*>(c.data.get()), c.size);
+  } else {
+    emitLine("<< /Length ", static_cast<long long>(n), " >>");
+    emitRaw("stream\n");
+    emitRaw(raw, n);
+  }
+  // The line feed after the data keeps "endstream" a token of its own; it
+  // is not part of the stream's length.
+  emitRaw("\nendstream\nendobj\n");
+}
+
+void writeFrontJob() {
+  Job& j = jobs.front();
+  if (j.async) j.done = j.pending.get();
+  writeContentObject(j.object, j.input.get(), j.n, j.done);
+  jobs.pop_front();
+}
+
+void drainJobs() {
+  while (!jobs.empty()) writeFrontJob();
+}
+
+// Everything but the collected content goes out through here, after the
+// chunks still being deflated.
+void emit(const char* p, size_t n) {
+  if (!jobs.empty()) drainJobs();
+  emitRaw(p, n);
+}
+
+void emit(const char* s) { emit(s, std::strlen(s)); }
+
+// ---------------------------------------------------------------------------
+// Streams
+
+void startContent() {
+  Document& d = document;
+  d.icomp_pdf = false;
+  if (d.iorgc_pdf) {
+    d.cbuf_pdf.reset(new (std::nothrow) char[kPdfChunkSize]);
+    d.icomp_pdf = d.cbuf_pdf != nullptr;
+    d.nmx1_pdf = d.icomp_pdf ? kPdfChunkSize : 0;
+  }
+  const int k = d.nobj_pdf;
+  d.streamObject = k;
+  if (d.icomp_pdf) {
+    registerObject(k, kPdfContent);  // written whole when the stream ends
+  } else {
+    qqpdfobj(k, kPdfContent);
+    emitLine("<< /Length ", k + 1, " 0 R >>");
+    emitRaw("stream\n");
+    d.nstart = d.nbyt_pdf;
+  }
+  d.streamKind = kPdfContent;
+  d.nbuf_pdf = 0;
+}
+
+// Ends the content stream; a full chunk in the middle of a page may be
+// deflated in the background.
+void endContent(bool background) {
+  Document& d = document;
+  if (d.streamKind != kPdfContent) return;
+  d.streamKind = 0;
+  if (d.icomp_pdf) {
+    d.icomp_pdf = false;
+    Job j;
+    j.object = d.streamObject;
+    j.input = std::move(d.cbuf_pdf);
+    j.n = static_cast<size_t>(d.nbuf_pdf);
+    d.nmx1_pdf = 0;
+    d.nbuf_pdf = 0;
+    if (background && workerLimit() > 0) {
+      try {
+        const char* p = j.input.get();
+        const size_t n = j.n;
+        j.pending = std::async(std::launch::async, [p, n] { return compress(p, n); });
+        j.async = true;
+      } catch (...) {
+        j.async = false;
+      }
+    }
+    if (!j.async) j.done = compress(j.input.get(), j.n);
+    jobs.push_back(std::move(j));
+    // Write what is finished at the front; keep the number in flight bounded.
+    while (!jobs.empty() && (!jobs.front().async || jobs.size() > workerLimit() ||
+                             jobs.front().pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+      writeFrontJob();
+    if (!background) drainJobs();
+  } else {
+    const long long length = d.nbyt_pdf - d.nstart;
+    emit("endstream\nendobj\n");
+    qqpdfobj(d.nobj_pdf, kPdfPlain);
+    emitLine("", length, "");
+    emitRaw("endobj\n");
+  }
+}
+
+void startImage() {
+  Document& d = document;
+  d.icomp_pdf = false;
+  d.imageReceived = 0;
+  if (d.iorgc_pdf) {
+    d.cbuf_pdf.reset(new (std::nothrow) char[static_cast<size_t>(d.imageBytes)]);
+    d.icomp_pdf = d.cbuf_pdf != nullptr;
+  }
+  ++d.imgn_pdf;
+  qqpdfobj(d.nobj_pdf, kPdfImage);
+  emitRaw("<< /Type /XObject /Subtype /Image\n   /ColorSpace /DeviceRGB\n   /Width ");
+  emitInt(d.imgw_pdf);
+  emitRaw(" /Height ");
+  emitInt(d.imgh_pdf);
+  emitRaw(" /BitsPerComponent 8\n");
+  if (!d.icomp_pdf) {
+    emitLine("   /Length ", d.imageBytes, "");
+    emitRaw(">>\nstream\n");
+  }
+  d.streamKind = kPdfImage;
+}
+
+void endImage() {
+  Document& d = document;
+  if (d.streamKind != kPdfImage) return;
+  d.streamKind = 0;
+  // An image always holds the samples its size announces: missing ones are
+  // black, surplus ones were dropped on the way in.
+  static const char zeros[4096] = {};
+  while (d.imageReceived < d.imageBytes) {
+    const size_t n = static_cast<size_t>(std::min<long long>(d.imageBytes - d.imageReceived, sizeof zeros));
+    if (d.icomp_pdf)
+      std::memset(d.cbuf_pdf.get() + d.imageReceived, 0, n);
+    else
+      emit(zeros, n);
+    d.imageReceived += static_cast<long long>(n);
+  }
+  if (d.icomp_pdf) {
+    d.icomp_pdf = false;
+    const size_t n = static_cast<size_t>(d.imageBytes);
+    Compressed c = compress(d.cbuf_pdf.get(), n);
+    if (c.ok) {
+      emitLine("   /Length ", static_cast<long long>(c.size), "");
+      emitRaw("   /Filter /FlateDecode\n>>\nstream\n");
+      emitRaw(reinterpret_cast<const char*>(c.data.get()), c.size);
+    } else {
+      emitLine("   /Length ", static_cast<long long>(n), " >>");
+      emitRaw("stream\n");
+      emitRaw(d.cbuf_pdf.get(), n);
+    }
+    d.cbuf_pdf.reset();
+  }
+  emit("\nendstream\nendobj\n");
+}
+
+// ---------------------------------------------------------------------------
+// Structural objects
+
+// The base fonts, numbered as the PostScript font numbers of the text routines.
+constexpr const char* cfnt_pdf[kPdfFontCount] = {
+    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
+    "Helvetica-Oblique", "Helvetica-BoldOblique", "Helvetica-Narrow", "Helvetica-Narrow-Bold",
+    "Helvetica-Narrow-Oblique", "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic",
+    "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic", "ZapfChancery-MediumItalic", "ZapfDingbats", "Courier",
+    "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique", "AvantGarde-Book", "AvantGarde-Demi",
+    "AvantGarde-BookOblique", "AvantGarde-DemiOblique", "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi",
+    "Bookman-DemiItalic", "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic", "Symbol"};
+
+// Each font gets its object once, after the page on which it was first used.
+void writePendingFonts() {
+  Document& d = document;
+  for (int f = 0; f < kPdfFontCount; ++f) {
+    if (d.ifntop_pdf[f] != 1) continue;
+    qqpdfobj(d.nobj_pdf, kPdfFont + f);
+    emitRaw("<< /Type /Font\n/Subtype /Type1\n/BaseFont /");
+    emitRaw(cfnt_pdf[f]);
+    emitRaw("\n/Encoding /WinAnsiEncoding\n>>\nendobj\n");
+    d.ifntop_pdf[f] = 2;
+  }
+}
+
+int kindOf(int k) { return document.ityp_pdf[static_cast<size_t>(k)]; }
+
+void writePage() {
+  Document& d = document;
+  const int first = d.nobj1_pdf;
+  const int last = d.nobj_pdf;  // objects first .. last - 1 belong to this page
+  qqpdfobj(d.nobj_pdf, kPdfPage);
+  emitRaw("<<\n/Type /Page\n/MediaBox [0 0 ");
+  emitInt(d.nwidth_pdf);
+  emitRaw(" ");
+  emitInt(d.nheight_pdf);
+  emitRaw("]\n/Parent 2 0 R\n");
+  if (d.irot_pdf) emitRaw("/Rotate 90\n");
+
+  bool images = false, forms = false;
+  for (int k = std::max(first, 1); k < last; ++k) {
+    images = images || kindOf(k) == kPdfImage;
+    forms = forms || kindOf(k) == kPdfForm;
+  }
+  if (d.ifont_pdf) {
+    emitRaw(images ? "/Resources << /ProcSet [/PDF /Text /ImageC]\n" : "/Resources << /ProcSet [/PDF /Text]\n");
+    emitRaw("/Font <<\n");
+    for (int k = 1; k < d.nobj_pdf; ++k) {
+      const int kind = kindOf(k);
+      if (kind >= kPdfFont && kind < kPdfFont + kPdfFontCount) {
+        emitRaw("/F");
+        emitInt(kind - kPdfFont + 1);
+        emitLine(" ", k, " 0 R");
+      }
+    }
+    emitRaw(">>\n");
+  } else {
+    emitRaw(images ? "/Resources << /ProcSet [/PDF /ImageC]\n" : "/Resources << /ProcSet [/PDF]\n");
+  }
+  if (images || forms) {
+    emitRaw("/XObject <<\n");
+    int image = 0, form = 0;
+    for (int k = 1; k < last; ++k) {
+      const int kind = kindOf(k);
+      if (kind == kPdfImage) ++image;
+      if (kind == kPdfForm) ++form;
+      if (k < first || (kind != kPdfImage && kind != kPdfForm)) continue;
+      emitRaw(kind == kPdfImage ? "/Image" : "/Form");
+      emitInt(kind == kPdfImage ? image : form);
+      emitLine(" ", k, " 0 R");
+    }
+    emitRaw(">>\n");
+  }
+  emitRaw(">>\n");
+
+  int streams = 0;
+  for (int k = std::max(first, 1); k < last; ++k) streams += kindOf(k) == kPdfContent;
+  if (streams == 1) {
+    for (int k = std::max(first, 1); k < last; ++k)
+      if (kindOf(k) == kPdfContent) emitLine("/Contents ", k, " 0 R");
+  } else {
+    emitRaw("/Contents [\n");
+    for (int k = std::max(first, 1); k < last; ++k)
+      if (kindOf(k) == kPdfContent) emitLine("", k, " 0 R");
+    emitRaw("]\n");
+  }
+  emitRaw(">>\nendobj\n");
+}
+
+void writeDocumentEnd() {
+  Document& d = document;
+  drainJobs();
+  if (ensureObject(2)) {
+    d.nptr_pdf[2] = d.nbyt_pdf;
+    d.ityp_pdf[2] = kPdfPlain;
+  }
+  emitRaw("2 0 obj\n<< /Type /Pages /Kids [\n");
+  int pages = 0;
+  for (int k = 3; k < d.nobj_pdf; ++k) {
+    if (kindOf(k) != kPdfPage) continue;
+    emitLine("", k, " 0 R");
+    ++pages;
+  }
+  emitLine("] /Count ", pages, "");
+  emitRaw(">>\nendobj\n");
+
+  const int outline = qqpdfmrk();
+
+  if (ensureObject(1)) {
+    d.nptr_pdf[1] = d.nbyt_pdf;
+    d.ityp_pdf[1] = kPdfPlain;
+  }
+  emitRaw("1 0 obj\n<< /Type /Catalog /Pages 2 0 R\n");
+  if (outline > 0) {
+    emitLine("   /Outlines ", outline, " 0 R");
+    emitRaw("   /PageMode /UseOutlines\n");
+  }
+  emitRaw(">>\nendobj\n");
+
+  const int info = d.nobj_pdf;
+  qqpdfobj(info, kPdfPlain);
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char date[64];
+  std::snprintf(date, sizeof date, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  emitRaw(date);
+  emitRaw("/Producer (VELUMO 9.0)\n>>\nendobj\n");
+
+  const long long xref = d.nbyt_pdf;
+  emitLine("xref\n0 ", d.nobj_pdf, "");
+  emitRaw("0000000000 65535 f \n");
+  for (int k = 1; k < d.nobj_pdf; ++k) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", d.nptr_pdf[static_cast<size_t>(k)]);
+    emitRaw(entry);
+  }
+  emitRaw("trailer\n<< /Size ");
+  emitInt(d.nobj_pdf);
+  emitLine(" /Root 1 0 R /Info ", info, " 0 R");
+  emitRaw(">>\nstartxref\n");
+  emitLine("", xref, "");
+  emitRaw("%%EOF\n");
+}
+
+void stopHook() {
+  if (document.open) closeOutput();
+}
+
+[[maybe_unused]] const bool stopRegistered = registerStopHook(stopHook);
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  discard();
+  releaseMemory();
+  document = Document{};
+});
+
+}  // namespace
+
+Document& doc() { return document; }
+
+bool openFile(const char* path) {
+  Document& d = document;
+  d.ibfop_pdf = false;
+  d.writeFailed = false;
+  d.fp_pdf = std::fopen(path, "wb");
+  if (!d.fp_pdf) return false;
+  std::setvbuf(d.fp_pdf, nullptr, _IONBF, 0);  // the writer collects its own blocks
+  if (!fileBlock) fileBlock.reset(new (std::nothrow) char[kFileBlock]);
+  if (!fileBlock) {
+    std::fclose(d.fp_pdf);
+    d.fp_pdf = nullptr;
+    return false;
+  }
+  fileBlockLen = 0;
+  return true;
+}
+
+bool openMemory() {
+  Document& d = document;
+  d.ibfop_pdf = true;
+  d.writeFailed = false;
+  releaseMemory();
+  cbf2_pdf = static_cast<char*>(std::malloc(kPdfMemoryStep));
+  if (!cbf2_pdf) return false;
+  nmx2_pdf = kPdfMemoryStep;
+  ierr_pdf = false;
+  return true;
+}
+
+void closeOutput() {
+  Document& d = document;
+  drainJobs();
+  if (d.ibfop_pdf) {
+    memBytes = d.nbyt_pdf;
+    return;
+  }
+  flushFileBlock();
+  if (d.fp_pdf && std::fclose(d.fp_pdf) != 0) d.writeFailed = true;
+  d.fp_pdf = nullptr;
+}
+
+void discard() {
+  Document& d = document;
+  jobs.clear();  // waits for chunks still being deflated
+  if (d.fp_pdf) std::fclose(d.fp_pdf);
+  d.fp_pdf = nullptr;
+  fileBlockLen = 0;
+  d.cbuf_pdf.reset();
+  d.icomp_pdf = false;
+  d.streamKind = 0;
+  d.nptr_pdf.clear();
+  d.nptr_pdf.shrink_to_fit();
+  d.ityp_pdf.clear();
+  d.ityp_pdf.shrink_to_fit();
+  d.open = false;
+}
+
+const char* memoryData() { return cbf2_pdf; }
+long long memorySize() { return memBytes; }
+bool memoryFailed() { return ierr_pdf; }
+void releaseMemory(bool keepSize) {
+  std::free(cbf2_pdf);
+  cbf2_pdf = nullptr;
+  nmx2_pdf = 0;
+  ierr_pdf = false;
+  if (!keepSize) memBytes = 0;
+}
+
+char* putInt(char* out, long long v) {
+  char tmp[24];
+  int n = 0;
+  unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  do {
+    tmp[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *out++ = '-';
+  while (n > 0) *out++ = tmp[--n];
+  return out;
+}
+
+char* putFixed(char* out, double v, int decimals) {
+  static constexpr double kScale[] = {1, 10, 100, 1000};
+  static constexpr long long kIntScale[] = {1, 10, 100, 1000};
+  decimals = std::clamp(decimals, 1, 3);
+  // Coordinates that are not numbers or absurdly large would not make a
+  // readable operand.
+  if (!(v == v)) v = 0;
+  v = std::clamp(v, -1e9, 1e9);
+  const double a = std::fabs(v) * kScale[decimals];
+  if (a < 1e9) {
+    const double whole = std::floor(a);
+    const double frac = a - whole;
+    // Away from a tie the product rounds like the exact decimal value; near
+    // one, printf decides.
+    if (std::fabs(frac - 0.5) > 1e-6) {
+      long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+      if (std::signbit(v)) *out++ = '-';
+      out = putInt(out, n / kIntScale[decimals]);
+      *out++ = '.';
+      long long f = n % kIntScale[decimals];
+      for (int i = decimals - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + f % 10);
+        f /= 10;
+      }
+      return out + decimals;
+    }
+  }
+  return out + std::snprintf(out, 24, "%.*f", decimals, v);
+}
+
+bool deflateBytes(const char* data, size_t n, std::unique_ptr<unsigned char[]>& out, size_t& outSize) {
+  z_stream s{};
+  if (n > UINT_MAX || deflateInit(&s, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+  const size_t cap = std::max<size_t>(n + n / 100 + 13, deflateBound(&s, static_cast<uLong>(n)));
+  out.reset(new (std::nothrow) unsigned char[cap]);
+  if (!out) {
+    deflateEnd(&s);
+    return false;
+  }
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+  s.avail_in = static_cast<uInt>(n);
+  s.next_out = out.get();
+  s.avail_out = static_cast<uInt>(std::min<size_t>(cap, UINT_MAX));
+  const int rc = deflate(&s, Z_FINISH);
+  outSize = static_cast<size_t>(s.total_out);
+  const int end = deflateEnd(&s);
+  if (rc != Z_STREAM_END || end != Z_OK) {
+    out.reset();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pdf
+
+using pdf::doc;
+
+void qqpdfbuf(const char* data, int n) {
+  pdf::Document& d = doc();
+  if (!d.open || data == nullptr) return;
+  if (n == -1) n = static_cast<int>(std::strlen(data));
+  if (n <= 0) return;
+  const char* p = data;
+  size_t len = static_cast<size_t>(n);
+
+  while (len > 0 && d.streamKind == kPdfContent && d.icomp_pdf) {
+    if (static_cast<size_t>(d.nbuf_pdf) + len > static_cast<size_t>(d.nmx1_pdf) && d.nbuf_pdf > 0) {
+      pdf::endContent(true);
+      pdf::startContent();
+      continue;  // without a new buffer the rest takes the uncompressed road
+    }
+    const size_t piece = std::min(len, static_cast<size_t>(d.nmx1_pdf - d.nbuf_pdf));
+    std::memcpy(d.cbuf_pdf.get() + d.nbuf_pdf, p, piece);
+    d.nbuf_pdf += static_cast<int>(piece);
+    p += piece;
+    len -= piece;
+  }
+  if (len == 0) return;
+  if (d.streamKind == kPdfImage) {
+    const size_t piece = static_cast<size_t>(std::min<long long>(static_cast<long long>(len), d.imageBytes - d.imageReceived));
+    if (d.icomp_pdf)
+      std::memcpy(d.cbuf_pdf.get() + d.imageReceived, p, piece);
+    else
+      pdf::emit(p, piece);
+    d.imageReceived += static_cast<long long>(piece);
+    return;
+  }
+  pdf::emit(p, len);
+}
+
+void qqpdfobj(int k, int kind) {
+  pdf::Document& d = doc();
+  if (k == -1) {
+    d.nptr_pdf.assign(100, 0);
+    d.ityp_pdf.assign(100, 0);
+    d.nobj_pdf = 3;
+    return;
+  }
+  if (k == -2) {
+    d.nptr_pdf.clear();
+    d.nptr_pdf.shrink_to_fit();
+    d.ityp_pdf.clear();
+    d.ityp_pdf.shrink_to_fit();
+    return;
+  }
+  if (k < 1) return;
+  pdf::drainJobs();
+  pdf::registerObject(k, kind);
+  pdf::emitLine("", k, " 0 obj");
+}
+
+void qqpdfadd(int part, int mode) {
+  pdf::Document& d = doc();
+  if (!d.open) return;
+  switch (part) {
+    case 1:
+      if (mode == 1 && d.streamKind == 0) pdf::startContent();
+      if (mode == 2) pdf::endContent(false);
+      break;
+    case 2: pdf::writePendingFonts(); break;
+    case 3: pdf::writePage(); break;
+    case 4: pdf::writeDocumentEnd(); break;
+    case 5:
+      if (mode == 1 && d.streamKind == 0) pdf::startImage();
+      if (mode == 2) pdf::endImage();
+      break;
+    default: break;
+  }
+}
+
+int qqpdfmrk() { return 0; }  // no bookmarks are recorded yet
+
+}  // namespace vel
