@@ -1,5 +1,6 @@
-// Writes a compressed PDF of one million line segments straight through the
-// device dispatcher and prints the segments per second and the file size.
+// Writes a PDF of one million line segments straight through the device
+// dispatcher, compressed and uncompressed, and prints the segments per second
+// and the file sizes.
 #include <cmath>
 
 #include "bench/common.h"
@@ -7,12 +8,16 @@
 #include "control/plot.h"
 #include "control/velglb.h"
 #include "output/dispatcher.h"
+#include "output/pdf.h"
 
-int main() {
+namespace {
+
+void run(bool compressed) {
   bench::Scratch scratch;
   bench::Random rnd;
   constexpr int kSegments = 1000000;
   vel::METAFL("PDF");
+  if (!compressed) vel::PDFMOD("OFF", "COMP");
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
   double t0 = bench::seconds();
@@ -25,7 +30,16 @@ int main() {
   }
   vel::VELFIN();
   double t = bench::seconds() - t0;
-  std::printf("pdf: %d segments in %.3f s: %.2f million segments per second, file %.1f MB\n", kSegments, t,
-              kSegments / t / 1e6, scratch.size("velumo.pdf") / 1e6);
+  std::printf("pdf, %s: %d segments in %.3f s: %.2f million segments per second, file %.1f MB\n",
+              compressed ? "compressed" : "uncompressed", kSegments, t, kSegments / t / 1e6,
+              scratch.size("velumo.pdf") / 1e6);
+  if (!compressed) vel::PDFMOD("ON", "COMP");
+}
+
+}  // namespace
+
+int main() {
+  run(true);
+  run(false);
   return 0;
 }

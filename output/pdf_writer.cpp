@@ -8,10 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
-#include <future>
 #include <new>
-#include <thread>
 
 #include "control/process_state.h"
 #include "control/stop.h"
@@ -36,44 +33,16 @@ size_t nmx2_pdf = 0;     // its capacity
 long long memBytes = 0;  // the size of the last finished one
 bool ierr_pdf = false;   // an enlargement failed: the document is lost
 
-// ---------------------------------------------------------------------------
-// Compression of full content chunks in the background.
-//
-// While a page's content is being collected, a chunk that fills up is
-// deflated on a worker thread and the next chunk is collected meanwhile. The
-// finished chunk is written, in order, before any other byte reaches the
-// output, so the file is exactly what writing each stream at its end gives.
-
 struct Compressed {
   std::unique_ptr<unsigned char[]> data;
   size_t size = 0;
   bool ok = false;
 };
 
-struct Job {
-  int object = 0;
-  std::unique_ptr<char[]> input;
-  size_t n = 0;
-  bool async = false;
-  std::future<Compressed> pending;
-  Compressed done;
-};
-
-std::deque<Job> jobs;
-
 Compressed compress(const char* data, size_t n) {
   Compressed c;
   c.ok = deflateBytes(data, n, c.data, c.size);
   return c;
-}
-
-// Chunks deflated at the same time: one per spare core, at most 8.
-size_t workerLimit() {
-  static const size_t limit = [] {
-    unsigned h = std::thread::hardware_concurrency();
-    return h <= 1 ? size_t{0} : std::min<size_t>(h - 1, 8);
-  }();
-  return limit;
 }
 
 // ---------------------------------------------------------------------------
@@ -185,23 +154,8 @@ void writeContentObject(int object, const char* raw, size_t n, const Compressed&
   emitRaw("\nendstream\nendobj\n");
 }
 
-void writeFrontJob() {
-  Job& j = jobs.front();
-  if (j.async) j.done = j.pending.get();
-  writeContentObject(j.object, j.input.get(), j.n, j.done);
-  jobs.pop_front();
-}
-
-void drainJobs() {
-  while (!jobs.empty()) writeFrontJob();
-}
-
-// Everything but the collected content goes out through here, after the
-// chunks still being deflated.
-void emit(const char* p, size_t n) {
-  if (!jobs.empty()) drainJobs();
-  emitRaw(p, n);
-}
+// Everything but the collected content goes out through here.
+void emit(const char* p, size_t n) { emitRaw(p, n); }
 
 void emit(const char* s) { emit(s, std::strlen(s)); }
 
@@ -230,37 +184,19 @@ void startContent() {
   d.nbuf_pdf = 0;
 }
 
-// Ends the content stream; a full chunk in the middle of a page may be
-// deflated in the background.
-void endContent(bool background) {
+// Ends the content stream: a compressed stream is written whole, with its
+// length, now that its data is complete.
+void endContent() {
   Document& d = document;
   if (d.streamKind != kPdfContent) return;
   d.streamKind = 0;
   if (d.icomp_pdf) {
     d.icomp_pdf = false;
-    Job j;
-    j.object = d.streamObject;
-    j.input = std::move(d.cbuf_pdf);
-    j.n = static_cast<size_t>(d.nbuf_pdf);
+    std::unique_ptr<char[]> input = std::move(d.cbuf_pdf);
+    const size_t n = static_cast<size_t>(d.nbuf_pdf);
     d.nmx1_pdf = 0;
     d.nbuf_pdf = 0;
-    if (background && workerLimit() > 0) {
-      try {
-        const char* p = j.input.get();
-        const size_t n = j.n;
-        j.pending = std::async(std::launch::async, [p, n] { return compress(p, n); });
-        j.async = true;
-      } catch (...) {
-        j.async = false;
-      }
-    }
-    if (!j.async) j.done = compress(j.input.get(), j.n);
-    jobs.push_back(std::move(j));
-    // Write what is finished at the front; keep the number in flight bounded.
-    while (!jobs.empty() && (!jobs.front().async || jobs.size() > workerLimit() ||
-                             jobs.front().pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
-      writeFrontJob();
-    if (!background) drainJobs();
+    writeContentObject(d.streamObject, input.get(), n, compress(input.get(), n));
   } else {
     const long long length = d.nbyt_pdf - d.nstart;
     emit("endstream\nendobj\n");
@@ -417,7 +353,6 @@ void writePage() {
 
 void writeDocumentEnd() {
   Document& d = document;
-  drainJobs();
   if (ensureObject(2)) {
     d.nptr_pdf[2] = d.nbyt_pdf;
     d.ityp_pdf[2] = kPdfPlain;
@@ -518,7 +453,6 @@ bool openMemory() {
 
 void closeOutput() {
   Document& d = document;
-  drainJobs();
   if (d.ibfop_pdf) {
     memBytes = d.nbyt_pdf;
     return;
@@ -530,7 +464,6 @@ void closeOutput() {
 
 void discard() {
   Document& d = document;
-  jobs.clear();  // waits for chunks still being deflated
   if (d.fp_pdf) std::fclose(d.fp_pdf);
   d.fp_pdf = nullptr;
   fileBlockLen = 0;
@@ -635,7 +568,7 @@ void qqpdfbuf(const char* data, int n) {
 
   while (len > 0 && d.streamKind == kPdfContent && d.icomp_pdf) {
     if (static_cast<size_t>(d.nbuf_pdf) + len > static_cast<size_t>(d.nmx1_pdf) && d.nbuf_pdf > 0) {
-      pdf::endContent(true);
+      pdf::endContent();
       pdf::startContent();
       continue;  // without a new buffer the rest takes the uncompressed road
     }
@@ -674,7 +607,6 @@ void qqpdfobj(int k, int kind) {
     return;
   }
   if (k < 1) return;
-  pdf::drainJobs();
   pdf::registerObject(k, kind);
   pdf::emitLine("", k, " 0 obj");
 }
@@ -685,7 +617,7 @@ void qqpdfadd(int part, int mode) {
   switch (part) {
     case 1:
       if (mode == 1 && d.streamKind == 0) pdf::startContent();
-      if (mode == 2) pdf::endContent(false);
+      if (mode == 2) pdf::endContent();
       break;
     case 2: pdf::writePendingFonts(); break;
     case 3: pdf::writePage(); break;
