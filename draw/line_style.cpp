@@ -229,23 +229,28 @@ void LNMLT(real x) {
   applyMiterLimit(x);
 }
 
-// Offsets 0, 1, -1, 2, -2, .. plot units, whatever the unit.
-void THKLIN(int nx1, int ny1, int nx2, int ny2) {
+namespace {
+
+// Draws a line once per parallel stroke of a thick curve, at the offsets
+// 0, 1, -1, 2, -2, .. plot units, whatever the unit.
+template <class Draw>
+void parallelStrokes(Draw draw) {
   VelGlobal& g = VELGLB;
   for (int i = 1; i <= g.curveThickness; ++i) {
     g.parallelOffset = static_cast<real>((i % 2 == 1 ? -i : i) / 2);
-    LINEQQ(nx1, ny1, nx2, ny2);
+    draw();
   }
   g.parallelOffset = 0;
 }
 
+}  // namespace
+
+void THKLIN(int nx1, int ny1, int nx2, int ny2) {
+  parallelStrokes([&] { LINEQQ(nx1, ny1, nx2, ny2); });
+}
+
 void THKLNX(real x1, real y1, real x2, real y2) {
-  VelGlobal& g = VELGLB;
-  for (int i = 1; i <= g.curveThickness; ++i) {
-    g.parallelOffset = static_cast<real>((i % 2 == 1 ? -i : i) / 2);
-    RLINE(x1, y1, x2, y2);
-  }
-  g.parallelOffset = 0;
+  parallelStrokes([&] { RLINE(x1, y1, x2, y2); });
 }
 
 }  // namespace vel

@@ -12,25 +12,6 @@ import harness
 from harness import ScratchTest
 
 
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos) + 1
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:]
-
-
 def first_stream(pdf):
     m = re.search(rb"3 0 obj\n<< /Length (\d+)( 0 R >>|\n/Filter /FlateDecode\n>>)\nstream\n", pdf)
     data = pdf[m.end():]
@@ -73,9 +54,9 @@ class PdfDocuments(ScratchTest):
                                capture_output=True, text=True)
             self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
             name = f"gs-{page}.ppm"
-        width, height, rgb = read_ppm(self.path(name))
-        self.assertEqual((width, height), (782, 553))
-        return lambda col, row: tuple(rgb[(row * width + col) * 3:(row * width + col) * 3 + 3])
+        img = harness.Image(self.path(name))
+        self.assertEqual((img.width, img.height), (782, 553))
+        return img.rgb
 
     def test_new_pages_each_show_their_line(self):
         self.run_program("pdf_doc", "pages")
