@@ -79,7 +79,7 @@ TEST(ColourTable, PredefinedEntries) {
   struct Case { const char* keyword; int mode; std::vector<std::pair<int, int>> entries; };
   const Case cases[] = {
       {"RAINBO", vel::kTableRainbow, {{1, 0x220044}, {30, 0x0000FF}, {138, 0x00FF00}, {192, 0xFFFF00}, {254, 0xFF0000}}},
-      {"spec", vel::kTableSpectrum, {{1, 0xFF00FF}, {52, 0x0000FF}, {102, 0x00FFFF}, {204, 0xFFFF00}, {255, 0xFFFFFF}}},
+      {"Spectrum", vel::kTableSpectrum, {{1, 0xFF00FF}, {52, 0x0000FF}, {102, 0x00FFFF}, {204, 0xFFFF00}, {255, 0xFFFFFF}}},
       {"RRAI", vel::kTableReversedRainbow, {{0, 0xFFFFFF}, {1, 0xFF0000}, {254, 0x220044}, {255, 0x000000}}},
       {"GREY", vel::kTableGrey, {{0, 0}, {128, 0x808080}, {255, 0xFFFFFF}}},
       {"TEMP", vel::kTableTemperature,
