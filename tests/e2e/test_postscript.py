@@ -99,6 +99,28 @@ class PostScript(ScratchTest):
         # Nothing is drawn outside the window.
         self.assertTrue(white(img.darkest_near(*page_point(1720, 1000 - 150, 144), r=6)))
 
+    def test_new_pages(self):
+        self.run_program("postscript", "pages")
+        first, second = self.read("velumo.psc"), self.read("velumo.ps")
+        self.assertIn("copypage \n%%Page: 1 2 \n", first)
+        self.assertIn("copypage \n%%Page: 1 3 \n", second)  # the count goes on in the next plot
+        # PSCL paints the dark page again; PS, on a reversed screen, erases it.
+        self.assertEqual(first.count(" 0 0 0 e"), 2)
+        self.assertIn("erasepage", second)
+        for name in ("velumo.psc", "velumo.ps"):
+            out = self.path(name + "-%d.ppm")
+            r = harness.subprocess.run(["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", "-r36",
+                                        "-sPAPERSIZE=a4", f"-sOutputFile={out}", self.path(name)],
+                                       capture_output=True, text=True, timeout=120)
+            self.assertEqual((r.returncode, r.stderr), (0, ""))
+            self.assertTrue(os.path.exists(self.path(name + "-2.ppm")))
+            self.assertFalse(os.path.exists(self.path(name + "-3.ppm")))
+
+    def test_eps_has_no_new_pages(self):
+        self.run_program("postscript", "epspages")
+        self.assertNotIn("copypage", self.read("velumo.eps"))
+        self.assertNotIn("%%Page: 1 2", self.read("velumo.eps"))
+
 
 if __name__ == "__main__":
     harness.main()

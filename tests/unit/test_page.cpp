@@ -1,5 +1,6 @@
 #include "control/page.h"
 
+#include "control/defaults.h"
 #include "control/level.h"
 #include "control/strings.h"
 #include "control/velglb.h"
@@ -47,6 +48,24 @@ TEST(Page, FreeSizeAndUnits) {
   EXPECT_EQ(vel::JQQUNI(300), 118);
   vel::UNITS("furlong");
   EXPECT_FLOAT_EQ(VELGLB.unitFactor, 2.54f);
+
+  // The extents of the default page in inches, and the derived axis defaults.
+  vel::SETPAG("DA4L");
+  vel::DEFVAR();
+  EXPECT_EQ(VELGLB.pageExtentX, 1169);
+  EXPECT_EQ(VELGLB.pageExtentY, 826);
+  vel::UNITS("CM");
+  vel::DEFVAR();
+  EXPECT_EQ(VELGLB.pageExtentX, 2969);
+  EXPECT_EQ(VELGLB.pageExtentY, 2099);
+  EXPECT_EQ(VELGLB.defaultAxisLengths[0], 1980);
+  EXPECT_EQ(VELGLB.defaultAxisLengths[1], 1400);
+  EXPECT_EQ(VELGLB.defaultAxisPosition[0], 494);
+  EXPECT_EQ(VELGLB.defaultAxisPosition[1], 1799);
+  int nx = 0, ny = 0;
+  vel::GETPAG(nx, ny);
+  EXPECT_EQ(nx, 2970);
+  EXPECT_EQ(ny, 2100);
 }
 
 TEST(Page, ScalingAndScreenModes) {

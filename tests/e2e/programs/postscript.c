@@ -7,6 +7,22 @@
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "line";
   int x1 = 100, y1 = 100, x2 = 1000, y2 = 1000;
+  if (strcmp(mode, "pages") == 0 || strcmp(mode, "epspages") == 0) {
+    /* Two plots of two pages each: the page count goes on across plots. */
+    int plot;
+    for (plot = 0; plot < 2; ++plot) {
+      if (strcmp(mode, "epspages") == 0)
+        METAFL("EPS", 3);
+      else
+        METAFL(plot == 0 ? "PSCL" : "PS", plot == 0 ? 4 : 2);
+      VELINI();
+      LINE(&x1, &y1, &x2, &y2);
+      NEWPAG();
+      LINE(&x1, &y2, &x2, &y1);
+      VELFIN();
+    }
+    return 0;
+  }
   METAFL(strcmp(mode, "eps") == 0 ? "EPS" : "PS", strcmp(mode, "eps") == 0 ? 3 : 2);
   VELINI();
   if (strcmp(mode, "orange") == 0) {
