@@ -35,8 +35,8 @@ void installLevel0Defaults() {
   g.fileMode = 0;
   g.plotFileNameMode = 0;
   g.epsilon = static_cast<real>(1e-35);
-  g.pi = static_cast<real>(3.1415927);
-  g.degreesToRadians = static_cast<real>(3.1415927) / static_cast<real>(180);
+  g.pi = kPi;
+  g.degreesToRadians = kPi / static_cast<real>(180);
   setField(g.pageName, "DA4L");
   g.pageWidth = 2969;
   g.pageHeight = 2099;

@@ -40,6 +40,11 @@ constexpr int keywordCount(std::string_view list) { return static_cast<int>((lis
 // JQQIND over a whole list.
 inline int lookupKeyword(std::string_view list, std::string_view key) { return JQQIND(list, keywordCount(list), key); }
 
+// The eight-digit pi of the library and its half: directions and angles are
+// computed with them, not with the exact pi, as VELGLB.pi holds it.
+constexpr real kPi = static_cast<real>(3.1415927);
+constexpr real kHalfPi = static_cast<real>(1.57079635);
+
 // The version shown by the end protocol, the usage log and file headers.
 constexpr double kVersion = 9.0;
 constexpr int kPatchLevel = 0;

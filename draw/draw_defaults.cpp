@@ -29,8 +29,6 @@ void resetDrawDefaults() {
   g.shieldWordCount = 0;
   for (int& flag : g.autoShieldFlags) flag = 0;
   g.shieldSource = 0;
-  // Read by THKLIN and THKLNX; set here until the curve settings take it over.
-  g.curveThickness = 1;
 }
 
 }  // namespace vel

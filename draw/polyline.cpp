@@ -14,11 +14,6 @@ namespace vel {
 
 namespace {
 
-// The direction constants of the line-style layer, as the rest of the library
-// uses them (eight digits, not the exact pi).
-constexpr real kPi = static_cast<real>(3.1415927);
-constexpr real kHalfPi = static_cast<real>(1.57079635);
-
 // A segment far off the page would be cut into an unbounded number of dashes.
 // After this many dash boundaries in one segment, whole pattern cycles are
 // skipped with a pen move until kKeptCycles cycles are left before the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "control/level.h"
 #include "control/velglb.h"
 #include "draw/clip.h"
 #include "draw/polyline.h"
@@ -12,8 +13,6 @@ namespace vel {
 
 namespace {
 
-constexpr real kPi = static_cast<real>(3.1415927);
-constexpr real kHalfPi = static_cast<real>(1.57079635);
 constexpr real kFullTurn = static_cast<real>(6.28319);
 // A polyline whose ends are closer than this in x and in y is closed.
 constexpr real kClosedTolerance = static_cast<real>(0.5);

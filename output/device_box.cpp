@@ -128,7 +128,7 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     int x = rnd(b.x1), y = rnd(b.y1);
     printerBlockFill(x, y, kDitherPatterns[p - 1], rnd(b.x2) - x + 1, rnd(b.y2) - y + 1);
   } else if (code >= 501 && code <= 600) {
-    const bool turned = g.pageExtentX > g.pageExtentY && g.pageRotationMode != 2;
+    const bool turned = pageTurnedOnPaper();
     // Left x, lower y, right x, upper y in device units.
     real lx = turned ? b.y1 * d : b.x1 * d, ly = turned ? b.x1 * d : (py - b.y2) * d;
     real rx = turned ? b.y2 * d : b.x2 * d, uy = turned ? b.x2 * d : (py - b.y1) * d;

@@ -28,6 +28,11 @@ inline int rnd(real v) { return roundHalfUp(v); }
 
 }  // namespace
 
+bool pageTurnedOnPaper() {
+  const VelGlobal& g = VELGLB;
+  return g.pageExtentX > g.pageExtentY && g.pageRotationMode != 2;
+}
+
 void XJDRAW(real x, real y, int pen) {
   VelGlobal& g = VELGLB;
   ++g.vectorCount;
@@ -84,7 +89,7 @@ void XJDRAW(real x, real y, int pen) {
       hpglPoint(rnd(d * (py - y)), rnd(d * (px - x)), pen);
     }
   } else if (code < 601) {  // PostScript, EPS and PDF turn every landscape page
-    bool turned = px > py && g.pageRotationMode != 2;
+    const bool turned = pageTurnedOnPaper();
     real X = turned ? d * y : d * x;
     real Y = turned ? d * x : d * (py - y);
     if (code == 511)

@@ -24,6 +24,10 @@ enum PenCode : int {
   kPenFlush = 999,      // never through XJDRAW: sent to the polyline writers directly
 };
 
+// True when PostScript, EPS and PDF draw the page turned by 90 degrees onto
+// upright paper: a landscape page, unless the rotation mode is NONE.
+bool pageTurnedOnPaper();
+
 // (x, y) in plot units, the page origin already added.
 void XJDRAW(real x, real y, int pen);
 // A solid polygon on the devices that fill polygons themselves (windows, WMF).

@@ -8,6 +8,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "output/cgm.h"
+#include "output/dispatcher.h"
 #include "output/hpgl.h"
 #include "output/java.h"
 #include "output/metafile.h"
@@ -89,7 +90,7 @@ void startPageFormats(real f, real PX, real PY) {
     A = A * static_cast<real>(0.5) * 72 / 254;
     B = B * static_cast<real>(0.5) * 72 / 254;
   }
-  const bool turned = PX > PY && g.pageRotationMode != 2;
+  const bool turned = pageTurnedOnPaper();
   real s = turned ? std::min(B / PX, A / PY) : std::min(A / PX, B / PY);
   if (g.scalingMode == 0) s = std::min<real>(s, pdf ? 72 * f / 254 : 2 * f);
 

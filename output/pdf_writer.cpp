@@ -154,11 +154,6 @@ void writeContentObject(int object, const char* raw, size_t n, const Compressed&
   emitRaw("\nendstream\nendobj\n");
 }
 
-// Everything but the collected content goes out through here.
-void emit(const char* p, size_t n) { emitRaw(p, n); }
-
-void emit(const char* s) { emit(s, std::strlen(s)); }
-
 // ---------------------------------------------------------------------------
 // Streams
 
@@ -199,7 +194,7 @@ void endContent() {
     writeContentObject(d.streamObject, input.get(), n, compress(input.get(), n));
   } else {
     const long long length = d.nbyt_pdf - d.nstart;
-    emit("endstream\nendobj\n");
+    emitRaw("endstream\nendobj\n");
     qqpdfobj(d.nobj_pdf, kPdfPlain);
     emitLine("", length, "");
     emitRaw("endobj\n");
@@ -240,7 +235,7 @@ void endImage() {
     if (d.icomp_pdf)
       std::memset(d.cbuf_pdf.get() + d.imageReceived, 0, n);
     else
-      emit(zeros, n);
+      emitRaw(zeros, n);
     d.imageReceived += static_cast<long long>(n);
   }
   if (d.icomp_pdf) {
@@ -258,7 +253,7 @@ void endImage() {
     }
     d.cbuf_pdf.reset();
   }
-  emit("\nendstream\nendobj\n");
+  emitRaw("\nendstream\nendobj\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -584,11 +579,11 @@ void qqpdfbuf(const char* data, int n) {
     if (d.icomp_pdf)
       std::memcpy(d.cbuf_pdf.get() + d.imageReceived, p, piece);
     else
-      pdf::emit(p, piece);
+      pdf::emitRaw(p, piece);
     d.imageReceived += static_cast<long long>(piece);
     return;
   }
-  pdf::emit(p, len);
+  pdf::emitRaw(p, len);
 }
 
 void qqpdfobj(int k, int kind) {

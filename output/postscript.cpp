@@ -10,6 +10,7 @@
 #include "control/protocol.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "output/dispatcher.h"
 #include "output/record_buffer.h"
 
 namespace vel {
@@ -137,16 +138,12 @@ void writePolyline() {
   QPSBUF("p ");
 }
 
-bool turnedPage() {
-  const VelGlobal& g = VELGLB;
-  return g.pageExtentX > g.pageExtentY && g.pageRotationMode != 2;
-}
 
 }  // namespace
 
 void INIPSC(int unit) {
   const VelGlobal& g = VELGLB;
-  const bool turned = turnedPage();
+  const bool turned = pageTurnedOnPaper();
   const double d = g.deviceScale;
   const double f = g.scaleFactor;
   const double px = g.pageExtentX, py = g.pageExtentY;

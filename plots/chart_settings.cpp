@@ -7,6 +7,7 @@ namespace vel {
 
 void resetChartSettings() {
   VelGlobal& g = VELGLB;
+  g.curveThickness = 1;
   g.curveInterpolationMode = 0;
   g.curveCycleMode = 0;
   g.curvesPerChangeCount = 1;

@@ -116,6 +116,18 @@ class PostScript(ScratchTest):
             self.assertTrue(os.path.exists(self.path(name + "-2.ppm")))
             self.assertFalse(os.path.exists(self.path(name + "-3.ppm")))
 
+    def test_boxes_keep_the_drawing_order_and_cover_the_page(self):
+        self.run_program("postscript", "boxes")
+        tokens = " ".join(self.read("velumo.psc").splitlines()[87:]).split()  # after the dark page
+        # The line is stroked before the box that covers it is filled.
+        self.assertLess(tokens.index("u"), tokens.index("p"))
+        self.assertLess(tokens.index("p"), tokens.index("e"))
+        # The new page is painted dark again over the whole page, although the
+        # page origin is at the bottom.
+        page = tokens.index("%%Page:")
+        box = tokens[page + 3:].index("e") + page + 3
+        self.assertEqual(tokens[box - 7:box], ["0", "0", "3898", "5514", "0", "0", "0"])
+
     def test_eps_has_no_new_pages(self):
         self.run_program("postscript", "epspages")
         self.assertNotIn("copypage", self.read("velumo.eps"))

@@ -39,6 +39,7 @@ void atLevel(int level) {
   VELGLB.deviceScale = 1;
   VELGLB.checkingOn = 1;
   vel::resetDrawDefaults();
+  VELGLB.curveThickness = 1;
 }
 
 void DrawTest::SetUp() {

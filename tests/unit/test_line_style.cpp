@@ -3,6 +3,7 @@
 #include "control/velglb.h"
 #include "draw/draw_defaults.h"
 #include "draw_support.h"
+#include "plots/chart_settings.h"
 #include "support.h"
 
 using vel::VELGLB;
@@ -103,5 +104,7 @@ TEST_F(LineStyle, StyleCycleAndDefaults) {
   EXPECT_EQ(VELGLB.miterLimit, 2);
   EXPECT_EQ(VELGLB.clipXMax, 2969);
   EXPECT_EQ(VELGLB.clipYMax, 2099);
+  VELGLB.curveThickness = 4;
+  vel::resetChartSettings();  // the curve settings own the thickness of THKLIN
   EXPECT_EQ(VELGLB.curveThickness, 1);
 }

@@ -23,6 +23,18 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (strcmp(mode, "boxes") == 0) {
+    /* A line and then a box over it; a new page with the page origin at the bottom. */
+    int bx = 50, by = 50, bw = 1100, bh = 1100, colour = 3;
+    METAFL("PSCL", 4);
+    VELINI();
+    LINE(&x1, &y1, &x2, &y2);
+    RECFLL(&bx, &by, &bw, &bh, &colour);
+    PAGORG("BOTT", 4);
+    NEWPAG();
+    VELFIN();
+    return 0;
+  }
   METAFL(strcmp(mode, "eps") == 0 ? "EPS" : "PS", strcmp(mode, "eps") == 0 ? 3 : 2);
   VELINI();
   if (strcmp(mode, "orange") == 0) {
