@@ -10,5 +10,8 @@ namespace vel {
 void QQSVG2(real x, real y, int op);
 // A filled rectangle in device units with its colour.
 void QQSVG4(real x, real y, real w, real h, int r, int g, int b);
+// The polygon element of a device-filled area: n corners in device units, in
+// the current SVG colour (the area filler writes it for the SVG device only).
+void svgPolygon(const real* x, const real* y, int n);
 
 }  // namespace vel

@@ -17,6 +17,9 @@ void QQVLIN(int x1, int y1, int x2, int y2);
 void QQRFIL(const char* name, int format);
 // Fills the rectangle between two corners (both included) with the colour.
 void QQVFLL(int x1, int y1, int x2, int y2, int colour);
+// Fills the triangle with corners (x[i], y[i]) in pixels in the colour, which
+// becomes the raster's current colour; clipped to the raster.
+void QQVFTR(const int* x, const int* y, int colour);
 // Clears the raster (255 for a reversed true-colour raster, else 0).
 void QQVERS();
 // Frees the raster.

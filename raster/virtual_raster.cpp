@@ -18,5 +18,6 @@ void QQRFIL(const char*, int) {}
 void QQVFIN() {}
 void QQVFLL(int, int, int, int, int) {}
 void QQVERS() {}
+void QQVFTR(const int*, const int*, int) {}
 
 }  // namespace vel

@@ -29,6 +29,7 @@ void QQWVLT(int, const int*) {}
 void QQWSBF() {}
 void QQWFLL(int, int, int, int, int) {}
 void QQWERS() {}
+void QQWFTR(const int*, const int*, int) {}
 void QQWNPG() {}
 
 }  // namespace vel

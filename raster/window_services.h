@@ -41,6 +41,9 @@ void QQWDRW(int x, int y, int pen);
 void QQWPOL(int a, int b, int mode);
 // Sets the window colour (as QQWCLR) and fills w x h pixels at (x, y).
 void QQWFLL(int x, int y, int w, int h, int colour);
+// Sets the window colour (as QQWCLR) and fills the triangle with corners
+// (x[i], y[i]) in pixels as one convex polygon.
+void QQWFTR(const int* x, const int* y, int colour);
 // Fills the whole window with the drawing colour.
 void QQWERS();
 // Ends a page of the window: shows it and waits for the next-page click.
