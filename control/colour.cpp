@@ -20,8 +20,6 @@ namespace vel {
 
 namespace {
 
-bool fractionInRange(real v) { return v >= static_cast<real>(-0.001) && v <= static_cast<real>(1.001); }
-
 // The HSV conversions accept their ranges with a smaller margin.
 bool inRange(real v, real lo, real hi) {
   const real margin = static_cast<real>(0.0001);
@@ -72,6 +70,7 @@ DeviceColour deviceColourOf(int colour) {
 void QQSCLR(int colour) {
   VelGlobal& g = VELGLB;
   g.currentColour = colour;
+  if (g.level == 0) return;  // no output is open: the colour is only recorded
   const int dev = g.deviceCode;
   if (dev <= 100) {
     QQWCLR(colour);

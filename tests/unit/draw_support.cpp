@@ -6,13 +6,24 @@
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/draw_defaults.h"
-#include "output/dispatcher.h"
+
+// The tests see every call of the dispatcher without a test hook on its
+// per-vertex path: the unit-test binary is linked with --wrap for XJDRAW, so
+// every call from the library reaches wrappedXJDRAW, which records it and
+// passes it on to the real dispatcher.
+#if VEL_DOUBLE
+#define VEL_XJDRAW_SYMBOL "_ZN3vel6XJDRAWEddi"
+#else
+#define VEL_XJDRAW_SYMBOL "_ZN3vel6XJDRAWEffi"
+#endif
+void realXJDRAW(vel::real x, vel::real y, int pen) __asm__("__real_" VEL_XJDRAW_SYMBOL);
+void wrappedXJDRAW(vel::real x, vel::real y, int pen) __asm__("__wrap_" VEL_XJDRAW_SYMBOL);
 
 namespace dt {
 
 namespace {
 std::vector<Draw> recorded;
-void record(vel::real x, vel::real y, int pen) { recorded.push_back({static_cast<double>(x), static_cast<double>(y), pen}); }
+bool recording = false;
 }  // namespace
 
 std::vector<Draw>& draws() { return recorded; }
@@ -45,10 +56,10 @@ void atLevel(int level) {
 void DrawTest::SetUp() {
   recorded.clear();
   atLevel(1);
-  vel::testing::observeDraws(record);
+  recording = true;
 }
 
-void DrawTest::TearDown() { vel::testing::observeDraws(nullptr); }
+void DrawTest::TearDown() { recording = false; }
 
 std::string show(const std::vector<Draw>& d) {
   std::string s;
@@ -69,3 +80,8 @@ bool sameDraws(const std::vector<Draw>& a, const std::vector<Draw>& b, double to
 }
 
 }  // namespace dt
+
+void wrappedXJDRAW(vel::real x, vel::real y, int pen) {
+  if (dt::recording) dt::recorded.push_back({static_cast<double>(x), static_cast<double>(y), pen});
+  realXJDRAW(x, y, pen);
+}
