@@ -97,6 +97,11 @@ void QQSCLR(int colour) {
   }
 }
 
+void changeColour(int colour) {
+  QQSTRK();
+  QQSCLR(colour);
+}
+
 void SETCLR(int ncol) {
   if (CHKINI("SETCLR") != 0) return;
   if (ncol < 0) {

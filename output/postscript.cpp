@@ -333,4 +333,12 @@ void psNewPageRecords(int page) {
 
 void psShowPage() { QPSBUF("showpage "); }
 
+void psPathPoint(int x, int y, bool first) {
+  char text[32];
+  const int k = std::snprintf(text, sizeof text, "%5d %5d %s", x, y, first ? "u " : "d ");
+  QPSBUF(std::string_view(text, static_cast<size_t>(k)));
+}
+
+void psEvenOddFill() { QPSBUF("eofill "); }
+
 }  // namespace vel
