@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -93,7 +94,7 @@ void justify(char* out, const char* body, int n, int w) {
 
 void writeI(char* out, long long v, int w) {
   char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
   justify(out, buf, n, w);
 }
 
@@ -132,7 +133,7 @@ void appendI(std::string& out, long long v, int w) {
 
 void appendIFull(std::string& out, long long v, int w) {
   char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
   if (n < w) out.append(static_cast<size_t>(w - n), ' ');
   out.append(buf, static_cast<size_t>(n));
 }
