@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "control/fortran_io.h"
+#include "control/level.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -59,11 +60,24 @@ bool hasNonPositive(const real* v, int n) {
 // Polar axis systems and map projections convert their own way; they arrive
 // with those axis systems.
 void QQPOS2(real x, real y, real& xp, real& yp) {
+  QQREL2(x, y, xp, yp);
+  xp = limited(xp);
+  yp = limited(yp);
+}
+
+void QQREL2(real x, real y, real& xp, real& yp) {
   const VelGlobal& g = VELGLB;
-  real u = isLogarithmic(0) ? std::log10(x) : x;
-  real v = isLogarithmic(1) ? std::log10(y) : y;
-  xp = limited(g.mappingOriginX + g.axisScaleX * (u - g.axisStartX));
-  yp = limited(g.mappingOriginY - g.axisScaleY * (v - g.axisStartY));
+  const real u = isLogarithmic(0) ? std::log10(x) : x;
+  const real v = isLogarithmic(1) ? std::log10(y) : y;
+  xp = g.mappingOriginX + g.axisScaleX * (u - g.axisStartX);
+  yp = g.mappingOriginY - g.axisScaleY * (v - g.axisStartY);
+}
+
+int NXPOSN(real x) {
+  if (JQQLEV(2, 3, "NXPOSN") != 0) return 0;
+  const VelGlobal& g = VELGLB;
+  const real u = isLogarithmic(0) ? std::log10(x) : x;
+  return truncInt(g.mappingOriginX + g.axisScaleX * (u - g.axisStartX) + static_cast<real>(0.5));
 }
 
 int JQQLOG(const real* x, const real* y, int n) {

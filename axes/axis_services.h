@@ -10,6 +10,10 @@ namespace vel {
 // One user point in plot coordinates of the current axis system (linear and
 // logarithmic axes), limited to -1000000..1000000. No level check.
 void QQPOS2(real x, real y, real& xp, real& yp);
+// The same conversion without the limit (linear and logarithmic axes).
+void QQREL2(real x, real y, real& xp, real& yp);
+// The plot x of a user X value, rounded; levels 2..3 (else warning 3 and 0).
+int NXPOSN(real x);
 // 1 after warning 27 when a value on a logarithmic axis is not positive, else 0.
 int JQQLOG(const real* x, const real* y, int n);
 // Reports every point outside the axis scaling to the warning unit.

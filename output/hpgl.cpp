@@ -8,5 +8,6 @@ void hpglPoint(int, int, int) {}
 void printerStart(bool) {}
 void printerPoint(int, int, int) {}
 void printerBlockFill(int, int, const int*, int, int) {}
+void KDARC(int, int, int, int, real, real, int) {}
 
 }  // namespace vel

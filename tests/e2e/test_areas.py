@@ -5,19 +5,7 @@ import subprocess
 
 import harness
 from harness import ScratchTest, render_postscript
-
-C = 0.1417322835  # points per device unit
-D = 3900 / 2100   # device units per plot unit without a hardware page
-F = 1.000476      # the page scale of the default page
-
-
-def page_point(x, y, dpi):
-    """Where the plot point (x, y) of the default (turned) page lands on the
-    rendered A4 page, in pixels from the top left."""
-    px = 21.2598 + F * C * D * y
-    py = 28.3465 + F * C * D * x
-    s = dpi / 72
-    return px * s, (842 - py) * s
+from test_postscript import C, D, F, page_point
 
 
 class Areas(ScratchTest):
@@ -61,6 +49,25 @@ class Areas(ScratchTest):
         self.assertEqual(at(400, 1400), (255, 0, 0))
         self.assertEqual(at(1700, 550), (255, 0, 0))
         self.assertEqual(at(2500, 1500), (204, 204, 204))
+
+    def test_figures_from_fortran(self):
+        if not harness.has_program("f_figures"):
+            self.skipTest("Fortran programs use the lower-case libraries")
+        out = self.run_program("f_figures").stdout.splitlines()
+        self.assertEqual(out[0], "circle  1.0000  1.0000  1.4142")
+        self.assertEqual(out[1], "bezier  0.00  3.75  5.00  3.75  0.00")
+        self.assertIn(" <<<< Warning   8: Start angle greater/equal end angle in SECTOR!", out)
+        body = self.read("velumo.ps").replace("\n", " ")
+        self.assertEqual(body.count(" sec "), 1)
+        self.assertIn(" eofill ", body)  # the filled ellipse
+        img = render_postscript(self, "velumo.ps", dpi=72)
+        # Upright A4 page: plot (x, y) at paper points (150 + f d x, 200 + f d (2969 - y)) / 508 * 72.
+        at = lambda x, y: img.rgb((150 + F * D * x) * C, 842 - (200 + F * D * (2969 - y)) * C)
+        self.assertLess(sum(at(1500, 500)), 100)    # inside the filled ellipse
+        self.assertLess(sum(at(1200, 1300)), 600)   # inside the sector (up and right of its centre)
+        self.assertEqual(at(800, 1700), (255, 255, 255))
+        self.assertLess(sum(at(1690, 2500)), 300)   # the arrow head near its tip
+        self.assertEqual(at(1690, 2540), (255, 255, 255))
 
 
 if __name__ == "__main__":

@@ -53,6 +53,20 @@ void atLevel(int level) {
   VELGLB.curveThickness = 1;
 }
 
+void linearAxes(double scaleX, double scaleY, double originX, double originY) {
+  using vel::VELGLB;
+  VELGLB.level = 2;
+  VELGLB.axisScaleX = static_cast<vel::real>(scaleX);
+  VELGLB.axisScaleY = static_cast<vel::real>(scaleY);
+  VELGLB.mappingOriginX = static_cast<vel::real>(originX);
+  VELGLB.mappingOriginY = static_cast<vel::real>(originY);
+  VELGLB.axisClipXMin = 0;
+  VELGLB.axisClipYMin = 0;
+  VELGLB.axisClipXMax = VELGLB.pageExtentX;
+  VELGLB.axisClipYMax = VELGLB.pageExtentY;
+  VELGLB.checkingOn = 0;
+}
+
 void DrawTest::SetUp() {
   recorded.clear();
   atLevel(1);

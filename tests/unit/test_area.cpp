@@ -218,16 +218,7 @@ TEST_F(Areas, PolygonRoutinesCheckTheirArguments) {
 }
 
 TEST_F(Areas, UserCoordinatePolygons) {
-  VELGLB.level = 2;
-  VELGLB.axisScaleX = 10;
-  VELGLB.axisScaleY = 10;
-  VELGLB.mappingOriginX = 100;
-  VELGLB.mappingOriginY = 1000;
-  VELGLB.axisClipXMin = 0;
-  VELGLB.axisClipYMin = 0;
-  VELGLB.axisClipXMax = 2969;
-  VELGLB.axisClipYMax = 2099;
-  VELGLB.checkingOn = 0;
+  dt::linearAxes(10, 10, 100, 1000);
   real x[] = {0, 10, 10}, y[] = {0, 0, 5};
   vel::RLAREA(x, y, 3);
   vel::QQSTRK();
@@ -262,15 +253,9 @@ TEST(Area, PdfFillFollowsTheCurrentColour) {
 
   const auto check = vt::runTool({"qpdf", "--check", dir.path() + "/velumo.pdf"});
   EXPECT_EQ(check.status, 0) << check.output;
-  const auto r = vt::runTool({"pdftoppm", "-r", "72", dir.path() + "/velumo.pdf", dir.path() + "/page"});
-  ASSERT_EQ(r.status, 0) << r.output;
-  const vt::Image img = vt::readPpm(dir.path() + "/page-1.ppm");
+  const vt::Image img = vt::renderPdfPage(dir.path() + "/velumo.pdf");
   // The turned landscape page as the reader shows it: plot (x, y) at d (x, y).
-  auto at = [&](double x, double y) {
-    const int i = 3 * (static_cast<int>(d * y) * img.width + static_cast<int>(d * x));
-    return std::vector<int>{img.rgb[static_cast<size_t>(i)], img.rgb[static_cast<size_t>(i) + 1],
-                            img.rgb[static_cast<size_t>(i) + 2]};
-  };
+  auto at = [&](double x, double y) { return img.pixel(d * x, d * y); };
   EXPECT_EQ(at(550, 550), (std::vector<int>{0, 0, 255}));
   EXPECT_EQ(at(1050, 1550), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(at(1500, 550), (std::vector<int>{255, 255, 255}));
@@ -318,14 +303,7 @@ TEST_F(Areas, RoundedRectangles) {
 }
 
 TEST_F(Areas, RectanglesInUserCoordinates) {
-  VELGLB.level = 2;
-  VELGLB.axisScaleX = 10;
-  VELGLB.axisScaleY = 20;
-  VELGLB.mappingOriginX = 100;
-  VELGLB.mappingOriginY = 1000;
-  VELGLB.axisClipXMax = 2969;
-  VELGLB.axisClipYMax = 2099;
-  VELGLB.checkingOn = 0;
+  dt::linearAxes(10, 20, 100, 1000);
   vel::RLREC(1, 10, 3, 2);  // corner (110, 800), 30 by 40
   vel::QQSTRK();
   EXPECT_DRAWS(dt::takeDraws(), {{110, 800, 3}, {139, 800, 2}, {139, 839, 2}, {110, 839, 2}, {110, 800, 2}});
