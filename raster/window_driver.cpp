@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "control/fortran_io.h"
 #include "control/process_state.h"
@@ -44,14 +45,23 @@ bool canDraw() {
   return d.display != nullptr && d.drawable != 0;
 }
 
+// Puts the kept presses back at the head of the queue.
+void putBack(std::vector<XEvent>& kept) {
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) XPutBackEvent(windowDriver.display, &*it);
+  kept.clear();
+}
+
 // Reads events until the one the predicate accepts; all others are dropped.
 template <class Accept>
 void waitForEvent(Accept accept) {
   WindowDriverState& d = windowDriver;
+  std::vector<XEvent> kept;
   for (;;) {
     XNextEvent(d.display, &d.event);
-    if (accept(d.event)) return;
+    if (accept(d.event)) break;
+    if (isQueuedPress(d.event)) kept.push_back(d.event);
   }
+  putBack(kept);
 }
 
 void makeSlotCurrent(int slot) {
@@ -577,7 +587,12 @@ void qqscsr(int shape) {
 void qqwque() {
   WindowDriverState& d = windowDriver;
   if (!d.display) return;
-  for (int n = XPending(d.display); n > 0; --n) XNextEvent(d.display, &d.event);
+  std::vector<XEvent> kept;
+  for (int n = XPending(d.display); n > 0; --n) {
+    XNextEvent(d.display, &d.event);
+    if (isQueuedPress(d.event)) kept.push_back(d.event);
+  }
+  putBack(kept);
 }
 
 }  // namespace vel

@@ -84,7 +84,9 @@ void waitForUser(int keyMode) {
         }
         break;
       case ButtonPress:
-        if (e.xbutton.window == d.window && (e.xbutton.button == Button2 || e.xbutton.button == Button3)) return;
+        if ((e.xbutton.window == d.window || isQueuedPress(e)) &&
+            (e.xbutton.button == Button2 || e.xbutton.button == Button3))
+          return;
         break;
       case ClientMessage:
         if (e.xclient.format == 32 && static_cast<Atom>(e.xclient.data.l[0]) == d.deleteAtom) {
@@ -237,7 +239,8 @@ void QQWMB2() {
   e.xbutton.button = Button2;
   e.xbutton.same_screen = True;
   XSendEvent(d.display, d.window, False, 0, &e);
-  XFlush(d.display);
+  // Back in the queue before the next wait starts, which keeps it.
+  XSync(d.display, False);
 }
 
 }  // namespace vel

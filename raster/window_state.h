@@ -96,6 +96,12 @@ std::string windowNumberTitle(int number, const char* suffix = "");
 // Pixel coordinates as X wants them (16-bit), clamped rather than wrapped.
 inline short toXCoordinate(int v) { return static_cast<short>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)); }
 
+// A button press that QQWMB2 queued for the next wait: the event reads that
+// drop everything else keep it, so that it reaches that wait.
+inline bool isQueuedPress(const XEvent& e) {
+  return e.type == ButtonPress && e.xbutton.send_event && e.xbutton.button == Button2;
+}
+
 // Copies the current drawable into the current window and, unless the window
 // is external (or told not to), waits for the NoExpose event of the copy.
 void copyDrawableToWindow(bool waitForNoExpose);
