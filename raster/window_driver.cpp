@@ -113,7 +113,9 @@ void strokePoints(int x, int y, bool fromLastPoint) {
   WindowDriverState& d = windowDriver;
   if (canDraw()) {
     if (d.pointCount == 2) {
-      // One segment: Xlib batches consecutive single lines into one request.
+      // One segment: Xlib merges consecutive single lines into one
+      // PolySegment request, where a two-point PolyLine each would cost the
+      // server a request of its own (fifty times slower for short lines).
       XDrawLine(d.display, d.drawable, d.graphicsContext, d.points[0].x, d.points[0].y, d.points[1].x,
                 d.points[1].y);
     } else if (d.pointCount > 2) {
