@@ -80,12 +80,23 @@ def cut_records(pieces, capacity=80):
 class PrinterLanguage(ScratchTest):
     def test_records_and_their_breaks(self):
         self.run_program("plotters", "pages", "KYOC")
-        lines = self.read("velumo.kyo").splitlines()
+        self.check_records(self.read("velumo.kyo").splitlines(), pages=3)
+
+    def test_records_of_a_fortran_program(self):
+        if not harness.has_program("f_plotters"):
+            self.skipTest("Fortran programs use the lower-case libraries")
+        self.run_program("f_plotters")
+        self.check_records(self.read("velumo.kyo").splitlines(), pages=2)
+        java = self.read("fortran.java").splitlines()
+        self.assertIn("public class fortran extends Applet {", java)
+        self.assertIn("  g.setColor (new Color (255,128,0));", java)
+
+    def check_records(self, lines, pages):
         start = ["!R! UNIT C;SPO L;SLM 0;", "SRM 28.7;STM 0;SBM 20;", "UNIT D;"]
         text = "".join(lines)
         self.assertTrue(text.startswith("".join(start)))
         self.assertTrue(text.endswith("RES;EXIT;"))
-        self.assertEqual(text.count("PAGE;"), 2)
+        self.assertEqual(text.count("PAGE;"), pages - 1)
         # The pieces as they were written: a point is one piece of 14
         # characters in the Fortran-77 libraries, three (4, 5, 5) otherwise.
         body = text[len("".join(start)):-len("RES;EXIT;")]
