@@ -30,7 +30,8 @@ void putPiece(std::string_view piece) {
     QQSBUF(piece);
     return;
   }
-  if (g.recordLength > 0) fio::writeRecord(g.plotUnit, std::string_view(g.recordBuffer, static_cast<size_t>(g.recordLength)));
+  if (g.recordLength > 0)
+    fio::writeRecord(g.plotUnit, std::string_view(g.recordBuffer, static_cast<size_t>(g.recordLength)));
   g.recordLength = 0;
   fio::writeRecord(g.plotUnit, piece);
 }

@@ -130,7 +130,8 @@ TEST(Tektronix, AddressBytesOfMovesAndDraws) {
       {"new HiY only: HiY, LoX", 151, {{100, 200}, {100, 232}}, bytes({32 + 7, 64 + 4})},
       {"everything new", 151, {{0, 0}, {1023, 791}}, bytes({32 + 24, 96 + 23, 32 + 31, 64 + 31})},
       {"device -1 clamped to 0", 151, {{-1, -1}}, bytes({GS, 32, 96, 32, 64})},
-      {"far outside clamped to the corner", 101, {{5000, INT_MAX - 1}}, bytes({GS, 32 + 24, 96 + 23, 32 + 31, 64 + 31})},
+      {"far outside clamped to the corner", 101, {{5000, INT_MAX - 1}},
+       bytes({GS, 32 + 24, 96 + 23, 32 + 31, 64 + 31})},
       {"LN03 move to (5, 6)", 161, {{5, 6}}, bytes({GS, 32, 96 + 8 + 1, 96 + 1, 32, 64 + 1})},
       {"LN03 new Extra: Extra, LoY, LoX", 161, {{5, 6}, {6, 6}}, bytes({96 + 8 + 2, 96 + 1, 64 + 1})},
       {"LN03 one step of 4: LoX only", 161, {{5, 6}, {9, 6}}, bytes({64 + 2})},
@@ -152,6 +153,24 @@ TEST(Tektronix, AddressBytesOfMovesAndDraws) {
     }
     EXPECT_EQ(held().substr(before.size()), c.lastBytes) << c.what;
     EXPECT_TRUE(records.empty()) << c.what;
+  }
+  vel::fio::captureUnit(15, nullptr);
+}
+
+TEST(Tektronix, PointsFarOffThePageAreClampedByTheDispatcher) {
+  for (int device : {151, 161}) {
+    std::string records;
+    encoderOn(device, records);
+    VELGLB.pageExtentX = 2969;
+    VELGLB.pageExtentY = 2099;
+    VELGLB.pageRotationMode = 0;
+    VELGLB.deviceScale = static_cast<vel::real>(0.5);
+    vel::XJDRAW(static_cast<vel::real>(1e30), static_cast<vel::real>(1e30), 3);   // right, below the page
+    vel::XJDRAW(static_cast<vel::real>(-1e30), static_cast<vel::real>(-1e30), 3);  // left, above it
+    const std::string expected =
+        device == 161 ? bytes({GS, 32, 96 + 3, 96, 32 + 31, 64 + 31, GS, 32 + 23, 96 + 12, 96 + 31, 32, 64})
+                      : bytes({GS, 32, 96, 32 + 31, 64 + 31, GS, 32 + 24, 96 + 23, 32, 64});
+    EXPECT_EQ(held(), expected) << device;
   }
   vel::fio::captureUnit(15, nullptr);
 }
