@@ -6,7 +6,8 @@ PACKAGES=(
   build-essential cmake ninja-build gfortran python3 libgtest-dev
   zlib1g-dev libx11-dev libxt-dev libmotif-dev
   ghostscript poppler-utils qpdf xvfb
-  xdotool x11-utils x11-apps netpbm
+  plotutils hp2xx default-jdk-headless netpbm
+  xdotool x11-utils x11-apps
 )
 
 missing=()
