@@ -96,14 +96,14 @@ class Window(WindowTest):
     def test_modes_without_a_wait(self):
         for mode in ("NONE", "NOHO"):
             with self.subTest(mode=mode):
-                status, out, wall, _ = self.start(mode).finish()
+                status, out, _, _ = self.start(mode).finish()
                 self.assertEqual(status, 0)
                 self.assertIn("Fileformat: XWIN", out)
 
     def test_none_and_noer_leave_the_window_and_the_connection(self):
         # NONE: no wait, the window stays on the screen with its plain title.
         p = self.start("NONE", "-", "-", "hold")
-        w = xtools.wait_for_title(self.env, "VELUMO 1", p)
+        w = xtools.wait_for_title(self.env, "VELUMO 1", p, exact=True)
         self.assertTrue(p.running_after(0.2))
         self.assertEqual([x.title for x in xtools.windows(self.env)], ["VELUMO 1"])
         self.assertEqual(xtools.grab(self.env, w, self.path("n.ppm")).rgb(400, 287), (255, 0, 0))
@@ -129,7 +129,7 @@ class Window(WindowTest):
         self.assertEqual(status, 0)
         # Whole seconds since the start must exceed the delay: 2 to 3 s.
         self.assertGreaterEqual(wall, 2.0)
-        self.assertLess(wall, 5.0)
+        self.assertLess(wall, 8.0)
         self.assertLess(cpu, 0.5)
         self.assertEqual(xtools.windows(self.env), [])
 

@@ -33,14 +33,15 @@ def windows(env):
     return found
 
 
-def wait_for_title(env, text, proc=None, timeout=15, other_than=None):
-    """The first window whose title contains text (and that is not the window
-    other_than); fails after the timeout or when the program ended without
-    showing it."""
+def wait_for_title(env, text, proc=None, timeout=15, other_than=None, exact=False):
+    """The first window whose title contains text (is text, when exact) and
+    that is not the window other_than; fails after the timeout or when the
+    program ended without showing it."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         for w in windows(env):
-            if text in w.title and (other_than is None or w.id != other_than.id):
+            shown = w.title == text if exact else text in w.title
+            if shown and (other_than is None or w.id != other_than.id):
                 return w
         if proc is not None and proc.poll() is not None:
             raise AssertionError(f"the program ended (status {proc.returncode}) before a window titled {text!r}")
