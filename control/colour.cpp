@@ -9,9 +9,12 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/stroke.h"
+#include "output/cgm.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
+#include "output/svg.h"
+#include "output/wmf.h"
 #include "plots/attributes.h"
 #include "raster/raster_services.h"
 #include "raster/window_services.h"
@@ -38,7 +41,11 @@ int explicitColourOf(real xr, real xg, real xb) {
 // (401..500, the pen "SPi;"), Java (701, a setColor line) and SVG (801).
 // Until they exist, a colour change on these devices is only recorded as the
 // current colour, as it is for the terminals and the printer language.
-void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {}
+void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {
+  if (device == 211) cgmLineColour(r, g, b);
+  if (device == 221) QQWMF3(r, g, b);
+  if (device == 801) QQSVG3(r, g, b);
+}
 
 }  // namespace
 
