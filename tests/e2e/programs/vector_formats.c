@@ -134,11 +134,11 @@ int main(int argc, char** argv) {
     RECFLL(&bx, &by, &bw, &bh, &c);
   } else if (strcmp(mode, "big") == 0) {
     int w = 0, h = 0;
-    GETPAG(&w, &h);
-    draw_line(0, 0, w, h);
-    draw_line(w, 0, 0, h);
-    draw_line(0, 0, w, 0);
-    draw_line(w, h, 0, h);
+    GETPAG(&w, &h); /* the page spans 0..w-1 by 0..h-1 */
+    draw_line(0, 0, w - 1, h - 1);
+    draw_line(w - 1, 0, 0, h - 1);
+    draw_line(0, 0, w - 1, 0);
+    draw_line(w - 1, h - 1, 0, h - 1);
   }
   VELFIN();
   return 0;
