@@ -13,6 +13,7 @@
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "output/polyline_collector.h"
 #include "output/record_buffer.h"
 
 namespace vel {
@@ -25,18 +26,10 @@ constexpr int kVdcMin = -32768;
 // A count byte holds at most 255; longer strings are cut so that it is right.
 constexpr int kMaxString = 254;
 
-// The polyline being collected, in integer VDC, and the point from which the
-// next draw starts when none is held.
-struct PointBuffer {
-  int n = 0;
-  int x[kMaxPoints] = {};
-  int y[kMaxPoints] = {};
-  int xold = 0, yold = 0;
-};
+// The polyline being collected, in integer VDC.
+PolylineCollector<int, kMaxPoints> points;
 
-PointBuffer points;
-
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points = PointBuffer{}; });
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points.reset(); });
 
 // Bytes of elements under construction, handed to the record buffer in
 // pieces that fit one record.
@@ -67,14 +60,15 @@ class Bytes {
 // A VDC value: rounded, and clamped to 16 bits rather than wrapped.
 int vdc(real v) { return std::clamp(roundHalfUp(v), kVdcMin, kVdcMax); }
 
-void writePolyline() {
-  PointBuffer& b = points;
-  if (b.n <= 0) return;
+void writePolyline(const int* x, const int* y, int n) {
+  if (n <= 0) return;
   Bytes e;
-  e.byte(0x40).byte(0x3F).word(4 * b.n);
-  for (int i = 0; i < b.n; ++i) e.word(b.x[i]).word(b.y[i]);
+  e.byte(0x40).byte(0x3F).word(4 * n);
+  for (int i = 0; i < n; ++i) e.word(x[i]).word(y[i]);
   e.send();
 }
+
+void writeHeld() { writePolyline(points.xs(), points.ys(), points.count()); }
 
 // The profile text of the METAFILE DESCRIPTION.
 std::string description() {
@@ -191,35 +185,15 @@ void INICGM(int mode) {
 }
 
 void DRWCGM(real x, real y, int pen) {
-  PointBuffer& b = points;
   if (pen == 2) {
-    if (b.n == 0) {
-      b.x[0] = b.xold;
-      b.y[0] = b.yold;
-      b.n = 1;
-    }
-    b.x[b.n] = vdc(x);
-    b.y[b.n] = vdc(y);
-    if (++b.n < kMaxPoints) return;
-    // A full polyline is written and the next one starts at its last point.
-    writePolyline();
-    b.x[0] = b.x[b.n - 1];
-    b.y[0] = b.y[b.n - 1];
-    b.n = 1;
+    points.draw(vdc(x), vdc(y), writePolyline);
     return;
   }
-  writePolyline();
-  if (pen == 999) {
-    if (b.n > 0) {
-      b.xold = b.x[b.n - 1];
-      b.yold = b.y[b.n - 1];
-    }
-    b.n = 0;
-    return;
-  }
-  b.n = 1;
-  b.x[0] = vdc(x);
-  b.y[0] = vdc(y);
+  writeHeld();
+  if (pen == 999)
+    points.keepPen();
+  else
+    points.restartAt(vdc(x), vdc(y));
 }
 
 void cgmLineColour(int r, int g, int b) {

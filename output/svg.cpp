@@ -9,6 +9,7 @@
 #include "control/protocol.h"
 #include "control/velglb.h"
 #include "output/pdf.h"
+#include "output/polyline_collector.h"
 
 namespace vel {
 
@@ -17,18 +18,10 @@ namespace {
 constexpr int kMaxPoints = 50;
 constexpr int kPointsPerRecord = 5;
 
-// The polyline being collected, in device units, and the point from which
-// the next draw starts when none is held.
-struct PointBuffer {
-  int n = 0;
-  real x[kMaxPoints] = {};
-  real y[kMaxPoints] = {};
-  real xold = 0, yold = 0;
-};
+// The polyline being collected, in device units.
+PolylineCollector<real, kMaxPoints> points;
 
-PointBuffer points;
-
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points = PointBuffer{}; });
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points.reset(); });
 
 // One record under construction: a fixed buffer, so that the hot path of
 // every point allocates nothing. A point takes at most two numbers, a comma
@@ -88,20 +81,22 @@ void writePoints(const real* x, const real* y, int n) {
   }
 }
 
-// Writes the held points: a line element for two, a polyline for more.
-void writeHeld() {
-  PointBuffer& b = points;
-  if (b.n <= 0) return;
+// Writes a polyline: a line element for two points, a polyline element for
+// more; the line group is opened first.
+void writePolyline(const real* x, const real* y, int n) {
+  if (n <= 0) return;
   if (VELGLB.svgGroupKind != 1) QQSVG1(1);
-  if (b.n == 2) {
+  if (n == 2) {
     Record r;
-    r.text("<line x1=\"").number(b.x[0]).text("\" y1=\"").number(b.y[0]);
-    r.text("\" x2=\"").number(b.x[1]).text("\" y2=\"").number(b.y[1]).text("\"/>").write();
-  } else if (b.n > 2) {
+    r.text("<line x1=\"").number(x[0]).text("\" y1=\"").number(y[0]);
+    r.text("\" x2=\"").number(x[1]).text("\" y2=\"").number(y[1]).text("\"/>").write();
+  } else if (n > 2) {
     writeRecord("<polyline points=\"");
-    writePoints(b.x, b.y, b.n);
+    writePoints(x, y, n);
   }
 }
+
+void writeHeld() { writePolyline(points.xs(), points.ys(), points.count()); }
 
 void header(real w, real h) {
   VelGlobal& g = VELGLB;
@@ -120,7 +115,7 @@ void header(real w, real h) {
   writeRecord("  xmlns=\"http://www.w3.org/2000/svg\"");
   writeRecord("  xmlns:xlink=\"http://www.w3.org/1999/xlink\">");
   writeRecord("");
-  points = PointBuffer{};
+  points.reset();
   g.svgGroupKind = 0;
   g.svgLineWidth = 1;
 }
@@ -212,26 +207,12 @@ void QQSVG1(int kind, int font) {
 }
 
 void QQSVG2(real x, real y, int op) {
-  PointBuffer& b = points;
   if (op == 1) {
     header(x, y);
     return;
   }
   if (op == 2) {
-    if (b.n == 0) {
-      b.x[0] = b.xold;
-      b.y[0] = b.yold;
-      b.n = 1;
-    }
-    b.x[b.n] = x;
-    b.y[b.n] = y;
-    if (++b.n < kMaxPoints) return;
-    // A full polyline is written and the next one starts at its last point,
-    // so that the line continues unbroken.
-    writeHeld();
-    b.x[0] = b.x[b.n - 1];
-    b.y[0] = b.y[b.n - 1];
-    b.n = 1;
+    points.draw(x, y, writePolyline);
     return;
   }
   writeHeld();
@@ -240,19 +221,13 @@ void QQSVG2(real x, real y, int op) {
     VELGLB.svgLineWidth = x;
   }
   if (op == 6 || op == 9) {
-    if (b.n > 0) {
-      b.xold = b.x[b.n - 1];
-      b.yold = b.y[b.n - 1];
-    }
-    b.n = 0;
+    points.keepPen();
   } else if (op == 999) {
     QQSVG1(0);
     writeRecord("</svg>");
-    b.n = 0;
+    points.clear();
   } else {
-    b.n = 1;
-    b.x[0] = x;
-    b.y[0] = y;
+    points.restartAt(x, y);
   }
 }
 

@@ -176,7 +176,6 @@ class CgmFiles(ScratchTest, PlotChecks):
         lines = [p for p in lines if len(p) > 1]  # a point moved to alone is a polyline of one point
         self.assertEqual(len(lines[0]), 50)
         self.assertTrue(all(len(p) <= 50 for p in lines))
-        self.assertEqual(len(lines[0]), 50)
         joined = lines[0]
         for p in lines[1:]:
             self.assertEqual(p[0], joined[-1])
