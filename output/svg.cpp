@@ -37,10 +37,10 @@ class Record {
     p_ += svgNumber(p_, static_cast<double>(v), decimals);
     return *this;
   }
-  Record& integer(int v) {
-    char field[16];
-    fio::writeI(field, v, 10);
-    for (char c : std::string_view(field, 10))
+  Record& integer(long long v) {
+    char field[24];  // wide enough for any value: written in full
+    fio::writeI(field, v, 24);
+    for (char c : std::string_view(field, 24))
       if (c != ' ') *p_++ = c;
     return *this;
   }
@@ -277,7 +277,7 @@ void QQSVG5(int c, real x, real y, int font, real baseline) {
 
   Record r;
   r.text("<text x=\"").number(X).text("\" y=\"").number(Y).character('"');
-  if (g.textAngle != 0) r.text(" rotate=\"").integer(-g.textAngle).character('"');
+  if (g.textAngle != 0) r.text(" rotate=\"").integer(-static_cast<long long>(g.textAngle)).character('"');
   r.character('>');
   if (c >= 127 && c <= 186) c = latin1CodeOf(c);
   if (c == '&')

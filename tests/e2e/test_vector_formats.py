@@ -44,7 +44,7 @@ class PlotChecks:
         at(500, 1000, BLUE)     # the blue line
         at(1500, 1000, GREEN, 0)  # the middle of the green box
         at(1000, 700, WHITE, 0)
-        at(2300, 1500, MAGENTA if areaf else WHITE, 0)  # inside the triangle of AREAF
+        at(2300, 1500, MAGENTA if areaf else WHITE, 2 if areaf else 0)  # inside the triangle of AREAF
         at(2300, 1250, WHITE, 0)  # beside it
 
 
