@@ -36,10 +36,10 @@ int explicitColourOf(real xr, real xg, real xb) {
   return nint(xr * s) + nint(xg * s) * 256 + nint(xb * s) * 65536 + kExplicitColourBit;
 }
 
-// Colour records of the formats whose drivers are still to come: CGM (211,
-// line colour element after flushing the open polyline), WMF (221), HPGL
-// (401..500, the pen "SPi;"), Java (701, a setColor line) and SVG (801).
-// Until they exist, a colour change on these devices is only recorded as the
+// Colour records of the later formats: CGM (211, line colour element after
+// flushing the open polyline), WMF (221, a new pen), HPGL (401..500, the pen
+// "SPi;"), Java (701, a setColor line) and SVG (801, the next group's colour).
+// Where a driver does not exist yet, a colour change is only recorded as the
 // current colour, as it is for the terminals and the printer language.
 void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {
   if (device == 211) cgmLineColour(r, g, b);
