@@ -10,6 +10,8 @@
 #include "control/warnings.h"
 #include "draw/stroke.h"
 #include "output/cgm.h"
+#include "output/hpgl.h"
+#include "output/java.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
@@ -44,6 +46,8 @@ int explicitColourOf(real xr, real xg, real xb) {
 void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {
   if (device == 211) cgmLineColour(r, g, b);
   if (device == 221) QQWMF3(r, g, b);
+  if (device >= 401 && device <= 500) hpglColour(index);  // the index selects the pen
+  if (device == 701) javaColour(r, g, b);
   if (device == 801) QQSVG3(r, g, b);
 }
 

@@ -32,6 +32,9 @@ TEST_PACKAGES=(
   w3c-sgml-lib
   librsvg2-bin
   libwmf-bin
+  plotutils
+  hp2xx
+  default-jdk-headless
 )
 
 # Test packages installed without their recommendations (large suites):
