@@ -11,8 +11,6 @@ namespace vel {
 
 namespace {
 
-// A point this far outside a rectangle edge still counts as inside.
-constexpr real kEdgeTolerance = static_cast<real>(0.001);
 // Circular clipping: shortest segment, and accuracy of the boundary point.
 constexpr real kCircleTolerance = static_cast<real>(0.1);
 constexpr int kBisections = 20;
@@ -130,12 +128,6 @@ int JQQCLP(real x, real y) {
                        y < static_cast<real>(g.clipYMin) - kEdgeTolerance ||
                        y > static_cast<real>(g.clipYMax) + kEdgeTolerance;
   return outside ? 1 : 0;
-}
-
-void CHKVAL(real x, real y, int& ix, int& iy, int& nout, int xmin, int ymin, int xmax, int ymax) {
-  ix = x < static_cast<real>(xmin) - kEdgeTolerance ? 1 : (x > static_cast<real>(xmax) + kEdgeTolerance ? 3 : 2);
-  iy = y < static_cast<real>(ymin) - kEdgeTolerance ? 1 : (y > static_cast<real>(ymax) + kEdgeTolerance ? 3 : 2);
-  nout = (ix != 2 ? 1 : 0) + (iy != 2 ? 1 : 0);
 }
 
 void moveOntoEdge(real& px, real& py, int ix, int iy, real x1, real y1, real x2, real y2, int xmin, int ymin,

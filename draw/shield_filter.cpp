@@ -1,5 +1,6 @@
 #include "draw/shield_filter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/process_state.h"
@@ -22,11 +23,6 @@ constexpr int kCutsBeforeEntry = 300;
 constexpr real kSamePoint = static_cast<real>(0.001);
 // The full turn of the pie tests.
 constexpr double kTurn = 6.2831853;
-// Polygon corners above this count do not fit the list.
-constexpr int kMaxPolygonCorners = (kShieldListWords - 3) / 2;
-
-constexpr int kFixedEntrySizes[6] = {6, 7, 5, 7, 7, 0};
-
 // The point where the pen of the hidden-line filter stands.
 real penX = 0, penY = 0;
 
@@ -56,6 +52,39 @@ inline void turnOf(int p, int32_t angle, real& s, real& c) {
 }
 
 inline double square(double v) { return v * v; }
+
+// A distance from the corner of a turned rectangle (sides a and b) or the
+// centre of an ellipse (semi-axes a and b) beyond which no point of the
+// region lies, with a margin for rounding.
+inline double reach(double a, double b) { return a + b + 1; }
+
+// The box around a segment. A region whose own box (with a margin) misses
+// it cannot meet the segment: its cuts could only lie on the segment's line
+// beyond its ends, where the ordering drops them, so it is not cut.
+struct Box {
+  double x0, y0, x1, y1;
+  bool missedBy(double cx, double cy, double r) const {
+    return cx + r < x0 || cx - r > x1 || cy + r < y0 || cy - r > y1;
+  }
+  // The first test of the rectangle cut, as CHKVAL makes it: both ends
+  // beyond one edge.
+  bool missesRectangle(int xa, int ya, int xb, int yb) const {
+    auto below = [](int e) { return static_cast<double>(static_cast<real>(e) - kEdgeTolerance); };
+    auto above = [](int e) { return static_cast<double>(static_cast<real>(e) + kEdgeTolerance); };
+    return x1 < below(xa) || x0 > above(xb) || y1 < below(ya) || y0 > above(yb);
+  }
+};
+
+bool polygonMisses(const Box& b, const int32_t* c, int k) {
+  double x0 = c[0], x1 = c[0], y0 = c[1], y1 = c[1];
+  for (int i = 1; i < k; ++i) {
+    x0 = std::min<double>(x0, c[2 * i]);
+    x1 = std::max<double>(x1, c[2 * i]);
+    y0 = std::min<double>(y0, c[2 * i + 1]);
+    y1 = std::max<double>(y1, c[2 * i + 1]);
+  }
+  return x1 + 1 < b.x0 || x0 - 1 > b.x1 || y1 + 1 < b.y0 || y0 - 1 > b.y1;
+}
 
 // Direction test of a pie (angles in radians, s <= e <= s + 2 pi).
 bool inPieDirection(double x, double y, int32_t xm, int32_t ym, int32_t a1, int32_t a2) {
@@ -98,6 +127,7 @@ bool contains(const int32_t* w, int p, real x, real y) {
     case kShieldRectangle:
       return v[0] <= dx && dx <= v[2] && v[1] <= dy && dy <= v[3];
     case kShieldTurnedRectangle: {
+      if (square(dx - v[0]) + square(dy - v[1]) > square(reach(v[2] - v[0], v[3] - v[1]))) return false;
       real s, c;
       turnOf(p, v[4], s, c);
       real u = x - static_cast<real>(v[0]), t = y - static_cast<real>(v[1]);
@@ -107,6 +137,7 @@ bool contains(const int32_t* w, int p, real x, real y) {
     case kShieldCircle:
       return square(dx - v[0]) + square(dy - v[1]) <= square(v[2]);
     case kShieldEllipse: {
+      if (square(dx - v[0]) + square(dy - v[1]) > square(reach(v[2], v[3]))) return false;
       real s, c;
       turnOf(p, v[4], s, c);
       real u = x - static_cast<real>(v[0]), t = y - static_cast<real>(v[1]);
@@ -137,19 +168,6 @@ inline void shiftPoints(real* x, real* y, int from, int to, real dx, real dy) {
 }
 
 }  // namespace
-
-int shieldEntrySize(const int32_t* words, int p, int count) {
-  if (p < 0 || p + 2 > count) return 0;
-  const int type = words[p] / 100;
-  int size = 0;
-  if (type >= kShieldRectangle && type < kShieldPolygon) {
-    size = kFixedEntrySizes[type - 1];
-  } else if (type == kShieldPolygon && p + 3 <= count) {
-    const int k = words[p + 2];
-    if (k >= 3 && k <= kMaxPolygonCorners) size = 2 * k + 3;
-  }
-  return size > 0 && p + size <= count ? size : 0;
-}
 
 void QQBL02(real* x, real* y, int xa, int ya, int xb, int yb, int& n, int& pen) {
   real& ax = x[n];
@@ -302,20 +320,30 @@ void QQBL01(real x1, real y1, real x2, real y2) {
     const VelGlobal& g = VELGLB;
     const int32_t* w = g.shieldWords;
     const int count = g.shieldWordCount;
+    const Box box{std::min<double>(x1, x2), std::min<double>(y1, y2), std::max<double>(x1, x2),
+                  std::max<double>(y1, y2)};
     for (int p = 0, size; (size = shieldEntrySize(w, p, count)) != 0; p += size) {
       if (w[p] % 10 == 1) continue;
       if (n > kCutsBeforeEntry) {
         WARNIN(26);
         break;
       }
+      const int32_t* v = w + p + 2;
+      const int type = w[p] / 100;
+      if ((type == kShieldRectangle && box.missesRectangle(v[0], v[1], v[2], v[3])) ||
+          (type == kShieldTurnedRectangle && box.missedBy(v[0], v[1], reach(v[2] - v[0], v[3] - v[1]))) ||
+          (type == kShieldCircle && box.missedBy(v[0], v[1], reach(v[2], 0))) ||
+          (type == kShieldEllipse && box.missedBy(v[0], v[1], reach(v[2], v[3]))) ||
+          (type == kShieldPolygon && polygonMisses(box, v + 1, v[0]))) {
+        continue;
+      }
       cx[n] = x1;
       cy[n] = y1;
       cx[n + 1] = x2;
       cy[n + 1] = y2;
-      const int32_t* v = w + p + 2;
       const int first = n;
       int pen = kPenDraw;
-      switch (w[p] / 100) {
+      switch (type) {
         case kShieldRectangle:
           QQBL02(cx, cy, v[0], v[1], v[2], v[3], n, pen);
           break;
@@ -327,7 +355,7 @@ void QQBL01(real x1, real y1, real x2, real y2) {
           const real ox = static_cast<real>(v[0]), oy = static_cast<real>(v[1]);
           shiftPoints(cx, cy, n, n + 2, -ox, -oy);
           TRFRO2(cx + n, cy + n, 2, s, c);
-          if (w[p] / 100 == kShieldEllipse) {
+          if (type == kShieldEllipse) {
             QQBL03(cx, cy, 0, 0, static_cast<real>(v[2]), static_cast<real>(v[3]), n, pen);
           } else {
             QQBL02(cx, cy, 0, 0, v[2] - v[0], v[3] - v[1], n, pen);

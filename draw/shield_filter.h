@@ -34,8 +34,24 @@ enum ShieldType {
 };
 
 // Words of the entry that begins at word p of a list of count words; 0 when
-// no whole entry begins there.
-int shieldEntrySize(const int32_t* words, int p, int count);
+// no whole entry begins there. Types 1..5 have a fixed size, a polygon of k
+// corners 2k + 3 words (at most 498 corners fit).
+inline int shieldEntrySize(const int32_t* words, int p, int count) {
+  if (p < 0 || p + 2 > count) return 0;
+  int size = 0;
+  switch (words[p] / 100) {
+    case kShieldRectangle: size = 6; break;
+    case kShieldTurnedRectangle: size = 7; break;
+    case kShieldCircle: size = 5; break;
+    case kShieldEllipse: size = 7; break;
+    case kShieldPie: size = 7; break;
+    case kShieldPolygon:
+      if (p + 3 <= count && words[p + 2] >= 3 && words[p + 2] <= (kShieldListWords - 3) / 2) size = 2 * words[p + 2] + 3;
+      break;
+    default: break;
+  }
+  return p + size <= count ? size : 0;
+}
 
 // Sends the segment from (x1, y1), where the pen stands, to (x2, y2) to the
 // dispatcher, leaving out the shielded parts.
