@@ -9,6 +9,8 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/stroke.h"
+#include "output/hpgl.h"
+#include "output/java.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
@@ -38,7 +40,10 @@ int explicitColourOf(real xr, real xg, real xb) {
 // (401..500, the pen "SPi;"), Java (701, a setColor line) and SVG (801).
 // Until they exist, a colour change on these devices is only recorded as the
 // current colour, as it is for the terminals and the printer language.
-void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {}
+void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {
+  if (device >= 401 && device <= 500) hpglColour(index);  // the index selects the pen
+  if (device == 701) javaColour(r, g, b);
+}
 
 }  // namespace
 
