@@ -1,5 +1,5 @@
 // Throughput of the shield filter: random segments across the page through
-// QQBL01 into a dispatcher that only counts, once with 10 rectangle entries
+// QQBL01 into the dispatcher of a device without a driver, which only counts, once with 10 rectangle entries
 // and once with 100 mixed entries (rectangles, turned rectangles, circles,
 // ellipses, pies and one polygon of 50 corners).
 #include <cmath>
@@ -18,20 +18,18 @@ namespace {
 
 constexpr int kSegments = 2000000;
 
-long moves = 0, draws = 0;
-void count(vel::real, vel::real, int pen) { (pen == 3 ? moves : draws) += 1; }
 
 struct Segment {
   vel::real x1, y1, x2, y2;
 };
 
 void run(const char* what, const std::vector<Segment>& segments) {
-  moves = draws = 0;
+  vel::VELGLB.vectorCount = 0;
   const double start = bench::seconds();
   for (const auto& s : segments) vel::QQBL01(s.x1, s.y1, s.x2, s.y2);
   const double t = bench::seconds() - start;
-  std::printf("%-40s %10.0f segments/s (%d entries, %ld draws, %ld moves)\n", what, segments.size() / t,
-              vel::VELGLB.shieldCount, draws, moves);
+  std::printf("%-40s %10.0f segments/s (%d entries, %d moves and draws)\n", what, segments.size() / t,
+              vel::VELGLB.shieldCount, vel::VELGLB.vectorCount);
 }
 
 int coordinate(bench::Random& r, int range) { return static_cast<int>(r.next() * range); }
@@ -49,7 +47,8 @@ int main() {
          static_cast<vel::real>(y + (rnd.next() - 0.5) * 400)};
   }
 
-  // Level 1 on the default page without a file; the dispatcher only counts.
+  // Level 1 on the default page without a file, and a device code that no
+  // driver serves: the dispatcher only counts.
   vel::JQQLEV(0, 0, "BENCH");
   VELGLB.level = 1;
   VELGLB.pageExtentX = 2969;
@@ -57,7 +56,6 @@ int main() {
   VELGLB.deviceCode = 750;
   VELGLB.deviceScale = 1;
   vel::resetDrawDefaults();
-  vel::testing::observeDraws(count);
 
   for (int i = 0; i < 10; ++i) vel::SHLREC(coordinate(rnd, 2800), coordinate(rnd, 1900), 50 + coordinate(rnd, 150), 50 + coordinate(rnd, 150));
   run("10 rectangles:", segments);

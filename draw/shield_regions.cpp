@@ -34,16 +34,11 @@ int identifierCounter = 0;
 // What QQBL09 switched off for a frame.
 int savedTransformOn = 0;
 int savedPlaneOn = 0;
-// The routines that draw the frames (replaced by tests).
-testing::FrameBoxRoutine frameBox = DFRAME;
-testing::FrameEllipseRoutine frameEllipse = ELPSLN;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   identifierCounter = 0;
   savedTransformOn = 0;
   savedPlaneOn = 0;
-  frameBox = DFRAME;
-  frameEllipse = ELPSLN;
 });
 
 int headerSource(int32_t header) { return header / 10 % 10; }
@@ -140,7 +135,7 @@ void addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames) {
   QQSTRK();
   if (frameWanted(frames)) {
     QQBL09(1);
-    frameBox(nx, ny, nw, nh, g.frameThickness, turned ? angle : 0);
+    DFRAME(nx, ny, nw, nh, g.frameThickness, turned ? angle : 0);
     QQBL09(2);
   }
   if (turned) {
@@ -160,7 +155,7 @@ void roundFrame(int nx, int ny, int na, int nb, real angle, const double* c) {
   for (long long k = 0, n = ringCount(); k < n; ++k) {
     const long long a = na + k * ringStep(), b = nb + k * ringStep();
     if (std::min(a, b) > reach) break;
-    frameEllipse(nx, y, static_cast<int>(a), static_cast<int>(b), 0, 360, angle, 0, 0);
+    ELPSLN(nx, y, static_cast<int>(a), static_cast<int>(b), 0, 360, angle, 0, 0);
     if (a < 1 || b < 1) break;  // refused by the ellipse routine; the next ones are smaller still
   }
   QQBL09(2);
@@ -205,7 +200,7 @@ void pieFrame(int nx, int ny, int nr, real a1, real a2, real s, real e, real xm,
     const long long w = nr + d;
     if (w > reach) break;
     const real arc = static_cast<real>(d) * 180 / (pi * static_cast<real>(nr));  // degrees of an arc d long
-    frameEllipse(nx, y, static_cast<int>(w), static_cast<int>(w), a1 - arc, a2 + arc, 0, 0, 0);
+    ELPSLN(nx, y, static_cast<int>(w), static_cast<int>(w), a1 - arc, a2 + arc, 0, 0, 0);
     if (w < 1) break;  // refused by the ellipse routine; the next ones are smaller still
     const real t = arc * pi / 180;
     const real r = static_cast<real>(w);
@@ -568,12 +563,5 @@ void SHIELD(FStr cwhat, FStr cmode) {
     default: break;
   }
 }
-
-namespace testing {
-void replaceShieldFrames(FrameBoxRoutine box, FrameEllipseRoutine ellipse) {
-  frameBox = box ? box : DFRAME;
-  frameEllipse = ellipse ? ellipse : ELPSLN;
-}
-}  // namespace testing
 
 }  // namespace vel

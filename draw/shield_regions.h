@@ -85,11 +85,4 @@ void QQBL09(int mode);
 // through (x2, y2) with direction a2 (radians, counter-clockwise on the page).
 void QQCUT1(real x1, real y1, real x2, real y2, real a1, real a2, real& xs, real& ys, int& flag);
 
-namespace testing {
-using FrameBoxRoutine = void (*)(int, int, int, int, int, real);
-using FrameEllipseRoutine = void (*)(int, int, int, int, real, real, real, int, int);
-// Replaces DFRAME and ELPSLN in the frames of regions; nullptr restores them.
-void replaceShieldFrames(FrameBoxRoutine box, FrameEllipseRoutine ellipse);
-}  // namespace testing
-
 }  // namespace vel

@@ -295,14 +295,33 @@ struct FrameCall {
   int transformThen;
 };
 std::vector<FrameCall> frameCalls;
+bool recordingFrames = false;
 
-void recordBox(int nx, int ny, int nw, int nh, int nthick, real angle) {
+}  // namespace
+
+// The unit tests are linked with --wrap for DFRAME and ELPSLN: while a frame
+// test runs, the calls are recorded instead of drawn.
+#if VEL_DOUBLE
+#define VEL_DFRAME_SYMBOL "_ZN3vel6DFRAMEEiiiiid"
+#define VEL_ELPSLN_SYMBOL "_ZN3vel6ELPSLNEiiiidddii"
+#else
+#define VEL_DFRAME_SYMBOL "_ZN3vel6DFRAMEEiiiiif"
+#define VEL_ELPSLN_SYMBOL "_ZN3vel6ELPSLNEiiiifffii"
+#endif
+void realDFRAME(int, int, int, int, int, real) __asm__("__real_" VEL_DFRAME_SYMBOL);
+void realELPSLN(int, int, int, int, real, real, real, int, int) __asm__("__real_" VEL_ELPSLN_SYMBOL);
+void wrappedDFRAME(int, int, int, int, int, real) __asm__("__wrap_" VEL_DFRAME_SYMBOL);
+void wrappedELPSLN(int, int, int, int, real, real, real, int, int) __asm__("__wrap_" VEL_ELPSLN_SYMBOL);
+
+void wrappedDFRAME(int nx, int ny, int nw, int nh, int nthick, real angle) {
+  if (!recordingFrames) return realDFRAME(nx, ny, nw, nh, nthick, angle);
   frameCalls.push_back({"DFRAME", {double(nx), double(ny), double(nw), double(nh), double(nthick), angle},
                         VELGLB.shieldCount, VELGLB.userTransformOn});
 }
 
 // Records the call and leaves the pen where an arc from alpha to beta ends.
-void recordEllipse(int nx, int ny, int na, int nb, real alpha, real beta, real theta, int solid, int sector) {
+void wrappedELPSLN(int nx, int ny, int na, int nb, real alpha, real beta, real theta, int solid, int sector) {
+  if (!recordingFrames) return realELPSLN(nx, ny, na, nb, alpha, beta, theta, solid, sector);
   frameCalls.push_back({"ELPSLN",
                         {double(nx), double(ny), double(na), double(nb), alpha, beta, theta, double(solid), double(sector)},
                         VELGLB.shieldCount, VELGLB.userTransformOn});
@@ -310,14 +329,20 @@ void recordEllipse(int nx, int ny, int na, int nb, real alpha, real beta, real t
   vel::QQMOVE(r(nx + na * std::cos(b)), r(ny - nb * std::sin(b)));
 }
 
+namespace {
+
 class ShieldFrames : public Shields {
  protected:
   void SetUp() override {
     Shields::SetUp();
     frameCalls.clear();
-    vel::testing::replaceShieldFrames(recordBox, recordEllipse);
+    recordingFrames = true;
     VELGLB.userTransformOn = 1;  // the identity: frames switch it off
     VELGLB.userTransform[0] = VELGLB.userTransform[4] = 1;
+  }
+  void TearDown() override {
+    recordingFrames = false;
+    Shields::TearDown();
   }
 };
 
