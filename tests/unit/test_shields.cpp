@@ -374,6 +374,18 @@ TEST_F(ShieldFrames, RectanglesAndRoundRegions) {
   ASSERT_EQ(frameCalls.size(), 2u);
   EXPECT_EQ(frameCalls[1].args, (std::vector<double>{500, 500, 51, 21, 0, 360, 30, 0, 0}));
 
+  // No frame setting makes a region routine run away: rings that lie wholly
+  // off the page are not drawn.
+  frameCalls.clear();
+  VELGLB.frameThickness = INT_MAX;
+  vel::SHLCIR(500, 500, 10);
+  EXPECT_EQ(frameCalls.size(), 2933u);  // radii 10 .. 2942, the farthest page corner lies 2941.6 away
+  VELGLB.frameThickness = INT_MIN;
+  frameCalls.clear();
+  vel::SHLELL(500, 500, 10, 20, 0);
+  EXPECT_EQ(frameCalls.size(), 11u);  // semi-axes a from 10 down to 0, the last one refused
+  VELGLB.frameThickness = 2;
+
   // Automatic regions and FRAME(0) draw no frame.
   frameCalls.clear();
   vel::JQQLEV(1, 3, "MESSAG");
