@@ -12,9 +12,9 @@
 #include "control/velglb.h"
 #include "draw/polyline.h"
 #include "draw/rectangles.h"
-#include "output/device_box.h"
 #include "draw/stroke.h"
 #include "output/cgm.h"
+#include "output/device_box.h"
 #include "output/dispatcher.h"
 #include "output/java.h"
 #include "output/postscript.h"
@@ -87,6 +87,7 @@ void NEWPAG() {
   } else if (code == 211) {
     DRWCGM(0, 0, kPenFlush);
     INICGM(2);
+    SETCLR(g.currentColour);  // the new picture starts in the current colour, as PostScript and PDF pages do
   } else if (code >= 301 && code <= 400) {
     QQSBUF("PAGE;");
   } else if (code == 501 || code == 502 || code == 504) {

@@ -131,12 +131,9 @@ void SCRMOD(FStr copt) {
 
 int JQQUNI(int length) { return truncInt(static_cast<real>(length) / VELGLB.unitFactor + static_cast<real>(0.5)); }
 
-int JQQYVL(int y) {
-  if (!pageOriginAtBottom()) return y;
-  // In 64 bits, so that no y of the application overflows the mirror.
-  const long long m = static_cast<long long>(VELGLB.pageExtentY) - y;
-  return static_cast<int>(m > 2147483647LL ? 2147483647LL : (m < -2147483647LL - 1 ? -2147483647LL - 1 : m));
-}
+long long wideYValue(int y) { return pageOriginAtBottom() ? static_cast<long long>(VELGLB.pageExtentY) - y : y; }
+
+int JQQYVL(int y) { return truncInt(static_cast<double>(wideYValue(y))); }
 
 real realYValue(real y) { return pageOriginAtBottom() ? static_cast<real>(VELGLB.pageExtentY) - y : y; }
 
