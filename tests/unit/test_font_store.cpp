@@ -382,4 +382,132 @@ TEST(FontStore, LoadsAtLevelZeroAfterItsWarning) {
   EXPECT_EQ(VELGLB.fontStoreCounters[0], 2741);
 }
 
+// ---------------------------------------------------------------------------
+// A sheet of every character of every alphabet, drawn by a small drawer over
+// the store through the line routines into PostScript
+
+struct Box {
+  real x0, y0, x1, y1;  // plot coordinates, y downwards
+};
+
+// Draws record `k` (0-based) of slot `slot` (0-based) with its pen position
+// at plot (x, y) on the baseline, the capital height `h` plot units; returns
+// the box of what it drew.
+Box drawRecord(int slot, int k, real x, real y, real h) {
+  const vel::VelGlobal& g = VELGLB;
+  const vel::AlphabetSlot& s = g.alphabetSlots[slot];
+  const vel::FontStore& st = vel::fontStore();
+  int rec = s.firstRecord - 1;
+  for (int i = 0; i < k; ++i) rec += st.records[rec];
+  const int len = st.records[rec];
+  const bool outline = g.strokeFontKind > 10 && s.firstRecord == 1;
+  const real unit = outline ? 2 : static_cast<real>(0.5);
+  const real scale = h / static_cast<real>(s.gridHeight);
+  Box b{1e9, 1e9, -1e9, -1e9};
+  for (int w = 1; w < len;) {
+    const int n = st.records[rec + w];
+    const int p = st.records[rec + w + 1];
+    int16_t dx = 0, dy = 0;
+    if (n < 0) vel::GBYT01(st.records[rec + w + 2], dx, dy);
+    w += n < 0 ? 3 : 2;
+    for (int i = 0; i < (n < 0 ? -n : n); ++i) {
+      const int at = s.firstPoint - 1 + p - 1 + i;
+      const real px = x + scale * (st.x[at] + unit * dx);
+      const real py = y - scale * (st.y[at] + unit * dy);
+      if (i == 0) {
+        vel::XMOVE(px, py);
+      } else {
+        vel::XDRAW(px, py);
+      }
+      b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+    }
+  }
+  return b;
+}
+
+// The number of records of a slot: up to the next alphabet's records.
+int recordCount(int slot) {
+  const vel::AlphabetSlot& s = VELGLB.alphabetSlots[slot];
+  int end = VELGLB.fontStoreCounters[2] + 1;
+  for (int k = 0; k < VELGLB.fontStoreCounters[1]; ++k) {
+    const int first = VELGLB.alphabetSlots[k].firstRecord;
+    if (first > s.firstRecord) end = std::min(end, first);
+  }
+  int n = 0;
+  for (int rec = s.firstRecord - 1; rec < end - 1; rec += vel::fontStore().records[rec]) ++n;
+  return n;
+}
+
+// The pixel of a plot point of the default (turned) page in Ghostscript's
+// rendering of the PostScript file at `dpi`.
+std::pair<int, int> pixelOf(real x, real y, int dpi) {
+  const double c = 0.1417322835 * 3900.0 / 2100.0 * 1.000476;
+  const double s = dpi / 72.0;
+  return {static_cast<int>((21.2598 + c * y) * s), static_cast<int>((842 - (28.3465 + c * x)) * s)};
+}
+
+bool inkIn(const vt::Image& img, const Box& b, int dpi) {
+  auto [xa, ya] = pixelOf(b.x0, b.y0, dpi);
+  auto [xb, yb] = pixelOf(b.x1, b.y1, dpi);
+  for (int py = std::min(ya, yb) - 1; py <= std::max(ya, yb) + 1; ++py)
+    for (int px = std::min(xa, xb) - 1; px <= std::max(xa, xb) + 1; ++px)
+      if (px >= 0 && py >= 0 && px < img.width && py < img.height && img.grey(px, py) < 128) return true;
+  return false;
+}
+
+TEST(FontSheet, EveryCharacterOfEveryAlphabetRendersInItsCell) {
+  vt::ScratchDir dir;
+  vel::METAFL("PS");
+  vel::VELINI();
+  std::vector<std::vector<Box>> pages;
+  for (const FontCase& f : kFonts) {
+    if (!pages.empty()) vel::NEWPAG();
+    f.load();
+    std::vector<Box> boxes;
+    real x = 40, y = 70;
+    for (int slot = 0; slot < 6; ++slot) {
+      if (slot > 0 && VELGLB.alphabetSlots[slot].firstRecord == 1) continue;  // the roman again, sheared
+      const int n = recordCount(slot);
+      for (int k = 0; k < n; ++k) {
+        if (x > 2900) {
+          x = 40;
+          y += 80;
+        }
+        const Box b = drawRecord(slot, k, x + 14, y, 36);
+        // Each glyph keeps to its cell.
+        EXPECT_GE(b.x0, x - 10) << f.name << " slot " << slot + 1 << " record " << k + 1;
+        EXPECT_LE(b.x1, x + 72) << f.name << " slot " << slot + 1 << " record " << k + 1;
+        EXPECT_GE(b.y0, y - 70) << f.name << " slot " << slot + 1 << " record " << k + 1;
+        EXPECT_LE(b.y1, y + 26) << f.name << " slot " << slot + 1 << " record " << k + 1;
+        boxes.push_back(b);
+        x += 74;
+      }
+      x = 40;
+      y += 80;
+    }
+    EXPECT_LE(y, 2100) << f.name;
+    pages.push_back(boxes);
+  }
+  vel::VELFIN();
+  vt::takeLines();
+  if (const char* keep = std::getenv("VELUMO_FONT_SHEET")) {
+    std::filesystem::copy_file("velumo.ps", keep, std::filesystem::copy_options::overwrite_existing);
+  }
+
+  const int dpi = 100;
+  vt::ToolResult r = vt::runTool({"gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", "-r100",
+                                  "-sPAPERSIZE=a4", "-sOutputFile=sheet-%d.ppm", "velumo.ps"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(r.output.empty()) << r.output;
+  for (size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE(kFonts[page].name);
+    const vt::Image img = vt::readPpm("sheet-" + std::to_string(page + 1) + ".ppm");
+    ASSERT_GT(img.width, 0);
+    int missing = 0;
+    for (const Box& b : pages[page]) missing += inkIn(img, b, dpi) ? 0 : 1;
+    EXPECT_EQ(missing, 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists("sheet-" + std::to_string(pages.size() + 1) + ".ppm"));
+}
+
 }  // namespace
