@@ -223,7 +223,9 @@ def complex_specials(b):
     out["ø"] = b["o"] + [[(x0 - 1, -1), (x1 + 1, 15)]]
     out["Ð"] = b["D"] + [[(0, 11), (9, 11)]]
     x0, _, x1, _ = G.bbox(b["o"])
-    out["ð"] = b["o"] + [[(x1 - 1, 9), (x1 - 2, 14), (x1 - 4, 18), (x1 - 8, 21)], [(x0 + 3, 16), (x1 - 1, 20)]]
+    # eth: the bowl of o with a bent stroke rising from it, crossed by a bar
+    out["ð"] = b["o"] + [[(x1 - 1, 10), (x1 - 2, 14), (x1 - 4, 17), (x1 - 7, 20), (x1 - 10, 21)],
+                         [(x1 - 2, 12), (x1 - 3, 15), (x1 - 5, 18)], [(x0 + 4, 16), (x1 - 1, 20)]]
     # thorn: the bowl of P lowered onto the stem, serifs at both ends
     P = b["P"]
     stems = [s for s in P if all(p[0] <= 4 for p in s)]
@@ -307,13 +309,9 @@ def lcomit():
                        [O.AlphabetSpec("LCOMIT", 277, bases, records)])
 
 
-def keep_bound(font):
+def script_bases(font, tol, extra=""):
     """Script letters keep the font's left bound at x = 0, so that the
     stroke that leaves one letter meets the stroke that enters the next."""
-    return None
-
-
-def script_bases(font, tol, extra=""):
     b = hershey_bases(font, {c: c for c in LETTERS + list(extra)}, tol, normalize=None)
     return b
 
@@ -330,11 +328,14 @@ def lcomsc():
         comp = latin.Composer(lambda c: b[c], latin.wedge_accents(), 21, 14, 2, dot=b["."])
         out = [b[c] for c in LETTERS]
         out += [comp.compose(c) for c in "ÄÖÜäöü"]
-        out.append(b["f"] + G.translate(b["z"], hershey_advance(font, "f"), 0))
+        # the sharp s of the script: long s and a z hanging below the line,
+        # this one the script three brought down to the x height
+        three = [[(round(x * 0.7), round(y * 0.7) - 5) for x, y in st] for st in b["3"]]
+        out.append(b["f"] + G.translate(three, hershey_advance(font, "f") - 3, 0))
         return out
 
     return O.TableSpec("LCOMSC", 1119, (-7, 28), (-12, 21),
-                       [O.AlphabetSpec("LCOMSC", 510, lambda tol: script_bases(font, tol, "."), records)])
+                       [O.AlphabetSpec("LCOMSC", 510, lambda tol: script_bases(font, tol, ".3"), records)])
 
 
 # Cyrillic: the letter typed and the Cyrillic letter drawn, from the Hershey
@@ -417,7 +418,7 @@ WAVE = [(0, 0), (2, 2), (4, 3), (6, 3), (8, 2), (10, 1), (12, 0), (14, 0), (16, 
 
 MATH_FROM_HERSHEY = {
     "B": "@", "C": "^", "D": "#", "E": "x", "F": "!", "G": '"', "H": "&", "I": "?", "J": "'",
-    "K": "z", "L": "g", "M": "e", "N": "d", "O": "f", "P": "~", "Q": "w", "T": "y", "V": "|",
+    "K": "z", "L": "g", "M": "e", "N": "d", "O": "f", "P": "~", "T": "y", "V": "|",
     "W": "h", "a": "i", "b": "j", "c": "k", "d": "l", "l": "_", "m": "m", "n": "n", "o": "`",
     "u": "$", "x": "b",
 }
@@ -428,6 +429,8 @@ def math_drawn(h):
     wave = lambda dy: [[(x, y + dy) for x, y in WAVE]]
     d = {}
     d["A"] = wave(10) + wave(4)  # approximately equal
+    x0, y0, x1, y1 = G.bbox(h["P"])
+    d["Q"] = G.rotate180(h["P"], (x0 + x1) / 2, (y0 + y1) / 2)  # because
     d["Z"] = wave(11) + [[(0, 6), (18, 6)]]  # asymptotically equal
     d["z"] = wave(14) + [[(0, 9), (18, 9)], [(0, 4), (18, 4)]]  # congruent
     d["U"] = [[(0, 21), (13, 21), (13, 0), (0, 0)], [(3, 11), (13, 11)]]  # exists
@@ -530,7 +533,7 @@ def scmplx():
         return b
 
     def rrecords(b):
-        comp = latin.Composer(lambda c: b[c], latin.single_accents(0.6), cap=13, xh=9, gap=1, cap_gap=1,
+        comp = latin.Composer(lambda c: b[c], latin.single_accents(0.6), cap=13, xh=9, gap=1, cap_gap=1.5,
                               dot=b["."], scale=0.6)
         out = []
         for code in range(33, 134):
@@ -544,18 +547,19 @@ def scmplx():
     roman = O.AlphabetSpec("SCMPLX roman", 1038, rbases, rrecords)
     greek = O.AlphabetSpec("SCMPLX Greek", 537, gbases, letter_records)
     return O.TableSpec("SCMPLX", 1499, (-128, 127), (-128, 127), [roman, greek],
-                       tolerances=[0, 0.3, 0.5, 0.7, 1.0], variants=(None, "light"))
+                       tolerances=[0, 0.3, 0.5, 0.7, 1.0], variants=(None, "light"), pad_extremes=False)
 
 
 def velalf():
     import default_font as D
     roman_keys = ASCII + GERMAN
+    # "!" and '"' are drawn from the first points, moved (default_font.py)
     roman = O.AlphabetSpec("VELALF roman", 665, lambda tol: dict(D.ROMAN), lambda b: [b[k] for k in roman_keys],
-                           max_join=-1)
+                           max_join=-1, keep=(0, 1))
     greek = O.AlphabetSpec("VELALF Greek", 390, lambda tol: dict(D.GREEK), letter_records, max_join=-1)
+    # the tiny glyphs share their points piecewise
     return O.TableSpec("VELALF", 458, (0, 5), (-3, 7), [roman, greek], preload=D.PRELOAD, tolerances=[0],
-                       piece_mins=[None] + [f"dp {l}" for l in (8, 6, 5, 4, 3.5, 3, 2.5, 2, 1.5, 1.2, 1, 0.8, 0.6)],
-                       share_lengths=[2])
+                       lams=[None, 8, 6, 5, 4, 3.5, 3, 2.5, 2, 1.5, 1.2, 1, 0.8, 0.6], min_moved=[2])
 
 
 # ---------------------------------------------------------------------------
@@ -632,12 +636,12 @@ def fit_outline(name, log=print):
                     pool._append((xr[0], yr[0]))
                 # its crotch a sharp corner, so that the counter is a triangle
                 g = [G.simplify(c, 3) for c in g]
-                alpha.records.append([pool._store(c, 0, 0, c) for c in g])
+                alpha.records.append([pool.store(c) for c in g])
                 continue
-            alpha.records.append([pool.place(c) for c in g])
+            alpha.records.append([e for c in g for e in pool.place(c)])
         if ok and len(pool.pts) <= points - O.RESERVE:
             E.pad_words(alpha, words, keep={32} if name == "HELVE" else set(), points=pool.pts)
-            E.pad_points(pool, points, xr, yr)
+            E.pad_points(pool, points)
             log(f"{name}: outline at tolerance {tol:.2f}")
             return OutlineResult(name, pool, alpha, tol, xr, yr)
         tol *= 1.1

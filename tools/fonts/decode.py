@@ -1,5 +1,4 @@
-"""Reading packed tables back into polylines, for the sheets and checks."""
-import encode as E
+"""Reading packed tables back into polylines, for the preview sheets."""
 import preview
 
 
@@ -9,7 +8,8 @@ def strokes_of(pool, entry, unit):
     return [(x + entry.sx * f, y + entry.sy * f) for x, y in pts]
 
 
-def show(res, path, labels=None, unit=None):
+def show(res, path, unit=None):
+    """A sheet of every record of the packed alphabets of `res`."""
     cells = []
     for alpha in res.alphabets:
         for i, rec in enumerate(alpha.records):

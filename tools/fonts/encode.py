@@ -12,6 +12,7 @@ packer reuses every run of points that the table holds already, at the same
 place or moved, and stores new runs where the table's coordinate ranges
 allow, moving them there when they would stick out.
 """
+import math
 from collections import defaultdict
 
 
@@ -49,13 +50,18 @@ class Entry:
 
 
 class Pool:
-    """The point table of one or more alphabets that draw from it."""
+    """The point table of one or more alphabets that draw from it.
 
-    def __init__(self, xrange, yrange, unit, preload=()):
+    unit: shift units per grid unit, 2 for strokes (half units), 0.5 for
+    outlines (double units). Moved copies of runs shorter than min_moved
+    points are not used: a run of its own costs a word less."""
+
+    def __init__(self, xrange, yrange, unit, preload=(), min_moved=2):
         self.xr, self.yr = xrange, yrange
-        self.unit = unit  # shift units per grid unit: 2 for strokes, 0.5 for outlines
+        self.unit = unit
+        self.min_moved = min_moved
         self.pts = []
-        self.by_delta = defaultdict(list)
+        self.by_delta = defaultdict(list)  # step -> table indices where it starts
         for p in preload:
             self._append(p)
 
@@ -68,8 +74,6 @@ class Pool:
     def _matches(self, run):
         """Start indices of table runs with the same shape as `run`."""
         n = len(run)
-        if n == 1:
-            return range(len(self.pts))
         d0 = (run[1][0] - run[0][0], run[1][1] - run[0][1])
         out = []
         pts = self.pts
@@ -77,141 +81,73 @@ class Pool:
             if i + n > len(pts):
                 continue
             ox, oy = run[0][0] - pts[i][0], run[0][1] - pts[i][1]
-            ok = True
-            for k in range(2, n):
-                if run[k][0] - pts[i + k][0] != ox or run[k][1] - pts[i + k][1] != oy:
-                    ok = False
-                    break
-            if ok:
+            if all(run[k][0] - pts[i + k][0] == ox and run[k][1] - pts[i + k][1] == oy for k in range(2, n)):
                 out.append(i)
         return out
 
-    def _in_range(self, run):
-        return all(self.xr[0] <= x <= self.xr[1] and self.yr[0] <= y <= self.yr[1] for x, y in run)
-
-    def place(self, stroke, share=True):
-        """An Entry that draws `stroke` (coordinates in grid units, multiples
-        of 1/unit for strokes), storing new points when needed."""
+    def _base(self, stroke):
+        """The stroke as whole grid points and the half-unit part of its
+        position (px, py in shift units), which its shift has to carry."""
         u = self.unit
-        if u >= 1:
-            h = [(round(x * u), round(y * u)) for x, y in stroke]
-            px, py = h[0][0] % u, h[0][1] % u
-            if any((x - px) % u or (y - py) % u for x, y in h):
-                raise PackError(f"stroke {stroke} mixes grid and half-grid points")
-            base = [((x - px) // u, (y - py) // u) for x, y in h]
-        else:
-            base = [(int(x), int(y)) for x, y in stroke]
-            px = py = 0
-        best = None
-        if share:
-            for direction, run in ((0, base), (1, base[::-1])):
-                for i in self._matches(run):
-                    tx, ty = run[0][0] - self.pts[i][0], run[0][1] - self.pts[i][1]
-                    sx, sy = self._shift(tx, ty, px, py)
-                    if sx is None:
-                        continue
-                    cost = 2 if (sx, sy) == (0, 0) else 3
-                    key = (cost, direction, i)
-                    if best is None or key < best[0]:
-                        best = (key, Entry(len(run), i, sx, sy))
-                if best is not None and best[0][0] == 2:
-                    break
-        if best is not None:
-            return best[1]
-        return self._store(base, px, py, stroke)
+        if u < 1:
+            return [(int(x), int(y)) for x, y in stroke], 0, 0
+        h = [(round(x * u), round(y * u)) for x, y in stroke]
+        px, py = h[0][0] % u, h[0][1] % u
+        if any((x - px) % u or (y - py) % u for x, y in h):
+            raise PackError(f"stroke {stroke} mixes grid and half-grid points")
+        return [((x - px) // u, (y - py) // u) for x, y in h], px, py
 
-    def _best(self, run, px, py, min_len):
-        """The cheapest entry drawing `run` from the table, or None."""
+    def _best(self, run, px, py):
+        """The cheapest entry drawing `run` from the table's points, or None."""
         best = None
         for direction, r in ((0, run), (1, run[::-1])):
             for i in self._matches(r):
-                tx, ty = r[0][0] - self.pts[i][0], r[0][1] - self.pts[i][1]
-                sx, sy = self._shift(tx, ty, px, py)
+                sx, sy = self._shift(r[0][0] - self.pts[i][0], r[0][1] - self.pts[i][1], px, py)
                 if sx is None:
                     continue
-                if (sx, sy) != (0, 0) and len(r) < min_len:
+                moved = (sx, sy) != (0, 0)
+                if moved and len(r) < self.min_moved:
                     continue
-                key = (0 if (sx, sy) == (0, 0) else 1, direction, i)
+                key = (moved, direction, i)
                 if best is None or key < best[0]:
                     best = (key, Entry(len(r), i, sx, sy))
         return None if best is None else best[1]
 
-    def place_pieces(self, stroke, piece_min):
-        """Entries that draw `stroke`: the whole of it when the table holds it,
-        else pieces of at least piece_min points that the table holds, and
-        new points only for what remains."""
-        u = self.unit
-        h = [(round(x * u), round(y * u)) for x, y in stroke]
-        px, py = h[0][0] % u, h[0][1] % u
-        base = [((x - px) // u, (y - py) // u) for x, y in h]
-        whole = self._best(base, px, py, 2)
-        if whole is not None:
-            return [whole]
-        out = []
-        n = len(base)
-        i = 0
-        pending = None
-        while i < n - 1:
-            found = None
-            for j in range(n - 1, i, -1):
-                if j - i + 1 < piece_min:
-                    break
-                e = self._best(base[i:j + 1], px, py, piece_min)
-                if e is not None:
-                    found = (j, e)
-                    break
-            if found is not None:
-                if pending is not None:
-                    out.append(self._store(base[pending:i + 1], px, py, stroke))
-                    pending = None
-                out.append(found[1])
-                i = found[0]
-            else:
-                if pending is None:
-                    pending = i
-                i += 1
-        if pending is not None:
-            out.append(self._store(base[pending:], px, py, stroke))
-        return out
+    def place(self, stroke):
+        """Entries that draw `stroke`: a run of the table, else new points."""
+        base, px, py = self._base(stroke)
+        e = self._best(base, px, py)
+        return [e if e is not None else self.store(base, px, py)]
 
     def place_dp(self, stroke, lam):
         """Entries that draw `stroke` at the least record words plus lam
-        times the new points: each stretch of it is drawn from a run of the
-        table or from new points."""
-        u = self.unit
-        h = [(round(x * u), round(y * u)) for x, y in stroke]
-        px, py = h[0][0] % u, h[0][1] % u
-        base = [((x - px) // u, (y - py) // u) for x, y in h]
+        times the new points: each stretch of it from a run of the table or
+        from new points."""
+        base, px, py = self._base(stroke)
         n = len(base)
-        INF = float("inf")
-        best = [INF] * n
+        new_words = 2 if (px, py) == (0, 0) else 3
+        cost = [0.0] + [float("inf")] * (n - 1)
         how = [None] * n
-        best[0] = 0.0
         for j in range(1, n):
             for i in range(j - 1, -1, -1):
-                if best[i] == INF:
-                    continue
-                e = self._best(base[i:j + 1], px, py, 2)
-                if e is not None:
-                    c = best[i] + e.words
-                    if c < best[j]:
-                        best[j], how[j] = c, (i, e)
-                c = best[i] + (2 if (px, py) == (0, 0) else 3) + lam * (j - i + 1)
-                if c < best[j]:
-                    best[j], how[j] = c, (i, None)
+                e = self._best(base[i:j + 1], px, py)
+                if e is not None and cost[i] + e.words < cost[j]:
+                    cost[j], how[j] = cost[i] + e.words, (i, e)
+                c = cost[i] + new_words + lam * (j - i + 1)
+                if c < cost[j]:
+                    cost[j], how[j] = c, (i, None)
         parts = []
         j = n - 1
         while j > 0:
             i, e = how[j]
             parts.append((i, j, e))
             j = i
-        out = []
-        for i, j, e in reversed(parts):
-            out.append(e if e is not None else self._store(base[i:j + 1], px, py, stroke))
-        return out
+        return [e if e is not None else self.store(base[i:j + 1], px, py) for i, j, e in reversed(parts)]
 
-    def _store(self, base, px, py, stroke):
-        # A new run: moved into the table's ranges when it sticks out.
+    def store(self, base, px=0, py=0):
+        """An entry for new points: moved into the table's ranges when they
+        stick out, and sharing the table's last points when the run starts
+        with them."""
         xs = [p[0] for p in base]
         ys = [p[1] for p in base]
         tx = self._fit(min(xs), max(xs), self.xr)
@@ -222,8 +158,7 @@ class Pool:
         stored = [(x - tx, y - ty) for x, y in base]
         sx, sy = self._shift(tx, ty, px, py)
         if sx is None:
-            raise PackError(f"stroke {stroke} cannot be placed")
-        # Reuse the table's tail when the run starts with it.
+            raise PackError(f"run {base} cannot be placed")
         k = min(len(stored) - 1, len(self.pts))
         while k > 0 and self.pts[-k:] != stored[:k]:
             k -= 1
@@ -242,9 +177,10 @@ class Pool:
         return 0
 
     def _shift(self, tx, ty, px, py):
-        u = self.unit
-        if u >= 1:
-            sx, sy = tx * u + px, ty * u + py
+        """The shift that moves table points by (tx, ty) grid units plus the
+        half-unit part (px, py), or (None, None) when it cannot be packed."""
+        if self.unit >= 1:
+            sx, sy = tx * self.unit + px, ty * self.unit + py
         else:
             if tx % 2 or ty % 2:
                 return None, None
@@ -309,23 +245,17 @@ class Alphabet:
         return out
 
 
-def encode(pool, alphabet, glyphs, piece_min=None, lam=None):
+def encode(pool, alphabet, glyphs, lam=None):
     """Packs `glyphs` (one list of polylines per record) into `pool`; with
-    piece_min, polylines are drawn in pieces of the table's runs where no
-    run draws them whole."""
+    lam, polylines are drawn in pieces where that saves lam points per word."""
+    outline = pool.unit < 1
     for strokes in glyphs:
         rec = []
         for s in strokes:
             if len(s) < 2:
                 continue
-            for piece in split_wide(s, pool.xr if pool.unit >= 1 else (-32768, 32767),
-                                    pool.yr if pool.unit >= 1 else (-32768, 32767)):
-                if lam is not None and pool.unit >= 1:
-                    rec += pool.place_dp(piece, lam)
-                elif piece_min and pool.unit >= 1:
-                    rec += pool.place_pieces(piece, piece_min)
-                else:
-                    rec.append(pool.place(piece))
+            for piece in ([s] if outline else split_wide(s, pool.xr, pool.yr)):
+                rec += pool.place_dp(piece, lam) if lam is not None and not outline else pool.place(piece)
         alphabet.records.append(rec)
     return alphabet
 
@@ -370,7 +300,6 @@ def pad_words(alphabet, target, keep=(), points=None):
 def _straightest(points, e):
     """(turn, m): the inner point m of the entry where its polyline turns
     least, as the place to cut it."""
-    import math
     best = None
     for m in range(1, e.n - 1):
         a, b, c = points[e.start + m - 1], points[e.start + m], points[e.start + m + 1]
@@ -382,17 +311,18 @@ def _straightest(points, e):
     return best
 
 
-def pad_points(pool, target, xr, yr):
-    """Unused points up to `target`; the first ones reach the ends of the
-    coordinate ranges that the glyphs leave unused."""
+def pad_points(pool, target, extremes=True):
+    """Unused points up to `target`; with extremes, the first ones reach the
+    ends of the table's coordinate ranges that the glyphs leave unused."""
     if len(pool.pts) > target:
         raise PackError(f"{len(pool.pts) - target} points too many")
     xs = [p[0] for p in pool.pts] or [0]
     ys = [p[1] for p in pool.pts] or [0]
+    xr, yr = pool.xr, pool.yr
     extra = []
-    if min(xs) > xr[0] or min(ys) > yr[0]:
+    if extremes and (min(xs) > xr[0] or min(ys) > yr[0]):
         extra.append((xr[0], yr[0]))
-    if max(xs) < xr[1] or max(ys) < yr[1]:
+    if extremes and (max(xs) < xr[1] or max(ys) < yr[1]):
         extra.append((xr[1], yr[1]))
     for p in extra:
         if len(pool.pts) < target:

@@ -46,14 +46,6 @@ class Accents:
         self.apostrophe = apostrophe  # the caron of d, l, t: its top at (0, 0)
 
 
-def _wedge(a, b, w):
-    """A thin wedge from point a (sharp end) to b (thick end, width w)."""
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    n = math.hypot(dx, dy)
-    ox, oy = round(-dy / n * w), round(dx / n * w)
-    return [[a, b, (b[0] + ox, b[1] + oy), a]]
-
-
 def single_accents(s=1.0):
     """Accents of one line: simplex and the small fonts. s scales them."""
     def S(strokes):
@@ -84,7 +76,7 @@ def single_accents(s=1.0):
 def wedge_accents():
     """Accents of the heavier fonts: thin wedges, thick at the top."""
     lower = {
-        "acute": _wedge((0, 0), (3, 4), 1) if False else [[(0, 0), (3, 4), (4, 3), (0, 0)]],
+        "acute": [[(0, 0), (3, 4), (4, 3), (0, 0)]],
         "grave": [[(4, 0), (1, 4), (0, 3), (4, 0)]],
         "circumflex": [[(0, 0), (3, 3), (6, 0)], [(0, 0), (3, 4), (6, 0)]],
         "caron": [[(0, 4), (3, 1), (6, 4)], [(0, 4), (3, 0), (6, 4)]],
@@ -105,7 +97,7 @@ def wedge_accents():
     return Accents(lower, upper,
                    cedilla=[[(0, 0), (0, -2), (2, -3), (2, -4), (1, -5), (-1, -5)], [(1, 0), (1, -2)]],
                    ogonek=[[(0, 0), (-2, -2), (-2, -4), (-1, -5), (1, -5)], [(-1, -1), (-1, -4)]],
-                   stroke=[[(-2, -2), (3, 2)], [(-2, -1), (3, 3)]],
+                   stroke=[[(-3, -3), (4, 3)], [(-3, -2), (4, 4)]],
                    apostrophe=[[(0, 0), (0, -2), (-1, -4)], [(1, 0), (1, -2), (-1, -4)]])
 
 
@@ -161,7 +153,6 @@ class Composer:
     def _dots(self, cx, y0, spread):
         """The two dots of the dieresis, centred on cx, bottoms at y0."""
         x0, y_0, x1, _ = G.bbox(self.dot)
-        w = (x1 - x0)
         out = []
         for side in (-1, 1):
             c = cx + side * spread

@@ -8,14 +8,19 @@ for the stroke alphabets, Liberation 2 (fonts-liberation2) and DejaVu
 outline romans; the default font, the accents and the few letters the
 sources lack are drawn by this tool.
 
-    /usr/bin/python3 tools/fonts/make_fonts.py [--preview DIR]
+    /usr/bin/python3 tools/fonts/make_fonts.py [--preview DIR] [--check]
 
 writes the tables (and, with --preview, a PostScript and PNG sheet of every
-alphabet). The output depends only on the installed packages and this tool.
+alphabet); --check writes nothing and fails when the tables in text/fonts
+differ from what the tool makes. The output depends only on the installed
+packages and this tool.
 """
 import argparse
+import filecmp
 import os
+import shutil
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -23,9 +28,11 @@ sys.path.insert(0, HERE)
 import alphabets as A  # noqa: E402
 import decode  # noqa: E402
 import encode as E  # noqa: E402
+import notices  # noqa: E402
+import optimize  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-OUT = os.path.join(ROOT, "text", "fonts")
+TABLES = os.path.join(ROOT, "text", "fonts")
 
 HERSHEY_NOTE = "from the Hershey vector fonts (hershey-fonts-data); see HERSHEY-NOTICE.txt beside this file."
 
@@ -147,41 +154,48 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     p.add_argument("--preview", help="directory for sheets of every alphabet")
     p.add_argument("--only", help="comma-separated file names to make")
+    p.add_argument("--check", action="store_true", help="compare with text/fonts instead of writing")
     args = p.parse_args()
-    only = set(args.only.split(",")) if args.only else None
+    if args.check:
+        out = tempfile.mkdtemp(prefix="velumo-fonts-")
+        try:
+            make(out, None, None, lambda *a: None)
+            names = sorted(f for f in os.listdir(out))
+            _, differ, missing = filecmp.cmpfiles(TABLES, out, names, shallow=False)
+            for name in differ + missing:
+                print(f"text/fonts/{name} is not what tools/fonts/make_fonts.py makes")
+            return 1 if differ or missing else 0
+        finally:
+            shutil.rmtree(out)
+    make(TABLES, set(args.only.split(",")) if args.only else None, args.preview, print)
+    return 0
+
+
+def make(out_dir, only, preview, log):
+    OUT = out_dir
     os.makedirs(OUT, exist_ok=True)
-    if args.preview:
-        os.makedirs(args.preview, exist_ok=True)
+    if preview:
+        os.makedirs(preview, exist_ok=True)
     for file, desc, notice, tables in FILES:
         if only and file not in only:
             continue
         parts = []
         for prefix, fn, names in tables:
-            res = A_fit(fn)
+            res = optimize.fit(fn(), log)
             parts.append(stroke_parts(prefix, res, names))
-            if args.preview:
-                decode.show(res, os.path.join(args.preview, prefix))
+            if preview:
+                decode.show(res, os.path.join(preview, prefix))
         write_stroke_file(os.path.join(OUT, file + ".cpp"), desc, notice, parts)
     for file, name, cname, what, src in OUTLINES:
         if only and file not in only:
             continue
-        res = A.fit_outline(name)
+        res = A.fit_outline(name, log)
         write_stroke_file(os.path.join(OUT, file + ".cpp"), f"The {name} font: {what} in outlines.",
                           NOTICES[src][1], [outline_parts(cname, res, cname)])
-        if args.preview:
-            decode.show(res, os.path.join(args.preview, cname), unit=0.2)
-    write_notices()
-
-
-def A_fit(fn):
-    import optimize
-    return optimize.fit(fn())
-
-
-def write_notices():
-    import notices
+        if preview:
+            decode.show(res, os.path.join(preview, cname), unit=0.2)
     notices.write(OUT)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
