@@ -203,6 +203,11 @@ void VELFIN() {
     } else if (code == 221) {
       QQWMF2();
       closeUnitNow = false;
+      flag = 1;  // the writer opened the file itself
+      if (wmfWriteFailed()) {
+        WARNIN(36);  // the file is incomplete: say so instead of naming it
+        flag = 0;
+      }
     } else {
       metafileEnd();
     }
