@@ -18,11 +18,11 @@ FontStore store;
 // Grid and spacing of a slot (1..6) for a font kind.
 void setGrid(AlphabetSlot& s, int kind, int slot) {
   const bool own = slot == 1 || slot == 2 || slot == 4;
-  if (kind == kDefaultFont && own) {
+  if (kind == kDefaultFontKind && own) {
     s.gridWidth = 6;
     s.gridHeight = 7;
     s.defaultSpacing = 0;
-  } else if (kind == kSmallComplexFont && own) {
+  } else if (kind == kSmallComplexFontKind && own) {
     s.gridWidth = 12;
     s.gridHeight = 13;
     s.defaultSpacing = static_cast<real>(1.0 / 6.0);
@@ -38,8 +38,8 @@ void setGrid(AlphabetSlot& s, int kind, int slot) {
 }
 
 int blankWidthOf(int kind) {
-  if (kind == kDefaultFont) return 6;
-  if (kind == kSmallComplexFont) return 5;
+  if (kind == kDefaultFontKind) return 6;
+  if (kind == kSmallComplexFontKind) return 5;
   return kind > 10 ? 60 : 9;
 }
 
@@ -122,7 +122,7 @@ void LCINIT(int kind) {
   g.alphabetSlots[0].fullCharacterSet = 1;
   g.alphabetSlots[0].characterCount = 102;
   // Script letters join, except the gothic ones.
-  if (kind != kGothicFont) g.alphabetSlots[4].defaultSpacing = 0;
+  if (kind != kGothicFontKind) g.alphabetSlots[4].defaultSpacing = 0;
   g.fixedCellFactor = static_cast<real>(1.4);
   g.blankWidth = blankWidthOf(kind);
 }
@@ -161,7 +161,7 @@ void LCITAL() {
 }
 
 void loadDefaultFont() {
-  loadRoman(kDefaultFont, fonts::kDefaultRoman, &fonts::kDefaultGreek);
+  loadRoman(kDefaultFontKind, fonts::kDefaultRoman, &fonts::kDefaultGreek);
   LCMATH();
   LCITAL();
   LCOMSC();
@@ -169,7 +169,7 @@ void loadDefaultFont() {
 }
 
 void loadSmallComplexFont() {
-  loadRoman(kSmallComplexFont, fonts::kSmallComplexRoman, &fonts::kSmallComplexGreek);
+  loadRoman(kSmallComplexFontKind, fonts::kSmallComplexRoman, &fonts::kSmallComplexGreek);
   LCMATH();
   LCITAL();
   LCOMSC();
@@ -183,7 +183,7 @@ void VELALF() {
 
 void COMPLX() {
   CHKINI("COMPLX");
-  LCINIT(kComplexFont);
+  LCINIT(kComplexFontKind);
   LCOMRO();
   LCOMGR();
   LCMATH();
@@ -194,7 +194,7 @@ void COMPLX() {
 
 void SIMPLX() {
   CHKINI("SIMPLX");
-  loadRoman(kSimplexFont, fonts::kSimplexRoman, &fonts::kSimplexGreek);
+  loadRoman(kSimplexFontKind, fonts::kSimplexRoman, &fonts::kSimplexGreek);
   LCMATH();
   LCITAL();
   LCOMSC();
@@ -203,7 +203,7 @@ void SIMPLX() {
 
 void DUPLX() {
   CHKINI("DUPLX");
-  loadRoman(kDuplexFont, fonts::kDuplexRoman, nullptr);
+  loadRoman(kDuplexFontKind, fonts::kDuplexRoman, nullptr);
   LCOMGR();
   LCMATH();
   LCITAL();
@@ -213,7 +213,7 @@ void DUPLX() {
 
 void TRIPLX() {
   CHKINI("TRIPLX");
-  loadRoman(kTriplexFont, fonts::kTriplexRoman, nullptr);
+  loadRoman(kTriplexFontKind, fonts::kTriplexRoman, nullptr);
   LCOMGR();
   LCMATH();
   LCITAL();
@@ -223,7 +223,7 @@ void TRIPLX() {
 
 void GOTHIC() {
   CHKINI("GOTHIC");
-  LCINIT(kGothicFont);
+  LCINIT(kGothicFontKind);
   LGROMA();
   LCOMGR();
   LCMATH();
@@ -234,7 +234,7 @@ void GOTHIC() {
 
 void COMGOT() {
   CHKINI("COMGOT");
-  LCINIT(kGothicFont);
+  LCINIT(kGothicFontKind);
   LCOMRO();
   LCOMGR();
   LCMATH();
@@ -247,22 +247,22 @@ void COMGOT() {
 
 void HELVE() {
   CHKINI("HELVE");
-  loadOutline(kHelveFont, fonts::kHelveOutline);
+  loadOutline(kHelveFontKind, fonts::kHelveOutline);
 }
 
 void HELVES() {
   CHKINI("HELVES");
-  loadOutline(kHelvesFont, fonts::kHelvesOutline);
+  loadOutline(kHelvesFontKind, fonts::kHelvesOutline);
 }
 
 void HELVET() {
   CHKINI("HELVET");
-  loadOutline(kHelvetFont, fonts::kHelvetOutline);
+  loadOutline(kHelvetFontKind, fonts::kHelvetOutline);
 }
 
 void SERIF() {
   CHKINI("SERIF");
-  loadOutline(kSerifFont, fonts::kSerifOutline);
+  loadOutline(kSerifFontKind, fonts::kSerifOutline);
 }
 
 }  // namespace vel

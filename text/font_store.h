@@ -15,17 +15,17 @@ constexpr int kAlphabetSlots = 6;
 
 // FontKind: which font the store holds (VELGLB.strokeFontKind).
 enum FontKind : int {
-  kDefaultFont = 1,       // VELALF
-  kSmallComplexFont = 2,  // SCMPLX of the lower-case libraries
-  kComplexFont = 3,       // COMPLX
-  kSimplexFont = 4,       // SIMPLX
-  kDuplexFont = 5,        // DUPLX
-  kTriplexFont = 6,       // TRIPLX
-  kGothicFont = 7,        // GOTHIC and COMGOT
-  kHelveFont = 11,        // the outline fonts
-  kHelvesFont = 12,
-  kHelvetFont = 13,
-  kSerifFont = 14,
+  kDefaultFontKind = 1,       // VELALF
+  kSmallComplexFontKind = 2,  // SCMPLX of the lower-case libraries
+  kComplexFontKind = 3,       // COMPLX
+  kSimplexFontKind = 4,       // SIMPLX
+  kDuplexFontKind = 5,        // DUPLX
+  kTriplexFontKind = 6,       // TRIPLX
+  kGothicFontKind = 7,        // GOTHIC and COMGOT
+  kHelveFontKind = 11,        // the outline fonts
+  kHelvesFontKind = 12,
+  kHelvetFontKind = 13,
+  kSerifFontKind = 14,
 };
 
 // Point i (1-based) is (x[i - 1], y[i - 1]) in grid units: x to the right of

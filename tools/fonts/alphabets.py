@@ -30,9 +30,7 @@ def ink_left(strokes):
 
 # Variants of a Hershey glyph for tight tables: "plain" drops the short
 # strokes that bracket the serifs, "light" the second lines of thick curves.
-def prepared(strokes, tol, transform=None, variant=None):
-    if transform:
-        strokes = transform(strokes)
+def prepared(strokes, tol, variant=None):
     if variant and "plain" in variant:
         strokes = [s for s in strokes if G.length(s) >= 2.5]
     if variant and "light" in variant:
@@ -62,9 +60,8 @@ GREEK_FROM_HERSHEY = {
     "T": "S", "U": "W", "W": "X", "X": "N", "Y": "T", "Z": "F",
 }
 GREEK_FROM_HERSHEY.update({k.lower(): v.lower() for k, v in GREEK_FROM_HERSHEY.items()})
-# J and V, j and v have no Greek letter of their own: the variant theta and
-# the final sigma, the variant phi and the variant pi.
-GREEK_EXTRA = ["J", "V", "j", "v"]
+# J and V, j and v have no Greek letter of their own: they draw the variant
+# theta and the final sigma, the straight phi and the variant pi.
 
 
 # ---------------------------------------------------------------------------
@@ -88,7 +85,7 @@ def sharp_s(weight):
     return ink_left(out)
 
 
-# final sigma, straight phi, variant theta and variant pi, as centre lines
+# final sigma, straight phi and variant pi, as centre lines
 FINAL_SIGMA = [[(10, 12), (9, 13), (7, 14), (5, 14), (3, 13), (1, 11), (0, 8), (0, 5), (1, 2), (3, 0),
                 (6, -1), (7, -2), (7, -4), (5, -6), (3, -7)]]
 STRAIGHT_PHI = [[(6, 21), (6, -7)], [(6, 14), (3, 13), (1, 11), (0, 8), (0, 6), (1, 3), (3, 1), (6, 0),
@@ -98,8 +95,10 @@ VARIANT_PI = [[(1, 12), (3, 14), (18, 14)], [(4, 14), (2, 9), (2, 4), (3, 1), (5
 
 
 def greek_extra(weight, hershey_greek_font):
-    """The glyphs of J, V, j and v of a Greek alphabet."""
+    """The glyphs of J, V, j and v of a Greek alphabet; the variant theta is
+    the Hershey font's theta."""
     theta = prepared(hfont(hershey_greek_font).char("h"), 0)
+
     def w(strokes):
         if weight == "single":
             return strokes
@@ -163,58 +162,13 @@ def simplx():
     return O.TableSpec("SIMPLX", 1113, (0, 21), (-7, 25), [roman, greek])
 
 
-def clip_x(strokes, lo=-1e9, hi=1e9):
-    """The parts of the polylines with lo <= x <= hi."""
-    out = []
-    for s in strokes:
-        cur = []
-        for a, b in zip(s, s[1:]):
-            seg = _clip_seg(a, b, lo, hi)
-            if seg is None:
-                if len(cur) >= 2:
-                    out.append(cur)
-                cur = []
-                continue
-            p, q = seg
-            if cur and cur[-1] == p:
-                cur.append(q)
-            else:
-                if len(cur) >= 2:
-                    out.append(cur)
-                cur = [p, q]
-        if len(cur) >= 2:
-            out.append(cur)
-    return [G.dedupe(s) for s in out if len(G.dedupe(s)) >= 2]
-
-
-def _clip_seg(a, b, lo, hi):
-    (ax, ay), (bx, by) = a, b
-    t0, t1 = 0.0, 1.0
-    dx = bx - ax
-    for p, q in ((-dx, ax - lo), (dx, hi - ax)):
-        if p == 0:
-            if q < 0:
-                return None
-        else:
-            t = q / p
-            if p < 0:
-                t0 = max(t0, t)
-            else:
-                t1 = min(t1, t)
-    if t0 > t1:
-        return None
-    def at(t):
-        return (round(ax + t * dx, 6), round(ay + t * (by - ay), 6))
-    return at(t0), at(t1)
-
-
 def complex_specials(b):
     """The letters of the complex roman that are neither ASCII nor an ASCII
     letter with a mark, from the complex roman's own strokes."""
     out = {}
     A, E = b["A"], b["E"]
     apex = max((p for s in A for p in s), key=lambda p: p[1])
-    out["Æ"] = clip_x(A, hi=apex[0]) + G.translate(E, apex[0] - 3, 0)
+    out["Æ"] = G.clip_x(A, hi=apex[0]) + G.translate(E, apex[0] - 3, 0)
     a, e = b["a"], b["e"]
     out["æ"] = a + G.translate(e, G.bbox(a)[2] - 5, 0)
     x0, _, x1, _ = G.bbox(b["O"])
@@ -231,7 +185,7 @@ def complex_specials(b):
     stems = [s for s in P if all(p[0] <= 4 for p in s)]
     bowl = [s for s in P if any(p[0] > 4 for p in s) and not all(p[1] == 0 for p in s)]
     serif = [s for s in P if all(p[1] == 0 for p in s)]
-    out["Þ"] = stems + serif + G.translate(serif, 0, 21) + clip_x(G.translate(bowl, 0, -5), lo=4)
+    out["Þ"] = stems + serif + G.translate(serif, 0, 21) + G.clip_x(G.translate(bowl, 0, -5), lo=4)
     p = b["p"]
     out["þ"] = b["b"] + [s for s in p if min(q[1] for q in s) < 0]
     for ch, src in (("¡", "!"), ("¿", "?")):
@@ -244,7 +198,7 @@ def complex_specials(b):
 def barred(b, ch, acc):
     """Ł and ł: the stroke across the stem."""
     g = b[ch]
-    stem = latin.Composer(lambda c: b[c], acc, 21, 14, 2)._stem_x(g)
+    stem = latin.stem_x(g)
     y = 9 if ch == "L" else 12
     return g + G.translate(acc.stroke, stem + 0.5, y)
 
@@ -253,8 +207,7 @@ def lcomro():
     weight = "serif"
 
     def bases(tol):
-        b = roman_bases("timesr", weight, tol)
-        return b
+        return roman_bases("timesr", weight, tol)
 
     def records(b):
         acc = latin.wedge_accents()

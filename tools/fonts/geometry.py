@@ -144,3 +144,48 @@ def lighten(strokes, d=1.6, min_points=4):
         if not drop:
             keep.append(s)
     return keep
+
+
+def clip_x(strokes, lo=-1e9, hi=1e9):
+    """The parts of the polylines with lo <= x <= hi."""
+    out = []
+    for s in strokes:
+        cur = []
+        for a, b in zip(s, s[1:]):
+            seg = _clip_seg(a, b, lo, hi)
+            if seg is None:
+                if len(cur) >= 2:
+                    out.append(cur)
+                cur = []
+                continue
+            p, q = seg
+            if cur and cur[-1] == p:
+                cur.append(q)
+            else:
+                if len(cur) >= 2:
+                    out.append(cur)
+                cur = [p, q]
+        if len(cur) >= 2:
+            out.append(cur)
+    return [dedupe(s) for s in out if len(dedupe(s)) >= 2]
+
+
+def _clip_seg(a, b, lo, hi):
+    (ax, ay), (bx, by) = a, b
+    t0, t1 = 0.0, 1.0
+    dx = bx - ax
+    for p, q in ((-dx, ax - lo), (dx, hi - ax)):
+        if p == 0:
+            if q < 0:
+                return None
+        else:
+            t = q / p
+            if p < 0:
+                t0 = max(t0, t)
+            else:
+                t1 = min(t1, t)
+    if t0 > t1:
+        return None
+    def at(t):
+        return (round(ax + t * dx, 6), round(ay + t * (by - ay), 6))
+    return at(t0), at(t1)

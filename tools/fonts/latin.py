@@ -200,24 +200,25 @@ class Composer:
         base = self.get(b)
         x0, _, x1, y1 = G.bbox(base)
         if b == "L":
-            cx, top = self._stem_x(base) + 4 * self.s, self.cap
+            cx, top = stem_x(base) + 4 * self.s, self.cap
         elif b == "t":
             cx, top = x1 + 1 * self.s, y1 + 1 * self.s
         else:  # d, l: right of the ascender
-            cx, top = (x1 if b == "l" else self._stem_x(base, right=True)) + 2 * self.s, y1
+            cx, top = (x1 if b == "l" else stem_x(base, right=True)) + 2 * self.s, y1
         sx0, _, sx1, sy1 = G.bbox(self.acc.apostrophe)
         return base + G.translate(self.acc.apostrophe, _round_half(cx - sx0), _round_half(top - sy1))
 
-    def _stem_x(self, strokes, right=False):
-        """x of the longest vertical segment (the stem) of the glyph."""
-        best = None
-        for st in strokes:
-            for a, b in zip(st, st[1:]):
-                if abs(a[0] - b[0]) < 1e-9:
-                    l = abs(a[1] - b[1])
-                    key = (l, a[0] if right else -a[0])
-                    if best is None or key > best[0]:
-                        best = (key, a[0])
-        if best is None:
-            return G.bbox(strokes)[0]
-        return best[1]
+
+def stem_x(strokes, right=False):
+    """x of the longest vertical segment (the stem) of the glyph."""
+    best = None
+    for st in strokes:
+        for a, b in zip(st, st[1:]):
+            if abs(a[0] - b[0]) < 1e-9:
+                l = abs(a[1] - b[1])
+                key = (l, a[0] if right else -a[0])
+                if best is None or key > best[0]:
+                    best = (key, a[0])
+    if best is None:
+        return G.bbox(strokes)[0]
+    return best[1]
