@@ -97,33 +97,34 @@ struct AlphabetCase {
   const fonts::OutlineTable* outline;
   const fonts::StrokeTable* pointsOf;  // the roman whose points a Greek alphabet uses
   int records, points, words;
-  int xmin, xmax, ymin, ymax;  // xmin > xmax: any signed byte
+  int xmin, xmax, ymin, ymax;  // of the points; a Greek alphabet on a roman's points has none
   int capital, lowerA;         // record index of "A" and "a" when the alphabet has letters, else -1
+  int capitalHeight;           // in grid units
 };
 
 const AlphabetCase kAlphabets[] = {
-    {"default roman", &fonts::kDefaultRoman, nullptr, nullptr, 101, 458, 665, 0, 5, -3, 7, 32, 64},
-    {"default Greek", &fonts::kDefaultGreek, nullptr, &fonts::kDefaultRoman, 52, 0, 390, 0, 0, 0, 0, 0, 26},
-    {"simplex roman", &fonts::kSimplexRoman, nullptr, nullptr, 101, 1113, 493, 0, 21, -7, 25, 32, 64},
-    {"simplex Greek", &fonts::kSimplexGreek, nullptr, &fonts::kSimplexRoman, 52, 0, 243, 0, 0, 0, 0, 0, 26},
-    {"duplex roman", &fonts::kDuplexRoman, nullptr, nullptr, 101, 1369, 696, 0, 22, -7, 25, 32, 64},
-    {"triplex roman", &fonts::kTriplexRoman, nullptr, nullptr, 101, 1778, 1114, 0, 21, -7, 25, 32, 64},
-    {"complex roman", &fonts::kComplexRoman, nullptr, nullptr, 208, 1510, 2155, 0, 21, -7, 25, 32, 64},
-    {"complex Greek", &fonts::kComplexGreek, nullptr, nullptr, 52, 877, 457, 0, 20, -7, 22, 0, 26},
-    {"mathematical", &fonts::kMathematical, nullptr, nullptr, 52, 380, 341, 0, 22, -5, 25, -1, -1},
-    {"complex italic", &fonts::kComplexItalic, nullptr, nullptr, 29, 411, 277, -1, 25, -7, 21, -1, 0},
-    {"script", &fonts::kScript, nullptr, nullptr, 59, 1119, 510, -7, 28, -12, 21, 0, 26},
-    {"Cyrillic", &fonts::kCyrillic, nullptr, nullptr, 66, 784, 786, -7, 29, -7, 28, 6, 36},
-    {"gothic roman", &fonts::kGothicRoman, nullptr, nullptr, 94, 2355, 1251, -1, 22, -7, 25, 32, 64},
-    {"gothic italic", &fonts::kGothicItalic, nullptr, nullptr, 52, 1365, 756, -3, 20, -7, 21, 0, 26},
-    {"gothic script", &fonts::kGothicScript, nullptr, nullptr, 59, 1922, 960, -2, 26, -5, 21, 0, 26},
-    {"small complex roman", &fonts::kSmallComplexRoman, nullptr, nullptr, 101, 1499, 1038, 1, 0, 0, 0, 32, 64},
+    {"default roman", &fonts::kDefaultRoman, nullptr, nullptr, 101, 458, 665, 0, 5, -3, 7, 32, 64, 7},
+    {"default Greek", &fonts::kDefaultGreek, nullptr, &fonts::kDefaultRoman, 52, 0, 390, 0, 0, 0, 0, 0, 26, 7},
+    {"simplex roman", &fonts::kSimplexRoman, nullptr, nullptr, 101, 1113, 493, 0, 21, -7, 25, 32, 64, 21},
+    {"simplex Greek", &fonts::kSimplexGreek, nullptr, &fonts::kSimplexRoman, 52, 0, 243, 0, 0, 0, 0, 0, 26, 21},
+    {"duplex roman", &fonts::kDuplexRoman, nullptr, nullptr, 101, 1369, 696, 0, 22, -7, 25, 32, 64, 21},
+    {"triplex roman", &fonts::kTriplexRoman, nullptr, nullptr, 101, 1778, 1114, 0, 21, -7, 25, 32, 64, 21},
+    {"complex roman", &fonts::kComplexRoman, nullptr, nullptr, 208, 1510, 2155, 0, 21, -7, 25, 32, 64, 21},
+    {"complex Greek", &fonts::kComplexGreek, nullptr, nullptr, 52, 877, 457, 0, 20, -7, 22, 0, 26, 21},
+    {"mathematical", &fonts::kMathematical, nullptr, nullptr, 52, 380, 341, 0, 22, -5, 25, -1, -1, 21},
+    {"complex italic", &fonts::kComplexItalic, nullptr, nullptr, 29, 411, 277, -1, 25, -7, 21, -1, 0, 21},
+    {"script", &fonts::kScript, nullptr, nullptr, 59, 1119, 510, -7, 28, -12, 21, 0, 26, 21},
+    {"Cyrillic", &fonts::kCyrillic, nullptr, nullptr, 66, 784, 786, -7, 29, -7, 28, 6, 36, 21},
+    {"gothic roman", &fonts::kGothicRoman, nullptr, nullptr, 94, 2355, 1251, -1, 22, -7, 25, 32, 64, 21},
+    {"gothic italic", &fonts::kGothicItalic, nullptr, nullptr, 52, 1365, 756, -3, 20, -7, 21, 0, 26, 21},
+    {"gothic script", &fonts::kGothicScript, nullptr, nullptr, 59, 1922, 960, -2, 26, -5, 21, 0, 26, 21},
+    {"small complex roman", &fonts::kSmallComplexRoman, nullptr, nullptr, 101, 1499, 1038, 0, 16, -4, 15, 32, 64, 13},
     {"small complex Greek", &fonts::kSmallComplexGreek, nullptr, &fonts::kSmallComplexRoman, 52, 0, 537, 0, 0, 0,
-     0, 0, 26},
-    {"HELVE outline", nullptr, &fonts::kHelveOutline, nullptr, 101, 3112, 498, -2, 252, -58, 262, 32, 64},
-    {"HELVES outline", nullptr, &fonts::kHelvesOutline, nullptr, 101, 3324, 496, -2, 274, -58, 246, 32, 64},
-    {"HELVET outline", nullptr, &fonts::kHelvetOutline, nullptr, 101, 3361, 472, -2, 280, -62, 264, 32, 64},
-    {"SERIF outline", nullptr, &fonts::kSerifOutline, nullptr, 101, 4748, 455, -2, 317, -51, 287, 32, 64},
+     0, 0, 26, 13},
+    {"HELVE outline", nullptr, &fonts::kHelveOutline, nullptr, 101, 3112, 498, -2, 252, -58, 262, 32, 64, 200},
+    {"HELVES outline", nullptr, &fonts::kHelvesOutline, nullptr, 101, 3324, 496, -2, 274, -58, 246, 32, 64, 200},
+    {"HELVET outline", nullptr, &fonts::kHelvetOutline, nullptr, 101, 3361, 472, -2, 280, -62, 264, 32, 64, 200},
+    {"SERIF outline", nullptr, &fonts::kSerifOutline, nullptr, 101, 4748, 455, -2, 317, -51, 287, 32, 64, 200},
 };
 
 // Highest and lowest y that a record draws, in grid units.
@@ -153,7 +154,7 @@ TEST(FontTables, EveryAlphabetHasItsSizesAndParses) {
     const Points pts = outline ? copy(*c.outline) : c.pointsOf ? unpack(*c.pointsOf) : unpack(*c.stroke);
     const int own = outline ? c.outline->pointCount : c.stroke->pointCount;
     EXPECT_EQ(own, c.points);
-    if (own > 0 && c.xmin <= c.xmax) {
+    if (own > 0) {
       EXPECT_EQ(*std::min_element(pts.x.begin(), pts.x.end()), c.xmin);
       EXPECT_EQ(*std::max_element(pts.x.begin(), pts.x.end()), c.xmax);
       EXPECT_EQ(*std::min_element(pts.y.begin(), pts.y.end()), c.ymin);
@@ -176,14 +177,14 @@ TEST(FontTables, EveryAlphabetHasItsSizesAndParses) {
         }
         contourPoints += e.n;
       }
-      if (outline) EXPECT_LE(contourPoints + static_cast<int>(r.size()) - 1, 157);
+      if (outline) {
+        EXPECT_LE(contourPoints + static_cast<int>(r.size()) - 1, 157);
+      }
     }
 
     // The reduced orders: capitals first, then the lower case.
     const double shiftScale = outline ? 2.0 : 0.5;
-    const double cap = outline ? 200 : c.stroke == &fonts::kDefaultRoman || c.stroke == &fonts::kDefaultGreek ? 7
-                       : c.pointsOf == &fonts::kSmallComplexRoman || c.stroke == &fonts::kSmallComplexRoman ? 13
-                                                                                                             : 21;
+    const double cap = c.capitalHeight;
     if (c.capital >= 0) {
       for (char ch : std::string("ABDEHKMNOPTXZ")) {
         auto [lo, hi] = heightOf(recs[static_cast<size_t>(c.capital + ch - 'A')], pts, shiftScale);
