@@ -66,12 +66,6 @@ class Label {
   int length_ = 0;
 };
 
-std::string key3(FStr s) {
-  std::string k(3, ' ');
-  for (int i = 0; i < 3; ++i) k[static_cast<size_t>(i)] = upperAscii(s.at(i));
-  return k;
-}
-
 std::string fixedPoint(real x, int ndig, int limit) {
   char s[kNumberStringLength];
   int n = fixedPointString(x, ndig, s);

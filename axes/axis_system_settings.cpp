@@ -16,13 +16,6 @@ namespace {
 constexpr int kLabelExp = 2;
 constexpr int kLabelFexp = 13;
 
-// The first three characters of a string, upper-cased and blank-padded.
-std::string key3(FStr s) {
-  std::string k(3, ' ');
-  for (int i = 0; i < 3; ++i) k[static_cast<size_t>(i)] = upperAscii(s.at(i));
-  return k;
-}
-
 real pow10r(int k) { return static_cast<real>(std::pow(10.0, k)); }
 
 // Number and logarithmic axes: a step of 1, 2 or 5 times a power of ten
@@ -173,6 +166,12 @@ void storeRange(int axis, real vmin, real vmax) {
 
 }  // namespace
 
+std::string key3(FStr s) {
+  std::string k(3, ' ');
+  for (int i = 0; i < 3; ++i) k[static_cast<size_t>(i)] = upperAscii(s.at(i));
+  return k;
+}
+
 int namedAxes(FStr cax) {
   int axes = 0;
   for (int i = 0; i < 3; ++i) {
@@ -267,21 +266,21 @@ void SETSCL(real* xray, int n, FStr cax) {
   }
 }
 
-void SCALE(FStr copt, FStr cax) {
-  CHKINI("SCALE");
+namespace {
+
+void setScalingModes(std::string_view name, FStr copt, FStr cax) {
+  CHKINI(name);
   int i = lookupKeyword("LIN +LOG ", copt);
   if (i == 0) return;
   VelGlobal& g = VELGLB;
   GAXSOP(cax, i - 1, g.scalingModes[0], g.scalingModes[1], g.scalingModes[2]);
 }
 
-void AXSSCL(FStr copt, FStr cax) {
-  CHKINI("AXSSCL");
-  int i = lookupKeyword("LIN +LOG ", copt);
-  if (i == 0) return;
-  VelGlobal& g = VELGLB;
-  GAXSOP(cax, i - 1, g.scalingModes[0], g.scalingModes[1], g.scalingModes[2]);
-}
+}  // namespace
+
+void SCALE(FStr copt, FStr cax) { setScalingModes("SCALE", copt, cax); }
+
+void AXSSCL(FStr copt, FStr cax) { setScalingModes("AXSSCL", copt, cax); }
 
 void NEGLOG(real e) {
   CHKINI("NEGLOG");

@@ -2,6 +2,8 @@
 // settings of the axis system as a whole.
 #pragma once
 
+#include <string>
+
 #include "control/types.h"
 
 namespace vel {
@@ -14,6 +16,9 @@ void GSCALE(real& a, real& e, real& or_, real& step, int iaxis);
 void GAXSOP(FStr cax, int value, int& ix, int& iy, int& iz);
 // The axes an axis string names, as GAXSOP reads it: bit 0 X, 1 Y, 2 Z.
 int namedAxes(FStr cax);
+// The first three characters of a string, upper-cased and blank-padded: the
+// form in which "BAR", "PIE", "RES" ... are recognised in axis strings.
+std::string key3(FStr s);
 
 void SETSCL(real* xray, int n, FStr cax);
 void SCALE(FStr copt, FStr cax);
