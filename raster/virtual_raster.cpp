@@ -32,6 +32,10 @@ struct VirtualRaster {
 
 VirtualRaster raster;
 
+// No machine the library runs on holds a raster of more than 512 GiB: such a
+// size is refused as memory that cannot be had, without asking for it.
+constexpr unsigned long long kMaxRasterBytes = 1ULL << 39;
+
 void freePixels() {
   std::free(raster.pixels);
   raster.pixels = nullptr;
@@ -326,7 +330,7 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
   // Sizes in 64 bits: a raster too large for memory fails, it never wraps.
   const unsigned long long rowBytes = static_cast<unsigned long long>(std::max(width, 0)) * (rgb ? 3 : 1);
   const unsigned long long rows = static_cast<unsigned long long>(std::max(height, 0));
-  if (width <= 0 || height <= 0 || rowBytes > SIZE_MAX / rows) {
+  if (width <= 0 || height <= 0 || rowBytes > kMaxRasterBytes / rows) {
     result = 1;
     return;
   }

@@ -6,6 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build gfortran python3 libgtest-dev
   zlib1g-dev libx11-dev libxt-dev libmotif-dev
   ghostscript poppler-utils qpdf xvfb
+  netpbm pngcheck libtiff-tools
 )
 
 missing=()

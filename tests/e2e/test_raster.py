@@ -93,6 +93,14 @@ class Raster(ScratchTest):
         for name in files:
             self.assertEqual(self.decode(name).pixels, reference.pixels, name)
         self.assertIn("Photometric Interpretation: palette color", self.check_tiff("velumo.tif"))
+        # The raw bitmap of the IMAG device holds the raster as it stands.
+        self.run_program("raster", "draw", "IMAG")
+        raw = self.read("velumo.img", "rb")
+        self.assertEqual(raw[:80], b"!Bitmap VELUMO VIRT   853   603     8   853     8    32     0     1     0" + b" " * 7)
+        self.assertEqual(len(raw), 80 + WIDTH * HEIGHT)
+        table = [bytes(int(v) for v in line.split()) for line in
+                 self.run_program("raster", "table").stdout.splitlines()[:256]]
+        self.assertEqual(b"".join(table[i] for i in raw[80:]), reference.pixels)
 
         # RGB rasters: the PPM device and IMGFMT("RGB") on the others.
         for name in os.listdir(self.dir):
