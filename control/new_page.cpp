@@ -80,6 +80,7 @@ void NEWPAG() {
   } else if (code == 211) {
     DRWCGM(0, 0, kPenFlush);
     INICGM(2);
+    SETCLR(g.currentColour);  // the new picture starts in the current colour, as PostScript and PDF pages do
   } else if (code >= 301 && code <= 400) {
     QQSBUF("PAGE;");
   } else if (code == 501 || code == 502 || code == 504) {

@@ -30,6 +30,7 @@
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "output/svg.h"
 #include "plots/attributes.h"
 #include "plots/chart_settings.h"
 #include "plots/curve_fields.h"
@@ -72,7 +73,8 @@ struct VelGlobal : LevelFields,
                    ImageSettingFields,
                    ContourSettingFields,
                    Graf3dSettingFields,
-                   MapSettingFields {};
+                   MapSettingFields,
+                   SvgFields {};
 
 extern VelGlobal VELGLB;
 

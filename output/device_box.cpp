@@ -42,12 +42,17 @@ void ditherBox(int left, int lower, int right, int upper, int pattern) {
   g.tektronixPrefix[0] = kFileSeparator;
   QQSBUF(std::string_view(&kFileSeparator, 1));
   const int* rows = kDitherPatterns[pattern - 1];
-  for (int iy = lower; iy <= upper; ++iy) {
-    int row = rows[(iy - lower) % 8];
-    for (int ix = left; ix <= right; ++ix) {
-      if (!(row & (128 >> ((ix - left) % 8)))) continue;
+  // Only points inside the address range can be shown: the loops stay inside
+  // it, the pattern stays anchored at the box's own corner.
+  const bool ln03 = g.deviceCode == 161;
+  const int firstY = std::max(lower, 0), lastY = std::min(upper, ln03 ? 3071 : 791);
+  const int firstX = std::max(left, 0), lastX = std::min(right, ln03 ? 4095 : 1023);
+  for (int iy = firstY; iy <= lastY; ++iy) {
+    int row = rows[(static_cast<long long>(iy) - lower) % 8];
+    for (int ix = firstX; ix <= lastX; ++ix) {
+      if (!(row & (128 >> ((static_cast<long long>(ix) - left) % 8)))) continue;
       ++g.vectorCount;
-      if (g.deviceCode == 161)
+      if (ln03)
         DTDR12(ix, iy, 2);
       else
         DTDRAW(ix + 1, iy + 1, 2);

@@ -12,7 +12,7 @@
 #include "control/fortran_io.h"
 #include "control/process_state.h"
 #include "control/types.h"
-#include "raster/raster_colours.h"
+#include "raster/raster_fields.h"
 #include "raster/raster_services.h"
 
 namespace vel {
@@ -56,7 +56,7 @@ struct PixelValue {
 };
 
 PixelValue decode(int colour) {
-  const RasterColourTable& t = rasterColours;
+  const RasterColourTable& t = rasterColourTable;
   PixelValue v{};
   if (isExplicit(colour)) {
     v.r = static_cast<unsigned char>(colour & 0xFF);
@@ -183,9 +183,9 @@ void drawLine(int x1, int y1, int x2, int y2, PixelValue v) {
 // The nearest table index of r, g, b, or the table colour of an index: the
 // conversions between the two pixel forms.
 void indexToRgb(unsigned char index, unsigned char* rgb) {
-  rgb[0] = rasterColours.red[index];
-  rgb[1] = rasterColours.green[index];
-  rgb[2] = rasterColours.blue[index];
+  rgb[0] = rasterColourTable.red[index];
+  rgb[1] = rasterColourTable.green[index];
+  rgb[2] = rasterColourTable.blue[index];
 }
 unsigned char rgbToIndex(const unsigned char* rgb) { return static_cast<unsigned char>(qqgind(rgb[0], rgb[1], rgb[2])); }
 
@@ -348,7 +348,7 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
   raster.holdsRgb = rgb;
   raster.rowBytes = static_cast<size_t>(rowBytes);
   raster.screenMode = screenMode;
-  pixelClip = {0, 0, width - 1, height - 1};
+  pixelClipRect = {0, 0, width - 1, height - 1};
 }
 
 void QQVFIN() { freePixels(); }
@@ -383,7 +383,17 @@ void QQVCLR(int colour) {
   raster.currentBlue = rgb[2];
 }
 
-void QQVVLT(int tableMode, const int* table) { loadRasterColours(tableMode, table); }
+void QQVVLT(int tableMode, const int* table) {
+  // The small table and the VGA table hold 9 and 16 colours.
+  const int n = tableMode == 0 ? 9 : tableMode == 7 ? 16 : 256;
+  RasterColourTable& t = rasterColourTable;
+  for (int i = 0; i < n; ++i) {
+    t.red[i] = static_cast<unsigned char>((table[i] >> 16) & 0xFF);
+    t.green[i] = static_cast<unsigned char>((table[i] >> 8) & 0xFF);
+    t.blue[i] = static_cast<unsigned char>(table[i] & 0xFF);
+  }
+  t.kind = tableMode;
+}
 
 void QQVLIN(int x1, int y1, int x2, int y2) { drawLine(x1, y1, x2, y2, current()); }
 

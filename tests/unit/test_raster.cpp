@@ -21,7 +21,7 @@
 #include "raster/image_files.h"
 #include "raster/image_writers.h"
 #include "raster/octree.h"
-#include "raster/raster_colours.h"
+#include "raster/raster_fields.h"
 #include "raster/raster_services.h"
 #include "support.h"
 
@@ -311,20 +311,25 @@ TEST(VirtualRaster, ColoursOfIndexAndRgbRasters) {
   EXPECT_EQ(value, 0x012C2C2C);
 }
 
-TEST(VirtualRaster, NearestColourPrefersTheTableEnds) {
-  int table[256] = {};
-  for (int i = 1; i < 255; ++i) table[i] = 0x808080;
-  table[255] = 0xFFFFFF;
-  table[100] = 0x000000;
+TEST(VirtualRaster, TableKindsLoadTheirColours) {
+  int table[256];
+  for (int i = 0; i < 256; ++i) table[i] = 0x00FF00;
+  table[0] = 0x808080;
   vel::QQVVLT(3, table);
-  EXPECT_EQ(vel::qqgind(0, 0, 0), 0);  // entry 0 is black, entry 100 too
-  EXPECT_EQ(vel::qqgind(255, 255, 255), 255);
-  EXPECT_EQ(vel::qqgind(128, 128, 0), 254);  // no blue: searched from the top
-  EXPECT_EQ(vel::qqgind(128, 128, 1), 1);
-  EXPECT_EQ(vel::qqgind(128, 128, 128), 1);  // exact match
-  table[9] = 0x00FF00;
-  vel::QQVVLT(0, table);  // the small table: nine entries
-  EXPECT_EQ(vel::qqgind(0, 255, 0), 0);
+  for (int i = 0; i < 256; ++i) table[i] = 0x0000FF;
+  vel::QQVVLT(0, table);  // the small table: nine entries, searched alone
+  EXPECT_EQ(vel::rasterColourTable.blue[8], 0xFF);
+  EXPECT_EQ(vel::rasterColourTable.green[9], 0xFF);
+  EXPECT_EQ(vel::qqgind(0, 255, 0), 8);
+  vel::QQVVLT(7, table);  // VGA: sixteen
+  EXPECT_EQ(vel::rasterColourTable.blue[15], 0xFF);
+  EXPECT_EQ(vel::rasterColourTable.green[16], 0xFF);
+  raster(2, 1);  // the raster draws an index through the table it was given
+  vel::QQVVLT(7, table);
+  vel::QQVWPX(0, 0, 3);
+  int value = 0;
+  vel::QQVRPX(0, 0, value, 1);
+  EXPECT_EQ(value, 0x01FF0000);
 }
 
 TEST(VirtualRaster, RowsAndRectanglesConvertAndClip) {
