@@ -1,9 +1,10 @@
 // A 2000 x 1500 PNG of one million short segments: the drawing time (through
 // LINE, through the dispatcher, and straight into the raster), and the time
-// VELFIN takes to encode and write the file, beside zlib's own deflate time
-// for the same filtered image at the default level.
+// the PNG writer takes to encode and write the file, beside zlib's own
+// deflate time for the same filtered image at the default level.
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -127,12 +128,17 @@ int main() {
     const double raster = drawIntoRaster(s);
     vel::QQVERS();
     drawThroughLine(s);  // the picture that is written
+    // The best of three runs of each, against the noise of a shared machine.
     size_t packed = 0;
-    const double zlib = zlibAlone(rgb, packed);
-    const double t0 = bench::seconds();
+    double zlib = 1e30, encode = 1e30;
+    for (int i = 0; i < 3; ++i) {
+      zlib = std::min(zlib, zlibAlone(rgb, packed));
+      const double t0 = bench::seconds();
+      vel::QQRFIL("written.png", 4);
+      encode = std::min(encode, bench::seconds() - t0);
+    }
     vel::VELFIN();
-    const double encode = bench::seconds() - t0;
-    const char* name = rgb ? "velumo_1.png" : "velumo.png";
+    const char* name = "written.png";
     std::printf("%s raster:\n", rgb ? "RGB" : "index");
     std::printf("  drawn through LINE:        %8.2f million segments/s\n", kSegments / line / 1e6);
     std::printf("  drawn through XJDRAW:      %8.2f million segments/s\n", kSegments / dispatcher / 1e6);
