@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "axes/axis_services.h"
 #include "control/colour.h"
 #include "control/colour_table.h"
 #include "control/device.h"
@@ -309,9 +310,14 @@ TEST_F(Areas, RectanglesInUserCoordinates) {
   EXPECT_DRAWS(dt::takeDraws(), {{110, 800, 3}, {139, 800, 2}, {139, 839, 2}, {110, 839, 2}, {110, 800, 2}});
   VELGLB.axisSystemKind = 1;  // polar: both sizes from the radius factor
   VELGLB.clipMode = 1;        // (no clip circle)
+  VELGLB.userOriginX = 1000;  // the centre of the polar axis system
+  VELGLB.userOriginY = 1000;
+  real px, py;
+  vel::QQPOS2(1, 10, px, py);
+  const double x0 = vel::nint(px), y0 = vel::nint(py);
   vel::RLREC(1, 10, 3, 2);
   vel::QQSTRK();
-  EXPECT_DRAWS(dt::takeDraws(), {{110, 800, 3}, {139, 800, 2}, {139, 819, 2}, {110, 819, 2}, {110, 800, 2}});
+  EXPECT_DRAWS(dt::takeDraws(), {{x0, y0, 3}, {x0 + 29, y0, 2}, {x0 + 29, y0 + 19, 2}, {x0, y0 + 19, 2}, {x0, y0, 2}});
   vel::RLRND(1, 10, NAN, 2, 3);
   EXPECT_TRUE(dt::takeDraws().empty());
 }

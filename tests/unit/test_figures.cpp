@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "axes/axis_settings.h"
+#include "axes/axis_services.h"
 #include "control/colour.h"
 #include "control/device.h"
 #include "control/fortran_io.h"
@@ -181,10 +182,14 @@ TEST_F(Figures, UserCoordinateCirclesOnPolarAxes) {
   dt::linearAxes(12.5, 12.5, 1000, 1000);
   VELGLB.axisSystemKind = 1;
   VELGLB.clipMode = 1;
+  VELGLB.userOriginX = 1000;  // the centre of the polar axis system
+  VELGLB.userOriginY = 1000;
+  real px, py;
+  vel::QQPOS2(4, 2, px, py);
   vel::RLCIRC(4, 2, 8);  // radius trunc(100 + 0.5) wherever the centre lies
   const auto d = drawn();
   ASSERT_FALSE(d.empty());
-  EXPECT_NEAR(std::hypot(d.front().x - 1050, d.front().y - 975), 100, 1e-3);
+  EXPECT_NEAR(std::hypot(d.front().x - vel::nint(px), d.front().y - vel::nint(py)), 100, 1e-3);
 }
 
 TEST(Sector, PostScriptRecordAndItsChecks) {
