@@ -38,6 +38,8 @@ TEST_PACKAGES=(
   plotutils
   hp2xx
   default-jdk-headless
+  gmt-gshhg-low
+  netcdf-bin
 )
 
 # Test packages installed without their recommendations (large suites):
