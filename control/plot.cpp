@@ -251,7 +251,7 @@ void VELFIN() {
       QQVFIN();
     } else {
       GFILNN(FBuf(g.plotFileName, sizeof g.plotFileName));
-      QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600);
+      flag = QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600) ? 1 : 0;
       QQVFIN();
     }
   }
