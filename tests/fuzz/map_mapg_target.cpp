@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "maps/map_files.h"
-#include "map_target.h"
+#include "map_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::MapSink sink;
@@ -18,4 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vel::decodeMapgFile(f, sink);
   std::fclose(f);
   return 0;
+}
+
+// Seeds: points with and without a leading "#" line, in free format.
+std::vector<std::string> fuzzSeeds() {
+  return {"# first line of the map\n1 2\n3,4\n5.5d1 -6E-1\n#\n-170.25 45\n170 45.5\n",
+          "12.5 50\n13 51\nnot a point\n\n14 52\r\n15 53"};
 }
