@@ -1,6 +1,7 @@
 // Speed of TRIANG: 10^5 and 10^6 uniformly distributed points and a
 // 1000 x 1000 grid (all of whose cells have four co-circular corners).
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "bench/common.h"
@@ -16,9 +17,11 @@ void run(const char* what, std::vector<vel::real> x, std::vector<vel::real> y) {
   std::vector<int> i1(nmax), i2(nmax), i3(nmax);
   int ntri = 0;
   const double start = bench::seconds();
+  const std::clock_t cpu = std::clock();
   vel::TRIANG(x.data(), y.data(), n, i1.data(), i2.data(), i3.data(), nmax, ntri);
   const double t = bench::seconds() - start;
-  std::printf("%-32s %8.3f s  %9.0f points/s  (%d triangles)\n", what, t, n / t, ntri);
+  const double c = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  std::printf("%-24s %7.3f s (%.3f s CPU)  %9.0f points/s  (%d triangles)\n", what, t, c, n / t, ntri);
 }
 
 void uniform(const char* what, int n) {

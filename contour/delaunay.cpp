@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "contour/predicates.h"
+#include "contour/work_storage.h"
 #include "control/level.h"
 #include "control/warnings.h"
 
@@ -48,7 +49,7 @@ constexpr double kSmallestMagnitude = 0x1p-200;
 // rounds leave over, times this fraction...
 constexpr double kRoundRatio = 0.25;
 // ...down to rounds this small.
-constexpr std::ptrdiff_t kSmallestRound = 64;
+constexpr size_t kSmallestRound = 64;
 
 constexpr int kNext[3] = {1, 2, 0};
 constexpr int kPrev[3] = {2, 0, 1};
@@ -77,12 +78,12 @@ class Triangulator {
  public:
   // verts: vertex 0 (infinity, unused), then the points in insertion order;
   // the first three are not collinear.
-  explicit Triangulator(std::vector<Vertex>&& verts) : verts_(std::move(verts)) {
+  explicit Triangulator(WorkArray<Vertex>&& verts) : verts_(std::move(verts)) {
     const size_t m = verts_.size() - 1;
     const size_t maxTriangles = 2 * (m + 1) - 4;
     vert_.resize(3 * maxTriangles);
     adj_.resize(3 * maxTriangles);
-    startEdge_.resize(m + 1);
+    startEdge_.assign(m + 1, 0);
     stack_.reserve(64);
     cavity_.reserve(64);
     boundary_.reserve(64);
@@ -288,10 +289,10 @@ class Triangulator {
     int outside;  // corner of the triangle beyond it that faces the edge
   };
 
-  std::vector<Vertex> verts_;
-  std::vector<int> vert_;       // three vertices per triangle, counter-clockwise
-  std::vector<int> adj_;        // per corner: the corner of the neighbour across the opposite edge
-  std::vector<int> startEdge_;  // per vertex: the cavity edge that starts there
+  WorkArray<Vertex> verts_;
+  WorkArray<int> vert_;       // three vertices per triangle, counter-clockwise
+  WorkArray<int> adj_;        // per corner: the corner of the neighbour across the opposite edge
+  WorkArray<int> startEdge_;  // per vertex: the cavity edge that starts there
   std::vector<int> stack_, cavity_;
   std::vector<Edge> boundary_;
   int triangles_ = 0;
@@ -359,18 +360,100 @@ void hilbertSort(Vertex* begin, Vertex* end) {
   hilbertSort<Y, !UpY, !UpX>(m3, end);
 }
 
-// The order of insertion: random rounds of growing size, each along a
-// Hilbert curve.
-void insertionOrder(Vertex* begin, Vertex* end) {
+// Position of the cell (x, y) along the Hilbert curve through a grid of
+// 2^16 x 2^16 cells.
+uint32_t hilbertIndex(uint32_t x, uint32_t y) {
+  uint32_t d = 0;
+  for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+    const uint32_t rx = (x & s) ? 1 : 0;
+    const uint32_t ry = (y & s) ? 1 : 0;
+    d += s * s * ((3 * rx) ^ ry);
+    if (ry == 0) {
+      if (rx == 1) {
+        x = ~x;  // only the lower bits are looked at from here on
+        y = ~y;
+      }
+      std::swap(x, y);
+    }
+  }
+  return d;
+}
+
+// Sorts keys (cell index above, position below) by their upper 32 bits,
+// keeping the order of equal cells; tmp has the same size.
+void radixSort(uint64_t* keys, uint64_t* tmp, size_t n) {
+  constexpr int kDigitBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kDigitBits;
+  for (int shift = 32; shift < 64; shift += kDigitBits) {
+    size_t count[kBuckets + 1] = {};
+    for (size_t i = 0; i < n; ++i) ++count[((keys[i] >> shift) & (kBuckets - 1)) + 1];
+    for (size_t b = 1; b <= kBuckets; ++b) count[b] += count[b - 1];
+    for (size_t i = 0; i < n; ++i) tmp[count[(keys[i] >> shift) & (kBuckets - 1)]++] = keys[i];
+    std::swap(keys, tmp);
+  }
+  // Three passes: the sorted keys ended in the other array.
+  for (size_t i = 0; i < n; ++i) tmp[i] = keys[i];
+}
+
+// The order of insertion of verts[1..]: random rounds of growing size, each
+// along a Hilbert curve, first through a fixed grid of cells, then within
+// crowded cells by medians.
+void insertionOrder(WorkArray<Vertex>& verts) {
+  Vertex* const first = verts.data() + 1;
+  const size_t n = verts.size() - 1;
   Random random;
-  const std::ptrdiff_t n = end - begin;
-  for (std::ptrdiff_t i = n; i > 1; --i) std::swap(begin[i - 1], begin[random.below(static_cast<size_t>(i))]);
-  // Rounds from the last (the largest) backwards.
-  std::ptrdiff_t e = n;
+  for (size_t i = n; i > 1; --i) std::swap(first[i - 1], first[random.below(i)]);
+
+  double xmin = first[0].xy[0], xmax = xmin, ymin = first[0].xy[1], ymax = ymin;
+  for (size_t i = 0; i < n; ++i) {
+    xmin = std::min(xmin, first[i].xy[0]);
+    xmax = std::max(xmax, first[i].xy[0]);
+    ymin = std::min(ymin, first[i].xy[1]);
+    ymax = std::max(ymax, first[i].xy[1]);
+  }
+  // Square cells, so that the curve keeps its locality on both axes.
+  const double extent = std::max(xmax - xmin, ymax - ymin);
+  const double scale = extent > 0 && std::isfinite(65535.0 / extent) ? 65535.0 / extent : 0;
+  auto cell = [&](double v, double low) {
+    const double c = (v - low) * scale;
+    return c >= 65535.0 ? 65535u : c > 0 ? static_cast<uint32_t>(c) : 0u;
+  };
+  WorkArray<uint64_t> keys(n), tmp(n);
+  for (size_t i = 0; i < n; ++i)
+    keys[i] = static_cast<uint64_t>(hilbertIndex(cell(first[i].xy[0], xmin), cell(first[i].xy[1], ymin))) << 32 | i;
+
+  // Rounds from the last (the largest) backwards; the one that ends at e
+  // starts at roundStart(e).
+  auto roundStart = [](size_t e) {
+    const auto b = static_cast<size_t>(static_cast<double>(e) * kRoundRatio);
+    return e - b >= kSmallestRound ? b : e > kSmallestRound ? e - kSmallestRound : 0;
+  };
+  size_t e = n;
   while (e > 0) {
-    std::ptrdiff_t b = static_cast<std::ptrdiff_t>(static_cast<double>(e) * kRoundRatio);
-    if (e - b < kSmallestRound) b = std::max<std::ptrdiff_t>(0, e - kSmallestRound);
-    hilbertSort<0, true, true>(begin + b, begin + e);
+    const size_t b = roundStart(e);
+    if (e - b > 4096)
+      radixSort(keys.data() + b, tmp.data() + b, e - b);
+    else
+      std::stable_sort(keys.data() + b, keys.data() + e, [](uint64_t p, uint64_t q) { return p >> 32 < q >> 32; });
+    e = b;
+  }
+  {
+    WorkArray<Vertex> sorted(verts.size());
+    sorted[0] = verts[0];
+    for (size_t i = 0; i < n; ++i) sorted[i + 1] = first[keys[i] & 0xFFFFFFFFu];
+    verts.swap(sorted);
+  }
+  // Cells holding many points of one round: order those by medians.
+  Vertex* const v = verts.data() + 1;
+  e = n;
+  while (e > 0) {
+    const size_t b = roundStart(e);
+    for (size_t i = b; i < e;) {
+      size_t j = i + 1;
+      while (j < e && keys[j] >> 32 == keys[i] >> 32) ++j;
+      if (j - i > 8) hilbertSort<0, true, true>(v + i, v + j);
+      i = j;
+    }
     e = b;
   }
 }
@@ -391,7 +474,7 @@ int storeTriangles(const Triangulator& tri, int n, int* i1, int* i2, int* i3) {
     }
   };
   // Bucket the triangles by their first number, then sort each bucket.
-  std::vector<int> first(static_cast<size_t>(n) + 2, 0);
+  WorkArray<int> first(static_cast<size_t>(n) + 2, 0);
   for (int t = 0; t < tri.triangleCount(); ++t) {
     if (tri.isGhost(t)) continue;
     int a, b, c;
@@ -459,7 +542,7 @@ DelaunayStatus triangulate(const real* x, const real* y, int n, int* i1, int* i2
   if (largest > kLargestMagnitude || (largest > 0 && largest < kSmallestMagnitude))
     factor = std::ldexp(1.0, -std::ilogb(largest));
 
-  std::vector<Vertex> verts;
+  WorkArray<Vertex> verts;
   verts.reserve(static_cast<size_t>(n) + 1);
   verts.push_back({{0, 0}, 0});  // the vertex at infinity
   size_t d = 0;
@@ -474,7 +557,7 @@ DelaunayStatus triangulate(const real* x, const real* y, int n, int* i1, int* i2
   const size_t m = verts.size() - 1;
   if (m < 2) return DelaunayStatus::tooFewPoints;
 
-  insertionOrder(verts.data() + 1, verts.data() + verts.size());
+  insertionOrder(verts);
 
   // The first triangle: the first point, the next one elsewhere, and the
   // next one off their line, moved to the front (the points passed over
