@@ -95,7 +95,7 @@ class Triangulator {
   void insert(int v) {
     const double* p = point(v);
     const int t = locate(p);
-    if (t < 0) return;  // cannot happen with exact predicates; the point is left out
+    if (t < 0) return;  // only after underflow (see digCavity); the point is left out
     if (!isGhost(t)) {
       for (int i = 0; i < 3; ++i) {
         Vertex& w = verts_[vert_[3 * t + i]];
@@ -163,7 +163,7 @@ class Triangulator {
     int t = last_;
     int from = -1;
     // A walk in a Delaunay triangulation visits no triangle twice; the bound
-    // only guards against arithmetic that overflowed.
+    // only guards against arithmetic that underflowed.
     for (int steps = 0; steps <= triangles_; ++steps) {
       const int r = static_cast<int>(random_.below(3));
       int next = -1;
@@ -208,8 +208,9 @@ class Triangulator {
 
   // Collects the triangles in conflict with p, starting from t, and the
   // edges around them. False (and the mesh as it was) if they do not form a
-  // disc bounded by one cycle of edges: impossible with exact predicates, it
-  // guards the mesh against arithmetic that overflowed.
+  // disc bounded by one cycle of edges. That cannot happen while the
+  // predicates are exact; it guards the mesh when products underflowed, with
+  // coordinates hundreds of orders of magnitude apart.
   bool digCavity(int t, const double* p) {
     stack_.clear();
     cavity_.clear();
@@ -340,7 +341,8 @@ template <int C, bool Up>
 Vertex* medianSplit(Vertex* begin, Vertex* end) {
   Vertex* mid = begin + (end - begin) / 2;
   if (begin == end) return mid;
-  std::nth_element(begin, mid, end, [](const Vertex& a, const Vertex& b) { return Up ? a.xy[C] < b.xy[C] : a.xy[C] > b.xy[C]; });
+  std::nth_element(begin, mid, end,
+                   [](const Vertex& a, const Vertex& b) { return Up ? a.xy[C] < b.xy[C] : a.xy[C] > b.xy[C]; });
   return mid;
 }
 
@@ -384,15 +386,16 @@ uint32_t hilbertIndex(uint32_t x, uint32_t y) {
 void radixSort(uint64_t* keys, uint64_t* tmp, size_t n) {
   constexpr int kDigitBits = 11;
   constexpr size_t kBuckets = size_t{1} << kDigitBits;
+  uint64_t* from = keys;
+  uint64_t* to = tmp;
   for (int shift = 32; shift < 64; shift += kDigitBits) {
     size_t count[kBuckets + 1] = {};
-    for (size_t i = 0; i < n; ++i) ++count[((keys[i] >> shift) & (kBuckets - 1)) + 1];
+    for (size_t i = 0; i < n; ++i) ++count[((from[i] >> shift) & (kBuckets - 1)) + 1];
     for (size_t b = 1; b <= kBuckets; ++b) count[b] += count[b - 1];
-    for (size_t i = 0; i < n; ++i) tmp[count[(keys[i] >> shift) & (kBuckets - 1)]++] = keys[i];
-    std::swap(keys, tmp);
+    for (size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+    std::swap(from, to);
   }
-  // Three passes: the sorted keys ended in the other array.
-  for (size_t i = 0; i < n; ++i) tmp[i] = keys[i];
+  if (from != keys) std::copy(from, from + n, keys);
 }
 
 // The order of insertion of verts[1..]: random rounds of growing size, each
