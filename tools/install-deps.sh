@@ -31,6 +31,8 @@ TEST_PACKAGES=(
   x11-utils
   x11-apps
   netpbm
+  pngcheck
+  libtiff-tools
   libxml2-utils
   w3c-sgml-lib
   librsvg2-bin
@@ -38,6 +40,10 @@ TEST_PACKAGES=(
   plotutils
   hp2xx
   default-jdk-headless
+  hershey-fonts-data
+  fonts-liberation2
+  fonts-dejavu-core
+  python3-freetype
 )
 
 # Test packages installed without their recommendations (large suites):
