@@ -45,15 +45,16 @@ void warnText(std::string_view text) {
   warn(101);
 }
 
-// The include box in plot units, and the limits that keep every replayed
-// point inside both the box and the page: a file page that does not divide
-// evenly into the box would otherwise put its edge points just beyond it.
+// The include box in plot units, and the page limits that every replayed
+// point is kept inside: a file page that does not divide evenly into the box
+// would otherwise put its edge points just beyond the page, where the own
+// metafile would write coordinates above 1 that read back as colours.
 struct Box {
   int x, y, w, h;
-  double xLow, xHigh, yLow, yHigh;
+  double xHigh, yHigh;
 
   void draw(double px, double py, int pen) const {
-    XJDRAW(static_cast<real>(std::clamp(px, xLow, xHigh)), static_cast<real>(std::clamp(py, yLow, yHigh)), pen);
+    XJDRAW(static_cast<real>(std::clamp(px, 0.0, xHigh)), static_cast<real>(std::clamp(py, 0.0, yHigh)), pen);
   }
 };
 
@@ -69,13 +70,8 @@ Box includeBox() {
     b.w = g.pageExtentX + 1;
     b.h = g.pageExtentY + 1;
   }
-  auto limits = [](int start, int size, int extent, double& low, double& high) {
-    low = std::max(start, 0);
-    high = std::min(static_cast<double>(start) + size - 1, static_cast<double>(extent));
-    if (high < low) high = low;
-  };
-  limits(b.x, b.w, g.pageExtentX, b.xLow, b.xHigh);
-  limits(b.y, b.h, g.pageExtentY, b.yLow, b.yHigh);
+  b.xHigh = std::max(g.pageExtentX, 0);
+  b.yHigh = std::max(g.pageExtentY, 0);
   return b;
 }
 
