@@ -65,12 +65,6 @@ class Include : public dt::DrawTest {
     return got;
   }
 
-  std::vector<std::string> warnings() {
-    std::vector<std::string> w;
-    for (const std::string& l : vt::takeLines())
-      if (l.rfind(" <<<< Warning", 0) == 0) w.push_back(l);
-    return w;
-  }
 
   vt::ScratchDir dir;
 };
@@ -130,7 +124,7 @@ TEST_F(Include, OwnMetafileReplaysWhereItWasDrawn) {
   EXPECT_DRAWS(include("in.met"), kPicture);
   // The file holds table indices: the last colour is the entry nearest to red.
   EXPECT_EQ(VELGLB.currentColour, vel::deviceColourOf(vel::INTRGB(1, 0, 0)).index);
-  EXPECT_TRUE(warnings().empty());
+  EXPECT_TRUE(vt::takeWarnings().empty());
 
   // Included into a metafile on the same page, it writes the same fields
   // again, after the colour that VELINI wrote.
@@ -157,7 +151,7 @@ TEST_F(Include, FileBoxScalesTheFilePageIntoTheBox) {
     EXPECT_LE(d.y, 2099);
   }
   for (double v : metafileFields(dir.read("out.met"))) EXPECT_FALSE(v > 1.0 && v < 1.9) << v;
-  EXPECT_TRUE(warnings().empty());
+  EXPECT_TRUE(vt::takeWarnings().empty());
 }
 
 TEST_F(Include, FileColoursOrTheCurrentColour) {
@@ -171,7 +165,7 @@ TEST_F(Include, FileColoursOrTheCurrentColour) {
   });
   EXPECT_EQ(colour, 7);
   vel::FILCLR("BLUE");
-  EXPECT_EQ(warnings(), (std::vector<std::string>{" <<<< Warning   3: Incorrect level in FILCLR!   (   0)"}));
+  EXPECT_EQ(vt::takeWarnings(), (std::vector<std::string>{" <<<< Warning   3: Incorrect level in FILCLR!   (   0)"}));
 }
 
 TEST_F(Include, RefusedAndDamagedFiles) {
@@ -207,14 +201,14 @@ TEST_F(Include, RefusedAndDamagedFiles) {
   for (const Case& c : cases) {
     writeBytes(c.name, c.bytes);
     const Points got = include(c.name);
-    EXPECT_EQ(warnings(), c.warnings) << c.name;
+    EXPECT_EQ(vt::takeWarnings(), c.warnings) << c.name;
     EXPECT_EQ(got.size(), c.draws) << c.name;
   }
   EXPECT_TRUE(include("missing.met").empty());
-  EXPECT_EQ(warnings(), std::vector<std::string>{" <<<< Warning  36: File error in INCFIL!"});
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning  36: File error in INCFIL!"});
   VELGLB.level = 0;
   vel::INCFIL("cut.met");
-  EXPECT_EQ(warnings(), std::vector<std::string>{" <<<< Warning   3: Incorrect level in INCFIL!   (   0)"});
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning   3: Incorrect level in INCFIL!   (   0)"});
 }
 
 TEST_F(Include, ApplicationSlotSixteenIsLeftAlone) {
@@ -230,7 +224,7 @@ TEST_F(Include, ApplicationSlotSixteenIsLeftAlone) {
   vel::READFL(16, buf, 2, n);
   EXPECT_EQ(std::string(buf, 2), "34");
   vel::CLOSFL(16);
-  EXPECT_TRUE(warnings().empty());
+  EXPECT_TRUE(vt::takeWarnings().empty());
 }
 
 TEST_F(Include, CgmOfTheLibraryReplaysInTwoPasses) {
@@ -245,7 +239,7 @@ TEST_F(Include, CgmOfTheLibraryReplaysInTwoPasses) {
                                           {900, 1200, 2},
                                           {1234.5, 321, 2}}));
   EXPECT_EQ(VELGLB.currentColour, vel::INTRGB(1, 0, 0));
-  EXPECT_EQ(warnings(), std::vector<std::string>{});
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{});
 }
 
 TEST_F(Include, CgmExtentComesFromItsPolylines) {
@@ -265,5 +259,5 @@ TEST_F(Include, CgmExtentComesFromItsPolylines) {
   // Nothing to draw without polylines; colours alone are no error.
   writeBytes("empty.cgm", Cgm().begin().direct().element(5, 4, 3).word(0xFF00).word(0).end().bytes);
   EXPECT_TRUE(include("empty.cgm").empty());
-  EXPECT_TRUE(warnings().empty());
+  EXPECT_TRUE(vt::takeWarnings().empty());
 }

@@ -95,12 +95,6 @@ Outline outlineOf(const vt::PdfDoc& doc) {
   return o;
 }
 
-std::vector<std::string> warnings() {
-  std::vector<std::string> w;
-  for (const std::string& l : vt::takeLines())
-    if (l.rfind(" <<<< Warning", 0) == 0) w.push_back(l);
-  return w;
-}
 
 void expectQpdfClean(const std::string& file) {
   vt::ToolResult r = vt::runTool({"qpdf", "--check", file});
@@ -119,7 +113,7 @@ TEST(PdfBookmarks, ChaptersAndSectionsBecomeTheOutline) {
                                      {"b1", "SECTION", true},
                                      {"x", "SUBS"}}));
   expectQpdfClean("velumo.pdf");
-  EXPECT_EQ(warnings(), std::vector<std::string>{});
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{});
   EXPECT_NE(doc.dict(1).find("/PageMode /UseOutlines"), std::string::npos);
 
   const Outline o = outlineOf(doc);
@@ -162,7 +156,7 @@ TEST(PdfBookmarks, ChaptersAndSectionsBecomeTheOutline) {
 TEST(PdfBookmarks, BadCallsRecordNothing) {
   vt::ScratchDir dir;
   const vt::PdfDoc doc(pdfWith(dir, {{"early", "SECT"}, {"odd", "PART"}, {"A", "CHAP"}, {"deep", "PARA"}}));
-  EXPECT_EQ(warnings(),
+  EXPECT_EQ(vt::takeWarnings(),
             (std::vector<std::string>{" <<<< Warning 101: Bad structure for bookmarks in PDFMRK!",
                                       " <<<< Warning   2: Incorrect parameter in PDFMRK!   (PART)",
                                       " <<<< Warning 101: Bad structure for bookmarks in PDFMRK!"}));
@@ -195,7 +189,7 @@ TEST(PdfBookmarks, OnlyPdfPlotsRecordThem) {
   const vt::PdfDoc doc(pdfWith(dir, {}));
   EXPECT_EQ(reference(doc.dict(1), "/Outlines"), 0);
   EXPECT_EQ(doc.bytes().find("/Title"), std::string::npos);
-  EXPECT_EQ(warnings(), std::vector<std::string>{});
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{});
 }
 
 TEST(PdfBuffer, DocumentIsHandedOverOnce) {
@@ -247,7 +241,7 @@ TEST(PdfBuffer, OnlyAfterABufferedPdfPlot) {
   vel::METAFL("POST");
   vel::PDFBUF(buf, 8, got);
   EXPECT_EQ(got, 5);
-  EXPECT_EQ(warnings(),
+  EXPECT_EQ(vt::takeWarnings(),
             (std::vector<std::string>{" <<<< Warning   3: Incorrect level in PDFBUF!   (   1)",
                                       " <<<< Warning 101: Buffer output is not enabled for PDF in PDFBUF!",
                                       " <<<< Warning 101: Output format is not PDF in PDFBUF!"}));

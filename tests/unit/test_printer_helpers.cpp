@@ -68,12 +68,6 @@ class Symfil : public ::testing::Test {
     return lines;
   }
 
-  std::vector<std::string> warnings() {
-    std::vector<std::string> w;
-    for (const std::string& l : vt::takeLines())
-      if (l.rfind(" <<<< Warning", 0) == 0) w.push_back(l);
-    return w;
-  }
 
   vt::ScratchDir dir_;
   std::string bin_, oldPath_;
@@ -98,7 +92,7 @@ TEST_F(Symfil, VectorHelperGetsOneArgumentPerPart) {
   EXPECT_EQ(calls(), (std::vector<std::string>{
                          "veldrv [velumo.ps] [PS] [KEEP] [RGRE] [REVE] [-Q] [-BS] [V=mycol.dat]",
                          "veldrv [velumo.ps] [PS] [KEEP] [RGRE] [REVE] [-Q] [-NB] [V=mycol.dat]"}));
-  EXPECT_EQ(warnings(), std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in SYMFIL!   (XXXX)"});
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in SYMFIL!   (XXXX)"});
 }
 
 TEST_F(Symfil, RasterHelperAndLaterFormats) {
@@ -138,7 +132,7 @@ TEST_F(Symfil, DeletionAndItsWarnings) {
   vel::SYMFIL("lp", "KEEP");
   vel::VELFIN();
   EXPECT_EQ(calls(), std::vector<std::string>{"veldrv [velumo.ps] [LP] [DELE] [RGRE] [-Q]"});
-  EXPECT_EQ(warnings(), (std::vector<std::string>{
+  EXPECT_EQ(vt::takeWarnings(), (std::vector<std::string>{
                             " <<<< Warning  20: No metafile in SYMFIL!",
                             " <<<< Warning  21: The routine must be called after VELFIN in SYMFIL!",
                             " <<<< Warning  22: The metafile is deleted before in SYMFIL!",
@@ -155,7 +149,7 @@ TEST_F(Symfil, FailedHelperKeepsThePlot) {
   std::filesystem::remove(bin_ + "/veldrv");
   vel::SYMFIL("lp", "DELE");
   EXPECT_EQ(calls().size(), 1u);
-  EXPECT_EQ(warnings(), (std::vector<std::string>{" <<<< Warning 101: Helper program failed in SYMFIL!",
+  EXPECT_EQ(vt::takeWarnings(), (std::vector<std::string>{" <<<< Warning 101: Helper program failed in SYMFIL!",
                                                   " <<<< Warning 101: Helper program failed in SYMFIL!"}));
   EXPECT_EQ(VELGLB.plotFinishedOn, 1);
   EXPECT_TRUE(std::filesystem::exists("velumo.ps"));
