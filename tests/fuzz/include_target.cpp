@@ -22,8 +22,12 @@ namespace {
 struct Plot {
   std::string file;
   Plot() {
-    char tmpl[] = "/tmp/velumo-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
+    // In memory where there is a tmpfs: a file rewritten on disk for every
+    // input would be flushed at each close.
+    char shm[] = "/dev/shm/velumo-fuzz-XXXXXX";
+    char tmp[] = "/tmp/velumo-fuzz-XXXXXX";
+    const char* dir = mkdtemp(shm);
+    if (!dir) dir = mkdtemp(tmp);
     if (!dir) std::abort();
     file = std::string(dir) + "/input";
     vel::METAFL("VIRT");
