@@ -43,6 +43,8 @@ void SCRMOD(FStr copt);
 int JQQUNI(int length);
 // An absolute y position of the application converted for the page origin.
 int JQQYVL(int y);
+// The same without the int range, for callers that refuse what does not fit.
+long long wideYValue(int y);
 // The same conversion for real coordinates.
 real realYValue(real y);
 

@@ -188,7 +188,10 @@ void VELFIN() {
   if (code < 101) {
     flag = 0;
     closeUnitNow = false;
-    QQWFIN(g.windowFinishMode == 4 ? g.windowDelay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
+    // The delay travels in the code as delay * 10 + 4: kept where that fits,
+    // and a negative delay waits no longer than none.
+    const int delay = std::clamp(g.windowDelay, 0, 214748364);
+    QQWFIN(g.windowFinishMode == 4 ? delay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
   } else if (code < 201) {
     if (code < 150) flag = 0;
     QQMOVE(0, 0);

@@ -67,6 +67,10 @@ uint32_t copyBits(int width, int nbits, uint32_t source, int sourcePos, uint32_t
 
 }  // namespace
 
+void sortReals(real* x, real* y, int n, int dir) {
+  if (n > 1 && (dir == 1 || dir == -1)) shellSort(x, y, n, dir);
+}
+
 void SORTR1(real* x, int n, FStr copt) {
   JQQLEV(0, 3, "SORTR1");
   int dir = sortDirection(copt);

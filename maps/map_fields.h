@@ -1,6 +1,8 @@
 // Fields of the current map projection and map files that other subsystems read.
 #pragma once
 
+#include "control/types.h"
+
 namespace vel {
 
 struct MapFields {
@@ -9,6 +11,8 @@ struct MapFields {
   char mapFileName[256];   // MAPFIL
   int mapFileFormat;       // 1 GSHH
   int mapRecordNumber;     // last record read by the map readers
+  real conicCentreY;       // projected y of the cone's centre of conical maps
+  int southernConicOn;     // 1 when the projected y of conical maps is negated
 };
 
 }  // namespace vel

@@ -27,6 +27,9 @@ TEST_PACKAGES=(
   poppler-utils
   qpdf
   xvfb
+  xdotool
+  x11-utils
+  x11-apps
   netpbm
   libxml2-utils
   w3c-sgml-lib
