@@ -72,7 +72,7 @@ void RESALL() {
   resetPatternDefaults();
 
   // Last, every plot starts with the default stroke font.
-  VELALF();
+  loadDefaultFont();
 }
 
 }  // namespace vel

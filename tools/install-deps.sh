@@ -38,6 +38,10 @@ TEST_PACKAGES=(
   plotutils
   hp2xx
   default-jdk-headless
+  hershey-fonts-data
+  fonts-liberation2
+  fonts-dejavu-core
+  python3-freetype
 )
 
 # Test packages installed without their recommendations (large suites):
