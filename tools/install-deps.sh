@@ -31,6 +31,8 @@ TEST_PACKAGES=(
   x11-utils
   x11-apps
   netpbm
+  pngcheck
+  libtiff-tools
   libxml2-utils
   w3c-sgml-lib
   librsvg2-bin
