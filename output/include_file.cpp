@@ -401,7 +401,13 @@ void INCFIL(FStr cfil) {
       if (!complete) warnText("The CGM file is not complete!");
     }
   }
-  if (g.frameThickness != 0) DFRAME(box.x, box.y, box.w, box.h, g.frameThickness, 0);
+  if (g.frameThickness != 0) {
+    // The frame routine adds the origin, which the box does not have.
+    auto unshifted = [](int v, int origin) {
+      return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) - origin, INT32_MIN, INT32_MAX));
+    };
+    DFRAME(unshifted(box.x, g.originX), unshifted(box.y, g.originY), box.w, box.h, g.frameThickness, 0);
+  }
 }
 
 }  // namespace vel

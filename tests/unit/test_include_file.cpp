@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "axes/axis_settings.h"
 #include "control/binary_files.h"
 #include "control/colour.h"
 #include "control/device.h"
 #include "control/fortran_io.h"
+#include "control/page.h"
 #include "control/plot.h"
 #include "control/velglb.h"
+#include "draw/stroke.h"
 #include "draw_support.h"
 #include "output/dispatcher.h"
 #include "output/include_file.h"
@@ -53,13 +56,16 @@ class Include : public dt::DrawTest {
     vel::VELFIN();
   }
 
-  // What INCFIL sends to the dispatcher in a plot on the own metafile.
+  // What INCFIL sends to the dispatcher in a plot on the own metafile (no
+  // frame around the box unless before() asks for one).
   Points include(const char* file, const std::function<void()>& before = [] {}) {
     Points got;
     plot("GKSM", "out.met", [&] {
+      vel::FRAME(0);
       before();
       dt::takeDraws();
       vel::INCFIL(file);
+      vel::QQSTRK();
       got = dt::takeDraws();
     });
     return got;
@@ -260,4 +266,22 @@ TEST_F(Include, CgmExtentComesFromItsPolylines) {
   writeBytes("empty.cgm", Cgm().begin().direct().element(5, 4, 3).word(0xFF00).word(0).end().bytes);
   EXPECT_TRUE(include("empty.cgm").empty());
   EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+TEST_F(Include, FrameAndPointsIgnoreTheOrigin) {
+  writeBytes("small.cgm", Cgm().begin().direct().polyline({0, 0, 200, 100}).end().bytes);
+  const double s = std::min(1000.0 / 101, 500.0 / 51);
+  Points got = include("small.cgm", [] {
+    vel::ORIGIN(100, 50);
+    vel::FILBOX(200, 300, 1000, 500);
+    vel::FRAME(1);
+  });
+  // The replay, then the frame around the box once the line is stroked.
+  EXPECT_DRAWS(got, (Points{{200, 300 + s * 50, 3},
+                            {200 + s * 100, 300, 2},
+                            {200, 300, 3},
+                            {1199, 300, 2},
+                            {1199, 799, 2},
+                            {200, 799, 2},
+                            {200, 300, 2}}));
 }
