@@ -26,6 +26,12 @@ void appendIFull(std::string& out, long long v, int w);
 void writeI(char* out, long long v, int w);
 void writeF(char* out, double v, int w, int d);
 
+// Reads a numeric field as an Fw.d edit descriptor does: blanks are ignored
+// (an all-blank field is 0), and without a decimal point the last d digits
+// are the fraction. False for anything that is not such a number or whose
+// value overflows.
+bool readF(std::string_view field, int d, double& value);
+
 std::string formatI(long long v, int w);
 std::string formatF(double v, int w, int d);
 std::string formatE(double v, int w, int d);
