@@ -78,6 +78,11 @@ constexpr int nint(T v) {
   return v >= 0 ? truncInt(v + static_cast<T>(0.5)) : truncInt(v - static_cast<T>(0.5));
 }
 
+// An application routine handed to the library (as Fortran passes an
+// EXTERNAL: its address, by value). The library casts it to the routine's
+// real type before calling it.
+using Routine = void (*)();
+
 // True in the Fortran-77 builds (lower-case names). Defined by the binding
 // library that is linked, so the core is compiled only once per precision.
 extern const bool kFortran77;

@@ -38,6 +38,7 @@
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
 #include "text/text_settings.h"
+#include "widgets/dialog_fields.h"
 
 namespace vel {
 
@@ -74,7 +75,8 @@ struct VelGlobal : LevelFields,
                    ContourSettingFields,
                    Graf3dSettingFields,
                    MapSettingFields,
-                   SvgFields {};
+                   SvgFields,
+                   DialogFields {};
 
 extern VelGlobal VELGLB;
 
