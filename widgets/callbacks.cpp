@@ -52,6 +52,7 @@ int drawWidgetOfWindow(Window window) {
 }
 
 Window cursorWindow = 0;  // the draw widget window of the cursor operation
+bool dragStarted = false;  // operation 3: button 1 went down in this operation
 
 void endCursorInput() { dlg.iculoop = 1; }
 
@@ -367,6 +368,7 @@ void qqdcb15(Widget w, XtPointer, XtPointer call) {
         addPoint(x, y);
       } else if (op == 3) {
         firstPoint(x, y);
+        dragStarted = true;
       } else if (op == 4) {
         dlg.nptdrw = 5;
         endCursorInput();
@@ -380,7 +382,9 @@ void qqdcb15(Widget w, XtPointer, XtPointer call) {
       }
     }
   } else if (e->type == ButtonRelease) {
-    if (e->xbutton.button == Button1 && op == 3) endCursorInput();
+    // Only the release of a drag begun in this operation ends it, not that
+    // of the click which ended the operation before.
+    if (e->xbutton.button == Button1 && op == 3 && dragStarted) endCursorInput();
   } else if (e->type == KeyPress && op == 4) {
     if (const int code = keyCode(&e->xkey)) {
       dlg.nptdrw = code;
@@ -390,7 +394,7 @@ void qqdcb15(Widget w, XtPointer, XtPointer call) {
 }
 
 void qqdcb16(Widget w, XtPointer, XEvent* e, Boolean*) {
-  if (dlg.iopdrw != 3 || e->type != MotionNotify || XtWindow(w) != cursorWindow) return;
+  if (dlg.iopdrw != 3 || !dragStarted || e->type != MotionNotify || XtWindow(w) != cursorWindow) return;
   addPoint(e->xmotion.x, e->xmotion.y);
 }
 
@@ -432,6 +436,7 @@ void QQDCU1(int* x, int* y, int& n, int& w, int& op) {
   dlg.istdrw = 0;
   dlg.iopdrw = operation;
   cursorWindow = window;
+  dragStarted = false;
   QQWEXT(15, 0);
   dlg.iculoop = 0;
   runEventLoop(dlg.iculoop);

@@ -396,7 +396,8 @@ void QQDFIN() {
     return;
   }
   if (!windowMode()) return;
-  if (!dlg.ireaop) {
+  // A dialog realised by REAWGT is neither sized nor realised again.
+  if (!dlg.ireaop || !lev.shell || !XtIsRealized(lev.shell)) {
     sizeDialog(true);
     realiseDialog();
   }
