@@ -30,6 +30,7 @@ TEST_PACKAGES=(
   xdotool
   x11-utils
   x11-apps
+  xfonts-75dpi
   netpbm
   libxml2-utils
   w3c-sgml-lib

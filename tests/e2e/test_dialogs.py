@@ -313,6 +313,24 @@ class WindowDialogs(ScratchTest):
                 status, out = self.finish(p)
                 self.assertEqual((status, out), (0, "= msgbox returned\n= ended\n"))
 
+    def test_command_and_quit_during_a_plot(self):
+        p = self.start("quit")
+        command, quit_button = sorted(form_of(self.env, find_window(self.env, "Quit", p)).children,
+                                      key=lambda n: n.x)
+        click(self.env, command)
+        end = time.monotonic() + 10
+        while not os.path.exists(self.path("cmd.txt")) and time.monotonic() < end:
+            time.sleep(0.05)
+        self.assertEqual(self.read("cmd.txt"), "ran\n")
+        click(self.env, quit_button)
+        status, out = self.finish(p)
+        # Quit ends the program, after finishing the plot as VELFIN does.
+        self.assertEqual(status, 0)
+        self.assertNotIn("= ended", out)
+        self.assertTrue(self.read("quit.ps").rstrip().endswith("showpage"))
+        img = harness.render_postscript(self, "quit.ps")
+        self.assertGreater(img.width, 0)
+
 
 if __name__ == "__main__":
     harness.main()

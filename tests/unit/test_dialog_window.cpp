@@ -259,6 +259,37 @@ TEST_F(DialogWindow, FieldTextsAreTakenAtOkAndByTheQueries) {
   EXPECT_EQ(std::string(text, 10), "out.dat   ");
 }
 
+// What a window manager sends when the user closes a window.
+void requestClose(Widget shell) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = XtWindow(shell);
+  e.xclient.message_type = XInternAtom(dlg.display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dlg.display, "WM_DELETE_WINDOW", False));
+  XSendEvent(dlg.display, XtWindow(shell), False, 0, &e);
+}
+
+TEST_F(DialogWindow, HelpBoxClosedByTheWindowManager) {
+  int main = 0;
+  vel::WGINI("VERT", main);
+  vel::REAWGT();
+  Widget help = XtNameToWidget(dlg.levels[1].menuBar, "Help");
+  ASSERT_NE(help, nullptr);
+  XtCallCallbacks(help, XmNactivateCallback, nullptr);
+  drain();
+  Widget box = XtNameToWidget(help, "helpbox_popup");
+  ASSERT_NE(box, nullptr);
+  requestClose(box);
+  for (int i = 0; i < 200 && XtNameToWidget(help, "helpbox_popup"); ++i) {
+    drain();
+    usleep(10000);
+  }
+  EXPECT_EQ(XtNameToWidget(help, "helpbox_popup"), nullptr);
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
 TEST_F(DialogWindow, FileSelectionBoxClosedByTheWindowManager) {
   int main = 0, file = 0;
   vel::WGINI("VERT", main);
@@ -273,13 +304,7 @@ TEST_F(DialogWindow, FileSelectionBoxClosedByTheWindowManager) {
   XtCallCallbacks(entry, XmNactivateCallback, nullptr);  // only raises the open box
   EXPECT_EQ(dlg.dialog_shell, box);
   drain();
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = XtWindow(box);
-  e.xclient.message_type = XInternAtom(dlg.display, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dlg.display, "WM_DELETE_WINDOW", False));
-  XSendEvent(dlg.display, XtWindow(box), False, 0, &e);
+  requestClose(box);
   for (int i = 0; i < 200 && dlg.dialog_shell; ++i) {
     drain();
     usleep(10000);
@@ -349,6 +374,15 @@ TEST_F(CursorInput, OnePointAndADrag) {
   EXPECT_EQ(w, 2);
   EXPECT_EQ(op, 1);
   EXPECT_EQ((std::vector<int>{x[0], y[0]}), (std::vector<int>{5, 5}));
+}
+
+TEST_F(CursorInput, ClosingTheDialogEndsTheWait) {
+  std::function<void()> close = [] { requestClose(dlg.levels[1].shell); };
+  soon(&close);
+  int x[2] = {}, y[2] = {}, n = 2, w = window_, op = 2;
+  vel::QQDCU1(x, y, n, w, op);
+  EXPECT_EQ((std::vector<int>{w, op}), (std::vector<int>{0, 0}));
+  EXPECT_EQ(dlg.levels[1].endFlag, 1);
 }
 
 TEST_F(CursorInput, PositionAndKey) {

@@ -11,6 +11,8 @@
  *   nested     a push button that opens a second dialog with an OK button
  *   box        a box of three buttons whose routine gets the box's ID
  *   msgbox     a push button that shows MSGBOX("Line 1|Line 2")
+ *   quit       during a PostScript plot, a command button that writes the
+ *              file cmd.txt and a Quit button
  * Lines starting with "=" report what the program saw. */
 #include <stdio.h>
 #include <string.h>
@@ -153,6 +155,18 @@ int main(int argc, char** argv) {
     WGINI("VERT", &ip, 4);
     WGPBUT(&ip, "Show", &id, 4);
     SWGCB(&id, (vel_routine)show_message, array);
+    WGFIN();
+  }
+  else if (strcmp(scenario, "quit") == 0) {
+    int x1 = 100, y1 = 100, x2 = 2000, y2 = 1500;
+    METAFL("POST", 4);
+    SETFIL("quit.ps", 7);
+    VELINI();
+    LINE(&x1, &y1, &x2, &y2);
+    SWGTIT("Quit", 4);
+    WGINI("HORI", &ip, 4);
+    WGCMD(&ip, "Command", "echo ran > cmd.txt", &id, 7, 18);
+    WGQUIT(&ip, &id2);
     WGFIN();
   }
   printf("= ended\n");
