@@ -32,15 +32,6 @@ namespace vel {
 
 namespace {
 
-int indexOf(XtPointer client) { return static_cast<int>(reinterpret_cast<intptr_t>(client)); }
-
-template <size_t N>
-void setBuffer(char (&buffer)[N], std::string_view text) {
-  const size_t k = std::min(text.size(), N - 1);
-  std::memcpy(buffer, text.data(), k);
-  buffer[k] = '\0';
-}
-
 // The index of the record whose widget has the X window, or -1.
 int drawWidgetOfWindow(Window window) {
   if (!window) return -1;

@@ -30,16 +30,6 @@ namespace vel {
 
 namespace {
 
-XtPointer datum(long v) { return reinterpret_cast<XtPointer>(static_cast<intptr_t>(v)); }
-
-// The first `n` characters of text into a record buffer with a terminator.
-template <size_t N>
-void setBuffer(char (&buffer)[N], std::string_view text) {
-  const size_t k = std::min(text.size(), N - 1);
-  std::memcpy(buffer, text.data(), k);
-  buffer[k] = '\0';
-}
-
 bool parentIsForm(int parent) { return dlg.records[parent].layout == kForm; }
 
 // The toolkit part of a creator runs when there is a display and the
@@ -115,10 +105,7 @@ void WGBAS(int ip, FStr clay, int& id) {
   const int k = JWGIND("VERT+HORI+FORM", clay.sv(), "WGBAS");
   if (k == 0) return;
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGBAS")) {
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGBAS", 1, id)) return;
   const int before = dlg.nwid;
   const int index = addRecord(kContainer, parent);
   WidgetRecord& r = dlg.records[index];
@@ -158,10 +145,7 @@ void WGBAS(int ip, FStr clay, int& id) {
 
 void WGLAB(int ip, FStr cstr, int& id) {
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGLAB")) {
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGLAB", 1, id)) return;
   const std::string text = argText(cstr);
   const int index = addRecord(kLabel, parent);
   id = index + 1;
@@ -184,10 +168,7 @@ void WGLAB(int ip, FStr cstr, int& id) {
 
 void WGBUT(int ip, FStr clab, int ival, int& id) {
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGBUT")) {
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGBUT", 1, id)) return;
   const std::string label = argText(clab);
   const int index = addRecord(kToggleButton, parent);
   dlg.records[index].value = ival != 0 ? 1 : 0;
@@ -217,10 +198,7 @@ void pushButton(int ip, std::string_view routine, WidgetType type, const char* n
                 double height, bool aligned, XtCallbackProc callback, long callbackDatum, int& id,
                 const std::string* command = nullptr) {
   const int parent = ip - 1;
-  if (qqdcip(parent, routine)) {
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, routine, 1, id)) return;
   std::string copy;
   if (command) {
     try {
@@ -269,10 +247,7 @@ void WGQUIT(int ip, int& id) {
 
 void WGTXT(int ip, FStr cstr, int& id) {
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGTXT")) {
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGTXT", 1, id)) return;
   const int index = addRecord(kTextField, parent);
   setBuffer(dlg.records[index].text, argText(cstr));
   id = index + 1;
@@ -291,15 +266,7 @@ void WGTXT(int ip, FStr cstr, int& id) {
 
 void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGLTXT")) {
-    id = -1;
-    return;
-  }
-  if (freeRecordCount() < 2) {
-    printTooMany("WGLTXT");
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGLTXT", 2, id)) return;
   nwth = std::clamp(nwth, 0, 100);
   const std::string label = argText(clab);
   const int labelIndex = addRecord(kLabel, parent);
@@ -344,15 +311,7 @@ void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
 
 void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id) {
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGFIL")) {
-    id = -1;
-    return;
-  }
-  if (freeRecordCount() < 2) {
-    printTooMany("WGFIL");
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGFIL", 2, id)) return;
   const std::string label = argText(clab);
   const int entryIndex = addRecord(kMenuEntry, parent);
   const int index = addRecord(kFileField, parent);
@@ -390,10 +349,7 @@ void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id) {
 
 void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id) {
   const int parent = ip - 1;
-  if (qqdcip(parent, "WGSCL")) {
-    id = -1;
-    return;
-  }
+  if (!creatorMayStart(parent, "WGSCL", 1, id)) return;
   const bool vertical = VELGLB.scaleOrientation == 1;
   int imin = 0, imax = 0, ival = 0;
   const double f = ndez > 0 ? std::pow(10.0, ndez) : 1.0;

@@ -7,7 +7,9 @@
 #include <X11/Intrinsic.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -186,6 +188,9 @@ void QQDLANG(int convention);
 void qqdixt(int mode, int stage);
 // 0 when a widget may be made under the parent index, else a message and 1.
 int qqdcip(int parent, std::string_view name);
+// The parent check of a creator that takes `records` records: false, with
+// the message and ID = -1, when the widget cannot be made.
+bool creatorMayStart(int parent, std::string_view name, int records, int& id);
 // 0 when the index is a record in use, else a message and 1.
 int qqdcid(int index, std::string_view name);
 void qqdcact(int index, int state);
@@ -254,6 +259,16 @@ void onWindowClose(Widget shell, XtCallbackProc callback, XtPointer data);
 
 // Titles a dialog shell as window managers show it (plain text).
 void setShellTitle(Widget shell, const std::string& title);
+// The datum of a toolkit callback: a record index (or a level).
+inline XtPointer datum(long v) { return reinterpret_cast<XtPointer>(static_cast<intptr_t>(v)); }
+inline int indexOf(XtPointer client) { return static_cast<int>(reinterpret_cast<intptr_t>(client)); }
+// The first N - 1 characters of text into a record buffer, and a terminator.
+template <size_t N>
+void setBuffer(char (&buffer)[N], std::string_view text) {
+  const size_t k = std::min(text.size(), N - 1);
+  std::memcpy(buffer, text.data(), k);
+  buffer[k] = '\0';
+}
 // A message line of the dialog layer on standard output.
 void dialogLine(std::string_view text);
 // Terminated copy without trailing blanks, as every binding hands texts over.

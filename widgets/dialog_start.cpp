@@ -460,6 +460,19 @@ int qqdcip(int parent, std::string_view name) {
   return 0;
 }
 
+bool creatorMayStart(int parent, std::string_view name, int records, int& id) {
+  if (qqdcip(parent, name)) {
+    id = -1;
+    return false;
+  }
+  if (freeRecordCount() < records) {
+    printTooMany(name);
+    id = -1;
+    return false;
+  }
+  return true;
+}
+
 int qqdcid(int index, std::string_view name) {
   if (index >= 0 && index < dlg.nwid) return 0;
   dialogLine("<<<< Not allowed widget ID in " + std::string(name) + "!");

@@ -22,8 +22,6 @@ namespace {
 constexpr size_t kItemLength = 255;  // characters kept of a list item
 constexpr int kItemBuffer = 80;      // characters ITMSTR returns
 
-XtPointer datum(long v) { return reinterpret_cast<XtPointer>(static_cast<intptr_t>(v)); }
-
 // The separator of the public item-string routines.
 char publicSeparator() { return VELGLB.itemSeparatorOn == 1 ? VELGLB.itemSeparator : '|'; }
 
@@ -96,6 +94,47 @@ void tabGroups(Widget sw, bool both) {
   if (h && both) XmAddTabGroup(h);
 }
 
+bool isScrolled(int n) { return (wgs.ilistp == 0 && n > 8) || wgs.ilistp == 1 || wgs.ilistp == 3; }
+
+// A list, drop-down list or box being made from an item string.
+struct Choice {
+  std::string text;
+  std::vector<std::string_view> items;  // views into text
+  int n = 0, index = -1, sel = 1, parent = 0;
+};
+
+// The common start of the choice creators: the parent check, the items, the
+// room in the table (a scrolled list takes 2 records, a box one per button
+// besides its own), the record with the preselected item, and in terminal
+// mode the question. true when the toolkit widget is to be made.
+bool startChoice(Choice& c, int ip, FStr clis, int isel, WidgetType type, std::string_view name,
+                 std::string_view outOfRange, int& id) {
+  c.parent = ip - 1;
+  if (qqdcip(c.parent, name)) {
+    id = -1;
+    return false;
+  }
+  c.text = argText(clis);
+  c.items = splitItems(c.text, wgs.inewln);
+  c.n = static_cast<int>(c.items.size());
+  const bool window = windowMode() && handleOf(c.parent) != nullptr;
+  int records = 1;
+  if (window && type == kList && isScrolled(c.n)) records = 2;
+  if (window && type == kButtonBox) records = c.n + 1;
+  if (freeRecordCount() < records) {
+    printTooMany(name);
+    id = -1;
+    return false;
+  }
+  c.index = addRecord(type, c.parent);
+  dlg.records[c.index].extra = c.n;
+  c.sel = preselect(isel, c.n, outOfRange);
+  dlg.records[c.index].value = c.sel;
+  id = c.index + 1;
+  if (!windowMode()) dlg.records[c.index].value = terminalChoice(c.items, c.sel);
+  return window;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -165,31 +204,11 @@ void ITMCAT(FBuf clis, FStr cstr) {
 // Lists
 
 void WGLIS(int ip, FStr clis, int isel, int& id) {
-  const int parent = ip - 1;
-  if (qqdcip(parent, "WGLIS")) {
-    id = -1;
-    return;
-  }
-  const std::string text = argText(clis);
-  const std::vector<std::string_view> items = splitItems(text, wgs.inewln);
-  const int n = static_cast<int>(items.size());
-  const bool scrolled = (wgs.ilistp == 0 && n > 8) || wgs.ilistp == 1 || wgs.ilistp == 3;
-  const bool window = windowMode() && handleOf(parent) != nullptr;
-  if (window && scrolled && freeRecordCount() < 2) {
-    printTooMany("WGLIS");
-    id = -1;
-    return;
-  }
-  int index = addRecord(kList, parent);
-  dlg.records[index].extra = n;
-  const int sel = preselect(isel, n, "<<<< Selected list element out of range in WGLIS!");
-  dlg.records[index].value = sel;
-  id = index + 1;
-  if (!windowMode()) {
-    dlg.records[index].value = terminalChoice(items, sel);
-    return;
-  }
-  if (!window) return;
+  Choice c;
+  if (!startChoice(c, ip, clis, isel, kList, "WGLIS", "<<<< Selected list element out of range in WGLIS!", id)) return;
+  const int parent = c.parent, n = c.n, sel = c.sel;
+  const bool scrolled = isScrolled(n);
+  int index = c.index;
   Widget sw = nullptr;
   const WidgetRecord& p = dlg.records[parent];
   if (scrolled) {
@@ -200,7 +219,7 @@ void WGLIS(int ip, FStr clis, int isel, int& id) {
     dlg.records[index].value = sel;
     id = index + 1;
   }
-  ItemTable table(items);
+  ItemTable table(c.items);
   XmString selected = table.strings[static_cast<size_t>(sel - 1)];
   ArgList a;
   if (!scrolled)
@@ -222,25 +241,11 @@ void WGLIS(int ip, FStr clis, int isel, int& id) {
 }
 
 void WGDLIS(int ip, FStr clis, int isel, int& id) {
-  const int parent = ip - 1;
-  if (qqdcip(parent, "WDGLIS")) {
-    id = -1;
+  Choice c;
+  if (!startChoice(c, ip, clis, isel, kDropDownList, "WDGLIS", "<<<< Selected list element out of range in WGDLIS!", id))
     return;
-  }
-  const std::string text = argText(clis);
-  const std::vector<std::string_view> items = splitItems(text, wgs.inewln);
-  const int n = static_cast<int>(items.size());
-  const int index = addRecord(kDropDownList, parent);
-  dlg.records[index].extra = n;
-  const int sel = preselect(isel, n, "<<<< Selected list element out of range in WGDLIS!");
-  dlg.records[index].value = sel;
-  id = index + 1;
-  if (!windowMode()) {
-    dlg.records[index].value = terminalChoice(items, sel);
-    return;
-  }
-  if (!handleOf(parent)) return;
-  ItemTable table(items);
+  const int parent = c.parent, index = c.index, n = c.n, sel = c.sel;
+  ItemTable table(c.items);
   ArgList a;
   qqdgpos(parent, a);
   if (dlg.records[parent].layout != kForm) a.add(XmNheight, xSize(truncInt(2.75 * dlg.nhchar)));
@@ -258,31 +263,9 @@ void WGDLIS(int ip, FStr clis, int isel, int& id) {
 }
 
 void WGBOX(int ip, FStr clis, int isel, int& id) {
-  const int parent = ip - 1;
-  if (qqdcip(parent, "WGBOX")) {
-    id = -1;
-    return;
-  }
-  const std::string text = argText(clis);
-  const std::vector<std::string_view> items = splitItems(text, wgs.inewln);
-  const int n = static_cast<int>(items.size());
-  const bool window = windowMode() && handleOf(parent) != nullptr;
-  // A box takes one record per button besides its own.
-  if (window && freeRecordCount() < n + 1) {
-    printTooMany("WGBOX");
-    id = -1;
-    return;
-  }
-  const int index = addRecord(kButtonBox, parent);
-  dlg.records[index].extra = n;
-  const int sel = preselect(isel, n, "<<<< Selected element out of range in WGBOX!");
-  dlg.records[index].value = sel;
-  id = index + 1;
-  if (!windowMode()) {
-    dlg.records[index].value = terminalChoice(items, sel);
-    return;
-  }
-  if (!window) return;
+  Choice c;
+  if (!startChoice(c, ip, clis, isel, kButtonBox, "WGBOX", "<<<< Selected element out of range in WGBOX!", id)) return;
+  const int parent = c.parent, index = c.index, n = c.n, sel = c.sel;
   ArgList a;
   qqdgpos(parent, a);
   a.add(XmNentryClass, reinterpret_cast<XtArgVal>(xmToggleButtonWidgetClass));
@@ -295,7 +278,7 @@ void WGBOX(int ip, FStr clis, int isel, int& id) {
   for (int k = 0; k < n; ++k) {
     const int button = addRecord(kButtonBox, parent);
     dlg.records[button].layout = 1;  // a button of a box, not a box
-    XmString label = makeString(items[static_cast<size_t>(k)]);
+    XmString label = makeString(c.items[static_cast<size_t>(k)]);
     ArgList b;
     b.add(XmNlabelString, reinterpret_cast<XtArgVal>(label));
     b.add(XmNset, k + 1 == sel ? XmSET : XmUNSET);

@@ -11,7 +11,8 @@ import subprocess
 import time
 
 import harness
-from harness import ScratchTest, VirtualDisplay
+from harness import ScratchTest
+from test_window import WindowTest
 import xtools
 
 # The answers of the terminal scenario, one per question, and the prompts
@@ -182,30 +183,10 @@ def click(env, node, button=1):
                    str(button))
 
 
-class WindowDialogs(ScratchTest):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = VirtualDisplay("1280x1024x24")
-        cls.display = cls.server.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__(None, None, None)
-
-    def setUp(self):
-        super().setUp()
-        self.env["DISPLAY"] = self.display
-        self.programs = []
-
-    def tearDown(self):
-        for p in self.programs:
-            p.kill()
-        super().tearDown()
-
+class WindowDialogs(WindowTest):
     def start(self, *args, name="dialogs"):
-        p = xtools.Program(self, harness.program(name), *args, env=self.env, cwd=self.dir)
+        p = super().start(*args, name=name)
         p.pending = ""
-        self.programs.append(p)
         return p
 
     def wait_for_line(self, p, text, timeout=10):
