@@ -96,4 +96,9 @@ struct AxisSettingFields {
 // Restores the axis settings of a new plot.
 void resetAxisSettings();
 
+// Thickness of frames in plot units (negative: inwards, 0: none).
+void FRAME(int n);
+// Colour of frames, -1 the current colour.
+void FRMCLR(int colour);
+
 }  // namespace vel

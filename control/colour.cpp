@@ -25,8 +25,6 @@ namespace vel {
 
 namespace {
 
-bool fractionInRange(real v) { return v >= static_cast<real>(-0.001) && v <= static_cast<real>(1.001); }
-
 // The HSV conversions accept their ranges with a smaller margin.
 bool inRange(real v, real lo, real hi) {
   const real margin = static_cast<real>(0.0001);
@@ -83,6 +81,7 @@ DeviceColour deviceColourOf(int colour) {
 void QQSCLR(int colour) {
   VelGlobal& g = VELGLB;
   g.currentColour = colour;
+  if (g.level == 0) return;  // no output is open: the colour is only recorded
   const int dev = g.deviceCode;
   if (dev <= 100) {
     QQWCLR(colour);
@@ -107,6 +106,11 @@ void QQSCLR(int colour) {
   } else {
     colourRecordOfLaterFormats(dev, index, r, gr, b);
   }
+}
+
+void changeColour(int colour) {
+  QQSTRK();
+  QQSCLR(colour);
 }
 
 void SETCLR(int ncol) {

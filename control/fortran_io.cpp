@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -93,7 +94,7 @@ void justify(char* out, const char* body, int n, int w) {
 
 void writeI(char* out, long long v, int w) {
   char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
   justify(out, buf, n, w);
 }
 
@@ -132,7 +133,7 @@ void appendI(std::string& out, long long v, int w) {
 
 void appendIFull(std::string& out, long long v, int w) {
   char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
   if (n < w) out.append(static_cast<size_t>(w - n), ' ');
   out.append(buf, static_cast<size_t>(n));
 }
@@ -261,7 +262,7 @@ bool OutFile::open(const std::string& path, Mode mode) {
 }
 
 void OutFile::write(const void* data, size_t n) {
-  if (fd_ < 0) return;
+  if (fd_ < 0 || n == 0) return;  // an empty piece may come without a buffer
   const char* p = static_cast<const char*>(data);
   if (len_ + n > kBufferSize) {
     flush();

@@ -38,8 +38,6 @@ std::string setfilName;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { setfilName.clear(); });
 
-bool isConsole(int code) { return code == 101 || code == 103; }
-
 void resetRecordBuffer(int capacity, int unit) {
   VELGLB.recordCapacity = capacity;
   VELGLB.recordLength = 0;
@@ -54,7 +52,7 @@ void writeLastRecord() {
   VelGlobal& g = VELGLB;
   if (g.recordLength <= 0) return;
   std::string_view held(g.recordBuffer, static_cast<size_t>(g.recordLength));
-  if (isConsole(g.deviceCode)) {
+  if (isConsoleDevice(g.deviceCode)) {
     fio::writeRecord(kStandardOutputUnit, " " + std::string(held));
   } else if (g.deviceCode == 211) {
     char record[80] = {};
@@ -145,7 +143,7 @@ void VELI01() {
 void VELI02() {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (isConsole(code)) {
+  if (isConsoleDevice(code)) {
     resetRecordBuffer(79, kStandardOutputUnit);
     return;
   }
@@ -251,14 +249,14 @@ void VELFIN() {
       QQVFIN();
     } else {
       GFILNN(FBuf(g.plotFileName, sizeof g.plotFileName));
-      QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600);
+      flag = QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600) ? 1 : 0;
       QQVFIN();
     }
   }
 
   if (closeUnitNow) {
     writeLastRecord();
-    if (!isConsole(code) && !closePlotFile()) {
+    if (!isConsoleDevice(code) && !closePlotFile()) {
       WARNIN(36);  // the file is incomplete: say so instead of naming it
       flag = 0;
     }

@@ -15,8 +15,10 @@
 #include "control/page.h"
 #include "control/plot.h"
 #include "control/warnings.h"
+#include "draw/area.h"
 #include "draw/clip_window.h"
 #include "draw/figure_settings.h"
+#include "draw/hatch.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
@@ -57,6 +59,8 @@ struct VelGlobal : LevelFields,
                    LineStyleFields,
                    ShieldFields,
                    FigureSettingFields,
+                   AreaFields,
+                   HatchFields,
                    UserTransformFields,
                    Graf3DFields,
                    CurveFields,

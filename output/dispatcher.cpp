@@ -19,8 +19,6 @@ namespace vel {
 
 namespace {
 
-testing::DrawObserver drawObserver = nullptr;
-
 // The last converted point of the raster and Java devices, whose drivers draw
 // whole segments. Only one device is active per plot.
 int lastX = 0;
@@ -42,7 +40,6 @@ bool pageTurnedOnPaper() {
 void XJDRAW(real x, real y, int pen) {
   VelGlobal& g = VELGLB;
   ++g.vectorCount;
-  if (drawObserver) drawObserver(x, y, pen);
 
   const int code = g.deviceCode;
   const real d = g.deviceScale;
@@ -145,9 +142,5 @@ void XJPOLY(const real* x, const real* y, int n) {
   else
     QQWPOL(0, 0, 9);
 }
-
-namespace testing {
-void observeDraws(DrawObserver observer) { drawObserver = observer; }
-}  // namespace testing
 
 }  // namespace vel

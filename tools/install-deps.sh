@@ -32,6 +32,8 @@ TEST_PACKAGES=(
   x11-apps
   xfonts-75dpi
   netpbm
+  pngcheck
+  libtiff-tools
   libxml2-utils
   w3c-sgml-lib
   librsvg2-bin
@@ -39,6 +41,10 @@ TEST_PACKAGES=(
   plotutils
   hp2xx
   default-jdk-headless
+  hershey-fonts-data
+  fonts-liberation2
+  fonts-dejavu-core
+  python3-freetype
 )
 
 # Test packages installed without their recommendations (large suites):

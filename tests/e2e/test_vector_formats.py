@@ -45,7 +45,7 @@ class PlotChecks:
         at(1500, 1000, GREEN, 0)  # the middle of the green box
         at(1000, 700, WHITE, 0)
         at(2300, 1500, MAGENTA if areaf else WHITE, 2 if areaf else 0)  # inside the triangle of AREAF
-        at(2300, 1250, WHITE, 0)  # beside it
+        at(2300, 1150, WHITE, 0)  # above its upper edge (y grows downwards)
 
 
 class SvgFiles(ScratchTest, PlotChecks):

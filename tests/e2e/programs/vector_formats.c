@@ -38,7 +38,7 @@ static void rgb(double r, double g, double b) {
 
 static void draw_line(int x1, int y1, int x2, int y2) { LINE(&x1, &y1, &x2, &y2); }
 
-static void frame(void) {
+static void pageFrame(void) {
   int w = 0, h = 0;
   GETPAG(&w, &h);
   if (WEAK_PAGERA) {
@@ -53,7 +53,7 @@ static void frame(void) {
 }
 
 static void plot(void) {
-  frame();
+  pageFrame();
   int width = 3;
   LINWID(&width);
   rgb(1, 0, 0);
