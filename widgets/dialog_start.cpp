@@ -29,15 +29,6 @@ DialogLayer dlg;
 
 namespace {
 
-// Tests start from a freshly loaded library; the display, if one was opened,
-// is forgotten rather than closed (its server may be gone).
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
-  auto fresh = std::make_unique<DialogLayer>();
-  fresh->toolkitInitialised = dlg.toolkitInitialised;
-  freeRecords(0);
-  dlg = *fresh;
-});
-
 // Fonts stay loaded for the process: each dialog start asks for the same
 // few names again.
 struct LoadedFont {
@@ -53,6 +44,17 @@ XFontStruct* loadFont(const std::string& name) {
   if (f) loadedFonts.push_back({name, f});
   return f;
 }
+
+// Tests start from a freshly loaded library; the display, if one was opened,
+// is forgotten rather than closed (its server may be gone), and so are its
+// fonts.
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  auto fresh = std::make_unique<DialogLayer>();
+  fresh->toolkitInitialised = dlg.toolkitInitialised;
+  freeRecords(0);
+  dlg = *fresh;
+  loadedFonts.clear();
+});
 
 // Forgets the handle of a widget the toolkit destroys (and of the
 // containers that share it).
