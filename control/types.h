@@ -55,6 +55,10 @@ struct FBuf {
   std::string_view sv() const { return {p, static_cast<size_t>(n)}; }
 };
 
+// A routine of the application passed as an argument, as Fortran passes an
+// EXTERNAL: its address. The library calls it through the type it documents.
+using Routine = void (*)();
+
 // Real-to-integer conversions. Every conversion of a real to an integer in the
 // library goes through these: NaN gives 0 and values outside the int range are
 // clamped, so no conversion is ever undefined.
@@ -77,11 +81,6 @@ template <class T>
 constexpr int nint(T v) {
   return v >= 0 ? truncInt(v + static_cast<T>(0.5)) : truncInt(v - static_cast<T>(0.5));
 }
-
-// An application routine handed to the library (as Fortran passes an
-// EXTERNAL: its address, by value). The library casts it to the routine's
-// real type before calling it.
-using Routine = void (*)();
 
 // True in the Fortran-77 builds (lower-case names). Defined by the binding
 // library that is linked, so the core is compiled only once per precision.
