@@ -456,6 +456,15 @@ OutFile* unitFile(int unit) {
 
 void flushStandardOutput() { std::fflush(stdout); }
 
+void writeStandardOutputText(std::string_view text) {
+  if (std::string* sink = units().capture[6]) {
+    sink->append(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 void closeAllUnits() {
   UnitTable& t = units();
   for (auto& f : t.files)

@@ -92,6 +92,9 @@ bool closeUnit(int unit);  // false when the data could not be written
 bool isUnitOpen(int unit);
 OutFile* unitFile(int unit);  // the open file of a unit, or nullptr
 void flushStandardOutput();
+// Writes text to standard output (or its capture) as it stands, without
+// ending a record: the prompts of questions asked on the terminal.
+void writeStandardOutputText(std::string_view text);
 // Flushes and closes every unit the library has open (before the program stops).
 void closeAllUnits();
 
