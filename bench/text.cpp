@@ -16,10 +16,13 @@ namespace {
 
 constexpr const char* kLine = "Temperature 23.5 K, pressure 1013 hPa (run 42/7)";
 
+// Strings in rows down the page; a turned string starts lower, so that it
+// stays on the page.
 double drawRate(int strings) {
   const int n = static_cast<int>(std::strlen(kLine));
+  const int top = vel::VELGLB.textAngle == 0 ? 100 : 1000;
   const double t0 = bench::seconds();
-  for (int i = 0; i < strings; ++i) vel::MESSAG(kLine, 100 + (i % 7) * 10, 100 + (i % 50) * 38);
+  for (int i = 0; i < strings; ++i) vel::MESSAG(kLine, 100 + (i % 7) * 10, top + (i % 25) * 38);
   return static_cast<double>(strings) * n / (bench::seconds() - t0);
 }
 
@@ -39,7 +42,7 @@ int main() {
   bench::Scratch scratch;
   vel::METAFL("PS");
   vel::VELINI();
-  constexpr int kStrings = 20000;
+  constexpr int kStrings = 8000;
   std::printf("text: default font, MESSAG to PostScript: %10.0f characters per second\n", drawRate(kStrings));
   std::printf("text: default font, NLMESS:               %10.0f characters per second\n", measureRate(kStrings));
   vel::ANGLE(30);

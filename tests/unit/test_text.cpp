@@ -2,12 +2,15 @@
 // alphabets, seen through the public routines and the draws that reach the
 // device dispatcher.
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "axes_support.h"
 #include "control/colour.h"
+#include "control/device.h"
+#include "control/plot.h"
 #include "control/velglb.h"
 #include "draw/shield_regions.h"
 #include "draw/stroke.h"
@@ -317,6 +320,52 @@ TEST_F(Text, ComplexFontScalesBlankAndGaps) {
   const real withBlank = VELGLB.textPositionX;
   message("AB", 100, 100);
   EXPECT_NEAR(withBlank - VELGLB.textPositionX, 9 * 1.8 + 9.25, 1e-3);
+}
+
+TEST_F(Text, ItalicsAreTheRomanSheared) {
+  const auto roman = message("Ab", 100, 200);
+  vel::BASALF("ITAL");
+  const auto italic = message("Ab", 100, 200);
+  ASSERT_EQ(roman.size(), italic.size());
+  // Every point leans right by its height above the baseline over the shear 3.732.
+  for (size_t i = 0; i < roman.size(); ++i) {
+    EXPECT_NEAR(italic[i].y, roman[i].y, 1e-3);
+    EXPECT_NEAR(italic[i].x - roman[i].x, (235 - roman[i].y) / 3.732, 1e-3) << i;
+  }
+  // The complex font has italic lower-case letters of its own; capitals are sheared.
+  vel::COMPLX();
+  vel::BASALF("STAN");
+  const auto complexRoman = message("Ab", 100, 200);
+  vel::BASALF("ITAL");
+  const auto complexItalic = message("Ab", 100, 200);
+  EXPECT_NE(complexRoman.size(), complexItalic.size());
+  EXPECT_NEAR(complexItalic.front().x - complexRoman.front().x, (235 - complexRoman.front().y) / 3.732, 1e-3);
+}
+
+// With a PostScript font on SVG output the characters are text elements,
+// placed by the font's widths.
+TEST_F(Text, DeviceFontCharactersOnSvg) {
+  vt::ScratchDir dir;
+  VELGLB.level = 0;
+  vel::METAFL("SVG");
+  vel::VELINI();
+  VELGLB.fontMode = 1;
+  VELGLB.postScriptFontNumber = 4;
+  VELGLB.widthTable['A' - 32] = 70;  // entry i (from 1) for code i + 31
+  vel::MESSAG("AA", 100, 200);
+  EXPECT_EQ(vel::NLMESS("AA"), 60);  // 2 x trunc(0.25 x 1.857143 x 36) x 70 / 40 + the gap 3.6
+  VELGLB.fontMode = 0;
+  VELGLB.protocolOn = 0;
+  vel::VELFIN();
+  const std::string svg = dir.read("velumo.svg");
+  const double s = VELGLB.deviceScale;
+  auto at = [&](double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "<text x=\"%.2f\" y=\"%.2f\">A</text>", x * s, 235 * s);
+    return svg.find(buf) != std::string::npos;
+  };
+  EXPECT_TRUE(at(100)) << svg;
+  EXPECT_TRUE(at(100 + 28 + 3.6)) << svg;
 }
 
 TEST_F(Text, GreekAndMixedAlphabets) {
