@@ -31,9 +31,9 @@ bool windowArgumentsOk(int n) {
   return true;
 }
 
-void windowMessage(int n, const char* text) {
+void windowMessage(int n, const char* text, int warning) {
   QQSERR("Window " + std::to_string(n) + text);
-  WARNIN(101);
+  WARNIN(warning);
 }
 
 int windowState(int n) {
@@ -150,7 +150,7 @@ void OPNWIN(int n) {
   if (JQQLEV(1, 3, "OPNWIN") != 0) return;
   if (!windowArgumentsOk(n)) return;
   if (windowState(n) == 1) {
-    windowMessage(n, " is already open");
+    windowMessage(n, " is already open", 101);
     return;
   }
   VelGlobal& g = VELGLB;
@@ -177,7 +177,7 @@ void SELWIN(int n) {
   if (JQQLEV(1, 3, "SELWIN") != 0) return;
   if (!windowArgumentsOk(n)) return;
   if (windowState(n) == 0) {
-    windowMessage(n, " is not open");
+    windowMessage(n, " is not open", 103);
     return;
   }
   const int colour = flushCurrentWindow();
@@ -191,11 +191,11 @@ void CLSWIN(int n) {
   if (!windowArgumentsOk(n)) return;
   const int first = firstWindowOf(VELGLB.deviceCode);
   if (n == first) {
-    windowMessage(n, " cannot be closed");
+    windowMessage(n, " cannot be closed", 102);
     return;
   }
   if (windowState(n) == 0) {
-    windowMessage(n, " is not open");
+    windowMessage(n, " is not open", 103);
     return;
   }
   const int colour = flushCurrentWindow();
