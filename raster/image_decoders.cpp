@@ -54,7 +54,7 @@ class ByteReader {
   unsigned long long position() const { return consumed_; }
 
  private:
-  static constexpr size_t kSize = 1 << 16;
+  static constexpr size_t kSize = 1 << 14;
   bool fill() {
     len_ = std::fread(buffer_.get(), 1, kSize, f_);
     pos_ = 0;

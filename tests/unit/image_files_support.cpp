@@ -5,8 +5,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "pdf_support.h"
-
 namespace vt {
 
 void putLe16(std::string& s, unsigned v) {
@@ -130,11 +128,46 @@ std::string gifFile(int width, int height, const std::vector<Rgb>& table, const 
   return s + data + ";";
 }
 
-Picture readPicture(const std::string& path) {
-  const Image image = readPpm(path);
-  Picture p{image.width, image.height, {}};
-  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) p.pixels.push_back({image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]});
-  return p;
+std::string tiffFile(int width, int height, bool rgb) {
+  const int n = rgb ? 13 : 14;
+  const uint32_t row = static_cast<uint32_t>(width) * (rgb ? 3 : 1);
+  const uint32_t D = 14 + 12 * static_cast<uint32_t>(n), counts = D + 4 * static_cast<uint32_t>(height);
+  const uint32_t resolution = counts + 2 * static_cast<uint32_t>(height), extra = resolution + 16;
+  const uint32_t E = extra + (rgb ? 6 : 1536);
+  std::string s = "II*";
+  s += '\0';
+  putLe32(s, 8);
+  putLe16(s, static_cast<unsigned>(n));
+  auto entry = [&s](unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+    putLe16(s, tag);
+    putLe16(s, type);
+    putLe32(s, count);
+    putLe32(s, value);
+  };
+  entry(254, 4, 1, 0);
+  entry(256, 3, 1, static_cast<uint32_t>(width));
+  entry(257, 3, 1, static_cast<uint32_t>(height));
+  entry(258, 3, rgb ? 3 : 1, rgb ? extra : 8);
+  entry(259, 3, 1, 1);
+  entry(262, 3, 1, rgb ? 2 : 3);
+  entry(273, 4, static_cast<uint32_t>(height), height == 1 ? E : D);
+  entry(277, 3, 1, rgb ? 3 : 1);
+  entry(278, 3, 1, 1);
+  entry(279, 3, static_cast<uint32_t>(height), counts);
+  entry(282, 5, 1, resolution);
+  entry(283, 5, 1, resolution + 8);
+  entry(296, 3, 1, 2);
+  if (!rgb) entry(320, 3, 768, extra);
+  putLe32(s, 0);
+  for (int i = 0; i < height; ++i) putLe32(s, E + static_cast<uint32_t>(i) * row);
+  for (int i = 0; i < height; ++i) putLe16(s, row);
+  for (int i = 0; i < 2; ++i) {
+    putLe32(s, 100);
+    putLe32(s, 1);
+  }
+  for (int i = 0; i < (rgb ? 3 : 768); ++i) putLe16(s, rgb ? 8 : static_cast<unsigned>((i * 37) % 256) * 257);
+  for (uint32_t i = 0; i < row * static_cast<uint32_t>(height); ++i) s += static_cast<char>(i * 7);
+  return s;
 }
 
 std::string ppmFile(const Picture& p) {

@@ -46,8 +46,11 @@ std::vector<int> literalCodes(const std::vector<int>& indices, int a = 8);
 std::string gifFile(int width, int height, const std::vector<Rgb>& table, const std::string& data,
                     bool interlaced = false, const std::string& extensions = "", int a = 8);
 
-// A P6 file read (as pdf_support reads it) and written.
-Picture readPicture(const std::string& path);
+// A TIFF file laid out as the library's writer lays it out: a palette or an
+// RGB image of width x height pixels with bytes i * 7.
+std::string tiffFile(int width, int height, bool rgb);
+
+// A P6 file as netpbm reads it.
 std::string ppmFile(const Picture& p);
 
 // Keeps what a decoder stores into a target of width x height, clipped as

@@ -15,11 +15,22 @@
 #include "raster/image_files.h"
 #include "raster/raster_services.h"
 #include "image_files_support.h"
+#include "pdf_support.h"
 #include "support.h"
 
 namespace {
 
 using vt::Picture;
+
+// A P6 file as netpbm writes it.
+Picture readPicture(const std::string& path) {
+  const vt::Image image = vt::readPpm(path);
+  Picture p{image.width, image.height, {}};
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) p.pixels.push_back({image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]});
+  return p;
+}
+
+
 using vt::PictureSink;
 using vt::Rgb;
 
@@ -69,7 +80,7 @@ TEST(ImageReaders, NetpbmFilesDecodeToThePixelsOfNetpbm) {
     vt::writeFile("in.ppm", vt::ppmFile(in));
     ASSERT_TRUE(vt::run(c.make));
     ASSERT_TRUE(vt::run(std::string(c.gif ? "giftopnm" : "bmptopnm") + " f 2>/dev/null | pamdepth 255 | ppmtoppm > ref.ppm"));
-    const Picture ref = vt::readPicture("ref.ppm");
+    const Picture ref = readPicture("ref.ppm");
     ASSERT_GT(ref.width, 0);
     int result = 99;
     const Picture got = decoded(c.gif ? vel::decodeGif : vel::decodeBmp, vt::readFile("f"), ref.width, ref.height, &result);
@@ -105,7 +116,7 @@ TEST(ImageReaders, RunLengthBmpFiles) {
     const std::string file = vt::bmpFile(c.w, c.h, c.bits, c.compression, pal, c.data);
     vt::writeFile("f.bmp", file);
     ASSERT_TRUE(vt::run("bmptopnm f.bmp 2>/dev/null | pamdepth 255 | ppmtoppm > ref.ppm"));
-    const Picture ref = vt::readPicture("ref.ppm");
+    const Picture ref = readPicture("ref.ppm");
     ASSERT_GT(ref.width, 0);
     int result = 99;
     const Picture got = decoded(vel::decodeBmp, file, c.w, c.h, &result);
@@ -311,7 +322,7 @@ TEST(ImageReaders, OwnGifAndTiffFilesAreReadBack) {
       }
       std::fclose(f);
       ASSERT_TRUE(vt::run("giftopnm f.gif 2>/dev/null | ppmtoppm > ref.ppm"));
-      const Picture ref = vt::readPicture("ref.ppm");
+      const Picture ref = readPicture("ref.ppm");
       ASSERT_EQ(ref.width, 11);
       EXPECT_TRUE(decoded(vel::decodeGif, vt::readFile("f.gif"), 11, h).pixels == ref.pixels);
       vel::QQVFIN();
