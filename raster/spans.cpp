@@ -1,6 +1,7 @@
 #include "raster/spans.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "raster/raster_fields.h"
 #include "raster/raster_services.h"
@@ -11,8 +12,13 @@ namespace vel {
 
 namespace {
 
-// A colour component as written: rounded, the low 8 bits kept.
-inline unsigned char component(double v) { return static_cast<unsigned char>(roundHalfUp(v) & 0xFF); }
+// A colour component as written: rounded, the low 8 bits kept. Span colours
+// lie between those of their ends; the bounds only keep the conversion
+// defined whatever a caller passes (NaN included), at no cost per pixel.
+inline unsigned char component(double v) {
+  v = v > -1e9 ? (v < 1e9 ? v : 1e9) : -1e9;
+  return static_cast<unsigned char>(static_cast<int>(v + 0.5) & 0xFF);
+}
 
 // The r, g, b of a colour value: an explicit colour's bytes or the table's entry.
 void triple(int colour, double* c) {
@@ -70,6 +76,18 @@ void gouraudSpan(int x1, int x2, int y, const double* c1, const double* c2, cons
     for (int k = 0; k < 3; ++k) s[k] = (c1[k] - c2[k]) / dx;
   }
   const int a = std::max(x1, t.left), b = std::min(x2, t.right);
+  if constexpr (std::is_same_v<Put, RasterPut>) {
+    if (put.v.holdsRgb) {  // the common case, written straight into the row
+      unsigned char* p = put.v.pixels + static_cast<size_t>(y) * put.v.rowBytes + 3 * static_cast<size_t>(a);
+      for (int x = a; x <= b; ++x, p += 3) {
+        const double d = static_cast<double>(x) - static_cast<double>(x1);
+        p[0] = component(c1[0] + d * s[0]);
+        p[1] = component(c1[1] + d * s[1]);
+        p[2] = component(c1[2] + d * s[2]);
+      }
+      return;
+    }
+  }
   for (int x = a; x <= b; ++x) {
     const double d = static_cast<double>(x) - static_cast<double>(x1);
     put(x, y, component(c1[0] + d * s[0]), component(c1[1] + d * s[1]), component(c1[2] + d * s[2]));
