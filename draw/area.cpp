@@ -17,6 +17,7 @@
 #include "draw/stroke.h"
 #include "draw/transform.h"
 #include "output/dispatcher.h"
+#include "output/wmf.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/svg.h"
@@ -82,6 +83,8 @@ bool insideClipRectangle(const real* x, const real* y, int n) {
 
 bool deviceFillChosen(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
+  // A WMF polygon record counts its points in 16 bits: larger areas are hatched.
+  if (g.deviceCode == 221 && n > kWmfMaxPolygonPoints) return false;
   return fillsPolygons(g.deviceCode) && g.currentPattern == kSolidPattern && g.shieldCount == 0 &&
          g.projectionCode < 30 && insideClipRectangle(x, y, n);
 }

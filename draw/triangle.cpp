@@ -68,10 +68,14 @@ void QQFTRI(const real* x, const real* y, int colour) {
       int px[3], py[3];
       pixelCorners(x, y, px, py);
       QQSTRK();
-      if (code <= 100)
+      // The device fills in the triangle's colour; later lines keep the current one.
+      if (code <= 100) {
         QQWFTR(px, py, colour);
-      else
+        QQWCLR(g.currentColour);
+      } else {
         QQVFTR(px, py, colour);
+        QQVCLR(g.currentColour);
+      }
       return;
     }
     if (code >= 501 && code <= 600) {

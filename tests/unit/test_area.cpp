@@ -475,3 +475,22 @@ TEST(Area, NewPagesOfEpsAndTheMetafileWriteOnlyThePendingLines) {
     EXPECT_EQ(strip(withPage), strip(without)) << device;
   }
 }
+
+TEST_F(Areas, WmfPolygonsBeyondTheirSixteenBitCountAreHatched) {
+  // A WMF polygon record holds at most 32767 points; a larger solid area is
+  // hatched through the line pipeline instead of sent as one polygon.
+  VELGLB.deviceCode = 221;
+  VELGLB.areaOutlineOn = 0;
+  vel::SHDPAT(16);
+  const int n = 40000;
+  std::vector<int> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = 6.283185307179586 * i / n;
+    x[i] = 500 + static_cast<int>(std::lround(300 * std::cos(t)));
+    y[i] = 500 + static_cast<int>(std::lround(300 * std::sin(t)));
+  }
+  dt::takeDraws();
+  vel::AREAF(x.data(), y.data(), n);
+  vel::QQSTRK();
+  EXPECT_FALSE(dt::takeDraws().empty());
+}

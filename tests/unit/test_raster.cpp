@@ -18,6 +18,8 @@
 #include "control/level.h"
 #include "control/plot.h"
 #include "control/velglb.h"
+#include "control/colour.h"
+#include "draw/triangle.h"
 #include "raster/image_files.h"
 #include "raster/image_writers.h"
 #include "raster/octree.h"
@@ -699,4 +701,28 @@ TEST(ImageFiles, TheClipRectangleLimitsTheWrittenPicture) {
   vel::QQPCLP(0, 0, 0, 0, 0);
   const std::string ppm = dir.read("c.ppm");
   EXPECT_EQ(ppm, "P6\n10 10\n255\n" + std::string(300, '\x3C'));
+}
+
+TEST(VirtualRaster, AFilledTriangleLeavesTheCurrentColourForLaterLines) {
+  raster(100, 100);
+  VELGLB.level = 1;
+  VELGLB.deviceCode = 601;
+  VELGLB.deviceScale = 1;
+  VELGLB.pageExtentX = 99;
+  VELGLB.pageExtentY = 99;
+  VELGLB.pageRotationMode = 0;
+  VELGLB.originX = VELGLB.originY = 0;
+  VELGLB.clipXMin = VELGLB.clipYMin = 0;
+  VELGLB.clipXMax = VELGLB.clipYMax = 99;
+  vel::QQSCLR(5);
+  const vel::real x[] = {10, 30, 10}, y[] = {10, 10, 30};
+  vel::QQFTRI(x, y, 9);
+  vel::QQVLIN(50, 80, 90, 80);
+  int inside = 0, line = 0;
+  vel::QQVRPX(12, 12, inside, 0);
+  vel::QQVRPX(70, 80, line, 0);
+  EXPECT_EQ(inside, 9);
+  EXPECT_EQ(line, 5);
+  VELGLB.level = 0;
+  vel::QQVFIN();
 }
