@@ -7,8 +7,8 @@ import select
 import time
 
 import harness
-from harness import ScratchTest, VirtualDisplay
 import xtools
+from test_window import WindowTest
 
 
 class Lines:
@@ -39,27 +39,8 @@ class Lines:
                 return seen
 
 
-class OnDisplay(ScratchTest):
-    screen = "1280x1024x24"
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = VirtualDisplay(cls.screen)
-        cls.display = cls.server.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__(None, None, None)
-
-    def setUp(self):
-        super().setUp()
-        self.env["DISPLAY"] = self.display
-        self.programs = []
-
-    def tearDown(self):
-        for p in self.programs:
-            p.kill()
-        super().tearDown()
+class OnDisplay(WindowTest):
+    """Programs on the display of the window tests, with their lines read as they come."""
 
     def start(self, name, *args):
         p = xtools.Program(self, harness.program(name), *args, env=self.env, cwd=self.dir)
