@@ -24,6 +24,12 @@ class WindowPixels(OnDisplay):
             data = f.read()
         self.assertEqual(len(data), 2057516)
         self.assertEqual(data[:80], b"!Bitmap VELUMO X11    853   603    24  3412    32    32     0     0     0       ")
+        # The image file writers read the window too.
+        for name, tool in [("w.png", "pngtopnm"), ("w.ppm", "pnmtopnm"), ("w2.bmp", "bmptopnm"),
+                           ("w.gif", "giftopnm"), ("w.tif", "tifftopnm")]:
+            subprocess.run(["sh", "-c", f"{tool} {name} | ppmtoppm > {name}.pnm"], cwd=self.dir, check=True,
+                           timeout=30)
+            self.assertEqual(Image(self.path(name + ".pnm")).pixels, before.pixels, name)
         self.continue_(p)
         out.until("restored")
         after = xtools.grab(self.env, w, self.path("after.ppm"))

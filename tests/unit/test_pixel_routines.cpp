@@ -136,6 +136,14 @@ TEST(PixelRoutines, AccessAndItsWarnings) {
   vel::IMGFIN();
   EXPECT_EQ(VELGLB.imageAccessOn, 0);
   vel::VELFIN();
+  // An image of IMGSIZ that cannot be had leaves the page its size.
+  plot("PS");
+  vel::IMGSIZ(1000000, 1000000);
+  vel::IMGINI();
+  EXPECT_EQ(vt::takeLines(), Lines{warning(53, "Not enough memory", "IMGINI")});
+  EXPECT_EQ((std::vector<int>{VELGLB.currentWindowRect[2], VELGLB.currentWindowRect[3], VELGLB.imageAccessOn}),
+            (std::vector<int>{853, 603, 0}));
+  vel::VELFIN();
   // Devices without pixels.
   plot("CGM");
   vel::IMGINI();

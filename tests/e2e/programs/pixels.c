@@ -2,8 +2,9 @@
  *
  * usage: pixels MODE
  *   window  XWIN: a red pixel at (10, 10) by WPIXEL, RPIXEL outside the
- *           window, the window written by RIMAGE; waits for a line, draws
- *           over it, reads the file back with WIMAGE and waits again
+ *           window, the window written by RIMAGE and by the five image file
+ *           writers; waits for a line, draws over it, reads the dump back
+ *           with WIMAGE and waits again
  *   ps, pdf an image of 100 x 50 pixels (IMGSIZ) whose pixel (x, y) is
  *           (2x, 5y, 100), embedded into the page */
 #include <stdio.h>
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     RPIXEL(&outside, &zero, &c);
     IMGFIN();
     RIMAGE("w.bmp", 5);
+    RPNG("w.png", 5);
+    RPPM("w.ppm", 5);
+    RBMP("w2.bmp", 6);
+    RGIF("w.gif", 5);
+    RTIFF("w.tif", 5);
     hold("drawn");
     int x1 = 0, y1 = 0, x2 = 2969, y2 = 2099, w = 1000, h = 500;
     LINE(&x1, &y1, &x2, &y2);
