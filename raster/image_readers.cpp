@@ -52,19 +52,8 @@ void readImage(std::string_view name, int deviceCode, int pixelMode, int width, 
   result = decode(f.get(), x0, y0, sink);
 }
 
-// The words of a file opened by QQOPEN with mode 2, read in large blocks:
-// the same words in the same order as record by record.
-struct WordReader {
-  int unit = -1;
-  std::unique_ptr<unsigned char[]> data;
-  size_t length = 0, position = 0;
-};
-WordReader words;
-constexpr size_t kWordBlock = 1 << 16;
-
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   target = RowTarget{};
-  words = WordReader{};
 });
 
 }  // namespace
@@ -155,50 +144,6 @@ void WTIFF(FStr cfil) {
   closePixelAccess();
   g.imagePixelMode = savedMode;
   if (!complete) WARNIN(56);
-}
-
-void QQOPEN(int unit, std::string_view name, int mode, int& status) {
-  if (mode != 1 && mode != 2) return;
-  status = 1;
-  const std::string path(trimmed(name));
-  if (path.find('\0') != std::string::npos || fio::openInputUnit(unit, path) != 0) return;
-  status = 0;
-  if (mode == 2) {
-    if (!words.data) words.data.reset(new (std::nothrow) unsigned char[kWordBlock]);
-    if (!words.data) {
-      fio::closeInputUnit(unit);
-      status = 1;
-      return;
-    }
-    words.unit = unit;
-    words.length = words.position = 0;
-  }
-}
-
-bool GBYTE2(int unit, int16_t& word, int& first) {
-  std::FILE* f = fio::inputUnit(unit);
-  if (!f || unit != words.unit || !words.data) return false;
-  if (first == 1) {
-    first = 0;
-    std::clearerr(f);
-    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
-    words.length = words.position = 0;
-  }
-  if (words.length - words.position < 2) {
-    // Refill, keeping an odd byte left from the block before.
-    const size_t kept = words.length - words.position;
-    if (kept > 0) words.data[0] = words.data[words.position];
-    words.length = kept + std::fread(words.data.get() + kept, 1, kWordBlock - kept, f);
-    words.position = 0;
-    if (words.length < 2) {
-      fio::writeRecord(kStandardOutputUnit, "<<<< The CGM file is not complete!");
-      return false;
-    }
-  }
-  const unsigned char* p = words.data.get() + words.position;
-  word = static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1]));
-  words.position += 2;
-  return true;
 }
 
 }  // namespace vel

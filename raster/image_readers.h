@@ -25,12 +25,5 @@ void qqprow(const unsigned char* row, int x, int y, int n);
 // Draws a TIFF file written by the library into the current window or raster.
 void WTIFF(FStr cfil);
 
-// Opens the existing file on one of the library's input units: mode 1 for
-// text records, mode 2 for 16-bit words. status 0 on success.
-void QQOPEN(int unit, std::string_view name, int mode, int& status);
-// The next 16-bit word (most significant byte first) of a file opened with
-// mode 2; first = 1 starts again at the beginning and is set to 0. At the end
-// of the file it says that the file is not complete and returns false.
-bool GBYTE2(int unit, int16_t& word, int& first);
 
 }  // namespace vel

@@ -91,27 +91,6 @@ void IMGSIZ(int nw, int nh) {
   VELGLB.imageSizeOn = 1;
 }
 
-void FILBOX(int nx, int ny, int nw, int nh) {
-  if (JQQLEV(1, 3, "FILBOX") != 0) return;
-  if (!cornerOk(nx, ny, 1) || !sizeOk(nw, nh)) return;
-  VelGlobal& g = VELGLB;
-  if (static_cast<long long>(nx) + nw - 1 > g.pageExtentX || static_cast<long long>(ny) + nh - 1 > g.pageExtentY) {
-    WARNIN(2);
-    return;
-  }
-  g.includeBox[0] = nx;
-  g.includeBox[1] = JQQYVL(ny);
-  g.includeBox[2] = nw;
-  g.includeBox[3] = nh;
-  g.fileBoxOn = 1;
-}
-
-void FILCLR(FStr copt) {
-  if (JQQLEV(1, 3, "FILCLR") != 0) return;
-  const int i = lookupKeyword("ALL +NONE", copt);
-  if (i != 0) VELGLB.includeColourMode = i - 1;
-}
-
 void TIFORG(int nx, int ny) {
   if (JQQLEV(1, 3, "TIFORG") != 0) return;
   if (!cornerOk(nx, ny)) return;

@@ -38,10 +38,6 @@ void IMGBOX(int nx, int ny, int nw, int nh);
 void IMGCLP(int nx, int ny, int nw, int nh);
 // The size in pixels of the image that IMGINI makes on PostScript and PDF pages.
 void IMGSIZ(int nw, int nh);
-// The box in plot coordinates into which INCFIL places a file.
-void FILBOX(int nx, int ny, int nw, int nh);
-// "ALL": an included file sets its own colours; "NONE": the current colour stays.
-void FILCLR(FStr copt);
 // The pixel at which WTIFF places a file, and the part of the file it draws.
 void TIFORG(int nx, int ny);
 void TIFWIN(int nx, int ny, int nw, int nh);

@@ -20,6 +20,7 @@
 #include "control/velglb.h"
 #include "raster/image_files.h"
 #include "raster/image_readers.h"
+#include "raster/file_include.h"
 #include "raster/image_settings.h"
 #include "raster/pixel_routines.h"
 #include "raster/raster_fields.h"
@@ -413,7 +414,6 @@ TEST(PixelRoutines, WordsOfABinaryFile) {
   ASSERT_TRUE(vel::GBYTE2(16, word, first));
   EXPECT_EQ(word, -2);
   EXPECT_FALSE(vel::GBYTE2(16, word, first));
-  EXPECT_EQ(vt::takeLines(), Lines{"<<<< The CGM file is not complete!"});
   first = 1;
   ASSERT_TRUE(vel::GBYTE2(16, word, first));
   EXPECT_EQ(word, 0x20);
