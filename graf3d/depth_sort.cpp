@@ -196,8 +196,10 @@ void QQSPUT(const real* xs, const real* ys, real zkey, int iclr, int& ierr) {
     return;
   }
   try {
-    store.xs.insert(store.xs.end(), px, px + nv);
-    store.ys.insert(store.ys.end(), py, py + nv);
+    for (int v = 0; v < nv; ++v) {
+      store.xs.push_back(px[v]);
+      store.ys.push_back(py[v]);
+    }
     store.keys.push_back(zkey);
     store.colours.push_back(iclr);
   } catch (const std::exception&) {

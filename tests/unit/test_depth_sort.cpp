@@ -222,3 +222,30 @@ TEST(DepthSort, FillsFarToNearOnPostScript) {
   EXPECT_EQ(at(750, 750), (std::vector<int>{255, 0, 0}));  // the overlap: the nearer on top
   EXPECT_EQ(at(1050, 1050), (std::vector<int>{0, 0, 255}));
 }
+
+class DepthSortDraws : public dt::DrawTest {};
+
+TEST_F(DepthSortDraws, MeshOutlinesFollowEachFill) {
+  int ierr = 0;
+  vel::DBFINI(3, 2, ierr);
+  const real xa[] = {100, 300, 100}, ya[] = {100, 100, 300};
+  const real xb[] = {500, 700, 500}, yb[] = {500, 500, 700};
+  vel::QQSPUT(xa, ya, 1, 3, ierr);
+  vel::QQSPUT(xb, yb, 2, 4, ierr);
+  VELGLB.surfaceMeshMode = 1;
+  vel::SETCLR(7);
+  vel::DBFFIN(3);
+  const auto d = dt::takeDraws();
+  // On the metafile a fill is its outline; the mesh outline follows it as a
+  // closed stroke of its own. The farther triangle (b) comes first.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i + 3 < d.size(); ++i) {
+    const bool closed = d[i].pen == 3 && d[i + 3].pen == 2 && d[i + 3].x == d[i].x && d[i + 3].y == d[i].y &&
+                        d[i + 1].pen == 2 && d[i + 2].pen == 2;
+    if (closed && (d[i].x == 100 || d[i].x == 500) && d[i].y == d[i].x) starts.push_back(i);
+  }
+  ASSERT_EQ(starts.size(), 4u) << dt::show(d);
+  EXPECT_EQ(d[starts[1]].x, 500);
+  EXPECT_EQ(d[starts[3]].x, 100);
+  EXPECT_EQ(VELGLB.currentColour, 7);
+}
