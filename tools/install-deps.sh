@@ -44,6 +44,9 @@ TEST_PACKAGES=(
   fonts-liberation2
   fonts-dejavu-core
   python3-freetype
+  fonts-urw-base35
+  xfonts-base
+  pcf2bdf
 )
 
 # Test packages installed without their recommendations (large suites):
