@@ -190,7 +190,15 @@ class PixelSink {
 
   void set(double x, double y) {
     if (!(x >= 0 && x < width_ && y >= 0 && y < height_)) return;
-    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    put(static_cast<int>(x), static_cast<int>(y));
+  }
+  void set(long long x, long long y) {
+    if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
+    put(static_cast<int>(x), static_cast<int>(y));
+  }
+
+ private:
+  void put(int px, int py) {
     if (window_) {
       if (count_ == kBatch) flush();
       points_[count_++] = XPoint{static_cast<short>(px), static_cast<short>(py)};
@@ -207,6 +215,8 @@ class PixelSink {
     }
   }
 
+
+ public:
   void flush() {
     if (count_ == 0) return;
     const WindowDriverState& d = windowDriver;
@@ -319,6 +329,7 @@ void QQBDF2(int code, int x, int y, int angle, int deviceCode) {
   // position of the turned grid.
   int l = ch->height + ch->yOffset - 1;
   int o = ch->xOffset;
+  const bool upright = angle == 0;
   for (const char t : ch->bitmap) {
     if (t == '\n') {
       --l;
@@ -327,6 +338,11 @@ void QQBDF2(int code, int x, int y, int angle, int deviceCode) {
     }
     const int v = hexValue(t);
     if (v < 0) continue;
+    if (upright) {
+      for (int bit = 3; bit >= 0; --bit, ++o)
+        if (v >> bit & 1) sink.set(static_cast<long long>(x) + o, static_cast<long long>(y) - l);
+      continue;
+    }
     for (int bit = 3; bit >= 0; --bit, ++o) {
       if (v >> bit & 1)
         sink.set(x + std::floor(o * c - l * s + 0.5), y - std::floor(o * s + l * c + 0.5));
@@ -336,7 +352,7 @@ void QQBDF2(int code, int x, int y, int angle, int deviceCode) {
 
 void qqbdfpix(int deviceCode, int x, int y) {
   PixelSink sink(deviceCode);
-  sink.set(x, y);
+  sink.set(static_cast<long long>(x), static_cast<long long>(y));
 }
 
 }  // namespace vel
