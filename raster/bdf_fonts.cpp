@@ -157,6 +157,9 @@ int parse(std::FILE* f, BdfFont& font) {
     } else if (startsWith(line, "BITMAP")) {
       collecting = true;
       pending.bitmap.clear();
+    } else if (startsWith(line, "ENDCHAR")) {  // a character without bitmap
+      font.characters[filled++] = std::move(pending);
+      pending = BdfCharacter{};
     }
   }
   if (announced < 0) return 1;  // no CHARS line: not a BDF font

@@ -6,7 +6,9 @@
 // of the text routines, which fills the width table from them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +64,7 @@ struct BdfFont {
   // The first character of each encoding below kIndexed, -1 for none.
   static constexpr int kIndexed = 512;
   int32_t first[kIndexed];
+  BdfFont() { std::fill(std::begin(first), std::end(first), -1); }
   // The character drawn for a font code: the first with that encoding, else
   // the 33rd of the file, else none.
   const BdfCharacter* find(int encoding) const;

@@ -159,6 +159,10 @@ TEST(BdfFonts, DamagedFilesAreRefusedAndTheCurrentFontStays) {
   EXPECT_EQ(vel::qqgetbdf((dir.path() + "/missing.bdf").c_str()), 1);
   EXPECT_EQ(vel::qqgetbdf(nullptr), 1);
   EXPECT_EQ(vel::currentBdfFont(), good);
+  // A character without a bitmap is a character all the same.
+  ASSERT_EQ(load(dir, font(2, {"ENCODING 32\nDWIDTH 4 0\n", glyph(65, "1 1 0 0", "80\n")})), 0);
+  EXPECT_EQ(vel::currentBdfFont()->characterCount, 2);
+  EXPECT_EQ(vel::currentBdfFont()->find(65)->encoding, 65);
   // Fewer records than announced are kept as they are.
   ASSERT_EQ(load(dir, font(5, {glyph(65, "1 1 0 0", "80\n")})), 0);
   EXPECT_EQ(vel::currentBdfFont()->characterCount, 1);
