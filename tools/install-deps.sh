@@ -40,6 +40,8 @@ TEST_PACKAGES=(
   plotutils
   hp2xx
   default-jdk-headless
+  gmt-gshhg-low
+  netcdf-bin
   hershey-fonts-data
   fonts-liberation2
   fonts-dejavu-core
