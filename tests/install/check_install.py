@@ -56,6 +56,14 @@ class Installed(unittest.TestCase):
             self.assertEqual(expected - got, set(), f"{lib} lacks public routines")
             self.assertFalse([s for s in got if s.endswith("_")], lib)
 
+    def test_printer_helpers_are_installed(self):
+        for helper in ("veldrv", "velhpj"):
+            path = os.path.join(self.prefix, "bin", helper)
+            self.assertTrue(os.access(path, os.X_OK), path)
+            r = subprocess.run([path], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn(f"usage: {helper} FILE", r.stderr)
+
     def test_bitmap_fonts_are_installed_with_their_notices(self):
         fonts = os.path.join(self.prefix, "fonts")
         names = [f"complx{n}" for n in (10, 12, 14, 18)] + [f"simplx{n}" for n in (8, 10, 12, 14)] + \
