@@ -70,8 +70,8 @@ void PAGE(int nx, int ny) {
 
 void GETPAG(int& nx, int& ny) {
   CHKINI("GETPAG");  // returns the values at every level
-  nx = VELGLB.pageExtentX + 1;
-  ny = VELGLB.pageExtentY + 1;
+  nx = clampInt(static_cast<long long>(VELGLB.pageExtentX) + 1);
+  ny = clampInt(static_cast<long long>(VELGLB.pageExtentY) + 1);
 }
 
 void UNITS(FStr copt) {
@@ -131,7 +131,11 @@ void SCRMOD(FStr copt) {
 
 int JQQUNI(int length) { return truncInt(static_cast<real>(length) / VELGLB.unitFactor + static_cast<real>(0.5)); }
 
-int JQQYVL(int y) { return pageOriginAtBottom() ? VELGLB.pageExtentY - y : y; }
+long long pageYValue(int y) {
+  return pageOriginAtBottom() ? static_cast<long long>(VELGLB.pageExtentY) - y : y;
+}
+
+int JQQYVL(int y) { return clampInt(pageYValue(y)); }
 
 real realYValue(real y) { return pageOriginAtBottom() ? static_cast<real>(VELGLB.pageExtentY) - y : y; }
 

@@ -41,8 +41,11 @@ void SCRMOD(FStr copt);
 
 // A length in 0.1 mm converted to plot units.
 int JQQUNI(int length);
-// An absolute y position of the application converted for the page origin.
+// An absolute y position of the application converted for the page origin,
+// clamped to the int range.
 int JQQYVL(int y);
+// The same conversion, exact for every int y.
+long long pageYValue(int y);
 // The same conversion for real coordinates.
 real realYValue(real y);
 

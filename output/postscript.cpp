@@ -1,5 +1,6 @@
 #include "output/postscript.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -126,6 +127,15 @@ void putInts(std::string& s, std::initializer_list<int> values, int w) {
   }
 }
 
+// A scale of the setup line in F10.6. One that fills its field, or does not
+// fit it, is written in full after a blank, so that it stays a number token.
+void putScale(std::string& s, double v) {
+  std::string field;
+  fio::appendF(field, v, 10, 6);
+  if (field[0] != ' ') field = " " + std::to_string(v);
+  s += field;
+}
+
 void writePolyline() {
   PointBuffer& b = points;
   if (b.n <= 0) return;
@@ -182,8 +192,8 @@ void INIPSC(int unit) {
   } else {
     setup = "  150 cm   200 cm translate 5 cm setlinewidth ";
   }
-  fio::appendF(setup, f, 10, 6);
-  fio::appendF(setup, f, 10, 6);
+  putScale(setup, f);
+  putScale(setup, f);
   setup += " scale";
   put(setup);
 
@@ -285,9 +295,13 @@ void psLineJoinRecord(int mode) {
   QPSBUF(s);
 }
 
+// The limit is a ratio that PostScript requires to be at least 1: "m cm"
+// is m * 0.1417 points, so fewer than 8 device units are written as 8.
+constexpr int kSmallestMiterLimit = 8;
+
 void psMiterLimitRecord(int m) {
   std::string s;
-  putInt(s, m, 12);
+  putInt(s, std::max(m, kSmallestMiterLimit), 12);
   s += " cm setmiterlimit ";
   QPSBUF(s);
 }
