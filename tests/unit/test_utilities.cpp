@@ -97,7 +97,7 @@ void referenceShellSort(real* x, real* y, int n, bool ascending) {
 }
 
 bool sameBits(const std::vector<real>& a, const std::vector<real>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(real)) == 0;
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(real)) == 0);
 }
 
 }  // namespace
