@@ -42,9 +42,10 @@ inline Point along(Point p, const Direction& d, real ext, real hw) {
 
 inline void clip(Point a, Point b) { CLIP2D(a.x, a.y, b.x, b.y); }
 
-// Whether the box, grown by reach, meets the clipping window. Boxes that are
-// not finite count as meeting it.
+// Whether the box, grown by reach, meets the clipping window. A box of
+// points that are not numbers meets nothing; an infinite one may.
 bool boxReachesWindow(real lox, real loy, real hix, real hiy, real reach) {
+  if (std::isnan(lox) || std::isnan(loy) || std::isnan(hix) || std::isnan(hiy)) return false;
   real xmin, ymin, xmax, ymax;
   clipBounds(xmin, ymin, xmax, ymax);
   const bool apart = hix + reach < xmin || lox - reach > xmax || hiy + reach < ymin || loy - reach > ymax;
@@ -300,6 +301,7 @@ namespace {
 // wholly outside it, or wholly inside it (the caps of very wide lines).
 bool circleMeetsWindow(real xc, real yc, real r) {
   constexpr real kSlack = 2;  // the chords of the arc and the clipping tolerance
+  if (std::isnan(xc) || std::isnan(yc) || std::isnan(r)) return false;
   real xmin, ymin, xmax, ymax;
   clipBounds(xmin, ymin, xmax, ymax);
   const real nx = std::fmax(std::fmax(xmin - xc, xc - xmax), 0);

@@ -57,8 +57,8 @@ ARRAY_CAP = 1 << 20
 # cost that grows with what is drawn, never to hide a runaway.
 ARGUMENT_LIMITS = {
     # routine: {argument index: (moderate maximum, ceiling the routine accepts)}
-    "LINWID": {0: (1000, 32000)},
-    "PENWID": {0: (1000, 32000)},
+    "LINWID": {0: (300, 32000)},
+    "PENWID": {0: (300, 32000)},
 }
 
 INT_EDGES = [0, 1, -1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 31, 32, 33, 63, 64, 100, 255, 256, 1000, 2099, 2969,

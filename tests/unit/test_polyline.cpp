@@ -1,5 +1,8 @@
 #include "draw/polyline.h"
 
+#include <cmath>
+#include <limits>
+
 #include "control/page.h"
 #include "control/velglb.h"
 #include "draw/line_style.h"
@@ -254,5 +257,24 @@ TEST_F(Polyline, SegmentsCutToTheirVisiblePartDrawWhatTheWholeSegmentsDraw) {
       EXPECT_NEAR(static_cast<double>(cut.size()), static_cast<double>(whole.size()), 10 + whole.size() / 50.0)
           << c.name;
     }
+  }
+}
+
+TEST_F(Polyline, PointsThatAreNotNumbersDrawNothing) {
+  // They once reached the devices, whose conversions made them 0: lines to
+  // the corner of the page. Wide lines of them were outlined at full cost.
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  for (int width : {1, 300}) {
+    VELGLB.lineWidth = width;
+    vel::QQMOVE(100, 100);
+    vel::QQDRAW(nan, 200);
+    vel::QQDRAW(300, nan);
+    vel::QQSTRK();
+    const auto d = dt::takeDraws();
+    ASSERT_FALSE(d.empty());  // the move to the first point, the outline of its cap
+    for (const auto& e : d) EXPECT_LE(std::hypot(e.x - 100, e.y - 100), width) << dt::show(d);
+    for (int i = 0; i < 500; ++i) vel::QQDRAW(nan, nan);
+    vel::QQSTRK();
+    EXPECT_TRUE(dt::takeDraws().empty()) << width;
   }
 }
