@@ -30,8 +30,8 @@ void run(const char* what, bool equal) {
 
 }  // namespace
 
-int main() {
+extern "C" void velbench_run(int fortran) {
+  std::printf("sort (%s)\n", bench::processName(fortran));
   run("equal", true);
   run("random", false);
-  return 0;
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build gfortran python3 libgtest-dev
-  zlib1g-dev libx11-dev libxt-dev libmotif-dev
+  zlib1g-dev libdeflate-dev libx11-dev libxt-dev libmotif-dev
   ghostscript poppler-utils qpdf xvfb
 )
 
