@@ -33,6 +33,19 @@ struct AxisFields {
   real valueMaxY;
   int negativeLogOn;
   int baseDateSetOn;
+  real firstLabelX;       // first labelled value and label step (exponents on logarithmic axes)
+  real labelStepX;
+  real firstLabelY;
+  real labelStepY;
+  int userOriginX;        // plot position of the user point (0, 0): AXSORG, crossed axes, polar pole
+  int userOriginY;
+  real negativeLogValue;  // log10 of the NEGLOG value that stands for non-positive data
+  int axisTopY;           // upper and right edge of the axis rectangle, without the origin shift
+  int axisRightX;
+  int baseDay;            // the base date of day numbers (BASDAT)
+  int baseMonth;
+  int baseYear;
+  int baseDayOfYear;      // day of the year of the base date, 1 for January 1st
 };
 
 }  // namespace vel

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "control/fortran_io.h"
+#include "control/level.h"
+#include "control/page.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/stroke.h"
+#include "maps/projection_services.h"
 #include "raster/window_services.h"
 
 namespace vel {
@@ -46,38 +49,216 @@ real limited(real v) { return v > kPlotLimit ? kPlotLimit : (v < -kPlotLimit ? -
 
 bool isLogarithmic(int axis) { return VELGLB.scalingModes[axis] == 1; }
 
-// The first value that is not positive, checked only on a logarithmic axis.
-bool hasNonPositive(const real* v, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (v[i] <= 0) return true;
+// The value along axis 0 (X) or 1 (Y) as the scaling counts it: itself on a
+// linear axis, its decimal logarithm on a logarithmic one. With negLog, a
+// value that is not positive stands for the NEGLOG value. Without it such a
+// value lies at minus infinity of the axis.
+real axisValue(int axis, real v, bool negLog) {
+  if (!isLogarithmic(axis)) return v;
+  if (v > 0) return std::log10(v);
+  if (negLog && VELGLB.negativeLogOn == 1) return VELGLB.negativeLogValue;
+  return v == v ? -std::numeric_limits<real>::infinity() : v;
+}
+
+real plotX(real x, bool negLog) {
+  const VelGlobal& g = VELGLB;
+  return g.mappingOriginX + g.axisScaleX * (axisValue(0, x, negLog) - g.axisStartX);
+}
+
+real plotY(real y, bool negLog) {
+  const VelGlobal& g = VELGLB;
+  return g.mappingOriginY - g.axisScaleY * (axisValue(1, y, negLog) - g.axisStartY);
+}
+
+// A plot coordinate that must become an integer: the infinite positions of
+// values that have no logarithm end at the plot limit.
+real finitePlot(real v) { return std::isinf(v) ? limited(v) : v; }
+
+bool bottomOrigin() { return VELGLB.pageOriginMode == 1 && VELGLB.internalCoordinatesOn != 1; }
+
+void linearPoint(real x, real y, real& xp, real& yp) {
+  xp = limited(plotX(x, true));
+  yp = limited(plotY(y, true));
+}
+
+void polarPoint(real x, real y, real& xp, real& yp) {
+  const VelGlobal& g = VELGLB;
+  real base = static_cast<real>(g.polarZeroMode) * g.pi / 2;
+  real angle = g.polarDirectionMode == 1 ? base + (2 * g.pi - y) : base + y;
+  real r = x * g.axisScaleX;
+  xp = static_cast<real>(g.userOriginX) + r * std::cos(angle);
+  yp = static_cast<real>(g.userOriginY) - r * std::sin(angle);
+}
+
+void mapPoint(real x, real y, real& xp, real& yp) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.projectionCode;
+  const real middle = (g.axisStartX + g.axisEndX) / 2;
+  if (code >= 30 && code <= 39) {
+    real a = x, s = y;
+    AZIPXY(a, s);
+    AZIPRJ(s);
+    real rho = s * g.axisScaleY;
+    xp = g.mappingOriginX + rho * std::cos(a);
+    yp = g.mappingOriginY - rho * std::sin(a);
+    return;
   }
-  return false;
+  if (code == 100) {
+    real u = x, v = y;
+    QQWPRJCB(u, v);
+    xp = u + g.mappingOriginX;
+    yp = g.mappingOriginY - v;
+    return;
+  }
+  real u = x - middle, v = y;
+  if (code < 10) {
+    CYLPRJ(u, v);
+  } else if (code < 20) {
+    ELLPRJ(u, v);
+  } else if (code < 30) {
+    real d = u;
+    if (d < -180) {
+      d += 360;
+    } else if (d > 180) {
+      d -= 360;
+    }
+    CONPRJ(d, v);
+    real rho = v;
+    u = rho * std::sin(d);
+    v = g.conicCentreY - rho * std::cos(d);
+    if (g.southernConicOn == 1) v = -v;
+  }
+  xp = g.mappingOriginX + g.axisScaleY * u;
+  yp = g.mappingOriginY - g.axisScaleY * v;
+}
+
+// The value range of one axis for the data checks: the scaling ends, or on a
+// logarithmic axis scaled from SETSCL data the data range itself.
+void valueRange(int axis, real start, real end, real& vmin, real& vmax) {
+  const VelGlobal& g = VELGLB;
+  if (!isLogarithmic(axis)) {
+    vmin = start;
+    vmax = end;
+  } else if (g.autoScalingFlags[axis] == 1) {
+    vmin = g.autoScaleMinima[axis];
+    vmax = g.autoScaleMaxima[axis];
+  } else {
+    vmin = static_cast<real>(std::pow(10.0, static_cast<double>(start)));
+    vmax = static_cast<real>(std::pow(10.0, static_cast<double>(end)));
+  }
+  if (start > end) std::swap(vmin, vmax);
 }
 
 }  // namespace
 
-// Polar axis systems and map projections convert their own way; they arrive
-// with those axis systems.
-void QQPOS2(real x, real y, real& xp, real& yp) {
-  const VelGlobal& g = VELGLB;
-  real u = isLogarithmic(0) ? std::log10(x) : x;
-  real v = isLogarithmic(1) ? std::log10(y) : y;
-  xp = limited(g.mappingOriginX + g.axisScaleX * (u - g.axisStartX));
-  yp = limited(g.mappingOriginY - g.axisScaleY * (v - g.axisStartY));
+void SXYSCL(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp) {
+  VelGlobal& g = VELGLB;
+  g.axisStartX = xa;
+  g.axisEndX = xe;
+  g.axisScaleX = static_cast<real>(g.axisLengthX - 1) / (xe - xa);
+  g.mappingOriginX = static_cast<real>(g.axisPositionX);
+  valueRange(0, xa, xe, g.valueMinX, g.valueMaxX);
+  g.axisStartY = ya;
+  g.axisEndY = ye;
+  g.labelStepX = xstp;
+  g.firstLabelX = xor_;
+  g.axisScaleY = static_cast<real>(g.axisLengthY - 1) / (ye - ya);
+  g.mappingOriginY = static_cast<real>(g.axisPositionY);
+  valueRange(1, ya, ye, g.valueMinY, g.valueMaxY);
+  g.firstLabelY = yor;
+  g.labelStepY = ystp;
 }
 
-int JQQLOG(const real* x, const real* y, int n) {
-  if (VELGLB.negativeLogOn != 0) return 0;
-  if ((isLogarithmic(0) && hasNonPositive(x, n)) || (isLogarithmic(1) && hasNonPositive(y, n))) {
-    WARNIN(27);
-    return 1;
+void QQPOS2(real x, real y, real& xp, real& yp) {
+  const VelGlobal& g = VELGLB;
+  if (g.axisSystemKind == 1) {
+    polarPoint(x, y, xp, yp);
+  } else if (g.axisSystemKind != 0 && g.projectionCode != 0) {
+    mapPoint(x, y, xp, yp);
+  } else {
+    linearPoint(x, y, xp, yp);
+  }
+}
+
+void QQREL2(real x, real y, real& xp, real& yp) {
+  if (VELGLB.axisSystemKind == 1) {
+    polarPoint(x, y, xp, yp);
+  } else {
+    linearPoint(x, y, xp, yp);
+  }
+}
+
+void POS2PT(real x, real y, real& xp, real& yp) {
+  QQPOS2(x, y, xp, yp);
+  if (bottomOrigin()) yp = static_cast<real>(VELGLB.pageExtentY) - yp;
+}
+
+real XPOSN(real x) {
+  if (JQQLEV(2, 3, "XPOSN") != 0) return 0;
+  return finitePlot(plotX(x, false));
+}
+
+real YPOSN(real y) {
+  if (JQQLEV(2, 3, "YPOSN") != 0) return 0;
+  if (VELGLB.axisSystemKind == 1) {
+    QQSERR("YPOSN does not work for polar axis systems");
+    WARNIN(101);
+    return 0;
+  }
+  real v = finitePlot(plotY(y, false));
+  return bottomOrigin() ? static_cast<real>(VELGLB.pageExtentY) - v : v;
+}
+
+int NXPOSN(real x) {
+  if (JQQLEV(2, 3, "NXPOSN") != 0) return 0;
+  return roundHalfUp(finitePlot(plotX(x, false)));
+}
+
+int NYPOSN(real y) {
+  if (JQQLEV(2, 3, "NYPOSN") != 0) return 0;
+  if (VELGLB.axisSystemKind == 1) {
+    QQSERR("NYPOSN does not work for polar axis systems");
+    WARNIN(101);
+    return 0;
+  }
+  int n = roundHalfUp(finitePlot(plotY(y, false)));
+  return bottomOrigin() ? VELGLB.pageExtentY - n : n;
+}
+
+real XINVRS(int nx) {
+  if (JQQLEV(2, 3, "XINVRS") != 0) return 0;
+  const VelGlobal& g = VELGLB;
+  real x = g.axisStartX + static_cast<real>(nx - g.axisPositionX) / g.axisScaleX;
+  return isLogarithmic(0) ? static_cast<real>(std::pow(10.0, static_cast<double>(x))) : x;
+}
+
+real YINVRS(int ny) {
+  int internal = JQQYVL(ny);
+  if (JQQLEV(2, 3, "YINVRS") != 0) return 0;
+  const VelGlobal& g = VELGLB;
+  real y = g.axisStartY + static_cast<real>(g.axisPositionY - internal) / g.axisScaleY;
+  return isLogarithmic(1) ? static_cast<real>(std::pow(10.0, static_cast<double>(y))) : y;
+}
+
+int JQQLGX(const real* v, int n, int iaxis) {
+  if (iaxis < 1 || iaxis > 3 || VELGLB.scalingModes[iaxis - 1] != 1 || VELGLB.negativeLogOn != 0) return 0;
+  for (int i = 0; i < n; ++i) {
+    if (v[i] <= 0) {
+      WARNIN(27);
+      return 1;
+    }
   }
   return 0;
 }
 
+int JQQLOG(const real* x, const real* y, int n) {
+  if (JQQLGX(x, n, 1) != 0) return 1;
+  return JQQLGX(y, n, 2);
+}
+
 void CHKSCL(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
-  if (g.checkingOn != 1 || g.warningUnit == 0) return;
+  if (g.checkingOn == 0 || g.warningUnit == 0) return;
   for (int i = 0; i < n; ++i) {
     bool outsideY = g.axisSystemKind != 1 && (y[i] < g.valueMinY || y[i] > g.valueMaxY);
     if (outsideY || x[i] < g.valueMinX || x[i] > g.valueMaxX) {
@@ -85,8 +266,6 @@ void CHKSCL(const real* x, const real* y, int n) {
     }
   }
 }
-
-int JQQYEA(int year) { return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 1 : 0; }
 
 void SCLPAX(int mode) {
   VelGlobal& g = VELGLB;

@@ -1,22 +1,42 @@
-// What the drawing routines use of the axis systems: the conversion of user
-// coordinates, the checks of user data against the scaling, the leap-year
-// test and the switch of clipping to the axis system and back.
+// The scaling of the current axis system and the conversion of user
+// coordinates that every plotting routine uses; the checks of user data
+// against the scaling; the switch of clipping to the axis system and back.
 #pragma once
 
+#include "axes/calendar.h"
 #include "control/types.h"
 
 namespace vel {
 
-// One user point in plot coordinates of the current axis system (linear and
-// logarithmic axes), limited to -1000000..1000000. No level check.
+// Stores the scaling of X and Y (start, end, first label, step; exponents on
+// logarithmic axes) and derives scale factors, mapping origin and value ranges.
+void SXYSCL(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp);
+
+// One user point in plot coordinates of the current axis system of any kind
+// (linear, logarithmic, polar or map). Linear and logarithmic results are
+// limited to -1000000..1000000. No level check.
 void QQPOS2(real x, real y, real& xp, real& yp);
-// 1 after warning 27 when a value on a logarithmic axis is not positive, else 0.
+// As QQPOS2 without the map projections.
+void QQREL2(real x, real y, real& xp, real& yp);
+// QQPOS2 with y measured from the bottom of the page under PAGORG BOTT.
+void POS2PT(real x, real y, real& xp, real& yp);
+
+// Single values: real and rounded plot coordinates (origin shift excluded),
+// and back. Levels 2..3; at another level warning 3 and 0.
+real XPOSN(real x);
+real YPOSN(real y);
+int NXPOSN(real x);
+int NYPOSN(real y);
+real XINVRS(int nx);
+real YINVRS(int ny);
+
+// 1 after warning 27 when axis iaxis (1 X, 2 Y, 3 Z) is logarithmic, NEGLOG is
+// off and one of the n values is not positive, else 0.
+int JQQLGX(const real* v, int n, int iaxis);
+// JQQLGX for x on the X axis, then for y on the Y axis.
 int JQQLOG(const real* x, const real* y, int n);
 // Reports every point outside the axis scaling to the warning unit.
 void CHKSCL(const real* x, const real* y, int n);
-
-// 1 for a leap year of the Gregorian calendar, else 0.
-int JQQYEA(int year);
 
 // Mode 0 clips plots to the axis system (saving the clip rectangle), mode 1
 // restores the saved rectangle. Calls come in pairs and do not nest.

@@ -1,5 +1,6 @@
 #include "axes/axis_settings.h"
 
+#include "control/level.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 
@@ -103,6 +104,17 @@ void resetAxisSettings() {
   g.contourLabelDigits = 1;
   g.contourLabelDistance = static_cast<real>(500) / g.unitFactor;
   g.contourLabelColour = -1;
+}
+
+void FRAME(int n) {
+  CHKINI("FRAME");  // acts at every level after the level warning
+  VELGLB.frameThickness = n;
+}
+
+void FRMCLR(int colour) {
+  CHKINI("FRMCLR");  // acts at every level after the level warning
+  if (JQQVAL(colour, -1, -2) != 0) return;
+  VELGLB.frameColour = colour;
 }
 
 }  // namespace vel

@@ -11,6 +11,8 @@ struct AxisSettingFields {
   // Per-axis settings, X, Y and Z.
   int scalingModes[3];           // 0 linear, 1 logarithmic (SCALE, AXSSCL)
   int autoScalingFlags[3];       // 1 while SETSCL stored a data range for the axis
+  real autoScaleMinima[3];       // the stored data range of SETSCL
+  real autoScaleMaxima[3];
   int tickCounts[3];             // tick intervals per label interval, 0 no ticks (TICKS)
   int tickPositionModes[3];      // 0 LABE, 1 REVE, 2 CENT (TICPOS)
   int axisLineSwitches[3];       // 1 draw the axis line, 0 after NOLINE
@@ -93,5 +95,10 @@ struct AxisSettingFields {
 
 // Restores the axis settings of a new plot.
 void resetAxisSettings();
+
+// Thickness of frames in plot units (negative: inwards, 0: none).
+void FRAME(int n);
+// Colour of frames, -1 the current colour.
+void FRMCLR(int colour);
 
 }  // namespace vel

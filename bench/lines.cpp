@@ -18,7 +18,6 @@
 #include "draw/line_routines.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
-#include "output/dispatcher.h"
 
 namespace vel {
 extern const bool kFortran77 = false;
@@ -31,9 +30,6 @@ namespace {
 constexpr int kSegments = 1000000;
 // The left half of the page: about half of the segments cross its edge.
 constexpr int kHalfPage = 1485;
-
-long drawn = 0;
-void count(vel::real, vel::real, int pen) { drawn += pen == 2 ? 1 : 0; }
 
 struct Segment {
   int x1, y1, x2, y2;
@@ -75,18 +71,16 @@ extern "C" void velbench_run(int fortran) {
   VELGLB.deviceCode = 750;
   VELGLB.deviceScale = 1;
   vel::resetDrawDefaults();
-  vel::testing::observeDraws(count);
   char extra[64];
-  drawn = 0;
+  VELGLB.vectorCount = 0;
   double s = seconds(segments);
-  std::snprintf(extra, sizeof extra, " (%ld draws)", drawn);
+  std::snprintf(extra, sizeof extra, " (%d dispatcher calls)", VELGLB.vectorCount);
   report("dispatcher only, no clipping:", s, extra);
   vel::CLPWIN(0, 0, kHalfPage, 2100);
-  drawn = 0;
+  VELGLB.vectorCount = 0;
   s = seconds(segments);
-  std::snprintf(extra, sizeof extra, " (%ld draws)", drawn);
+  std::snprintf(extra, sizeof extra, " (%d dispatcher calls)", VELGLB.vectorCount);
   report("dispatcher only, clipping window:", s, extra);
-  vel::testing::observeDraws(nullptr);
 
   // The same into the own metafile, in a scratch directory.
   VELGLB.level = 0;

@@ -24,6 +24,7 @@ KINDS = {
     "b[]": ("const char*", "const char*", "{a}"),
     "c": ("const char*", "FStr", "vel::FStr({a}, {n})"),
     "c&": ("char*", "FBuf", "vel::FBuf({a}, {n})"),
+    "p": ("vel::Routine", "Routine", "{a}"),
 }
 RESULTS = {"-": "void", "int": "int", "real": "vel::real"}
 CORE_RESULTS = {"-": "void", "int": "int", "real": "real"}
@@ -66,12 +67,13 @@ def header(routines):
         "#else",
         "typedef float vel_real;",
         "#endif",
+        "typedef void (*vel_routine)();",
         "#ifdef VELUMO_F77",
     ]
     out += [f"#define {n} {n.lower()}" for n, _, _, _ in routines]
     out += ["#endif", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
     for name, result, args, f77only in routines:
-        params = [KINDS[a][0].replace("vel::real", "vel_real") for a in args]
+        params = [KINDS[a][0].replace("vel::real", "vel_real").replace("vel::Routine", "vel_routine") for a in args]
         params += ["int" for a in args if a in ("c", "c&")]
         proto = f"{RESULTS[result].replace('vel::real', 'vel_real')} {name}({', '.join(params) or 'void'});"
         out += ["#ifdef VELUMO_F77", proto, "#endif"] if f77only else [proto]

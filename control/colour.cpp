@@ -9,9 +9,14 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/stroke.h"
+#include "output/cgm.h"
+#include "output/hpgl.h"
+#include "output/java.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
+#include "output/svg.h"
+#include "output/wmf.h"
 #include "plots/attributes.h"
 #include "raster/raster_services.h"
 #include "raster/window_services.h"
@@ -19,8 +24,6 @@
 namespace vel {
 
 namespace {
-
-bool fractionInRange(real v) { return v >= static_cast<real>(-0.001) && v <= static_cast<real>(1.001); }
 
 // The HSV conversions accept their ranges with a smaller margin.
 bool inRange(real v, real lo, real hi) {
@@ -33,12 +36,18 @@ int explicitColourOf(real xr, real xg, real xb) {
   return nint(xr * s) + nint(xg * s) * 256 + nint(xb * s) * 65536 + kExplicitColourBit;
 }
 
-// Colour records of the formats whose drivers are still to come: CGM (211,
-// line colour element after flushing the open polyline), WMF (221), HPGL
-// (401..500, the pen "SPi;"), Java (701, a setColor line) and SVG (801).
-// Until they exist, a colour change on these devices is only recorded as the
+// Colour records of the later formats: CGM (211, line colour element after
+// flushing the open polyline), WMF (221, a new pen), HPGL (401..500, the pen
+// "SPi;"), Java (701, a setColor line) and SVG (801, the next group's colour).
+// Where a driver does not exist yet, a colour change is only recorded as the
 // current colour, as it is for the terminals and the printer language.
-void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {}
+void colourRecordOfLaterFormats(int device, int index, int r, int g, int b) {
+  if (device == 211) cgmLineColour(r, g, b);
+  if (device == 221) QQWMF3(r, g, b);
+  if (device >= 401 && device <= 500) hpglColour(index);  // the index selects the pen
+  if (device == 701) javaColour(r, g, b);
+  if (device == 801) QQSVG3(r, g, b);
+}
 
 }  // namespace
 
@@ -72,6 +81,7 @@ DeviceColour deviceColourOf(int colour) {
 void QQSCLR(int colour) {
   VelGlobal& g = VELGLB;
   g.currentColour = colour;
+  if (g.level == 0) return;  // no output is open: the colour is only recorded
   const int dev = g.deviceCode;
   if (dev <= 100) {
     QQWCLR(colour);
@@ -96,6 +106,11 @@ void QQSCLR(int colour) {
   } else {
     colourRecordOfLaterFormats(dev, index, r, gr, b);
   }
+}
+
+void changeColour(int colour) {
+  QQSTRK();
+  QQSCLR(colour);
 }
 
 void SETCLR(int ncol) {

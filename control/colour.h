@@ -28,6 +28,9 @@ void GBYT03(int packed, int& first, int& second, int& third);
 // The colour path: records the colour as the current one and hands it to the
 // device of VELGLB.deviceCode.
 void QQSCLR(int colour);
+// SETCLR without its checks, for routines that draw in a colour of their
+// own: strokes the pending polyline, then passes the colour down the path.
+void changeColour(int colour);
 
 // A colour value as the vector formats want it: the nearest or the given
 // table index, and the red, green and blue bytes.

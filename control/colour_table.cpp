@@ -157,9 +157,6 @@ void componentsOf(int colour, int& r, int& g, int& b) {
   }
 }
 
-// Colour fractions are accepted a little beyond 0..1; NaN is never accepted.
-bool fractionInRange(real v) { return v >= static_cast<real>(-0.001) && v <= static_cast<real>(1.001); }
-
 int fractionToByte(real v) { return nint(v * static_cast<real>(255)); }
 
 // Number of colours of the loaded table that nearest-colour searches consider.

@@ -56,6 +56,9 @@ constexpr bool isExplicitColour(int v) { return (static_cast<unsigned>(v) >> 24)
 // The table index that a non-explicit colour value stands for: the value
 // modulo 256, negative values included, so it always lies in 0..255.
 constexpr int tableIndexOf(int v) { return static_cast<int>(static_cast<unsigned>(v) & 0xFFu); }
+// A colour fraction (red, green or blue in 0..1) as the colour routines
+// accept it: a little beyond 0..1 is taken; NaN never is.
+constexpr bool fractionInRange(real v) { return v >= static_cast<real>(-0.001) && v <= static_cast<real>(1.001); }
 
 void SETVLT(FStr cvlt);
 void GETVLT(FBuf cvlt);

@@ -69,7 +69,7 @@ const std::string& installationDirectory() {
 void SOPNFL(int number, int& unit, int& status) {
   std::string path;
   bool isMap = false;
-  if (number >= 1 && number <= 17) {
+  if ((number >= 1 && number <= 17) || number == 20) {
     path = mapFilePath(number);
     isMap = true;
   } else if (number == 18) {

@@ -7,7 +7,7 @@
 
 namespace vel {
 
-// Opens data file number `number` (map files 1..17, the usage log 18,
+// Opens data file number `number` (map files 1..17 and 20, the usage log 18,
 // device.dat 19, GSHHS files 21..24, the user map file 25) and returns its
 // unit and the open status (0 on success).
 void SOPNFL(int number, int& unit, int& status);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "control/colour.h"
+#include "control/level.h"
 #include "control/page.h"
 #include "draw/draw_defaults.h"
 #include "draw/figure_settings.h"
@@ -45,6 +46,9 @@ int plotWarningUnit() {
 
 void RESALL() {
   VelGlobal& g = VELGLB;
+  // Called by the application between plots: the first call of the process
+  // installs the level-0 defaults the settings below are derived from.
+  if (g.level == 0) JQQLEV(0, 0, "RESALL");
   // Solid lines first (the dash state), then the colour table of the device:
   // loading it makes its foreground the current colour, which reaches the device.
   resetDrawDefaults();
@@ -79,7 +83,7 @@ void RESALL() {
   resetPatternDefaults();
 
   // Last, every plot starts with the default stroke font.
-  VELALF();
+  loadDefaultFont();
 }
 
 }  // namespace vel

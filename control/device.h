@@ -35,6 +35,10 @@ void QQGFXT(int code, FBuf extension, int& length);
 // the name by a version name, delete the existing file, or stop the program.
 void GFILNN(FBuf name);
 
+// The consoles CONS (101) and VT34 (103): their plot goes to standard output
+// in records of 79 characters, and their warnings to the error file.
+constexpr bool isConsoleDevice(int code) { return code >= 101 && code <= 150; }
+
 // True when a file of this name (trailing blanks dropped) exists.
 bool fileExists(std::string_view name);
 

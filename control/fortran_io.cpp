@@ -169,7 +169,7 @@ bool OutFile::open(const std::string& path, Mode mode) {
 }
 
 void OutFile::write(const void* data, size_t n) {
-  if (fd_ < 0) return;
+  if (fd_ < 0 || n == 0) return;  // an empty piece may come without a buffer
   const char* p = static_cast<const char*>(data);
   if (len_ + n > kBufferSize) {
     flush();

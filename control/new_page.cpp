@@ -4,18 +4,25 @@
 #include <string_view>
 
 #include "control/colour.h"
+#include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/process_state.h"
+#include "control/protocol.h"
+#include "control/strings.h"
 #include "control/velglb.h"
+#include "draw/polyline.h"
 #include "draw/rectangles.h"
 #include "draw/stroke.h"
 #include "output/cgm.h"
+#include "output/device_box.h"
 #include "output/dispatcher.h"
 #include "output/java.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
 #include "raster/raster_services.h"
 #include "raster/window_services.h"
+#include "text/text_services.h"
+#include "text/text_settings.h"
 
 namespace vel {
 
@@ -80,6 +87,7 @@ void NEWPAG() {
   } else if (code == 211) {
     DRWCGM(0, 0, kPenFlush);
     INICGM(2);
+    SETCLR(g.currentColour);  // the new picture starts in the current colour, as PostScript and PDF pages do
   } else if (code >= 301 && code <= 400) {
     QQSBUF("PAGE;");
   } else if (code == 501 || code == 502 || code == 504) {
@@ -108,6 +116,85 @@ void ERASE() {
   } else if (code == 701) {
     javaClearRect(g.currentWindowRect[2], g.currentWindowRect[3]);
   }
+}
+
+void PAGERA() {
+  if (JQQLEV(1, 3, "PAGERA") != 0) return;
+  const VelGlobal& g = VELGLB;
+  const real w = static_cast<real>(g.pageExtentX), h = static_cast<real>(g.pageExtentY);
+  QQMOVE(0, 0);
+  QQDRAW(0, h);
+  QQDRAW(w, h);
+  QQDRAW(w, 0);
+  QQDRAW(0, 0);
+}
+
+void PAGFLL(int colour) {
+  if (JQQLEV(1, 3, "PAGFLL") != 0) return;
+  if (JQQVAL(colour, 0, -1) != 0) return;
+  const VelGlobal& g = VELGLB;
+  const int remembered = g.currentColour;
+  // The page itself, wherever ORIGIN has put the plot.
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  DBOX(-ox, -oy, static_cast<real>(g.pageExtentX) - ox, static_cast<real>(g.pageExtentY) - oy, colour);
+  SETCLR(remembered);
+}
+
+std::string pageHeaderText(std::string_view first, std::string_view second, std::string_view date,
+                           std::string_view time) {
+  constexpr size_t kLength = 132;
+  std::string block = fio::Rec().A(date).A(", ").A(time).A(", ").A("VELUMO ").F(kVersion, 3, 1).str();
+  std::string_view head = trimmed(first).substr(0, 100);
+  std::string text(head);
+  text += ' ';
+  text += block;
+  if (head.size() < 98) {
+    text += ' ';
+    text += second;
+  }
+  if (text.size() > kLength) text.resize(kLength);
+  return std::string(trimmed(text));
+}
+
+void pageHeaderPosition(int position, int direction, int t, int h, int& x, int& y) {
+  const VelGlobal& g = VELGLB;
+  const int w = g.pageExtentX, H = g.pageExtentY;
+  constexpr int kAlong = 100;  // from the edge where the text starts
+  constexpr int kOff = 15;     // from the edge it runs along
+  if (direction == 0) {
+    x = position == 2 || position == 3 ? w - kAlong - t : kAlong;
+    y = position == 1 || position == 2 ? H - kOff - h : kOff;
+  } else {
+    x = position == 2 || position == 3 ? w - kOff : kOff;
+    switch (position) {
+      case 2: y = H - t - kAlong; break;
+      case 3: y = kAlong; break;
+      case 4: y = kAlong + t; break;
+      default: y = H - kAlong; break;
+    }
+  }
+}
+
+void PAGHDR(FStr first, FStr second, int position, int direction) {
+  if (JQQLEV(1, 3, "PAGHDR") != 0) return;
+  if (JQQVAL(position, 1, 4) != 0) position = 1;
+  if (JQQVAL(direction, 0, 1) != 0) direction = 1;
+  char date[10], time[8];
+  DATTIM(FBuf(date, 10), FBuf(time, 8));
+  const std::string text =
+      pageHeaderText(first.sv(), second.sv(), std::string_view(date, 10), std::string_view(time, 8));
+
+  VelGlobal& g = VELGLB;
+  const int angle = g.textAngle, height = g.characterHeight;
+  setTextAngle(direction == 0 ? 0 : (position == 1 || position == 4 ? 90 : 270));
+  const int h = truncInt(static_cast<real>(0.6) * static_cast<real>(height));
+  setCharacterHeight(h);
+  const FStr header(text);
+  int x, y;
+  pageHeaderPosition(position, direction, NLMESS(header), h, x, y);
+  QQMESS(header, x, y);
+  setTextAngle(angle);
+  setCharacterHeight(height);
 }
 
 }  // namespace vel

@@ -131,11 +131,9 @@ void SCRMOD(FStr copt) {
 
 int JQQUNI(int length) { return truncInt(static_cast<real>(length) / VELGLB.unitFactor + static_cast<real>(0.5)); }
 
-long long pageYValue(int y) {
-  return pageOriginAtBottom() ? static_cast<long long>(VELGLB.pageExtentY) - y : y;
-}
+long long wideYValue(int y) { return pageOriginAtBottom() ? static_cast<long long>(VELGLB.pageExtentY) - y : y; }
 
-int JQQYVL(int y) { return clampInt(pageYValue(y)); }
+int JQQYVL(int y) { return truncInt(static_cast<double>(wideYValue(y))); }
 
 real realYValue(real y) { return pageOriginAtBottom() ? static_cast<real>(VELGLB.pageExtentY) - y : y; }
 

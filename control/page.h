@@ -44,8 +44,8 @@ int JQQUNI(int length);
 // An absolute y position of the application converted for the page origin,
 // clamped to the int range.
 int JQQYVL(int y);
-// The same conversion, exact for every int y.
-long long pageYValue(int y);
+// The same without the int range, for callers that refuse what does not fit.
+long long wideYValue(int y);
 // The same conversion for real coordinates.
 real realYValue(real y);
 

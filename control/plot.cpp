@@ -38,8 +38,6 @@ std::string setfilName;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { setfilName.clear(); });
 
-bool isConsole(int code) { return code == 101 || code == 103; }
-
 void resetRecordBuffer(int capacity, int unit) {
   VELGLB.recordCapacity = capacity;
   VELGLB.recordLength = 0;
@@ -54,7 +52,7 @@ void writeLastRecord() {
   VelGlobal& g = VELGLB;
   if (g.recordLength <= 0) return;
   std::string_view held(g.recordBuffer, static_cast<size_t>(g.recordLength));
-  if (isConsole(g.deviceCode)) {
+  if (isConsoleDevice(g.deviceCode)) {
     fio::writeRecord(kStandardOutputUnit, " " + std::string(held));
   } else if (g.deviceCode == 211) {
     char record[80] = {};
@@ -145,7 +143,7 @@ void VELI01() {
 void VELI02() {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (isConsole(code)) {
+  if (isConsoleDevice(code)) {
     resetRecordBuffer(79, kStandardOutputUnit);
     return;
   }
@@ -186,7 +184,10 @@ void VELFIN() {
   if (code < 101) {
     flag = 0;
     closeUnitNow = false;
-    QQWFIN(g.windowFinishMode == 4 ? g.windowDelay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
+    // The delay travels in the code as delay * 10 + 4: kept where that fits,
+    // and a negative delay waits no longer than none.
+    const int delay = std::clamp(g.windowDelay, 0, 214748364);
+    QQWFIN(g.windowFinishMode == 4 ? delay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
   } else if (code < 201) {
     if (code < 150) flag = 0;
     QQMOVE(0, 0);
@@ -203,6 +204,11 @@ void VELFIN() {
     } else if (code == 221) {
       QQWMF2();
       closeUnitNow = false;
+      flag = 1;  // the writer opened the file itself
+      if (wmfWriteFailed()) {
+        WARNIN(36);  // the file is incomplete: say so instead of naming it
+        flag = 0;
+      }
     } else {
       metafileEnd();
     }
@@ -243,14 +249,14 @@ void VELFIN() {
       QQVFIN();
     } else {
       GFILNN(FBuf(g.plotFileName, sizeof g.plotFileName));
-      QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600);
+      flag = QQRFIL(std::string(fieldTrimmed(g.plotFileName)).c_str(), code - 600) ? 1 : 0;
       QQVFIN();
     }
   }
 
   if (closeUnitNow) {
     writeLastRecord();
-    if (!isConsole(code) && !closePlotFile()) {
+    if (!isConsoleDevice(code) && !closePlotFile()) {
       WARNIN(36);  // the file is incomplete: say so instead of naming it
       flag = 0;
     }

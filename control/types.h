@@ -55,6 +55,10 @@ struct FBuf {
   std::string_view sv() const { return {p, static_cast<size_t>(n)}; }
 };
 
+// A routine of the application passed as an argument, as Fortran passes an
+// EXTERNAL: its address. The library calls it through the type it documents.
+using Routine = void (*)();
+
 // Real-to-integer conversions. Every conversion of a real to an integer in the
 // library goes through these: NaN gives 0 and values outside the int range are
 // clamped, so no conversion is ever undefined.

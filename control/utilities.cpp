@@ -125,6 +125,10 @@ uint32_t copyBits(int width, int nbits, uint32_t source, int sourcePos, uint32_t
 
 }  // namespace
 
+void sortReals(real* x, real* y, int n, int dir) {
+  if (n > 1 && (dir == 1 || dir == -1)) shellSort(x, y, n, dir);
+}
+
 // Without NaN the sorted values do not depend on how equal values were
 // exchanged, and any O(n log n) sort gives them; NaNs stay where the shell
 // sort leaves them.

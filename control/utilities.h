@@ -18,4 +18,9 @@ void BITSI2(int nbits, int16_t source, int sourcePos, int16_t& target, int targe
 void BITSI4(int nbits, int32_t source, int sourcePos, int32_t& target, int targetPos, int keep);
 void GBYT01(int16_t word, int16_t& low, int16_t& high);
 
+// The sort of SORTR1 and SORTR2 for the library's own use (no level check, so
+// the name in warnings stays the caller's): x ascending (dir 1) or descending
+// (dir -1), y (may be null) alongside.
+void sortReals(real* x, real* y, int n, int dir);
+
 }  // namespace vel

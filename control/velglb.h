@@ -15,8 +15,10 @@
 #include "control/page.h"
 #include "control/plot.h"
 #include "control/warnings.h"
+#include "draw/area.h"
 #include "draw/clip_window.h"
 #include "draw/figure_settings.h"
+#include "draw/hatch.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
@@ -30,6 +32,7 @@
 #include "output/driver_start.h"
 #include "output/format_options.h"
 #include "output/record_buffer.h"
+#include "output/svg.h"
 #include "plots/attributes.h"
 #include "plots/chart_settings.h"
 #include "plots/curve_fields.h"
@@ -55,6 +58,8 @@ struct VelGlobal : LevelFields,
                    LineStyleFields,
                    ShieldFields,
                    FigureSettingFields,
+                   AreaFields,
+                   HatchFields,
                    UserTransformFields,
                    Graf3DFields,
                    CurveFields,
@@ -72,7 +77,8 @@ struct VelGlobal : LevelFields,
                    ImageSettingFields,
                    ContourSettingFields,
                    Graf3dSettingFields,
-                   MapSettingFields {};
+                   MapSettingFields,
+                   SvgFields {};
 
 extern VelGlobal VELGLB;
 

@@ -11,8 +11,6 @@ namespace vel {
 
 namespace {
 
-// A point this far outside a rectangle edge still counts as inside.
-constexpr real kEdgeTolerance = static_cast<real>(0.001);
 // Circular clipping: shortest segment, and accuracy of the boundary point.
 constexpr real kCircleTolerance = static_cast<real>(0.1);
 constexpr int kBisections = 20;
@@ -45,15 +43,7 @@ void clipRectangle(real x1, real y1, real x2, real y2) {
     const int ix = first ? ix1 : ix2;
     const int iy = first ? iy1 : iy2;
     startMoved = startMoved || first;
-    if (ix == 1 || ix == 3) {
-      const real edge = static_cast<real>(ix == 1 ? xmin : xmax);
-      py = YCUT(x1, y1, x2, y2, edge);
-      px = edge;
-    } else {
-      const real edge = static_cast<real>(iy == 1 ? ymin : ymax);
-      px = XCUT(x1, y1, x2, y2, edge);
-      py = edge;
-    }
+    moveOntoEdge(px, py, ix, iy, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
   }
   if (startMoved) XJDRAW(x1, y1, kPenMove);
   routeSegment(x1, y1, x2, y2);
@@ -148,10 +138,17 @@ int JQQCLP(real x, real y) {
   return inside ? 0 : 1;
 }
 
-void CHKVAL(real x, real y, int& ix, int& iy, int& nout, int xmin, int ymin, int xmax, int ymax) {
-  ix = x < static_cast<real>(xmin) - kEdgeTolerance ? 1 : (x > static_cast<real>(xmax) + kEdgeTolerance ? 3 : 2);
-  iy = y < static_cast<real>(ymin) - kEdgeTolerance ? 1 : (y > static_cast<real>(ymax) + kEdgeTolerance ? 3 : 2);
-  nout = (ix != 2 ? 1 : 0) + (iy != 2 ? 1 : 0);
+void moveOntoEdge(real& px, real& py, int ix, int iy, real x1, real y1, real x2, real y2, int xmin, int ymin,
+                  int xmax, int ymax) {
+  if (ix == 1 || ix == 3) {
+    const real edge = static_cast<real>(ix == 1 ? xmin : xmax);
+    py = YCUT(x1, y1, x2, y2, edge);
+    px = edge;
+  } else {
+    const real edge = static_cast<real>(iy == 1 ? ymin : ymax);
+    px = XCUT(x1, y1, x2, y2, edge);
+    py = edge;
+  }
 }
 
 real XCUT(real x1, real y1, real x2, real y2, real y) {

@@ -11,9 +11,22 @@ namespace vel {
 void CLIP2D(real x1, real y1, real x2, real y2);
 // 1 when the point lies outside the clipping window, else 0.
 int JQQCLP(real x, real y);
+// A point this far outside a rectangle edge still counts as inside.
+constexpr real kEdgeTolerance = static_cast<real>(0.001);
+
 // Region codes against a rectangle: ix 1 left, 3 right, 2 between (likewise
-// iy); nout is the number of coordinates outside. 0.001 of tolerance.
-void CHKVAL(real x, real y, int& ix, int& iy, int& nout, int xmin, int ymin, int xmax, int ymax);
+// iy); nout is the number of coordinates outside. Inline: the clipping and
+// the shield filter call it for every segment.
+inline void CHKVAL(real x, real y, int& ix, int& iy, int& nout, int xmin, int ymin, int xmax, int ymax) {
+  ix = x < static_cast<real>(xmin) - kEdgeTolerance ? 1 : (x > static_cast<real>(xmax) + kEdgeTolerance ? 3 : 2);
+  iy = y < static_cast<real>(ymin) - kEdgeTolerance ? 1 : (y > static_cast<real>(ymax) + kEdgeTolerance ? 3 : 2);
+  nout = (ix != 2 ? 1 : 0) + (iy != 2 ? 1 : 0);
+}
+// Moves (px, py), an end of the segment (x1, y1)-(x2, y2) outside the
+// rectangle by its CHKVAL codes ix, iy, along the segment's line onto the
+// first edge line that the codes name (left, right, top, bottom).
+void moveOntoEdge(real& px, real& py, int ix, int iy, real x1, real y1, real x2, real y2, int xmin, int ymin,
+                  int xmax, int ymax);
 // x of the line through the two points at height y, and y at x.
 real XCUT(real x1, real y1, real x2, real y2, real y);
 real YCUT(real x1, real y1, real x2, real y2, real x);

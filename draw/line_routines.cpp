@@ -86,7 +86,7 @@ void CLPWIN(int nx, int ny, int nw, int nh) {
   VelGlobal& g = VELGLB;
   // The window hangs down from its upper edge on the page, whichever corner
   // the application counts y from; the checks are made on the page.
-  const long long top = pageYValue(ny);
+  const long long top = wideYValue(ny);
   if (nx < 0 || ny < 0 || top < 0) {
     WARNI1(2, nx < 0 || ny < 0 ? std::min(nx, ny) : ny);
     return;

@@ -125,6 +125,8 @@ void LINTYP(int n) {
   selectStyle(n);
 }
 
+void selectLineStyle(int n) { selectStyle(n < 0 || n > 7 ? 0 : n); }
+
 void SOLID() { namedStyle(0, "SOLID"); }
 void DOT() { namedStyle(1, "DOT"); }
 void DASH() { namedStyle(2, "DASH"); }

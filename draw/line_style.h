@@ -45,6 +45,10 @@ void LNMLT(real x);
 void THKLIN(int nx1, int ny1, int nx2, int ny2);
 void THKLNX(real x1, real y1, real x2, real y2);
 
+// LINTYP without its checks, for the routines that switch styles for a while:
+// the table style n (0..7) with its dash state restarted.
+void selectLineStyle(int n);
+
 // The style entry i (1..30) of the default attribute cycle: 0, 1, .., 7, 0, ..
 constexpr int defaultCycleStyle(int i) { return (i % 8 == 0 ? 8 : i % 8) - 1; }
 

@@ -54,6 +54,8 @@ void selectPattern(int n) {
 
 }  // namespace
 
+void selectShadingPattern(int n) { selectPattern(n < 0 ? 0 : n); }
+
 void SHDPAT(int n) {
   CHKINI("SHDPAT");  // works at every level after the level warning
   if (JQQVAL(n, 0, -1) != 0) return;

@@ -29,6 +29,10 @@ void MYPAT(int iang, int itype, int idens, int icross);
 void GETPAT(int& n);
 void PATCYC(int index, int ipat);
 
+// SHDPAT without its checks (n >= 0), for the routines that select a pattern
+// of their own for a while.
+void selectShadingPattern(int n);
+
 // Entry i of the pattern cycle becomes (i mod 18) - 1, with 17 for i = 18:
 // the built-in patterns 0..17 in turn.
 void fillPatternCycle();

@@ -381,8 +381,8 @@ void LINEQQ(int nx1, int ny1, int nx2, int ny2) {
 void LINE(int nx1, int ny1, int nx2, int ny2) {
   if (CHKINI("LINE") != 0) return;
   // The converted y of a far point may lie outside the int range.
-  STRTQQ(static_cast<real>(nx1), static_cast<real>(pageYValue(ny1)));
-  CONNQQ(static_cast<real>(nx2), static_cast<real>(pageYValue(ny2)));
+  STRTQQ(static_cast<real>(nx1), static_cast<real>(wideYValue(ny1)));
+  CONNQQ(static_cast<real>(nx2), static_cast<real>(wideYValue(ny2)));
 }
 
 }  // namespace vel

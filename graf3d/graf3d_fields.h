@@ -16,6 +16,11 @@ struct Graf3DFields {
   real projectionCentreX;      // plot position of the projection centre
   real projectionCentreY;
   int hiddenLineOn;            // 1: every stroke goes through the hidden-line filter
+  real axisScaling3D[12];      // start, end, first label and step of the X, Y and Z axes of GRAF3D
+  real colourScaleMin;         // z range of the colour bar of GRAF3 (either order)
+  real colourScaleMax;
+  real zLabelStart;            // first label and label step of the colour bar's axis
+  real zLabelStep;
 };
 
 }  // namespace vel

@@ -1,6 +1,8 @@
 // Fields of the current map projection and map files that other subsystems read.
 #pragma once
 
+#include "control/types.h"
+
 namespace vel {
 
 struct MapFields {
@@ -9,6 +11,9 @@ struct MapFields {
   char mapFileName[256];   // MAPFIL
   int mapFileFormat;       // 1 GSHH
   int mapRecordNumber;     // last record read by the map readers
+  real conicCentreY;       // projected y of the cone's centre of conical maps
+  int southernConicOn;     // 1 when the projected y of conical maps is negated
+  real coneConstants[8];   // A1, B1, A2, B2, A3, B3, D0, D1 of the current conical map
 };
 
 }  // namespace vel

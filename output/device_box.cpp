@@ -42,12 +42,17 @@ void ditherBox(int left, int lower, int right, int upper, int pattern) {
   g.tektronixPrefix[0] = kFileSeparator;
   QQSBUF(std::string_view(&kFileSeparator, 1));
   const int* rows = kDitherPatterns[pattern - 1];
-  for (int iy = lower; iy <= upper; ++iy) {
-    int row = rows[(iy - lower) % 8];
-    for (int ix = left; ix <= right; ++ix) {
-      if (!(row & (128 >> ((ix - left) % 8)))) continue;
+  // Only points inside the address range can be shown: the loops stay inside
+  // it, the pattern stays anchored at the box's own corner.
+  const bool ln03 = g.deviceCode == 161;
+  const int firstY = std::max(lower, 0), lastY = std::min(upper, ln03 ? 3071 : 791);
+  const int firstX = std::max(left, 0), lastX = std::min(right, ln03 ? 4095 : 1023);
+  for (int iy = firstY; iy <= lastY; ++iy) {
+    int row = rows[(static_cast<long long>(iy) - lower) % 8];
+    for (int ix = firstX; ix <= lastX; ++ix) {
+      if (!(row & (128 >> ((static_cast<long long>(ix) - left) % 8)))) continue;
       ++g.vectorCount;
-      if (g.deviceCode == 161)
+      if (ln03)
         DTDR12(ix, iy, 2);
       else
         DTDRAW(ix + 1, iy + 1, 2);
@@ -59,7 +64,7 @@ void ditherBox(int left, int lower, int right, int upper, int pattern) {
 
 // Horizontal lines 0.14 mm apart, for the formats without a fill of their own.
 void hatchBox(const Box& b, int colour) {
-  SETCLR(colour);
+  changeColour(colour);
   const real h = static_cast<real>(1.4) / VELGLB.unitFactor;
   const int n = truncInt((b.y2 - b.y1 + h) / h);
   real y = b.y1;
@@ -76,6 +81,7 @@ void hatchBox(const Box& b, int colour) {
 
 void DBOX(real x1, real y1, real x2, real y2, int colour) {
   VelGlobal& g = VELGLB;
+  if (colour < 0) return;  // no colour value: nothing to fill with
   Box b{x1 + static_cast<real>(g.originX), y1 + static_cast<real>(g.originY), x2 + static_cast<real>(g.originX),
         y2 + static_cast<real>(g.originY)};
   b.x1 = std::max(b.x1, static_cast<real>(g.clipXMin));
@@ -83,6 +89,9 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   b.x2 = std::min(b.x2, static_cast<real>(g.clipXMax));
   b.y2 = std::min(b.y2, static_cast<real>(g.clipYMax));
   if (b.x2 < b.x1 || b.y1 > b.y2) return;
+  // Lines requested before the box are written before it on every device, so
+  // the box covers them and they keep their colour.
+  QQSTRK();
 
   const int code = g.deviceCode;
   const real d = g.deviceScale;
@@ -100,10 +109,8 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   }
 
   if (code <= 100) {
-    QQSTRK();
     QQWFLL(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1, colour);
   } else if (code >= 601 && code <= 700) {
-    QQSTRK();
     QQVFLL(wx1, wy1, wx2, wy2, colour);
   } else if (code == 701) {
     QQSCLR(colour);
@@ -120,7 +127,6 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     }
     ditherBox(left, lower, right, upper, p);
   } else if (code == 221) {
-    QQSTRK();
     QQWMF5(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1, c.r, c.g, c.b);
   } else if (code >= 301 && code <= 400) {
     int p = c.index % 10;
@@ -132,9 +138,6 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     // Left x, lower y, right x, upper y in device units.
     real lx = turned ? b.y1 * d : b.x1 * d, ly = turned ? b.x1 * d : (py - b.y2) * d;
     real rx = turned ? b.y2 * d : b.x2 * d, uy = turned ? b.x2 * d : (py - b.y1) * d;
-    // Lines requested before the box are written before it, so the box
-    // covers them as it would on every other device.
-    QQSTRK();
     if (code == 511) {
       QQPDF3(c.r, c.g, c.b, 1);
       QQPDF4(lx, ly, rx - lx, uy - ly);
@@ -143,7 +146,6 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
       psBoxRecord(roundHalfUp(lx), roundHalfUp(ly), roundHalfUp(rx), roundHalfUp(uy), c.r, c.g, c.b);
     }
   } else if (code == 801) {
-    QQSTRK();
     real sx1 = b.x1 * d, sy1 = b.y1 * d, sx2 = b.x2 * d, sy2 = b.y2 * d;
     if (g.pageRotationMode == 1) {
       sx1 = b.y1 * d;

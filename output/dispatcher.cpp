@@ -1,5 +1,7 @@
 #include "output/dispatcher.h"
 
+#include <limits>
+
 #include "control/velglb.h"
 #include "output/cgm.h"
 #include "output/hpgl.h"
@@ -17,14 +19,16 @@ namespace vel {
 
 namespace {
 
-testing::DrawObserver drawObserver = nullptr;
-
 // The last converted point of the raster and Java devices, whose drivers draw
 // whole segments. Only one device is active per plot.
 int lastX = 0;
 int lastY = 0;
 
 inline int rnd(real v) { return roundHalfUp(v); }
+
+// The 1-based terminal coordinate of a device value; the largest int stays
+// (the encoder clamps it anyway) instead of overflowing.
+inline int oneBased(int v) { return v < std::numeric_limits<int>::max() ? v + 1 : v; }
 
 }  // namespace
 
@@ -36,7 +40,6 @@ bool pageTurnedOnPaper() {
 void XJDRAW(real x, real y, int pen) {
   VelGlobal& g = VELGLB;
   ++g.vectorCount;
-  if (drawObserver) drawObserver(x, y, pen);
 
   const int code = g.deviceCode;
   const real d = g.deviceScale;
@@ -56,9 +59,9 @@ void XJDRAW(real x, real y, int pen) {
       else
         DTDR12(rnd(d * y), rnd(d * x), pen);
     } else if (portrait) {
-      DTDRAW(rnd(d * y) + 1, rnd(d * x) + 1, pen);
+      DTDRAW(oneBased(rnd(d * y)), oneBased(rnd(d * x)), pen);
     } else {
-      DTDRAW(rnd(d * x) + 1, rnd(d * (py - y)) + 1, pen);
+      DTDRAW(oneBased(rnd(d * x)), oneBased(rnd(d * (py - y))), pen);
     }
   } else if (code < 301) {
     const real offset = g.metafileOffsetX;
@@ -139,9 +142,5 @@ void XJPOLY(const real* x, const real* y, int n) {
   else
     QQWPOL(0, 0, 9);
 }
-
-namespace testing {
-void observeDraws(DrawObserver observer) { drawObserver = observer; }
-}  // namespace testing
 
 }  // namespace vel

@@ -33,11 +33,4 @@ void XJDRAW(real x, real y, int pen);
 // A solid polygon on the devices that fill polygons themselves (windows, WMF).
 void XJPOLY(const real* x, const real* y, int n);
 
-namespace testing {
-// Tests watch what reaches the dispatcher: every XJDRAW call is reported
-// before it is converted. nullptr stops it.
-using DrawObserver = void (*)(real x, real y, int pen);
-void observeDraws(DrawObserver observer);
-}  // namespace testing
-
 }  // namespace vel

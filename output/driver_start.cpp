@@ -155,14 +155,17 @@ void VELI03() {
       metafileHeader();
       g.deviceScale = 1 / std::max(PX, PY);
     } else if (code == 211) {
-      g.deviceScale = 2 * f;
+      g.deviceScale = cgmDeviceScale(f, p1, p2);  // 2 f unless the page needs more than 16 bits
       g.colourBits = 24;
       INICGM(1);
     } else if (code == 221) {
-      g.deviceScale = static_cast<real>(5.669291338582677) * f;
+      // Twips, unless the page needs more than 16 bits: then fewer units per inch.
+      const int unitsPerInch = wmfUnitsPerInch(f, p1, p2);
+      g.deviceScale = unitsPerInch == 1440 ? static_cast<real>(5.669291338582677) * f
+                                           : static_cast<real>(unitsPerInch) / 254 * f;
       g.colourBits = 24;
       QQWMF1(plotFileNameForC().c_str(), roundHalfUp(p1 * g.deviceScale), roundHalfUp(p2 * g.deviceScale), g.byteSwapOn,
-             g.wmfFormatMode);
+             g.wmfFormatMode, unitsPerInch);
     }
   } else if (code < 401) {
     startPrinterLanguage(f, PX, PY);

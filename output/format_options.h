@@ -12,6 +12,9 @@ struct FormatOptionFields {
   int cgmBackgroundOn;
   int cgmPictureNameOn;
   int cgmVersion;
+  char cgmPictureName[256];  // CGMPIC, or "Picture n" of the current picture
+  int cgmBackgroundRgb[3];   // CGMBGD, 0..255
+  int cgmPictureCount;       // pictures of the current CGM file
   int pdfOptionBits;         // bit 0 compress, bit 1 memory buffer
   int wmfFormatMode;         // 0 STAN
 };

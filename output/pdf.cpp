@@ -436,6 +436,8 @@ void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, 
   put("Q\n");
 }
 
+int latin1CodeOf(int c) { return c >= 127 && c <= 186 ? iray[c - 127] : c; }
+
 bool pdfWriteFailed() { return pdf::doc().writeFailed; }
 
 }  // namespace vel

@@ -47,4 +47,8 @@ void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, 
 // completely (a full disk, a failed close): its end must not pass as success.
 bool pdfWriteFailed();
 
+// The ISO-8859-1 code of an internal character code 127..186 (the PDF and SVG
+// text writers); other codes are returned as they are.
+int latin1CodeOf(int c);
+
 }  // namespace vel

@@ -128,6 +128,14 @@ void putInts(std::string& s, std::initializer_list<int> values, int w) {
   }
 }
 
+// "(Iw,1X)" into a buffer, without allocating: the records that filled
+// plots send by the million.
+char* putField(char* p, int v, int w) {
+  p = numfmt::putIntRight(p, v, w);
+  *p++ = ' ';
+  return p;
+}
+
 // A real in full with six decimals: the form of a real field that does not
 // fit, so that the token stays a number.
 std::string inFull(double v) {
@@ -277,10 +285,11 @@ void HWPAGE(int nw, int nh) {
 }
 
 void psColourRecord(int r, int g, int b) {
-  std::string s;
-  putInts(s, {r, g, b}, 3);
-  s += "f ";
-  QPSBUF(s);
+  char text[48];
+  char* p = text;
+  for (int v : {r, g, b}) p = putField(p, v, 3);
+  std::memcpy(p, "f ", 2);
+  QPSBUF(std::string_view(text, static_cast<size_t>(p + 2 - text)));
 }
 
 void psLineWidthRecord(int w) {
@@ -346,10 +355,11 @@ void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g
 }
 
 void psTriangleRecord(int x1, int y1, int x2, int y2, int x3, int y3) {
-  std::string s;
-  putInts(s, {x1, y1, x2, y2, x3, y3}, 5);
-  s += "tri ";
-  QPSBUF(s);
+  char text[96];
+  char* p = text;
+  for (int v : {x1, y1, x2, y2, x3, y3}) p = putField(p, v, 5);
+  std::memcpy(p, "tri ", 4);
+  QPSBUF(std::string_view(text, static_cast<size_t>(p + 4 - text)));
 }
 
 void psNewPageRecords(int page) {
@@ -363,5 +373,13 @@ void psNewPageRecords(int page) {
 }
 
 void psShowPage() { QPSBUF("showpage "); }
+
+void psPathPoint(int x, int y, bool first) {
+  char text[32];
+  const int k = std::snprintf(text, sizeof text, "%5d %5d %s", x, y, first ? "u " : "d ");
+  QPSBUF(std::string_view(text, static_cast<size_t>(k)));
+}
+
+void psEvenOddFill() { QPSBUF("eofill "); }
 
 }  // namespace vel

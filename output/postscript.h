@@ -26,6 +26,10 @@ void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g
 void psTriangleRecord(int x1, int y1, int x2, int y2, int x3, int y3);      // "... tri"
 void psNewPageRecords(int page);                                            // "copypage", "%%Page: 1 n"
 void psShowPage();                                                          // "showpage"
+// A filled path: its points ("x y u" for the first, "x y d" for the others),
+// then "eofill".
+void psPathPoint(int x, int y, bool first);
+void psEvenOddFill();
 
 // The 79 lines of the procedure prolog.
 extern const char* const kPostScriptProlog[79];

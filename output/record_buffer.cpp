@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "control/device.h"
 #include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/velglb.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kCgmDevice = 211;
 
-bool isConsole(int code) { return code >= 101 && code <= 150; }
 bool isTektronix(int code) { return code >= 101 && code <= 200; }
 
 std::string_view held() { return {VELGLB.recordBuffer, static_cast<size_t>(VELGLB.recordLength)}; }
@@ -66,7 +66,7 @@ void QQSBUF(std::string_view piece) {
     return;
   }
   if (isTektronix(g.deviceCode)) {
-    if (isConsole(g.deviceCode)) {
+    if (isConsoleDevice(g.deviceCode)) {
       std::string line(" ");
       line.append(held());
       fio::writeRecord(g.plotUnit, line);
@@ -126,7 +126,7 @@ void SENDBF() {
   VelGlobal& g = VELGLB;
   if (g.deviceCode < 101) {
     QQWSBF();
-  } else if (isConsole(g.deviceCode) && g.recordLength > 0) {
+  } else if (isConsoleDevice(g.deviceCode) && g.recordLength > 0) {
     std::string line(" ");
     line.append(held());
     fio::writeRecord(g.plotUnit, line);

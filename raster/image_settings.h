@@ -15,6 +15,7 @@ struct ImageSettingFields {
   int imageBoxOn;                // 1 after IMGBOX
   int imageSizeOn;               // 1 after IMGSIZ
   int imageClipOn;               // 1 after IMGCLP
+  int imageClipRect[4];          // x, y, width, height in pixels (IMGCLP)
   int fileBoxOn;                 // 1 after FILBOX
   int includeColourMode;         // 0 ALL, 1 NONE (FILCLR)
   int tiffOrigin[2];             // pixel at which TIFF files are placed (TIFORG)

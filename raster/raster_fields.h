@@ -31,4 +31,21 @@ struct RasterFields {
   int windowDelay;
 };
 
+// Shared by the window driver and the virtual raster: the pixel clipping
+// rectangle that the span and cursor routines stay inside, and the colour
+// table the pixel back ends search for the nearest colour.
+struct PixelClipRect {
+  int left, top, right, bottom;  // pixels, inclusive
+};
+extern PixelClipRect pixelClipRect;
+
+struct RasterColourTable {
+  unsigned char red[256], green[256], blue[256];
+  int kind;  // colour-table mode of the last load: 0 SMAL, 7 VGA, others 256 colours
+};
+extern RasterColourTable rasterColourTable;
+
+// The index of the RasterColourTable colour nearest to red, green, blue (0..255).
+int qqgind(int red, int green, int blue);
+
 }  // namespace vel

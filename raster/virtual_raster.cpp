@@ -1,23 +1,577 @@
+// The virtual raster: the in-memory image of the raster devices, with its
+// lines, boxes, triangles, pixel access and the raw bitmap file.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "control/fortran_io.h"
+#include "control/process_state.h"
+#include "control/types.h"
+#include "raster/raster_fields.h"
 #include "raster/raster_services.h"
 
 namespace vel {
 
-// The image devices come with the virtual raster; until then nothing is
-// drawn and no image file is written.
-void QQVCLR(int) {}
-void QQVVLT(int, const int*) {}
-void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometryMode, int, int, int& result) {
+namespace {
+
+struct VirtualRaster {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  int holdsRgb = 0;
+  size_t rowBytes = 0;
+  int screenMode = 0;
+  // The colour of lines and triangles: the index for an index raster, the
+  // bytes for an RGB raster. It outlives the pixel buffer.
+  unsigned char currentIndex = 0, currentRed = 0, currentGreen = 0, currentBlue = 0;
+};
+
+VirtualRaster raster;
+
+// No machine the library runs on holds a raster of more than 512 GiB: such a
+// size is refused as memory that cannot be had, without asking for it.
+constexpr unsigned long long kMaxRasterBytes = 1ULL << 39;
+
+void freePixels() {
+  std::free(raster.pixels);
+  raster.pixels = nullptr;
+  raster.width = raster.height = 0;
+  raster.rowBytes = 0;
+}
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  freePixels();
+  raster = VirtualRaster{};
+});
+
+bool isExplicit(int colour) { return (static_cast<unsigned>(colour) >> 24) == 1; }
+
+// What a colour value writes: the index (index raster) or the bytes (RGB raster).
+struct PixelValue {
+  unsigned char index, r, g, b;
+};
+
+PixelValue decode(int colour) {
+  const RasterColourTable& t = rasterColourTable;
+  PixelValue v{};
+  if (isExplicit(colour)) {
+    v.r = static_cast<unsigned char>(colour & 0xFF);
+    v.g = static_cast<unsigned char>((colour >> 8) & 0xFF);
+    v.b = static_cast<unsigned char>((colour >> 16) & 0xFF);
+    if (!raster.holdsRgb) v.index = static_cast<unsigned char>(qqgind(v.r, v.g, v.b));
+  } else {
+    v.index = static_cast<unsigned char>(colour & 0xFF);
+    v.r = t.red[v.index];
+    v.g = t.green[v.index];
+    v.b = t.blue[v.index];
+  }
+  return v;
+}
+
+PixelValue current() { return {raster.currentIndex, raster.currentRed, raster.currentGreen, raster.currentBlue}; }
+
+unsigned char* at(int x, int y) {
+  return raster.pixels + static_cast<size_t>(y) * raster.rowBytes + static_cast<size_t>(x) * (raster.holdsRgb ? 3 : 1);
+}
+
+bool inside(int x, int y) { return x >= 0 && y >= 0 && x < raster.width && y < raster.height; }
+
+// Pixels x1..x2 of row y (inside the raster) in the value.
+void fillSpan(int y, int x1, int x2, PixelValue v) {
+  unsigned char* p = at(x1, y);
+  const size_t n = static_cast<size_t>(x2 - x1 + 1);
+  if (!raster.holdsRgb) {
+    std::memset(p, v.index, n);
+  } else if (v.r == v.g && v.g == v.b) {
+    std::memset(p, v.r, 3 * n);
+  } else {
+    for (size_t i = 0; i < n; ++i, p += 3) {
+      p[0] = v.r;
+      p[1] = v.g;
+      p[2] = v.b;
+    }
+  }
+}
+
+// The Bresenham walk from the pixel at p: count pixels, the error term
+// starting at e, a step along the major axis every pixel and along the minor
+// axis whenever the error becomes positive.
+template <int B>
+void walk(unsigned char* p, ptrdiff_t majorStep, ptrdiff_t minorStep, long long e, long long major, long long minor,
+          long long count, PixelValue v) {
+  auto plot = [&v](unsigned char* q) {
+    if constexpr (B == 1) {
+      *q = v.index;
+    } else {
+      q[0] = v.r;
+      q[1] = v.g;
+      q[2] = v.b;
+    }
+  };
+  plot(p);
+  for (long long i = 1; i < count; ++i) {
+    e += minor;
+    p += majorStep;
+    if (e > 0) {
+      e -= major;
+      p += minorStep;
+    }
+    plot(p);
+  }
+}
+
+using wide = __int128;
+
+wide floorDiv(wide a, wide b) {  // b > 0
+  wide q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+void drawLine(int x1, int y1, int x2, int y2, PixelValue v) {
+  if (!raster.pixels) return;
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = std::llabs(static_cast<long long>(y2) - y1);
+  const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  const int bpp = raster.holdsRgb ? 3 : 1;
+  const ptrdiff_t row = static_cast<ptrdiff_t>(raster.rowBytes);
+  // Exact diagonals and vertical lines walk along y.
+  const bool xMajor = dx > dy;
+  const long long M = xMajor ? dx : dy, m = xMajor ? dy : dx;
+  const long long a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+  const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
+  const long long aMax = (xMajor ? raster.width : raster.height) - 1;
+  const long long bMax = (xMajor ? raster.height : raster.width) - 1;
+  const long long h = M / 2;
+  const ptrdiff_t majorStep = xMajor ? sx * bpp : sy * row;
+  const ptrdiff_t minorStep = xMajor ? sy * row : sx * bpp;
+
+  long long k0 = 0, k1 = M, e = -h;
+  int startX = x1, startY = y1;
+  if (!inside(x1, y1) || !inside(x2, y2)) {
+    // Only the steps whose pixel lies inside: the major coordinate bounds the
+    // step directly, and the minor one, which has grown by
+    // ceil((k m - h) / M) after step k, bounds it through that count.
+    long long lo = sa > 0 ? -a1 : a1 - aMax, hi = sa > 0 ? aMax - a1 : a1;
+    k0 = std::max(0LL, lo);
+    k1 = std::min(M, hi);
+    if (m == 0) {
+      if (b1 < 0 || b1 > bMax) return;
+    } else {
+      const long long nlo = sb > 0 ? -b1 : b1 - bMax, nhi = sb > 0 ? bMax - b1 : b1;
+      wide first = floorDiv(static_cast<wide>(nlo - 1) * M + h, m) + 1;
+      wide last = floorDiv(static_cast<wide>(nhi) * M + h, m);
+      if (first > k0) k0 = first > M ? M + 1 : static_cast<long long>(first);
+      if (last < k1) k1 = last < 0 ? -1 : static_cast<long long>(last);
+    }
+    if (k0 > k1) return;
+    const long long n0 = M == 0 ? 0 : static_cast<long long>(floorDiv(static_cast<wide>(k0) * m - h + M - 1, M));
+    e = static_cast<long long>(static_cast<wide>(k0) * m - h - static_cast<wide>(n0) * M);
+    const long long a = a1 + sa * k0, b = b1 + sb * n0;
+    startX = static_cast<int>(xMajor ? a : b);
+    startY = static_cast<int>(xMajor ? b : a);
+  }
+  unsigned char* p = at(startX, startY);
+  if (bpp == 1)
+    walk<1>(p, majorStep, minorStep, e, M, m, k1 - k0 + 1, v);
+  else
+    walk<3>(p, majorStep, minorStep, e, M, m, k1 - k0 + 1, v);
+}
+
+// The nearest table index of r, g, b, or the table colour of an index: the
+// conversions between the two pixel forms.
+void indexToRgb(unsigned char index, unsigned char* rgb) {
+  rgb[0] = rasterColourTable.red[index];
+  rgb[1] = rasterColourTable.green[index];
+  rgb[2] = rasterColourTable.blue[index];
+}
+unsigned char rgbToIndex(const unsigned char* rgb) { return static_cast<unsigned char>(qqgind(rgb[0], rgb[1], rgb[2])); }
+
+// Converts n pixels between the forms (copies when they agree).
+void convertPixels(const unsigned char* from, bool fromRgb, unsigned char* to, bool toRgb, size_t n) {
+  if (fromRgb == toRgb) {
+    std::memcpy(to, from, n * (fromRgb ? 3 : 1));
+  } else if (toRgb) {
+    for (size_t i = 0; i < n; ++i) indexToRgb(from[i], to + 3 * i);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = rgbToIndex(from + 3 * i);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The raw bitmap file
+
+constexpr int kRawHeaderSize = 80;
+constexpr int kRawTagSize = 20;
+
+int writeRawFile(const char* name) {
+  if (!raster.pixels) return 1;
+  fio::OutFile f;
+  if (!f.open(name, fio::OutFile::Mode::Create)) return 1;
+  std::string header = "!Bitmap VELUMO VIRT ";
+  const long long fields[9] = {raster.width, raster.height, 8, static_cast<long long>(raster.rowBytes),
+                               raster.holdsRgb ? 24 : 8, 32, 0, 1, 0};
+  for (int i = 0; i < 9; ++i) {
+    if (i > 0) header += ' ';
+    fio::appendIFull(header, fields[i], 5);
+  }
+  // Sizes of six digits still fit the 60 places, each number apart from the next.
+  if (header.size() > kRawHeaderSize) {
+    f.close();
+    return 1;
+  }
+  header.resize(kRawHeaderSize, ' ');
+  f.write(header.data(), header.size());
+  f.write(raster.pixels, raster.rowBytes * static_cast<size_t>(raster.height));
+  return f.close() ? 0 : 1;
+}
+
+// The nine numbers of a raw bitmap header, false when they are not there.
+bool parseRawHeader(const char* text, int n, long long (&v)[9]) {
+  int pos = 0;
+  for (long long& value : v) {
+    while (pos < n && text[pos] == ' ') ++pos;
+    bool negative = pos < n && text[pos] == '-';
+    if (negative) ++pos;
+    int digits = 0;
+    value = 0;
+    while (pos < n && text[pos] >= '0' && text[pos] <= '9') {
+      if (++digits > 10) return false;
+      value = value * 10 + (text[pos++] - '0');
+    }
+    if (digits == 0 || (pos < n && text[pos] != ' ')) return false;
+    if (negative) value = -value;
+    if (value > 2147483647LL || value < -2147483648LL) return false;
+  }
+  return true;
+}
+
+// Window dumps of 8-bit colormap screens hold cell pixels: the background
+// cell becomes index 0 and the others the table entries they showed.
+void remapCells(unsigned char* p, size_t n, long long background) {
+  for (size_t i = 0; i < n; ++i)
+    p[i] = p[i] == background ? 0 : static_cast<unsigned char>((2 * (p[i] - background) - 1) & 0xFF);
+}
+
+int readRawFile(const char* name) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "rb"), std::fclose);
+  if (!f) return 1;
+  char header[kRawHeaderSize];
+  if (std::fread(header, 1, kRawHeaderSize, f.get()) != kRawHeaderSize) return 3;
+  if (std::memcmp(header, "!Bitmap", 7) != 0) return 3;
+  long long v[9];
+  if (!parseRawHeader(header + kRawTagSize, kRawHeaderSize - kRawTagSize, v)) return 3;
+  const long long fileWidth = v[0], fileHeight = v[1], bytesPerLine = v[3], bits = v[4];
+  const long long colourMode = v[7], background = v[8];
+  if (bits != 8 && bits != 24 && bits != 32) return 3;
+  const long long bytesPerPixel = bits / 8;
+  if (fileWidth <= 0 || fileHeight <= 0 || bytesPerLine < fileWidth * bytesPerPixel) return 3;
+  if (!raster.pixels) return 2;
+
+  const long long own = raster.holdsRgb ? 24 : 8;
+  const bool remap = colourMode == 0 && bits == 8;
+  const long long rows = std::min<long long>(fileHeight, raster.height);
+  const size_t line = static_cast<size_t>(bytesPerLine);
+  if (line == raster.rowBytes && fileHeight == raster.height && bits == own) {
+    size_t got = std::fread(raster.pixels, 1, raster.rowBytes * static_cast<size_t>(raster.height), f.get());
+    if (remap) remapCells(raster.pixels, got, background);
+    return 0;
+  }
+  if (bits == own && line <= raster.rowBytes) {
+    for (long long i = 0; i < rows; ++i) {
+      unsigned char* p = raster.pixels + static_cast<size_t>(i) * raster.rowBytes;
+      size_t got = std::fread(p, 1, line, f.get());
+      if (remap) remapCells(p, got, background);
+      if (got != line) break;
+    }
+    return 0;
+  }
+
+  // Rows of another pixel form: only the pixels that land in the raster are
+  // read, the rest of each file row is skipped.
+  const long long cols = std::min<long long>(fileWidth, raster.width);
+  const size_t wanted = static_cast<size_t>(cols * bytesPerPixel);
+  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[wanted]);
+  std::unique_ptr<unsigned char[]> rgb(bits == 32 ? new (std::nothrow) unsigned char[3 * static_cast<size_t>(cols)] : nullptr);
+  if (!buffer || (bits == 32 && !rgb)) return 2;
+  for (long long i = 0; i < rows; ++i) {
+    if (std::fread(buffer.get(), 1, wanted, f.get()) != wanted) break;
+    if (line > wanted && std::fseek(f.get(), static_cast<long>(line - wanted), SEEK_CUR) != 0) break;
+    const unsigned char* source = buffer.get();
+    if (bits == 32) {
+      for (long long c = 0; c < cols; ++c) {
+        const unsigned char* q = buffer.get() + 4 * c;
+        rgb[3 * c] = q[2];
+        rgb[3 * c + 1] = q[1];
+        rgb[3 * c + 2] = q[0];
+      }
+      source = rgb.get();
+    } else if (remap) {
+      remapCells(buffer.get(), wanted, background);
+    }
+    QQVROW(source, 0, static_cast<int>(i), static_cast<int>(cols), bits == 8 ? 0 : 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometryMode, int screenMode, int colourMode,
+            int& result) {
+  result = 0;
   if (geometryMode == 0) {
     width = pageHeight < pageWidth ? 853 : 603;
     height = pageHeight < pageWidth ? 603 : 853;
   }
-  result = 0;
+  freePixels();
+  const int rgb = colourMode == 1 ? 1 : 0;
+  // Sizes in 64 bits: a raster too large for memory fails, it never wraps.
+  const unsigned long long rowBytes = static_cast<unsigned long long>(std::max(width, 0)) * (rgb ? 3 : 1);
+  const unsigned long long rows = static_cast<unsigned long long>(std::max(height, 0));
+  if (width <= 0 || height <= 0 || rowBytes > kMaxRasterBytes / rows) {
+    result = 1;
+    return;
+  }
+  const size_t bytes = static_cast<size_t>(rowBytes * rows);
+  const bool white = screenMode == 2 && rgb;
+  unsigned char* p = static_cast<unsigned char*>(white ? std::malloc(bytes) : std::calloc(bytes, 1));
+  if (!p) {
+    result = 1;
+    return;
+  }
+  if (white) std::memset(p, 255, bytes);
+  raster.pixels = p;
+  raster.width = width;
+  raster.height = height;
+  raster.holdsRgb = rgb;
+  raster.rowBytes = static_cast<size_t>(rowBytes);
+  raster.screenMode = screenMode;
+  pixelClipRect = {0, 0, width - 1, height - 1};
 }
-void QQVLIN(int, int, int, int) {}
-void QQRFIL(const char*, int) {}
-void QQVFIN() {}
-void QQVFLL(int, int, int, int, int) {}
-void QQVERS() {}
-void QQVFTR(const int*, const int*, int) {}
+
+void QQVFIN() { freePixels(); }
+
+unsigned char* QQVPTR() { return raster.pixels; }
+
+RasterView rasterView() {
+  return {raster.pixels,     raster.width,        raster.height,      raster.holdsRgb,     raster.rowBytes,
+          raster.screenMode, raster.currentIndex, raster.currentRed, raster.currentGreen, raster.currentBlue};
+}
+
+void QQVERS() {
+  if (!raster.pixels) return;
+  std::memset(raster.pixels, raster.screenMode == 2 && raster.holdsRgb ? 255 : 0,
+              raster.rowBytes * static_cast<size_t>(raster.height));
+}
+
+void QQVCLR(int colour) {
+  if (isExplicit(colour)) {
+    raster.currentRed = static_cast<unsigned char>(colour & 0xFF);
+    raster.currentGreen = static_cast<unsigned char>((colour >> 8) & 0xFF);
+    raster.currentBlue = static_cast<unsigned char>((colour >> 16) & 0xFF);
+    if (raster.holdsRgb) return;
+    raster.currentIndex = static_cast<unsigned char>(qqgind(raster.currentRed, raster.currentGreen, raster.currentBlue));
+  } else {
+    raster.currentIndex = static_cast<unsigned char>(colour & 0xFF);
+  }
+  unsigned char rgb[3];
+  indexToRgb(raster.currentIndex, rgb);
+  raster.currentRed = rgb[0];
+  raster.currentGreen = rgb[1];
+  raster.currentBlue = rgb[2];
+}
+
+void QQVVLT(int tableMode, const int* table) {
+  // The small table and the VGA table hold 9 and 16 colours.
+  const int n = tableMode == 0 ? 9 : tableMode == 7 ? 16 : 256;
+  RasterColourTable& t = rasterColourTable;
+  for (int i = 0; i < n; ++i) {
+    t.red[i] = static_cast<unsigned char>((table[i] >> 16) & 0xFF);
+    t.green[i] = static_cast<unsigned char>((table[i] >> 8) & 0xFF);
+    t.blue[i] = static_cast<unsigned char>(table[i] & 0xFF);
+  }
+  t.kind = tableMode;
+}
+
+void QQVLIN(int x1, int y1, int x2, int y2) { drawLine(x1, y1, x2, y2, current()); }
+
+void QQVFLL(int x1, int y1, int x2, int y2, int colour) {
+  if (!raster.pixels || x1 > x2 || y1 > y2) return;
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, raster.width - 1);
+  y2 = std::min(y2, raster.height - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const PixelValue v = decode(colour);
+  fillSpan(y1, x1, x2, v);
+  const size_t n = static_cast<size_t>(x2 - x1 + 1) * (raster.holdsRgb ? 3 : 1);
+  for (int y = y1 + 1; y <= y2; ++y) std::memcpy(at(x1, y), at(x1, y1), n);
+}
+
+void QQVFTR(const int* xs, const int* ys, int colour) {
+  QQVCLR(colour);
+  if (!raster.pixels) return;
+  const PixelValue v = current();
+  drawLine(xs[0], ys[0], xs[1], ys[1], v);
+  drawLine(xs[0], ys[0], xs[2], ys[2], v);
+  drawLine(xs[2], ys[2], xs[1], ys[1], v);
+
+  // Corners by y: A top, B middle, C bottom.
+  int order[3];
+  qqtri1(ys, order);
+  const int W = raster.width, H = raster.height;
+  const long long xA = xs[order[0]], yA = ys[order[0]], xB = xs[order[1]], yB = ys[order[1]];
+  const long long xC = xs[order[2]], yC = ys[order[2]];
+
+  auto span = [&](long long y, double e1, double e2) {
+    if (y < 0 || y >= H) return;
+    int a = roundHalfUp(e1), b = roundHalfUp(e2);
+    if (a > b) std::swap(a, b);
+    if (a >= W || b < 0) return;
+    fillSpan(static_cast<int>(y), std::max(a, 0), std::min(b, W - 1), v);
+  };
+
+  if (yA == yC) {  // one row
+    const long long xMin = std::min({xA, xB, xC}), xMax = std::max({xA, xB, xC});
+    if (yA >= 0 && yA < H && xMin < W && xMax >= 0)
+      fillSpan(static_cast<int>(yA), static_cast<int>(std::max(xMin, 0LL)), static_cast<int>(std::min<long long>(xMax, W - 1)), v);
+    return;
+  }
+
+  // Rows from first to last with both edges advancing by their slopes; the
+  // rows above the raster only advance the edges, the rows below end it.
+  auto rows = [&](long long first, long long last, double& e1, double s1, double& e2, double s2) {
+    last = std::min<long long>(last, H);
+    long long y = first;
+    if (y < 0) {
+      const long long skip = std::min(-y, last - y + 1);
+      constexpr long long kAddedOneByOne = 1000000;
+      if (skip <= kAddedOneByOne) {
+        for (long long i = 0; i < skip; ++i) {
+          e1 += s1;
+          e2 += s2;
+        }
+      } else {  // far above: the same sum, taken at once
+        e1 += s1 * static_cast<double>(skip);
+        e2 += s2 * static_cast<double>(skip);
+      }
+      y += skip;
+    }
+    for (; y <= last; ++y) {
+      span(y, e1, e2);
+      e1 += s1;
+      e2 += s2;
+    }
+  };
+
+  const double sAC = static_cast<double>(xC - xA) / static_cast<double>(yC - yA);
+  if (yA == yB) {  // flat top
+    const double sBC = static_cast<double>(xC - xB) / static_cast<double>(yC - yB);
+    double e1 = static_cast<double>(xB), e2 = static_cast<double>(xA);
+    rows(yA, yC, e1, sBC, e2, sAC);
+    return;
+  }
+  const double sAB = static_cast<double>(xB - xA) / static_cast<double>(yB - yA);
+  double e1 = static_cast<double>(xA), e2 = static_cast<double>(xA);
+  rows(yA, yB, e1, sAB, e2, sAC);
+  if (yB < yC && yB < H) {  // the rows of B to C; the edge along AC runs on
+    const double sBC = static_cast<double>(xC - xB) / static_cast<double>(yC - yB);
+    double f1 = static_cast<double>(xB) + sBC;
+    rows(yB + 1, yC, f1, sBC, e2, sAC);
+  }
+}
+
+void qqtri1(const int* v, int* order) {
+  const int a = v[0], b = v[1], c = v[2];
+  if (a < b) {
+    if (a < c) {
+      order[0] = 0, order[1] = c >= b ? 1 : 2, order[2] = c >= b ? 2 : 1;
+    } else {
+      order[0] = 2, order[1] = 0, order[2] = 1;
+    }
+  } else if (b < c) {
+    order[0] = 1, order[1] = c >= a ? 0 : 2, order[2] = c >= a ? 2 : 0;
+  } else {
+    order[0] = 2, order[1] = 1, order[2] = 0;
+  }
+}
+
+void QQVWPX(int x, int y, int colour) {
+  if (!raster.pixels || !inside(x, y)) return;
+  const PixelValue v = decode(colour);
+  unsigned char* p = at(x, y);
+  if (raster.holdsRgb) {
+    p[0] = v.r;
+    p[1] = v.g;
+    p[2] = v.b;
+  } else {
+    *p = v.index;
+  }
+}
+
+void QQVROW(const unsigned char* source, int x, int y, int n, int sourceIsRgb) {
+  if (!raster.pixels || y < 0 || y >= raster.height || n <= 0 || x >= raster.width) return;
+  const size_t size = sourceIsRgb ? 3 : 1;
+  long long first = x, count = n;
+  if (first < 0) {
+    count += first;
+    source += static_cast<size_t>(-first) * size;
+    first = 0;
+  }
+  count = std::min<long long>(count, raster.width - first);
+  if (count <= 0) return;
+  convertPixels(source, sourceIsRgb != 0, at(static_cast<int>(first), y), raster.holdsRgb != 0,
+                static_cast<size_t>(count));
+}
+
+void QQVRPX(int x, int y, int& value, int wantRgb) {
+  value = 0;
+  if (!raster.pixels || !inside(x, y)) return;
+  const unsigned char* p = at(x, y);
+  unsigned char rgb[3];
+  if (raster.holdsRgb) {
+    if (!wantRgb) {
+      value = rgbToIndex(p);
+      return;
+    }
+    std::memcpy(rgb, p, 3);
+  } else {
+    if (!wantRgb) {
+      value = *p;
+      return;
+    }
+    indexToRgb(*p, rgb);
+  }
+  value = 0x01000000 | (rgb[2] << 16) | (rgb[1] << 8) | rgb[0];
+}
+
+void QQVRDR(unsigned char* destination, int x, int y, int w, int h, int wantRgb) {
+  if (w <= 0 || h <= 0) return;
+  const size_t size = wantRgb ? 3 : 1;
+  const size_t line = static_cast<size_t>(w) * size;
+  // The part of each row that lies in the raster; everything else reads as 0.
+  const long long left = std::max<long long>(x, 0);
+  const long long right = std::min<long long>(static_cast<long long>(x) + w, raster.width);
+  for (int r = 0; r < h; ++r) {
+    unsigned char* d = destination + static_cast<size_t>(r) * line;
+    const long long yy = static_cast<long long>(y) + r;
+    if (!raster.pixels || yy < 0 || yy >= raster.height || left >= right) {
+      std::memset(d, 0, line);
+      continue;
+    }
+    const size_t before = static_cast<size_t>(left - x) * size;
+    const size_t inner = static_cast<size_t>(right - left);
+    std::memset(d, 0, before);
+    convertPixels(at(static_cast<int>(left), static_cast<int>(yy)), raster.holdsRgb != 0, d + before, wantRgb != 0,
+                  inner);
+    std::memset(d + before + inner * size, 0, line - before - inner * size);
+  }
+}
+
+void QQVFIL(const char* name, int mode, int& error) {
+  error = mode == 0 ? writeRawFile(name) : readRawFile(name);
+}
 
 }  // namespace vel

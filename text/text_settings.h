@@ -7,6 +7,28 @@
 
 namespace vel {
 
+// One alphabet of the loaded font in the font store (slots 1..6: standard,
+// Greek, mathematical, italic, script, Cyrillic).
+struct AlphabetSlot {
+  int firstRecord;       // record word of the alphabet's first record, 1-based
+  int firstPoint;        // store point that the alphabet's records call point 1
+  int characterCount;    // character positions, blank included (position = code - 31)
+  int gridWidth;         // grid units across that map to height - 1 plot units
+  int gridHeight;        // grid units up that map to height - 1 plot units
+  real defaultSpacing;   // gap after each character, fraction of the height
+  int fullCharacterSet;  // 1: records for the whole code range in code order
+};
+
+// The scaling of the alphabet last prepared for drawing; alphabet 0 is empty.
+struct AlphabetCache {
+  int alphabet;     // AlphabetCode the values belong to
+  real scaleX;      // plot units per grid unit across
+  real scaleY;      // plot units per grid unit up
+  real gap;         // space after each character in plot units
+  int firstRecord;  // those of the slot
+  int firstPoint;
+};
+
 struct TextSettingFields {
   int characterHeight;           // character height in plot units (HEIGHT)
   int textAngle;                 // text angle in degrees, counter-clockwise (ANGLE)
@@ -33,6 +55,11 @@ struct TextSettingFields {
   int mixedAlphabetsOn;          // 1 once a mixed alphabet is defined
   int strokeFontKind;            // FontKind of the loaded stroke font
   int fontMode;                  // FontMode: 0 stroke font, 1 PostScript, 2 X11, 3 bitmap
+  int fontStoreCounters[3];      // points used, alphabets loaded, record words used
+  AlphabetSlot alphabetSlots[6]; // the alphabets of the loaded font
+  int blankWidth;                // advance of the blank in grid units of the loaded font
+  real fixedCellFactor;          // character cell of fixed spacing, in heights - 1
+  AlphabetCache alphabetCache;   // the engine's per-alphabet scaling
   int postScriptMode;            // 0 NONE, 1 GREE, 2 ITAL, 3 BOTH (PSMODE)
   int texModeOn;                 // 1 after TEXMOD ("ON")
   int texLimitsOn;               // 1: limits above and below big operators (TEXOPT "LIMI")

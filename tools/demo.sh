@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the demo program in build/demo-output.
+# Builds the libraries and runs the demo program in build/demo-output.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELUMO_BUILD_DIR:-$here/build}
-"$here/tools/build.sh"
+VELUMO_TESTS=OFF "$here/tools/build.sh"  # the demo needs only what building needs
 mkdir -p "$build/demo-output"
 cd "$build/demo-output"
 # The build line of a Fortran program against the double-precision library:

@@ -75,11 +75,14 @@ class VirtualDisplay:
     """An Xvfb server on a free display number for the duration of a
     with-block; a server that does not come up within 15 s fails the test."""
 
+    def __init__(self, screen="1024x768x24"):
+        self.screen = screen
+
     def __enter__(self):
         import select
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-                                      "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
+                                      "-screen", "0", self.screen], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""

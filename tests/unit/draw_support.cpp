@@ -6,13 +6,24 @@
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/draw_defaults.h"
-#include "output/dispatcher.h"
+
+// The tests see every call of the dispatcher without a test hook on its
+// per-vertex path: the unit-test binary is linked with --wrap for XJDRAW, so
+// every call from the library reaches wrappedXJDRAW, which records it and
+// passes it on to the real dispatcher.
+#if VEL_DOUBLE
+#define VEL_XJDRAW_SYMBOL "_ZN3vel6XJDRAWEddi"
+#else
+#define VEL_XJDRAW_SYMBOL "_ZN3vel6XJDRAWEffi"
+#endif
+void realXJDRAW(vel::real x, vel::real y, int pen) __asm__("__real_" VEL_XJDRAW_SYMBOL);
+void wrappedXJDRAW(vel::real x, vel::real y, int pen) __asm__("__wrap_" VEL_XJDRAW_SYMBOL);
 
 namespace dt {
 
 namespace {
 std::vector<Draw> recorded;
-void record(vel::real x, vel::real y, int pen) { recorded.push_back({static_cast<double>(x), static_cast<double>(y), pen}); }
+bool recording = false;
 }  // namespace
 
 std::vector<Draw>& draws() { return recorded; }
@@ -42,13 +53,27 @@ void atLevel(int level) {
   VELGLB.curveThickness = 1;
 }
 
+void linearAxes(double scaleX, double scaleY, double originX, double originY) {
+  using vel::VELGLB;
+  VELGLB.level = 2;
+  VELGLB.axisScaleX = static_cast<vel::real>(scaleX);
+  VELGLB.axisScaleY = static_cast<vel::real>(scaleY);
+  VELGLB.mappingOriginX = static_cast<vel::real>(originX);
+  VELGLB.mappingOriginY = static_cast<vel::real>(originY);
+  VELGLB.axisClipXMin = 0;
+  VELGLB.axisClipYMin = 0;
+  VELGLB.axisClipXMax = VELGLB.pageExtentX;
+  VELGLB.axisClipYMax = VELGLB.pageExtentY;
+  VELGLB.checkingOn = 0;
+}
+
 void DrawTest::SetUp() {
   recorded.clear();
   atLevel(1);
-  vel::testing::observeDraws(record);
+  recording = true;
 }
 
-void DrawTest::TearDown() { vel::testing::observeDraws(nullptr); }
+void DrawTest::TearDown() { recording = false; }
 
 std::string show(const std::vector<Draw>& d) {
   std::string s;
@@ -69,3 +94,8 @@ bool sameDraws(const std::vector<Draw>& a, const std::vector<Draw>& b, double to
 }
 
 }  // namespace dt
+
+void wrappedXJDRAW(vel::real x, vel::real y, int pen) {
+  if (dt::recording) dt::recorded.push_back({static_cast<double>(x), static_cast<double>(y), pen});
+  realXJDRAW(x, y, pen);
+}

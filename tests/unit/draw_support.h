@@ -26,6 +26,10 @@ int moveCount(const std::vector<Draw>& d);
 // Level 1 on the page DA4L in CM, device code 201, drawing defaults.
 void atLevel(int level = 1);
 
+// Level 2 inside a linear axis system: user (x, y) at plot
+// (originX + scaleX x, originY - scaleY y), clipped to the page, not checked.
+void linearAxes(double scaleX, double scaleY, double originX, double originY);
+
 class DrawTest : public ::testing::Test {
  protected:
   void SetUp() override;

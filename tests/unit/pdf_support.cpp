@@ -73,6 +73,19 @@ int Image::grey(int x, int y) const {
   return (rgb[i] + rgb[i + 1] + rgb[i + 2]) / 3;
 }
 
+std::vector<int> Image::pixel(double x, double y) const {
+  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  if (ix < 0 || iy < 0 || ix >= width || iy >= height) return {-1, -1, -1};
+  const size_t i = (static_cast<size_t>(iy) * static_cast<size_t>(width) + static_cast<size_t>(ix)) * 3;
+  return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Image renderPdfPage(const std::string& pdf) {
+  const std::string prefix = pdf + "-page";
+  if (runTool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", pdf, prefix}).status != 0) return {};
+  return readPpm(prefix + "-1.ppm");
+}
+
 Image readPpm(const std::string& path) {
   Image img;
   std::ifstream in(path, std::ios::binary);

@@ -24,8 +24,13 @@ struct Image {
   std::vector<unsigned char> rgb;
   // Mean brightness 0..255 of the pixel at column x, row y.
   int grey(int x, int y) const;
+  // Its red, green and blue; -1 each outside the image.
+  std::vector<int> pixel(double x, double y) const;
 };
 Image readPpm(const std::string& path);
+// Page 1 of a PDF file as pdftoppm renders it at 72 dpi (an empty image when
+// it cannot).
+Image renderPdfPage(const std::string& pdf);
 
 // A PDF document read back from its bytes.
 class PdfDoc {

@@ -217,6 +217,16 @@ TEST(Colour, EveryValueReachesTheDeviceSafely) {
     for (int v : values) {
       vel::QQSCLR(v);
       EXPECT_EQ(VELGLB.currentColour, v) << dev;
+      // What the vector formats are given lies in the table and in 0..255.
+      const vel::DeviceColour c = vel::deviceColourOf(v);
+      EXPECT_TRUE(c.index >= 0 && c.index <= 255) << dev << ' ' << v << ' ' << c.index;
+      for (int byte : {c.r, c.g, c.b}) EXPECT_TRUE(byte >= 0 && byte <= 255) << dev << ' ' << v << ' ' << byte;
+      // An index is drawn as its entry modulo 256; an explicit colour as its bytes.
+      const int entry = VELGLB.colourTable[v & 0xFF];
+      if (!vel::isExplicitColour(v))
+        EXPECT_EQ((c.r << 16) | (c.g << 8) | c.b, entry & 0xFFFFFF) << dev << ' ' << v;
+      else
+        EXPECT_EQ(c.r | (c.g << 8) | (c.b << 16), v & 0xFFFFFF) << dev << ' ' << v;
     }
   }
 }

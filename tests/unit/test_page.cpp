@@ -135,9 +135,9 @@ TEST(Page, TheLargestPageAndFarYValuesStayInTheIntRange) {
   vel::DEFVAR();
   VELGLB.level = 1;
   vel::PAGORG("BOTT");
-  EXPECT_EQ(vel::pageYValue(kMin), 2099LL + 2147483648LL);
+  EXPECT_EQ(vel::wideYValue(kMin), 2099LL + 2147483648LL);
   EXPECT_EQ(vel::JQQYVL(kMin), kMax);
-  EXPECT_EQ(vel::pageYValue(kMax), 2099LL - kMax);
+  EXPECT_EQ(vel::wideYValue(kMax), 2099LL - kMax);
   EXPECT_EQ(vel::JQQYVL(kMax), 2099 - kMax);
   EXPECT_EQ(vel::JQQYVL(100), 1999);
 }

@@ -253,8 +253,8 @@ TEST_F(Stroke, JoinsOfWideLines) {
     vel::LNMLT(limit);
     strokePolyline(sharp);
     double far = 0;
-    const auto lines = outlines(dt::takeDraws(), 3);  // kept: the loop reads its last element
-    for (const auto& e : lines.back()) {
+    const auto drawn = outlines(dt::takeDraws(), 3);
+    for (const auto& e : drawn.back()) {
       const double r = distance(e, {700, 500});
       if (r < 30) far = std::max(far, r);  // near the corner, away from the caps
     }

@@ -66,8 +66,14 @@ TEST(Utilities, Bits) {
   vel::BITSI2(4, static_cast<int16_t>(0xF000), 0, h, 12, 0);
   EXPECT_EQ(h, 0x000F);
   // Fields reaching past the word give defined results.
-  vel::BITSI4(40, 5, -3, t, 90, 1);
-  vel::BITSI2(12, 1, 10, h, 10, 1);
+  vel::BITSI4(40, 5, -3, t, 90, 1);  // more than the word: the whole word is copied
+  EXPECT_EQ(t, 5);
+  h = 0x7FFF;
+  vel::BITSI2(12, 1, 10, h, 10, 1);  // positions 10..21: only 10..15 lie in the word
+  EXPECT_EQ(h, 0x7FC1);
+  t = 0x7FFFFFFF;
+  vel::BITSI4(8, 0x0F, 28, t, 28, 0);  // positions 28..35, cut at the word's end; keep 0 clears the rest
+  EXPECT_EQ(t, 0x0F);
 
   int16_t low = 0, high = 0;
   vel::GBYT01(static_cast<int16_t>(0x80FF), low, high);

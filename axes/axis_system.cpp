@@ -1,0 +1,101 @@
+#include "axes/axis_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "control/process_state.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+
+namespace vel {
+
+namespace {
+
+// The user's settings of one axis while SGRAFP has the reduced ones in force.
+struct SavedAxis {
+  char name[132];
+  int labelType, tickCount, lineSwitch;
+};
+SavedAxis savedAxis{};
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { savedAxis = {}; });
+
+bool isWindowOrRaster(int code) { return code < 100 || (code >= 601 && code <= 700); }
+
+int clampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
+
+}  // namespace
+
+void ERRAXS(real a, real e, real or_, real step, int n, int nx, int ny, int& ierr) {
+  const VelGlobal& g = VELGLB;
+  ierr = 0;
+  if (!(std::fabs(e - a) >= g.epsilon)) {
+    WARNIN(10);
+    ierr = 1;
+  }
+  if (!(std::fabs(step) >= g.epsilon)) {
+    WARNIN(9);
+    ierr = 1;
+  }
+  if (n < 2) {
+    WARNIN(11);
+    ierr = 1;
+  }
+  const long long x = static_cast<long long>(nx) + g.originX;
+  const long long y = static_cast<long long>(ny) + g.originY;
+  if (x < 0) WARNI1(4, clampInt(x, -2147483647LL - 1, 0));
+  if (y < 0) WARNI1(5, clampInt(y, -2147483647LL - 1, 0));
+  if (e > a) {
+    if (or_ < a || or_ > e) WARNIN(12);
+    if (step < 0) WARNIN(50);
+  } else {
+    if (or_ > a || or_ < e) WARNIN(12);
+    if (step > 0) WARNIN(50);
+  }
+}
+
+void SETCLP() {
+  VelGlobal& g = VELGLB;
+  long long grace = g.graceMargin;
+  // On windows and rasters the default keeps clipping about a pixel inside.
+  if (grace == -1 && isWindowOrRaster(g.deviceCode) && g.deviceScale > 0) {
+    grace = -1 - static_cast<long long>(nint(static_cast<real>(0.99) / g.deviceScale));
+  }
+  const long long sx = static_cast<long long>(g.originX) + g.axisPositionX;
+  const long long sy = static_cast<long long>(g.originY) + g.axisPositionY;
+  const long long lx = g.axisLengthX, ly = g.axisLengthY;
+  constexpr long long kMax = 2147483647LL, kMin = -2147483647LL - 1;
+  g.axisClipXMin = clampInt(std::max(0LL, sx - grace), kMin, kMax);
+  g.axisClipYMin = clampInt(std::max(0LL, sy - ly + 1 - grace), kMin, kMax);
+  g.axisClipXMax = clampInt(std::min<long long>(g.pageExtentX, sx + lx - 1 + grace), kMin, kMax);
+  g.axisClipYMax = clampInt(std::min<long long>(g.pageExtentY, sy + grace), kMin, kMax);
+  g.axisTopY = clampInt(static_cast<long long>(g.axisPositionY) - ly + 1, kMin, kMax);
+  g.axisRightX = clampInt(static_cast<long long>(g.axisPositionX) + lx - 1, kMin, kMax);
+  g.clipCentreX = static_cast<real>(sx) + static_cast<real>(lx) / 2;
+  g.clipCentreY = static_cast<real>(sy) - static_cast<real>(ly) / 2;
+  g.clipRadius = static_cast<real>(std::min(lx, ly)) / 2 + static_cast<real>(grace);
+}
+
+void SGRAFP(int side, int restore) {
+  if (side < 1 || side > 4) return;
+  VelGlobal& g = VELGLB;
+  const int axis = side == 1 || side == 3 ? 0 : 1;
+  if (restore == 0) {
+    const int mode = g.axisSideModes[side - 1];
+    std::memcpy(savedAxis.name, g.axisNames[axis], sizeof savedAxis.name);
+    if (mode < 4) std::memset(savedAxis.name, ' ', sizeof savedAxis.name);
+    savedAxis.labelType = mode <= 2 ? 0 : g.labelTypes[axis];
+    savedAxis.tickCount = mode < 2 ? 0 : g.tickCounts[axis];
+    savedAxis.lineSwitch = mode == 0 ? 0 : g.axisLineSwitches[axis];
+  }
+  char name[132];
+  std::memcpy(name, savedAxis.name, sizeof name);
+  std::memcpy(savedAxis.name, g.axisNames[axis], sizeof name);
+  std::memcpy(g.axisNames[axis], name, sizeof name);
+  std::swap(savedAxis.labelType, g.labelTypes[axis]);
+  std::swap(savedAxis.tickCount, g.tickCounts[axis]);
+  std::swap(savedAxis.lineSwitch, g.axisLineSwitches[axis]);
+}
+
+}  // namespace vel

@@ -1,0 +1,37 @@
+// Automatic scaling of axes from a data range (SETSCL, GSCALE) and the
+// settings of the axis system as a whole.
+#pragma once
+
+#include <string>
+
+#include "control/types.h"
+
+namespace vel {
+
+// Replaces start, end, first label and step of axis iaxis (1 X, 2 Y, 3 Z) by
+// an automatic scaling while SETSCL stored a data range for it. No level check.
+void GSCALE(real& a, real& e, real& or_, real& step, int iaxis);
+// Stores value into ix, iy, iz when the first three characters of the axis
+// string contain X, Y or Z (any case).
+void GAXSOP(FStr cax, int value, int& ix, int& iy, int& iz);
+// The axes an axis string names, as GAXSOP reads it: bit 0 X, 1 Y, 2 Z.
+int namedAxes(FStr cax);
+// The first three characters of a string, upper-cased and blank-padded: the
+// form in which "BAR", "PIE", "RES" ... are recognised in axis strings.
+std::string key3(FStr s);
+
+void SETSCL(real* xray, int n, FStr cax);
+void SCALE(FStr copt, FStr cax);
+void AXSSCL(FStr copt, FStr cax);
+void NEGLOG(real e);
+void AXSLEN(int nx, int ny);
+void AXSPOS(int nx, int ny);
+void AXSORG(int nx, int ny);
+void AXSTYP(FStr copt);
+void CENTER();
+void NOGRAF();
+void AX2GRF();
+void GRACE(int ngra);
+void SETGRF(FStr c1, FStr c2, FStr c3, FStr c4);
+
+}  // namespace vel

@@ -1,0 +1,261 @@
+#include "draw/area.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "axes/axis_services.h"
+#include "control/colour.h"
+#include "control/level.h"
+#include "control/page.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/hatch.h"
+#include "draw/line_style.h"
+#include "draw/pattern.h"
+#include "draw/polyline.h"
+#include "draw/stroke.h"
+#include "draw/transform.h"
+#include "output/dispatcher.h"
+#include "output/wmf.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "output/svg.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kFixedPoints = 50;
+
+int maxPolygonPoints() { return kFortran77 ? 25000 : 1000000; }
+
+// The points of a polygon routine: small polygons on the stack, larger ones
+// on the heap; ok() is false when the memory is not there.
+class PolygonPoints {
+ public:
+  explicit PolygonPoints(int n) {
+    if (n <= kFixedPoints) {
+      x = fixedX_;
+      y = fixedY_;
+      return;
+    }
+    try {
+      heapX_.resize(static_cast<size_t>(n));
+      heapY_.resize(static_cast<size_t>(n));
+      x = heapX_.data();
+      y = heapY_.data();
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  bool ok() const { return x != nullptr; }
+  real* x = nullptr;
+  real* y = nullptr;
+
+ private:
+  real fixedX_[kFixedPoints];
+  real fixedY_[kFixedPoints];
+  std::vector<real> heapX_, heapY_;
+};
+
+bool allFinite(const real* x, const real* y, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+  }
+  return true;
+}
+
+// Windows, WMF, SVG, PostScript, EPS and PDF fill polygons themselves.
+bool fillsPolygons(int code) { return (code >= 71 && code <= 99) || code == 221 || code == 801 || (code >= 501 && code <= 600); }
+
+// Every point, shifted by the origin, inside the clip rectangle (edges included).
+bool insideClipRectangle(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  for (int i = 0; i < n; ++i) {
+    const real px = x[i] + ox, py = y[i] + oy;
+    if (!(px >= static_cast<real>(g.clipXMin) && px <= static_cast<real>(g.clipXMax) &&
+          py >= static_cast<real>(g.clipYMin) && py <= static_cast<real>(g.clipYMax)))
+      return false;
+  }
+  return true;
+}
+
+bool deviceFillChosen(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  // A WMF polygon record counts its points in 16 bits: larger areas are hatched.
+  if (g.deviceCode == 221 && n > kWmfMaxPolygonPoints) return false;
+  return fillsPolygons(g.deviceCode) && g.currentPattern == kSolidPattern && g.shieldCount == 0 &&
+         g.projectionCode < 30 && insideClipRectangle(x, y, n);
+}
+
+// The path with "u", "d" and "eofill", closed on its first point.
+void postScriptFill(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  DRWPSC(0, 0, kPenFlush);
+  const real s = g.deviceScale;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const real py = static_cast<real>(g.pageExtentY);
+  const bool turned = pageTurnedOnPaper();
+  for (int i = 0; i <= n; ++i) {
+    const int k = i == n ? 0 : i;
+    const real X = x[k] + ox, Y = y[k] + oy;
+    const int ix = turned ? roundHalfUp(s * Y) : roundHalfUp(s * X);
+    const int iy = turned ? roundHalfUp(s * X) : roundHalfUp(s * (py - Y));
+    psPathPoint(ix, iy, i == 0);
+  }
+  psEvenOddFill();
+}
+
+// The path through the dispatcher, closed and filled by pen 5 in the current
+// colour, which the PDF writer gets as fill colour first (a triangle or a box
+// may have left another fill colour behind).
+void pdfFill(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  const DeviceColour c = deviceColourOf(g.currentColour);
+  QQPDF3(c.r, c.g, c.b, 1);
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  for (int i = 0; i < n; ++i) XJDRAW(x[i] + ox, y[i] + oy, i == 0 ? kPenMove : kPenDraw);
+  XJDRAW(0, 0, kPenFill);
+}
+
+// The polygon element of the SVG writer, corners in device units.
+std::vector<real> svgX, svgY;
+
+void svgFill(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  try {
+    if (svgX.size() < static_cast<size_t>(n)) {
+      svgX.resize(static_cast<size_t>(n));
+      svgY.resize(static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    WARNIN(53);
+    return;
+  }
+  const real s = g.deviceScale;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const real px = static_cast<real>(g.pageExtentX);
+  const bool portrait = g.pageRotationMode == 1;
+  for (int i = 0; i < n; ++i) {
+    const real X = x[i] + ox, Y = y[i] + oy;
+    svgX[static_cast<size_t>(i)] = portrait ? s * Y : s * X;
+    svgY[static_cast<size_t>(i)] = portrait ? s * (px - X) : s * Y;
+  }
+  svgPolygon(svgX.data(), svgY.data(), n);
+}
+
+void deviceFill(const real* x, const real* y, int n) {
+  const int code = VELGLB.deviceCode;
+  QQSTRK();
+  if (code <= 100 || code == 221)
+    XJPOLY(x, y, n);
+  else if (code == 511)
+    pdfFill(x, y, n);
+  else if (code == 801)
+    svgFill(x, y, n);
+  else
+    postScriptFill(x, y, n);
+}
+
+// Hatch lines of the current pattern, in one pass or two crossed ones; the
+// style of the pattern type is used for the lines and the caller's style
+// restored afterwards.
+void hatchFill(real* x, real* y, int n) {
+  VelGlobal& g = VELGLB;
+  const int savedStyle = g.lineStyle;
+  int style = 0;
+  switch (g.patternType) {
+    case 5: style = 6; break;  // DOTL
+    case 6: style = 5; break;  // DASHM
+    case 7: style = 4; break;  // CHNDOT
+    default: break;
+  }
+  selectLineStyle(style);
+  const int first = g.patternAngle;
+  int angle = first;
+  for (int pass = 1;; ++pass) {
+    g.hatchSkipping = 0;
+    g.hatchLinesDrawn = 0;
+    g.hatchLinesSkipped = 0;
+    g.hatchAngle = angle;
+    real s = 0, c = 1;
+    if (angle != 0) {
+      const real t = static_cast<real>(angle) * kPi / static_cast<real>(180);
+      s = std::sin(t);
+      c = std::cos(t);
+      g.fillLineSin = s;
+      g.fillLineCos = c;
+      TRFRO2(x, y, n, s, c);
+    }
+    GKWFA(n, x, y, g.hatchDistance, DLINEF);
+    if (pass == 2 || g.patternCrossOn != 1) break;
+    if (angle != 0) TRFRO2(x, y, n, -s, c);
+    // 180 - a, not a - 90: a pattern at 100 degrees crosses at 80, one at 90
+    // repeats its lines.
+    angle = first < 90 ? first + 90 : 180 - first;
+  }
+  selectLineStyle(savedStyle);
+}
+
+// Outline and fill of a polygon routine, as the area settings say.
+void outlineAndFill(real* x, real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  if (g.areaOutlineOn == 1) AREALX(x, y, n);
+  if (g.patternType != 0) DAREAF(x, y, n);
+}
+
+}  // namespace
+
+void AREALX(const real* x, const real* y, int n) {
+  if (n < 1) return;
+  STRTQQ(x[0], y[0]);
+  for (int i = 1; i < n; ++i) CONNQQ(x[i], y[i]);
+  CONNQQ(x[0], y[0]);
+}
+
+void DAREAF(real* x, real* y, int n) {
+  if (n < 1 || !allFinite(x, y, n)) return;
+  if (deviceFillChosen(x, y, n))
+    deviceFill(x, y, n);
+  else
+    hatchFill(x, y, n);
+}
+
+void AREAF(int* nx, int* ny, int n) {
+  if (JQQLEV(1, 3, "AREAF") != 0) return;
+  if (JQQVAL(n, 2, maxPolygonPoints()) != 0) return;
+  PolygonPoints p(n);
+  if (!p.ok()) {
+    WARNIN(53);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    p.x[i] = static_cast<real>(nx[i]);
+    p.y[i] = static_cast<real>(JQQYVL(ny[i]));
+  }
+  outlineAndFill(p.x, p.y, n);
+}
+
+void RLAREA(real* x, real* y, int n) {
+  if (JQQLEV(2, 3, "RLAREA") != 0) return;
+  if (JQQVAL(n, 2, maxPolygonPoints()) != 0) return;
+  if (JQQLOG(x, y, n) != 0) return;
+  CHKSCL(x, y, n);
+  PolygonPoints p(n);
+  if (!p.ok()) {
+    WARNIN(53);
+    return;
+  }
+  SCLPAX(0);
+  for (int i = 0; i < n; ++i) QQPOS2(x[i], y[i], p.x[i], p.y[i]);
+  outlineAndFill(p.x, p.y, n);
+  SCLPAX(1);
+}
+
+void NOARLN() {
+  CHKINI("NOARLN");  // acts at every level after the level warning
+  VELGLB.areaOutlineOn = 0;
+}
+
+}  // namespace vel

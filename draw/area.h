@@ -1,0 +1,29 @@
+// Filled polygons: the public polygon routines, the outline, and DAREAF, the
+// fill worker that every filled figure of the library goes through.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+struct AreaFields {
+  int hatchAngle;    // angle in degrees of the hatch pass being drawn; 0: not rotated
+  real fillLineCos;  // cosine and sine of the angle the spans are turned back by
+  real fillLineSin;
+};
+
+// Polygon of n integer plot points, outlined and filled as the area settings say.
+void AREAF(int* nx, int* ny, int n);
+// The same in user coordinates of the current axis system.
+void RLAREA(real* x, real* y, int n);
+// No outlines around filled areas until the next plot.
+void NOARLN();
+
+// The closed outline of a polygon through the line pipeline (current style).
+void AREALX(const real* x, const real* y, int n);
+// Fills the polygon (plot units, origin not added) with the current pattern:
+// the device's own fill where it can, otherwise hatched. x and y are scratch:
+// a hatched fill leaves them turned by the angle of its last pass.
+void DAREAF(real* x, real* y, int n);
+
+}  // namespace vel

@@ -1,0 +1,310 @@
+#include "draw/hatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "control/process_state.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/polyline.h"
+#include "draw/transform.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kMaxCrossings = 100;
+// Entries of a link list behind the n + 1 that GKSORT uses as scratch.
+constexpr int kSortScratch = 30;
+// Scan lines a pass visits one by one. A polygon spanning more (which only
+// coordinates far off the page give) is filled over the band that can be
+// seen, so that no input keeps the filler busy for hours.
+constexpr double kScanLinesInFull = 1 << 20;
+// And never more than these, whatever the page and the origin.
+constexpr double kScanLinesAtMost = 1 << 24;
+
+// The vertex list of the filler, kept between fills and grown for larger
+// polygons. A fill started from inside a span callback gets a list of its own.
+std::vector<int> vertexLinks;
+bool vertexLinksInUse = false;
+
+// DLINEF: the y of the last new line it saw. Kept across fills.
+real lastLineY = -1;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  std::vector<int>().swap(vertexLinks);
+  vertexLinksInUse = false;
+  lastLineY = -1;
+});
+
+// Merges two sorted lists of the same link array; equal values keep the
+// first list first.
+int mergeLists(const real* v, int* links, int a, int b) {
+  int head = 0;
+  int* tail = &head;
+  while (a != 0 && b != 0) {
+    if (v[b - 1] < v[a - 1]) {
+      *tail = b;
+      tail = &links[b - 1];
+      b = links[b - 1];
+    } else {
+      *tail = a;
+      tail = &links[a - 1];
+      a = links[a - 1];
+    }
+  }
+  *tail = a != 0 ? a : b;
+  return head;
+}
+
+// The band of scan lines (in the filler's frame) in which anything can be
+// seen: spans are turned about the plot origin and shifted by the page
+// origin, so whatever lies farther from it than every corner of the page, the
+// clipping window and the clip circle is off the page. Unknown while a user
+// transformation or a 3-D plane can move points anywhere.
+bool visibleBand(real spacing, double& lo, double& hi) {
+  const VelGlobal& g = VELGLB;
+  if (g.userTransformOn == 1 || g.planeOn == 1) return false;
+  const double ox = g.originX, oy = g.originY;
+  double r = 0;
+  auto reach = [&](double px, double py, double extra) {
+    r = std::max({r, std::hypot(px, py) + extra, std::hypot(px - ox, py - oy) + extra});
+  };
+  const double xs[4] = {0, static_cast<double>(g.pageExtentX), static_cast<double>(g.clipXMin),
+                        static_cast<double>(g.clipXMax)};
+  const double ys[4] = {0, static_cast<double>(g.pageExtentY), static_cast<double>(g.clipYMin),
+                        static_cast<double>(g.clipYMax)};
+  for (double px : xs)
+    for (double py : ys) reach(px, py, 0);
+  if (g.circleClipOn == 1) reach(g.clipCentreX, g.clipCentreY, std::fabs(static_cast<double>(g.clipRadius)));
+  if (!std::isfinite(r)) return false;
+  lo = -r - 2.0 * spacing;
+  hi = r + 2.0 * spacing;
+  return true;
+}
+
+struct ListGuard {
+  bool owned;
+  ~ListGuard() {
+    if (owned) vertexLinksInUse = false;
+  }
+};
+
+// The span turned back by the angle of the fill (VELGLB.fillLineSin, fillLineCos).
+void turnedBack(const real* x, const real* y, real& x1, real& y1, real& x2, real& y2) {
+  real xs[2] = {x[0], x[1]};
+  real ys[2] = {y[0], y[1]};
+  TRFRO2(xs, ys, 2, -VELGLB.fillLineSin, VELGLB.fillLineCos);
+  x1 = xs[0];
+  y1 = ys[0];
+  x2 = xs[1];
+  y2 = ys[1];
+}
+
+// One hatch line in the current style, with the origin and the clipping.
+void drawHatchSpan(const real* x, const real* y) {
+  real x1 = x[0], y1 = y[0], x2 = x[1], y2 = y[1];
+  if (VELGLB.hatchAngle != 0) turnedBack(x, y, x1, y1, x2, y2);
+  STRTQQ(x1, y1);
+  CONNQQ(x2, y2);
+}
+
+}  // namespace
+
+void GKSORT(const real* v, int n, int* links) {
+  if (n < 2) {
+    links[0] = 0;
+    links[1] = 1;
+    return;
+  }
+  if (n == 2) {
+    if (v[0] > v[1]) {
+      links[2] = 2;
+      links[1] = 1;
+      links[0] = 0;
+    } else {
+      links[2] = 1;
+      links[0] = 2;
+      links[1] = 0;
+    }
+    return;
+  }
+  // A binary counter of sorted lists: bin k (entry n + 2 + k) holds 2^k
+  // values; the last bin takes whatever does not fit the ones before.
+  int* bins = links + n + 1;
+  constexpr int kBins = kSortScratch - 1;
+  int used = 0;
+  for (int i = 1; i <= n; ++i) {
+    links[i - 1] = 0;
+    int carry = i;
+    int k = 0;
+    while (k < used && bins[k] != 0) {
+      carry = mergeLists(v, links, bins[k], carry);
+      bins[k] = 0;
+      if (k == kBins - 1) break;
+      ++k;
+    }
+    if (k >= used) used = k + 1;
+    bins[k] = carry;
+  }
+  int head = 0;
+  for (int k = 0; k < used; ++k) {
+    if (bins[k] != 0) head = head == 0 ? bins[k] : mergeLists(v, links, bins[k], head);
+  }
+  links[n] = head;
+}
+
+void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span) {
+  if (n < 2 || !(spacing > 0) || !std::isfinite(spacing) || span == nullptr) return;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
+  }
+  std::vector<int> own;
+  const bool shared = !vertexLinksInUse;
+  std::vector<int>& list = shared ? vertexLinks : own;
+  const size_t need = static_cast<size_t>(n) + kSortScratch;
+  if (list.size() < need) {
+    try {
+      list.resize(need);
+    } catch (const std::bad_alloc&) {
+      WARNIN(53);
+      return;
+    }
+  }
+  if (shared) vertexLinksInUse = true;
+  ListGuard guard{shared};
+  int* links = list.data();
+
+  const real eps = VELGLB.epsilon;
+  real cross[kMaxCrossings];
+  real sorted[kMaxCrossings];
+  int crossLinks[kMaxCrossings + kSortScratch];
+  int maxCrossings = 0;
+
+  const real ymax = *std::max_element(y, y + n);
+  for (int pass = 1; pass <= 5; ++pass) {
+    GKSORT(y, n, links);
+    const real ymin = y[links[n] - 1];
+    real q = ymin / spacing - static_cast<real>(0.5);
+    if (std::fabs(q) < static_cast<real>(4503599627370496.0)) q = std::trunc(q);
+    const real y0 = q * spacing;
+    const real ylimit = ymax + static_cast<real>(0.5) * spacing;
+
+    // Scan lines lie at y0 + j * spacing for j = 0, 1, ... up to ylimit; the
+    // range is taken in doubles and counted in 64 bits.
+    const double s = spacing;
+    const double lines = std::floor((static_cast<double>(ylimit) - static_cast<double>(y0)) / s);
+    double jFirst = 0, jLast = lines >= 0 ? lines : -1;
+    if (jLast + 1 > kScanLinesInFull) {
+      double lo, hi;
+      if (visibleBand(spacing, lo, hi)) {
+        jFirst = std::max(jFirst, std::ceil((lo - static_cast<double>(y0)) / s));
+        jLast = std::min(jLast, std::floor((hi - static_cast<double>(y0)) / s));
+      }
+      jLast = std::min(jLast, jFirst + kScanLinesAtMost - 1);
+    }
+    if (!(jLast >= jFirst)) jLast = jFirst - 1;
+    const long long count = static_cast<long long>(jLast - jFirst + 1);
+    const double base = static_cast<double>(y0) + jFirst * s;
+    const long long parity = std::fmod(jFirst, 2.0) == 0 ? 0 : 1;
+
+    for (long long j = 0; j < count; ++j) {
+      const real ys = static_cast<real>(base + static_cast<double>(j) * s);
+      if (ys > ylimit) break;
+      const bool backward = ((j + parity) % 2) == 1 && pass <= 4;
+
+      // The edges crossing this line, from the vertices at or below it.
+      int count = 0;
+      int* slot = &links[n];
+      for (int i = *slot; i != 0 && y[i - 1] <= ys; i = *slot) {
+        const int next = i == n ? 1 : i + 1;
+        const int prev = i == 1 ? n : i - 1;
+        const bool nextAbove = y[next - 1] > ys;
+        const bool prevAbove = y[prev - 1] > ys;
+        if (!nextAbove && !prevAbove) {
+          *slot = links[i - 1];  // both its edges lie below: done with it for this pass
+          continue;
+        }
+        for (int nb : {nextAbove ? next : 0, prevAbove ? prev : 0}) {
+          if (nb == 0) continue;
+          if (count == kMaxCrossings) {
+            WARNI1(26, kMaxCrossings + 1);
+            return;
+          }
+          const real xi = x[i - 1], yi = y[i - 1];
+          cross[count++] = xi + (x[nb - 1] - xi) * ((ys - yi) / (y[nb - 1] - yi));
+        }
+        slot = &links[i - 1];
+      }
+      if (count == 0) continue;
+
+      // Sorted, without pairs of equal crossings (touching points).
+      GKSORT(cross, count, crossLinks);
+      for (bool removed = true; removed;) {
+        removed = false;
+        int* s = &crossLinks[count];
+        for (int a = *s; a != 0;) {
+          const int b = crossLinks[a - 1];
+          if (b == 0) break;
+          if (std::fabs(cross[a - 1] - cross[b - 1]) < eps) {
+            *s = crossLinks[b - 1];
+            a = *s;
+            removed = true;
+          } else {
+            s = &crossLinks[a - 1];
+            a = b;
+          }
+        }
+      }
+      int m = 0;
+      for (int a = crossLinks[count]; a != 0; a = crossLinks[a - 1]) sorted[m++] = cross[a - 1];
+      if (m == 0) continue;
+      maxCrossings = std::max(maxCrossings, m);
+
+      // Pass p = 1..4 hands out the p-th pair, pass 5 every pair after.
+      const int firstPair = pass <= 4 ? pass : 5;
+      const int lastPair = pass <= 4 ? pass : m / 2;
+      for (int p = firstPair; p <= lastPair && 2 * p <= m; ++p) {
+        const real a = sorted[2 * p - 2], b = sorted[2 * p - 1];
+        const real xs[2] = {backward ? b : a, backward ? a : b};
+        const real yv[2] = {ys, ys};
+        span(xs, yv);
+      }
+    }
+    if (2 * pass >= maxCrossings) break;
+  }
+}
+
+void DLINEF(const real* x, const real* y) {
+  VelGlobal& g = VELGLB;
+  const int type = g.patternType;
+  if (type < 2 || type > 4) {
+    drawHatchSpan(x, y);
+    return;
+  }
+  const bool newLine = !(std::fabs(y[0] - lastLineY) < g.epsilon);
+  if (newLine) lastLineY = y[0];
+  if (g.hatchSkipping == 1) {
+    if (newLine && ++g.hatchLinesSkipped == g.hatchGroupGap) {
+      g.hatchSkipping = 0;
+      g.hatchLinesSkipped = 0;
+    }
+    return;
+  }
+  drawHatchSpan(x, y);
+  if (newLine && ++g.hatchLinesDrawn == g.hatchGroupLines) {
+    g.hatchSkipping = 1;
+    g.hatchLinesDrawn = 0;
+  }
+}
+
+void FFLLIN(const real* x, const real* y) {
+  real x1, y1, x2, y2;
+  turnedBack(x, y, x1, y1, x2, y2);
+  QQMOVE(x1, y1);
+  QQDRAW(x2, y2);
+}
+
+}  // namespace vel

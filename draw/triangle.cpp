@@ -1,0 +1,125 @@
+#include "draw/triangle.h"
+
+#include <cmath>
+
+#include "control/colour.h"
+#include "control/level.h"
+#include "control/page.h"
+#include "control/velglb.h"
+#include "draw/area.h"
+#include "draw/pattern.h"
+#include "draw/stroke.h"
+#include "output/dispatcher.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "raster/raster_services.h"
+#include "raster/window_services.h"
+
+namespace vel {
+
+namespace {
+
+bool insideClipRectangle(const real* x, const real* y) {
+  const VelGlobal& g = VELGLB;
+  for (int i = 0; i < 3; ++i) {
+    if (!(x[i] >= static_cast<real>(g.clipXMin) && x[i] <= static_cast<real>(g.clipXMax) &&
+          y[i] >= static_cast<real>(g.clipYMin) && y[i] <= static_cast<real>(g.clipYMax)))
+      return false;
+  }
+  return true;
+}
+
+// Window and raster pixels of the corners.
+void pixelCorners(const real* x, const real* y, int* px, int* py) {
+  const VelGlobal& g = VELGLB;
+  const real d = g.deviceScale;
+  const real w = static_cast<real>(g.pageExtentX);
+  for (int i = 0; i < 3; ++i) {
+    if (g.pageRotationMode == 1) {
+      px[i] = roundHalfUp(y[i] * d);
+      py[i] = roundHalfUp((w - x[i]) * d);
+    } else {
+      px[i] = roundHalfUp(x[i] * d);
+      py[i] = roundHalfUp(y[i] * d);
+    }
+  }
+}
+
+// PostScript and PDF corners in device units, the landscape page turned.
+void paperCorners(const real* x, const real* y, real* px, real* py) {
+  const VelGlobal& g = VELGLB;
+  const real d = g.deviceScale;
+  const real h = static_cast<real>(g.pageExtentY);
+  const bool turned = pageTurnedOnPaper();
+  for (int i = 0; i < 3; ++i) {
+    px[i] = turned ? y[i] * d : x[i] * d;
+    py[i] = turned ? x[i] * d : (h - y[i]) * d;
+  }
+}
+
+}  // namespace
+
+void QQFTRI(const real* x, const real* y, int colour) {
+  if (colour < 0) return;
+  VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (insideClipRectangle(x, y)) {
+    if (code <= 100 || (code >= 601 && code <= 700)) {
+      int px[3], py[3];
+      pixelCorners(x, y, px, py);
+      QQSTRK();
+      // The device fills in the triangle's colour; later lines keep the current one.
+      if (code <= 100) {
+        QQWFTR(px, py, colour);
+        QQWCLR(g.currentColour);
+      } else {
+        QQVFTR(px, py, colour);
+        QQVCLR(g.currentColour);
+      }
+      return;
+    }
+    if (code >= 501 && code <= 600) {
+      real px[3], py[3];
+      paperCorners(x, y, px, py);
+      if (code == 511) {
+        // A fill colour of its own; the current colour stays.
+        const DeviceColour c = deviceColourOf(colour);
+        QQSTRK();
+        QQPDF3(c.r, c.g, c.b, 1);
+        QQPDF2(px[0], py[0], kPenMove);
+        QQPDF2(px[1], py[1], kPenDraw);
+        QQPDF2(px[2], py[2], kPenDraw);
+        QQPDF2(px[2], py[2], kPenFill);
+      } else {
+        changeColour(colour);  // the pending polyline, then the colour record
+        psTriangleRecord(roundHalfUp(px[0]), roundHalfUp(py[0]), roundHalfUp(px[1]), roundHalfUp(py[1]),
+                         roundHalfUp(px[2]), roundHalfUp(py[2]));
+      }
+      return;
+    }
+  }
+  // Outline and pattern fill, clipped. They add the origin themselves, which
+  // the corners already hold.
+  changeColour(colour);
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  real xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox};
+  real ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
+  AREALX(xs, ys, 3);
+  DAREAF(xs, ys, 3);
+}
+
+void TRIFLL(real* x, real* y) {
+  if (JQQLEV(1, 3, "TRIFLL") != 0) return;
+  VelGlobal& g = VELGLB;
+  // Solid for the call; the pattern selected before is there again afterwards.
+  const PatternFields saved = g;
+  const bool changed = g.currentPattern != kSolidPattern;
+  if (changed) selectShadingPattern(kSolidPattern);
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const real xs[3] = {x[0] + ox, x[1] + ox, x[2] + ox};
+  const real ys[3] = {realYValue(y[0]) + oy, realYValue(y[1]) + oy, realYValue(y[2]) + oy};
+  QQFTRI(xs, ys, g.currentColour);
+  if (changed) static_cast<PatternFields&>(g) = saved;
+}
+
+}  // namespace vel

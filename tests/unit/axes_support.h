@@ -1,0 +1,23 @@
+// Support of the axis tests: the library at level 1 on the default page with
+// the default settings of a new plot.
+#pragma once
+
+#include "control/defaults.h"
+#include "control/level.h"
+#include "control/velglb.h"
+
+namespace at {
+
+inline void atLevel1() {
+  using vel::VELGLB;
+  vel::JQQLEV(0, 0, "TEST");
+  VELGLB.unitFactor = 1;
+  VELGLB.pageExtentX = 2969;
+  VELGLB.pageExtentY = 2099;
+  vel::DEFVAR();
+  vel::RESALL();
+  VELGLB.level = 1;
+  VELGLB.checkingOn = 1;
+}
+
+}  // namespace at
