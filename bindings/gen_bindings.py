@@ -22,6 +22,7 @@ KINDS = {
     "h&": ("int16_t*", "int16_t&", "*{a}"),
     "h[]": ("int16_t*", "int16_t*", "{a}"),
     "b[]": ("const char*", "const char*", "{a}"),
+    "b&[]": ("char*", "char*", "{a}"),
     "c": ("const char*", "FStr", "vel::FStr({a}, {n})"),
     "c&": ("char*", "FBuf", "vel::FBuf({a}, {n})"),
     "p": ("vel::Routine", "Routine", "{a}"),

@@ -107,6 +107,76 @@ std::string formatE(double v, int w, int d) {
   return s;
 }
 
+bool readF(std::string_view s, int d, double& value) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && s[i] == ' ') ++i;
+  if (i == n) {
+    value = 0;
+    return true;
+  }
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  // Up to 18 significant digits are kept; the rest only shift the exponent.
+  unsigned long long mantissa = 0;
+  int significant = 0, exponent = 0;
+  bool point = false, digits = false;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c == ' ') continue;
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      if (significant < 18) {
+        if (mantissa != 0 || c != '0') ++significant;
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        if (point) --exponent;
+      } else if (!point) {
+        ++exponent;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < n) {  // exponent: E, D or a sign, then digits
+    const char c = s[i];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      ++i;
+      while (i < n && s[i] == ' ') ++i;
+    } else if (c != '+' && c != '-') {
+      return false;
+    }
+    bool negativeExponent = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+    int e = 0;
+    bool exponentDigits = false;
+    for (; i < n; ++i) {
+      if (s[i] == ' ') continue;
+      if (s[i] < '0' || s[i] > '9') return false;
+      exponentDigits = true;
+      if (e < 100000) e = e * 10 + (s[i] - '0');
+    }
+    if (!exponentDigits) return false;
+    exponent += negativeExponent ? -e : e;
+  }
+  if (!point) exponent -= d;
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double v = static_cast<double>(mantissa);
+  if (mantissa == 0) {
+    v = 0;
+  } else if (exponent >= 0) {
+    v = exponent <= 22 ? v * kExact[exponent] : (exponent > 400 ? HUGE_VAL : v * std::pow(10.0, exponent));
+  } else {
+    v = -exponent <= 22 ? v / kExact[-exponent] : (-exponent > 400 ? 0 : v / std::pow(10.0, -exponent));
+  }
+  if (!std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Records
 
@@ -292,6 +362,15 @@ OutFile* unitFile(int unit) {
 }
 
 void flushStandardOutput() { std::fflush(stdout); }
+
+void writeStandardOutputText(std::string_view text) {
+  if (std::string* sink = units().capture[6]) {
+    sink->append(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
 
 void closeAllUnits() {
   UnitTable& t = units();

@@ -26,6 +26,12 @@ void appendIFull(std::string& out, long long v, int w);
 void writeI(char* out, long long v, int w);
 void writeF(char* out, double v, int w, int d);
 
+// Reads a numeric field as an Fw.d edit descriptor does: blanks are ignored
+// (an all-blank field is 0), and without a decimal point the last d digits
+// are the fraction. False for anything that is not such a number or whose
+// value overflows.
+bool readF(std::string_view field, int d, double& value);
+
 std::string formatI(long long v, int w);
 std::string formatF(double v, int w, int d);
 std::string formatE(double v, int w, int d);
@@ -86,6 +92,9 @@ bool closeUnit(int unit);  // false when the data could not be written
 bool isUnitOpen(int unit);
 OutFile* unitFile(int unit);  // the open file of a unit, or nullptr
 void flushStandardOutput();
+// Writes text to standard output (or its capture) as it stands, without
+// ending a record: the prompts of questions asked on the terminal.
+void writeStandardOutputText(std::string_view text);
 // Flushes and closes every unit the library has open (before the program stops).
 void closeAllUnits();
 

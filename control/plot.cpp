@@ -19,6 +19,7 @@
 #include "output/driver_start.h"
 #include "output/metafile.h"
 #include "output/pdf.h"
+#include "output/pdf_bookmarks.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
 #include "output/svg.h"
@@ -80,6 +81,7 @@ void VELINI() {
   g.polylineCount = 0;
   g.lastStrokedOn = 0;
   g.vectorCount = 0;
+  clearPdfBookmarks();
 
   g.activeScreenMode = g.screenMode;
   if (g.screenMode == 4) {

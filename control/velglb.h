@@ -40,6 +40,7 @@
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
 #include "text/text_settings.h"
+#include "widgets/dialog_fields.h"
 
 namespace vel {
 
@@ -78,7 +79,8 @@ struct VelGlobal : LevelFields,
                    ContourSettingFields,
                    Graf3dSettingFields,
                    MapSettingFields,
-                   SvgFields {};
+                   SvgFields,
+                   DialogFields {};
 
 extern VelGlobal VELGLB;
 

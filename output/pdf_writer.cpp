@@ -588,6 +588,4 @@ void qqpdfadd(int part, int mode) {
   }
 }
 
-int qqpdfmrk() { return 0; }  // no bookmarks are recorded yet
-
 }  // namespace vel

@@ -20,6 +20,7 @@ struct ImageSettingFields {
   int includeColourMode;         // 0 ALL, 1 NONE (FILCLR)
   int tiffOrigin[2];             // pixel at which TIFF files are placed (TIFORG)
   int tiffWindowOn;              // 1 after TIFWIN
+  int includeBox[4];             // x, upper y, width, height in plot units (FILBOX)
 };
 
 // Restores the cursor, window end and image settings of a new plot.

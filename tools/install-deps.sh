@@ -31,6 +31,7 @@ TEST_PACKAGES=(
   xdotool
   x11-utils
   x11-apps
+  xfonts-75dpi
   netpbm
   pngcheck
   libtiff-tools

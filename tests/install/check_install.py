@@ -56,6 +56,14 @@ class Installed(unittest.TestCase):
             self.assertEqual(expected - got, set(), f"{lib} lacks public routines")
             self.assertFalse([s for s in got if s.endswith("_")], lib)
 
+    def test_printer_helpers_are_installed(self):
+        for helper in ("veldrv", "velhpj"):
+            path = os.path.join(self.prefix, "bin", helper)
+            self.assertTrue(os.access(path, os.X_OK), path)
+            r = subprocess.run([path], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn(f"usage: {helper} FILE", r.stderr)
+
     def test_c_program_against_the_installed_library(self):
         work = tempfile.mkdtemp(prefix="velumo-cprog-")
         try:

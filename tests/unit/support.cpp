@@ -40,6 +40,13 @@ std::vector<std::string> takeLines() {
   return lines;
 }
 
+std::vector<std::string> takeWarnings() {
+  std::vector<std::string> w;
+  for (const std::string& l : takeLines())
+    if (l.rfind(" <<<< Warning", 0) == 0) w.push_back(l);
+  return w;
+}
+
 ScratchDir::ScratchDir() {
   char tmpl[] = "/tmp/velumo-test-XXXXXX";
   path_ = mkdtemp(tmpl);

@@ -13,6 +13,8 @@ namespace vt {
 std::string& out();
 // The captured output as lines, and then forgets it.
 std::vector<std::string> takeLines();
+// The warning lines among them (the end protocol left out), and then forgets all.
+std::vector<std::string> takeWarnings();
 
 // A scratch directory that is the working directory while it lives.
 class ScratchDir {

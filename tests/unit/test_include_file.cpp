@@ -1,0 +1,287 @@
+// File inclusion: own metafiles and CGM files written by the library are
+// replayed into the page through the dispatcher; other files are recognised
+// and refused with the right warning.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "axes/axis_settings.h"
+#include "control/binary_files.h"
+#include "control/colour.h"
+#include "control/device.h"
+#include "control/fortran_io.h"
+#include "control/page.h"
+#include "control/plot.h"
+#include "control/velglb.h"
+#include "draw/stroke.h"
+#include "draw_support.h"
+#include "output/dispatcher.h"
+#include "output/include_file.h"
+#include "raster/file_include.h"
+#include "support.h"
+
+using vel::real;
+using vel::VELGLB;
+
+namespace {
+
+using Points = std::vector<dt::Draw>;
+
+// The picture every round trip draws: the two page corners, colours and a
+// polyline, straight through the dispatcher.
+const Points kPicture = {{0, 0, 3},          {2969, 2099, 2},   {100, 2099, 3}, {2969, 0, 2},
+                         {500.5, 500.25, 3}, {800, 600, 2},     {900, 1200, 2}, {1234.5, 321, 2}};
+
+void drawPicture() {
+  for (size_t i = 0; i < kPicture.size(); ++i) {
+    if (i == 2) vel::SETCLR(90);
+    if (i == 4) vel::SETRGB(1, 0, 0);
+    vel::XJDRAW(static_cast<real>(kPicture[i].x), static_cast<real>(kPicture[i].y), kPicture[i].pen);
+  }
+}
+
+class Include : public dt::DrawTest {
+ protected:
+  // A whole plot from level 0: device, file name, drawing.
+  void plot(const char* device, const char* file, const std::function<void()>& draw) {
+    VELGLB.level = 0;
+    vel::METAFL(device);
+    vel::SETFIL(file);
+    vel::VELINI();
+    draw();
+    vel::VELFIN();
+  }
+
+  // What INCFIL sends to the dispatcher in a plot on the own metafile (no
+  // frame around the box unless before() asks for one).
+  Points include(const char* file, const std::function<void()>& before = [] {}) {
+    Points got;
+    plot("GKSM", "out.met", [&] {
+      vel::FRAME(0);
+      before();
+      dt::takeDraws();
+      vel::INCFIL(file);
+      vel::QQSTRK();
+      got = dt::takeDraws();
+    });
+    return got;
+  }
+
+
+  vt::ScratchDir dir;
+};
+
+Points scaled(const Points& p, double bx, double by, double s) {
+  Points out;
+  for (const dt::Draw& d : p) out.push_back({bx + s * d.x, by + s * d.y, d.pen});
+  return out;
+}
+
+void writeBytes(const std::string& name, const std::string& bytes) {
+  int iret = -1, n = 0;
+  vel::OPENFL(name.c_str(), 60, 1, iret);
+  vel::WRITFL(60, bytes.data(), static_cast<int>(bytes.size()), n);
+  vel::CLOSFL(60);
+}
+
+// The ten-character fields of a metafile body.
+std::vector<double> metafileFields(const std::string& text) {
+  std::vector<double> v;
+  std::istringstream in(text);
+  std::string record;
+  std::getline(in, record);  // header
+  while (std::getline(in, record)) {
+    for (size_t at = 0; at < record.size(); at += 10) {
+      double x = 0;
+      EXPECT_TRUE(vel::fio::readF(record.substr(at, 10), 7, x)) << record;
+      v.push_back(x);
+    }
+  }
+  return v;
+}
+
+// CGM bytes, element by element.
+struct Cgm {
+  std::string bytes;
+  Cgm& word(int w) {
+    bytes.push_back(static_cast<char>((w >> 8) & 0xFF));
+    bytes.push_back(static_cast<char>(w & 0xFF));
+    return *this;
+  }
+  Cgm& element(int cls, int id, int length) { return word((cls << 12) | (id << 5) | length); }
+  Cgm& begin() { return element(0, 1, 0); }
+  Cgm& end() { return element(0, 2, 0); }
+  Cgm& direct() { return element(2, 2, 2).word(1); }
+  Cgm& polyline(const std::vector<int>& xy) {
+    element(4, 1, static_cast<int>(2 * xy.size()));
+    for (int v : xy) word(v);
+    return *this;
+  }
+};
+
+}  // namespace
+
+TEST_F(Include, OwnMetafileReplaysWhereItWasDrawn) {
+  plot("GKSM", "in.met", drawPicture);
+  EXPECT_DRAWS(include("in.met"), kPicture);
+  // The file holds table indices: the last colour is the entry nearest to red.
+  EXPECT_EQ(VELGLB.currentColour, vel::deviceColourOf(vel::INTRGB(1, 0, 0)).index);
+  EXPECT_TRUE(vt::takeWarnings().empty());
+
+  // Included into a metafile on the same page, it writes the same fields
+  // again, after the colour that VELINI wrote.
+  const std::vector<double> in = metafileFields(dir.read("in.met"));
+  const std::vector<double> out = metafileFields(dir.read("out.met"));
+  const size_t start = vel::metafileColourFields(255).size();
+  ASSERT_EQ(in.size() + start, out.size());
+  for (size_t i = 0; i < in.size(); ++i) EXPECT_NEAR(in[i], out[i + start], 2e-7) << "field " << i;
+}
+
+TEST_F(Include, FileBoxScalesTheFilePageIntoTheBox) {
+  plot("GKSM", "in.met", drawPicture);
+  const double s = std::min(1000.0 / 2970, 1000.0 / 2100);
+  EXPECT_DRAWS(include("in.met", [] { vel::FILBOX(1000, 500, 1000, 1000); }), scaled(kPicture, 1000, 500, s));
+
+  // A box at the page's far corner: no point leaves the page, so the
+  // metafile written has no coordinate above 1 (which would read as a colour).
+  const Points edge = include("in.met", [] { vel::FILBOX(1970, 1100, 1000, 1000); });
+  ASSERT_EQ(edge.size(), kPicture.size());
+  for (const dt::Draw& d : edge) {
+    EXPECT_GE(d.x, 1970);
+    EXPECT_LE(d.x, 2969);
+    EXPECT_GE(d.y, 1100);
+    EXPECT_LE(d.y, 2099);
+  }
+  for (double v : metafileFields(dir.read("out.met"))) EXPECT_FALSE(v > 1.0 && v < 1.9) << v;
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+TEST_F(Include, FileColoursOrTheCurrentColour) {
+  plot("GKSM", "in.met", drawPicture);
+  int colour = -1;
+  plot("GKSM", "out2.met", [&] {
+    vel::SETCLR(7);
+    vel::FILCLR("NONE");
+    vel::INCFIL("in.met");
+    vel::GETCLR(colour);
+  });
+  EXPECT_EQ(colour, 7);
+  vel::FILCLR("BLUE");
+  EXPECT_EQ(vt::takeWarnings(), (std::vector<std::string>{" <<<< Warning   3: Incorrect level in FILCLR!   (   0)"}));
+}
+
+TEST_F(Include, RefusedAndDamagedFiles) {
+  const std::string header = "      29.7      21.0\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> warnings;
+    size_t draws;
+  };
+  const std::string w56 = " <<<< Warning  56: Incorrect file format in INCFIL!";
+  const std::vector<Case> cases = {
+      {"doc.ps", "%!PS-Adobe-3.0\n%%EndComments\n", {w56}, 0},
+      {"page.prn", "!R! RES;\n", {w56}, 0},
+      {"plot.hpgl", " SP1;PU0,0;\n", {w56}, 0},
+      {"note.txt", "hello world\n", {w56}, 0},
+      {"empty.met", "", {w56}, 0},
+      {"nopage.met", "       0.0      21.0\n 9.0000000\n", {w56}, 0},
+      {"cut.met", header + " 0.1000000 0.1000000 3.0000000 0.2000000 0.2000000 2.0000000\n",
+       {" <<<< Warning 101: The GKSMET file is not complete! in INCFIL!"}, 1},
+      {"colourcut.met", header + " 0.1000000 0.1000000 3.000000099.0000000 10.0000000 0.2000000",
+       {" <<<< Warning 101: The GKSMET file is not complete! in INCFIL!"}, 1},
+      {"bad.met", header + " 0.1000000 0.1000000 3.0000000 0.2000000 0.2000000 2.0000000 junk\n", {w56}, 1},
+      {"cut.cgm", Cgm().begin().direct().polyline({0, 0, 100, 100}).element(4, 1, 8).word(5).bytes,
+       {" <<<< Warning 101: The CGM file is not complete! in INCFIL!"}, 0},
+      {"noend.cgm", Cgm().begin().direct().polyline({0, 0, 100, 100}).bytes,
+       {" <<<< Warning 101: The CGM file is not complete! in INCFIL!"}, 0},
+      {"image.bmp", "BM" + std::string(60, '\0'),
+       {" <<<< Warning  40: Fileformat and output device are incompatible in INCFIL!"}, 0},
+      {"image.gif", "GIF89a" + std::string(20, '\0'),
+       {" <<<< Warning  40: Fileformat and output device are incompatible in INCFIL!"}, 0},
+  };
+  for (const Case& c : cases) {
+    writeBytes(c.name, c.bytes);
+    const Points got = include(c.name);
+    EXPECT_EQ(vt::takeWarnings(), c.warnings) << c.name;
+    EXPECT_EQ(got.size(), c.draws) << c.name;
+  }
+  EXPECT_TRUE(include("missing.met").empty());
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning  36: File error in INCFIL!"});
+  VELGLB.level = 0;
+  vel::INCFIL("cut.met");
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning   3: Incorrect level in INCFIL!   (   0)"});
+}
+
+TEST_F(Include, ApplicationSlotSixteenIsLeftAlone) {
+  plot("GKSM", "in.met", drawPicture);
+  writeBytes("data.bin", "0123456789");
+  int iret = -1, n = 0, pos = -1;
+  vel::OPENFL("data.bin", 16, 0, iret);
+  char buf[4];
+  vel::READFL(16, buf, 3, n);
+  EXPECT_EQ(include("in.met").size(), kPicture.size());
+  vel::TELLFL(16, pos);
+  EXPECT_EQ(pos, 3);
+  vel::READFL(16, buf, 2, n);
+  EXPECT_EQ(std::string(buf, 2), "34");
+  vel::CLOSFL(16);
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+TEST_F(Include, CgmOfTheLibraryReplaysInTwoPasses) {
+  plot("CGM", "in.cgm", drawPicture);
+  // The VDC of the writer are half plot units, rounded.
+  EXPECT_DRAWS(include("in.cgm"), (Points{{0, 0, 3},
+                                          {2969, 2099, 2},
+                                          {100, 2099, 3},
+                                          {2969, 0, 2},
+                                          {500.5, 500, 3},
+                                          {800, 600, 2},
+                                          {900, 1200, 2},
+                                          {1234.5, 321, 2}}));
+  EXPECT_EQ(VELGLB.currentColour, vel::INTRGB(1, 0, 0));
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{});
+}
+
+TEST_F(Include, CgmExtentComesFromItsPolylines) {
+  // Direct colour: plain signed VDC. The extent 101 x 51 plot units fills the page width.
+  writeBytes("small.cgm", Cgm().begin().direct().polyline({0, 0, 200, 100}).end().bytes);
+  const double s = std::min(2970.0 / 101, 2100.0 / 51);
+  EXPECT_DRAWS(include("small.cgm"), (Points{{0, s * 50, 3}, {s * 100, 0, 2}}));
+
+  // Indexed colour, the format's default: coordinates are offset by 32767.
+  writeBytes("indexed.cgm", Cgm().begin().polyline({-32767, -32767, 200 - 32767, 100 - 32767}).end().bytes);
+  EXPECT_DRAWS(include("indexed.cgm"), (Points{{0, s * 50, 3}, {s * 100, 0, 2}}));
+
+  // A long-form polyline in two partitions is one polyline.
+  writeBytes("long.cgm", Cgm().begin().direct().element(4, 1, 31).word(0x8004).word(0).word(0).word(4).word(200).word(100).end().bytes);
+  EXPECT_DRAWS(include("long.cgm"), (Points{{0, s * 50, 3}, {s * 100, 0, 2}}));
+
+  // Nothing to draw without polylines; colours alone are no error.
+  writeBytes("empty.cgm", Cgm().begin().direct().element(5, 4, 3).word(0xFF00).word(0).end().bytes);
+  EXPECT_TRUE(include("empty.cgm").empty());
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+TEST_F(Include, FrameAndPointsIgnoreTheOrigin) {
+  writeBytes("small.cgm", Cgm().begin().direct().polyline({0, 0, 200, 100}).end().bytes);
+  const double s = std::min(1000.0 / 101, 500.0 / 51);
+  Points got = include("small.cgm", [] {
+    vel::ORIGIN(100, 50);
+    vel::FILBOX(200, 300, 1000, 500);
+    vel::FRAME(1);
+  });
+  // The replay, then the frame around the box once the line is stroked.
+  EXPECT_DRAWS(got, (Points{{200, 300 + s * 50, 3},
+                            {200 + s * 100, 300, 2},
+                            {200, 300, 3},
+                            {1199, 300, 2},
+                            {1199, 799, 2},
+                            {200, 799, 2},
+                            {200, 300, 2}}));
+}

@@ -1,0 +1,608 @@
+// The start and end of a dialog: the widget table, the dialog levels, the
+// display of the dialogs, the layout in character units and the event loop.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <Xm/CascadeB.h>
+#include <Xm/Form.h>
+#include <Xm/Frame.h>
+#include <Xm/MainW.h>
+#include <Xm/Protocols.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "control/fortran_io.h"
+#include "control/process_state.h"
+#include "control/stop.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "raster/window_services.h"
+#include "widgets/dialog_layer.h"
+#include "widgets/widgets.h"
+
+namespace vel {
+
+DialogLayer dlg;
+
+namespace {
+
+// Fonts stay loaded for the process: each dialog start asks for the same
+// few names again.
+struct LoadedFont {
+  std::string name;
+  XFontStruct* font;
+};
+std::vector<LoadedFont> loadedFonts;
+
+XFontStruct* loadFont(const std::string& name) {
+  for (const LoadedFont& f : loadedFonts)
+    if (f.name == name) return f.font;
+  XFontStruct* f = XLoadQueryFont(dlg.display, name.c_str());
+  if (f) loadedFonts.push_back({name, f});
+  return f;
+}
+
+// Tests start from a freshly loaded library; the display, if one was opened,
+// is forgotten rather than closed (its server may be gone), and so are its
+// fonts.
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  auto fresh = std::make_unique<DialogLayer>();
+  fresh->toolkitInitialised = dlg.toolkitInitialised;
+  freeRecords(0);
+  dlg = *fresh;
+  loadedFonts.clear();
+});
+
+// Forgets the handle of a widget the toolkit destroys (and of the
+// containers that share it).
+void forgetHandle(Widget w, XtPointer, XtPointer) {
+  for (int i = 0; i < kMaxWidgets; ++i)
+    if (dlg.handles[i] == w) dlg.handles[i] = nullptr;
+}
+
+bool isDescendant(Widget w, Widget ancestor) {
+  for (; w; w = XtParent(w))
+    if (w == ancestor) return true;
+  return false;
+}
+
+// Forgets every handle under a shell about to be destroyed: the toolkit
+// may finish the destruction only after the current callback returns.
+void forgetHandlesUnder(Widget shell) {
+  for (int i = 0; i < dlg.nwid; ++i)
+    if (dlg.handles[i] && isDescendant(dlg.handles[i], shell)) dlg.handles[i] = nullptr;
+}
+
+Widget mainForm(int level) { return dlg.handles[dlg.levels[level].mainIndex]; }
+
+// Sizes the dialog of the current level from its children (QQDFIN step 3,
+// QQDREA): the insets are added and the form takes the extent; centring
+// moves the shell.
+void sizeDialog(bool insetsForForm) {
+  DialogLevel& lev = dlg.levels[dlg.nlevel];
+  WidgetRecord& main = dlg.records[lev.mainIndex];
+  if (main.flag) return;
+  if (insetsForForm || main.layout != kForm) {
+    dlg.nxmax += dlg.n_left;
+    dlg.nymax += dlg.n_top;
+  }
+  if (dlg.iceno2) {
+    main.box.x = (dlg.nxres - dlg.nxmax) / 2;
+    main.box.y = (dlg.nyres - dlg.nymax) / 2;
+  }
+  if (lev.shell) XtVaSetValues(lev.shell, XmNx, xPosition(main.box.x), XmNy, xPosition(main.box.y), nullptr);
+  if (Widget form = mainForm(dlg.nlevel))
+    XtVaSetValues(form, XmNwidth, xSize(dlg.nxmax), XmNheight, xSize(dlg.nymax), nullptr);
+}
+
+void realiseDialog() {
+  DialogLevel& lev = dlg.levels[dlg.nlevel];
+  if (!lev.shell) return;
+  XtRealizeWidget(lev.shell);
+  if (dlg.ifocus != -1) {
+    if (Widget w = handleOf(dlg.ifocus)) XmProcessTraversal(w, XmTRAVERSE_CURRENT);
+    dlg.ifocus = -1;
+  }
+}
+
+// Destroys the shell of a level and everything in it.
+void destroyLevel(int level) {
+  DialogLevel& lev = dlg.levels[level];
+  if (!lev.shell) return;
+  Widget shell = lev.shell;
+  lev.shell = nullptr;
+  lev.menuBar = nullptr;
+  lev.filePulldown = nullptr;
+  if (dlg.dialog_shell && isDescendant(dlg.dialog_shell, shell)) dlg.dialog_shell = nullptr;
+  forgetHandlesUnder(shell);
+  XtUnrealizeWidget(shell);
+  XtDestroyWidget(shell);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers of the layer
+
+void dialogLine(std::string_view text) { fio::writeRecord(kStandardOutputUnit, text); }
+
+std::string argText(FStr s) { return std::string(trimmed(s.sv())); }
+
+std::string withLineBreaks(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == wgs.inewln) c = '\n';
+  return s;
+}
+
+XtArgVal xPosition(long long v) { return static_cast<XtArgVal>(std::clamp<long long>(v, -32768, 32767)); }
+
+XtArgVal xSize(long long v) { return static_cast<XtArgVal>(std::clamp<long long>(v, 1, 32767)); }
+
+XmString makeString(std::string_view text) {
+  std::string s(text);
+  return XmStringCreate(s.data(), const_cast<char*>(dlg.c_font.c_str()));
+}
+
+void addLook(ArgList& args, bool font, int background) {
+  if (font && dlg.fontList) args.add(XmNfontList, reinterpret_cast<XtArgVal>(dlg.fontList));
+  if (background == kLtex && !wgs.colours[kLtex].set) background = kBack;
+  if (wgs.colours[background].set) args.add(XmNbackground, static_cast<XtArgVal>(wgs.colours[background].colour.pixel));
+  if (wgs.colours[kFore].set) args.add(XmNforeground, static_cast<XtArgVal>(wgs.colours[kFore].colour.pixel));
+}
+
+void enterHandle(int index, Widget w) {
+  dlg.handles[index] = w;
+  if (w) XtAddCallback(w, XmNdestroyCallback, forgetHandle, nullptr);
+}
+
+void runEventLoop(volatile uint8_t& flag) {
+  while (!flag) {
+    XEvent event;
+    XtAppNextEvent(dlg.app, &event);
+    XtDispatchEvent(&event);
+  }
+}
+
+void runEventLoop(volatile int& flag) {
+  while (!flag) {
+    XEvent event;
+    XtAppNextEvent(dlg.app, &event);
+    XtDispatchEvent(&event);
+  }
+}
+
+void setShellTitle(Widget shell, const std::string& title) {
+  XtVaSetValues(shell, XmNtitle, title.c_str(), XmNtitleEncoding, XA_STRING, nullptr);
+}
+
+void onWindowClose(Widget shell, XtCallbackProc callback, XtPointer data) {
+  Atom deleteWindow = XmInternAtom(dlg.display, const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  XmAddWMProtocolCallback(shell, deleteWindow, callback, data);
+}
+
+int addRecord(WidgetType type, int parent) {
+  const int i = dlg.nwid++;
+  WidgetRecord& r = dlg.records[i];
+  r = WidgetRecord{};
+  r.type = type;
+  r.parent = parent;
+  // A widget belongs to the dialog of its parent (the current level, unless
+  // a callback of an outer dialog adds to it while a nested one runs).
+  r.level = static_cast<uint8_t>(type == kMainWidget ? dlg.nlevel : dlg.records[parent].level);
+  dlg.handles[i] = nullptr;
+  return i;
+}
+
+void freeRecords(int from) {
+  for (int i = from; i < dlg.nwid; ++i) {
+    dlg.records[i] = WidgetRecord{};
+    dlg.handles[i] = nullptr;
+  }
+  if (from < dlg.nwid) dlg.nwid = from;
+}
+
+void printTooMany(std::string_view name) { dialogLine(">>>> Too many widgets in " + std::string(name) + "!"); }
+
+// ---------------------------------------------------------------------------
+// Opening the display
+
+void qqdixt(int mode, int stage) {
+  if (mode == 2) {
+    dlg.ixwin = 0;
+    return;
+  }
+  if (stage == 0) {
+    if (!dlg.toolkitInitialised) {
+      XtToolkitInitialize();
+      dlg.toolkitInitialised = true;
+    }
+    if (!dlg.app && dlg.ixwin) {
+      dlg.app = XtCreateApplicationContext();
+      int argc = 0;
+      dlg.display = XtOpenDisplay(dlg.app, nullptr, "velumo", "velumo", nullptr, 0, &argc, nullptr);
+      if (!dlg.display) {
+        dlg.ixwin = 0;
+        if (mode == 1) {
+          dialogLine("<<<< Can't open X Window display!");
+          stopProgram(1);
+        }
+      }
+    }
+  } else if (windowMode()) {
+    std::string name = wgs.ifntop ? wgs.cfntop : std::string(kDefaultFont);
+    XFontStruct* font = loadFont(name);
+    if (!font && wgs.ifntop) {
+      dialogLine(">>>> Font cannot be loaded: " + name);
+      font = loadFont(kDefaultFont);
+    }
+    if (dlg.fontList) XmFontListFree(dlg.fontList);
+    dlg.fontList = nullptr;
+    if (font) {
+      XmFontListEntry entry = XmFontListEntryCreate(const_cast<char*>("New_Font"), XmFONT_IS_FONT, font);
+      dlg.fontList = XmFontListAppendEntry(nullptr, entry);
+      XmFontListEntryFree(&entry);
+      dlg.c_font = "New_Font";
+    } else {
+      dlg.c_font = XmFONTLIST_DEFAULT_TAG;
+    }
+    // The character cell of the dialog font.
+    if (dlg.fontList) {
+      XmString s = makeString("XXXXXXXXXX");
+      Dimension w = 0, h = 0;
+      XmStringExtent(dlg.fontList, s, &w, &h);
+      XmStringFree(s);
+      dlg.nhchar = h;
+      dlg.nwchar = w / 10;
+    } else if (XFontStruct* fixed = loadFont("fixed")) {
+      dlg.nhchar = fixed->ascent + fixed->descent;
+      dlg.nwchar = XTextWidth(fixed, "XXXXXXXXXX", 10) / 10;
+    } else {
+      dlg.nhchar = 13;
+      dlg.nwchar = 6;
+    }
+    Screen* screen = DefaultScreenOfDisplay(dlg.display);
+    dlg.nxres = WidthOfScreen(screen);
+    dlg.nyres = HeightOfScreen(screen);
+    convertSpacings();
+    dlg.n_top = wgs.n_vspace;
+    dlg.n_left = wgs.n_hspace / 2;
+  }
+  if (!wgs.ititle) wgs.ctitle.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Starting a dialog
+
+void QQDINI(int layout, int mode, int& id, int convention) {
+  if (dlg.iwgini == 1) {
+    if (dlg.nlevel > kMaxLevels - 1) {
+      dialogLine(">>>> Too many nested widgets!");
+      id = -1;
+      return;
+    }
+    // The records of nested dialogs that have ended are reused; the records
+    // of the running dialog (also those made from its callbacks) stay.
+    const DialogLevel& current = dlg.levels[dlg.nlevel];
+    if (current.countAtFin >= 0) {
+      int to = dlg.nwid;
+      while (to > current.countAtFin && dlg.records[to - 1].level > dlg.nlevel) --to;
+      freeRecords(to);
+    }
+    if (dlg.nwid >= kMaxWidgets) {
+      printTooMany("WGINI");
+      id = -1;
+      return;
+    }
+    ++dlg.nlevel;
+  } else {
+    if (dlg.iwgini == 2) freeRecords(0);
+    dlg.nlevel = 1;
+  }
+  dlg.ilang = convention;
+
+  const int index = addRecord(kMainWidget, 0);
+  WidgetRecord& main = dlg.records[index];
+  main.layout = static_cast<uint8_t>(layout == 0 ? kVert : (layout == 1 ? kHori : kForm));
+  id = dlg.nwid;
+  DialogLevel& lev = dlg.levels[dlg.nlevel];
+  lev = DialogLevel{};
+  lev.mainIndex = index;
+
+  qqdixt(mode, 0);
+  dlg.iwgini = 1;
+  if (!windowMode()) return;
+
+  if (wgs.iposop) {
+    main.box.x = wgs.nxpos;
+    main.box.y = wgs.nypos;
+  } else if (dlg.nlevel > 1) {
+    const WidgetRecord& outer = dlg.records[dlg.levels[dlg.nlevel - 1].mainIndex];
+    main.box.x = outer.box.x + (3 * dlg.nxmax) / 4;
+    main.box.y = outer.box.y + (2 * dlg.nymax) / 3;
+  }
+  main.flag = wgs.isizop ? 1 : 0;
+  main.box.height = 0;
+  dlg.nxmax = dlg.nymax = 0;
+
+  ArgList a;
+  a.add(XmNx, xPosition(main.box.x));
+  a.add(XmNy, xPosition(main.box.y));
+  if (wgs.isizop) {
+    a.add(XmNwidth, xSize(wgs.nwidth));
+    a.add(XmNheight, xSize(wgs.nheight));
+  }
+  lev.shell = XtAppCreateShell(wgs.ctitle.c_str(), "velumo", applicationShellWidgetClass, dlg.display, a.args, a.n);
+  onWindowClose(lev.shell, qqdcb2, reinterpret_cast<XtPointer>(static_cast<intptr_t>(dlg.nlevel)));
+
+  dlg.iceno2 = wgs.icenop;
+  dlg.ireaop = 0;
+  dlg.ifocus = -1;
+  qqdixt(mode, 1);
+
+  main.box.width = wgs.isizop ? wgs.nwidth - 2 * dlg.n_left : defaultWidth();
+  if (main.layout == kForm) {
+    main.box.cursorX = main.box.cursorY = 0;
+  } else {
+    main.box.cursorX = dlg.n_left;
+    main.box.cursorY = dlg.n_top;
+  }
+
+  Widget mainWindow = XmCreateMainWindow(lev.shell, const_cast<char*>("main"), nullptr, 0);
+  XtManageChild(mainWindow);
+  lev.menuBar = XmCreateMenuBar(mainWindow, const_cast<char*>("menu_bar"), nullptr, 0);
+  XtManageChild(lev.menuBar);
+  if (wgs.iok_pop || wgs.iquit_pop) {
+    Widget pane = XmCreatePulldownMenu(lev.menuBar, const_cast<char*>("menu_pane"), nullptr, 0);
+    if (wgs.iok_pop) {
+      Widget ok = XtCreateManagedWidget("OK", xmPushButtonWidgetClass, pane, nullptr, 0);
+      XtAddCallback(ok, XmNactivateCallback, qqdcb2, reinterpret_cast<XtPointer>(static_cast<intptr_t>(dlg.nlevel)));
+    }
+    if (wgs.iquit_pop) {
+      Widget quit = XtCreateManagedWidget("Quit", xmPushButtonWidgetClass, pane, nullptr, 0);
+      XtAddCallback(quit, XmNactivateCallback, qqdcb1, nullptr);
+    }
+    XtVaCreateManagedWidget("Exit", xmCascadeButtonWidgetClass, lev.menuBar, XmNsubMenuId, pane, nullptr);
+  }
+  if (wgs.ihelp_pop) {
+    Widget help = XtCreateManagedWidget("Help", xmCascadeButtonWidgetClass, lev.menuBar, nullptr, 0);
+    XtVaSetValues(lev.menuBar, XmNmenuHelpWidget, help, nullptr);
+    XtAddCallback(help, XmNactivateCallback, qqdcb3, nullptr);
+  }
+
+  Widget frame = XtVaCreateManagedWidget("Frame", xmFrameWidgetClass, mainWindow, XmNmarginWidth, 2, XmNmarginHeight,
+                                         2, XmNshadowThickness, 1, XmNshadowType, XmSHADOW_OUT, nullptr);
+  ArgList f;
+  if (wgs.colours[kBack].set) f.add(XmNbackground, static_cast<XtArgVal>(wgs.colours[kBack].colour.pixel));
+  Widget form = XtCreateManagedWidget("Form", xmFormWidgetClass, frame, f.args, f.n);
+  XtVaSetValues(mainWindow, XmNmenuBar, lev.menuBar, XmNworkWindow, frame, nullptr);
+  enterHandle(index, form);
+  lev.endFlag = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Ending a dialog
+
+void QQDFIN() {
+  if (dlg.iwgini != 1 || dlg.nlevel < 1) return;
+  const int level = dlg.nlevel;
+  DialogLevel& lev = dlg.levels[level];
+  if (lev.running) return;  // WGFIN from a callback of the loop it would start again
+  lev.countAtFin = dlg.nwid;
+  if (!dlg.ixwin) {
+    dlg.iwgini = 2;
+    return;
+  }
+  if (!windowMode()) return;
+  // A dialog realised by REAWGT is neither sized nor realised again.
+  if (!dlg.ireaop || !lev.shell || !XtIsRealized(lev.shell)) {
+    sizeDialog(true);
+    realiseDialog();
+  }
+  dlg.ireaop = 1;
+  wgs.iposop = 0;
+  wgs.isizop = 0;
+
+  lev.running = true;
+  runEventLoop(lev.endFlag);
+  lev.running = false;
+
+  for (int i = 0; i < dlg.nwid; ++i)
+    if (dlg.records[i].type == kDrawWidget && dlg.records[i].level >= level)
+      if (Widget w = dlg.handles[i]; w && XtIsRealized(w)) QQWEXT(4, static_cast<int>(XtWindow(w)));
+
+  // Nested dialogs that were opened and never finished end with this one.
+  for (int l = dlg.nlevel; l >= level; --l) destroyLevel(l);
+  dlg.nlevel = level - 1;
+  XSync(dlg.display, False);
+
+  wgs.iposop = 0;
+  wgs.isizop = 0;
+  if (dlg.nlevel == 0) dlg.iwgini = 2;
+}
+
+void QQDREA() {
+  if (dlg.iwgini != 1 || !windowMode()) return;
+  sizeDialog(false);
+  realiseDialog();
+  XSync(dlg.display, False);
+  dlg.ireaop = 1;
+}
+
+void QQDSOK() {
+  if (dlg.iwgini != 1 || !windowMode() || dlg.nlevel < 1) return;
+  copyFieldTexts(dlg.nlevel);
+  dlg.levels[dlg.nlevel].endFlag = 1;
+}
+
+void QQDLANG(int convention) { dlg.ilang = convention; }
+
+// ---------------------------------------------------------------------------
+// Checks
+
+int qqdcip(int parent, std::string_view name) {
+  const std::string n(name);
+  if (dlg.iwgini != 1) {
+    dialogLine(">>>> No call to WGINI before in " + n + "!");
+    return 1;
+  }
+  if (parent < 0 || parent >= dlg.nwid ||
+      (dlg.records[parent].type != kMainWidget && dlg.records[parent].type != kContainer)) {
+    dialogLine(">>>> Not allowed parent ID in " + n + "!");
+    return 1;
+  }
+  if (dlg.nwid >= kMaxWidgets) {
+    printTooMany(name);
+    return 1;
+  }
+  return 0;
+}
+
+bool creatorMayStart(int parent, std::string_view name, int records, int& id) {
+  if (qqdcip(parent, name)) {
+    id = -1;
+    return false;
+  }
+  if (freeRecordCount() < records) {
+    printTooMany(name);
+    id = -1;
+    return false;
+  }
+  return true;
+}
+
+int qqdcid(int index, std::string_view name) {
+  if (index >= 0 && index < dlg.nwid) return 0;
+  dialogLine("<<<< Not allowed widget ID in " + std::string(name) + "!");
+  return 1;
+}
+
+void qqdcact(int index, int state) {
+  if (index < 0 || index >= dlg.nwid || state < 1 || state > 3) return;
+  Widget w = dlg.handles[index];
+  if (w) {
+    XtSetMappedWhenManaged(w, state != 3);
+    if (state != 3) XtSetSensitive(w, state == 1);
+  }
+  dlg.records[index].status = static_cast<uint8_t>(state - 1);
+}
+
+void QQDPOP(int k) {
+  switch (k) {
+    case 0: wgs.iok_pop = 0; break;
+    case 1: wgs.iquit_pop = 0; break;
+    case 2: wgs.ihelp_pop = 0; break;
+    case 3: wgs.iok_pop = 1; break;
+    case 4: wgs.iquit_pop = 1; break;
+    case 5: wgs.ihelp_pop = 1; break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+namespace {
+
+// The latest record before the new one, not counting the first record of
+// the table, whose parent is P.
+int latestChild(int parent) {
+  for (int i = dlg.nwid - 1; i >= 1; --i)
+    if (dlg.records[i].parent == parent && dlg.records[i].type != kMainWidget) return i;
+  return -1;
+}
+
+}  // namespace
+
+void qqdgpos(int parent, ArgList& args) {
+  WidgetRecord& p = dlg.records[parent];
+  long long x, y, width = 0;
+  bool passWidth = true;
+  if (p.layout == kForm) {
+    x = wgs.nxpos;
+    y = wgs.nypos;
+    if (p.type == kContainer) {
+      x += p.box.x;
+      y += p.box.y;
+    }
+    passWidth = wgs.isizop != 0;
+    width = wgs.nwidth;
+  } else {
+    const int s = latestChild(parent);
+    if (s >= 0 && dlg.records[s].type == kContainer) {
+      if (p.layout == kVert)
+        p.box.cursorY += dlg.records[s].box.height;
+      else
+        p.box.cursorX += dlg.records[s].box.width;
+    }
+    x = p.box.cursorX;
+    y = p.box.cursorY;
+    width = p.layout == kVert ? p.box.width : defaultWidth();
+  }
+  args.add(XmNx, xPosition(x + wgs.nxmrg[0]));
+  args.add(XmNy, xPosition(y + wgs.nxmrg[1]));
+  if (passWidth) args.add(XmNwidth, xSize(width));
+  if (p.layout == kForm && wgs.isizop) args.add(XmNheight, xSize(wgs.nheight));
+}
+
+void qqdspos(int parent, Widget child) {
+  WidgetRecord& p = dlg.records[parent];
+  Dimension toolkitHeight = 0;
+  if (child) XtVaGetValues(child, XmNheight, &toolkitHeight, nullptr);
+  long long X, Y, W, H = toolkitHeight;
+  const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
+  const int hs = wgs.n_hspace, vs = wgs.n_vspace;
+  if (p.layout == kForm) {
+    X = p.box.x + wgs.nxpos;
+    Y = p.box.y + wgs.nypos;
+    W = wgs.nwidth;
+    H = wgs.nheight;
+  } else {
+    X = p.box.cursorX;
+    Y = p.box.cursorY;
+    W = p.layout == kVert ? p.box.width : defaultWidth();
+    if (p.layout == kHori && p.type == kContainer) {
+      WidgetRecord& g = dlg.records[p.parent];
+      if (g.layout == kVert)
+        g.box.cursorY = static_cast<int>(std::max<long long>(g.box.cursorY, p.box.cursorY + H + vs + mT + mB));
+    }
+  }
+  auto narrow = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
+  dlg.nxmax = narrow(std::max<long long>(dlg.nxmax, X + W + mL + mR));
+  dlg.nymax = narrow(std::max<long long>(dlg.nymax, Y + H + mT + mB));
+  if (p.layout == kVert) {
+    p.box.cursorY = narrow(p.box.cursorY + H + vs + mT + mB);
+    if (!p.flag) p.box.height = narrow(p.box.height + H + vs);
+  } else if (p.layout == kHori) {
+    p.box.cursorX = narrow(p.box.cursorX + W + hs + mL + mR);
+    if (!p.flag) p.box.width = narrow(p.box.width + W + hs);
+  } else if (!p.flag) {
+    p.box.height = narrow(std::max<long long>(p.box.height, static_cast<long long>(wgs.nheight) + wgs.nypos + vs));
+    p.box.width = narrow(std::max<long long>(p.box.width, static_cast<long long>(wgs.nwidth) + wgs.nxpos + hs));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Public routines
+
+void WGINI(FStr clay, int& id) {
+  const int k = JWGIND("VERT+HORI+FORM", clay.sv(), "WGINI");
+  if (k == 0) return;
+  QQDINI(k - 1, VELGLB.dialogMode, id, 0);
+  VELGLB.dialogState = 1;
+}
+
+void WGFIN() {
+  QQDFIN();
+  VELGLB.dialogState = 2;
+}
+
+void REAWGT() { QQDREA(); }
+
+void SENDOK() { QQDSOK(); }
+
+}  // namespace vel

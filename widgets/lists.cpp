@@ -1,0 +1,332 @@
+// Lists, drop-down lists, button boxes and scrolled texts, and the item
+// strings they are made from.
+#include <Xm/ComboBox.h>
+#include <Xm/List.h>
+#include <Xm/RowColumn.h>
+#include <Xm/ScrolledW.h>
+#include <Xm/ToggleB.h>
+
+#include <algorithm>
+
+#include "control/fortran_io.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "widgets/dialog_layer.h"
+#include "widgets/widgets.h"
+
+namespace vel {
+
+namespace {
+
+constexpr size_t kItemLength = 255;  // characters kept of a list item
+constexpr int kItemBuffer = 80;      // characters ITMSTR returns
+
+// The separator of the public item-string routines.
+char publicSeparator() { return VELGLB.itemSeparatorOn == 1 ? VELGLB.itemSeparator : '|'; }
+
+// Lists show all their items, as far as a window can be high.
+int visibleItems(int n) { return std::clamp(n, 1, std::max(1, 30000 / std::max(1, dlg.nhchar + 8))); }
+
+// The toolkit strings of the items, freed when the table goes out of scope.
+struct ItemTable {
+  std::vector<XmString> strings;
+  explicit ItemTable(const std::vector<std::string_view>& items) {
+    strings.reserve(items.size());
+    for (std::string_view item : items) strings.push_back(makeString(item));
+  }
+  ~ItemTable() {
+    for (XmString s : strings) XmStringFree(s);
+  }
+  XtArgVal args() { return reinterpret_cast<XtArgVal>(strings.data()); }
+  int count() const { return static_cast<int>(strings.size()); }
+};
+
+// The preselected item: ISEL, or item 1 after the message when it lies
+// outside 1..n.
+int preselect(int isel, int n, std::string_view message) {
+  if (isel >= 1 && isel <= n) return isel;
+  dialogLine(message);
+  return 1;
+}
+
+// One more vertical spacing after lists and scrolled texts.
+void extraSpacing(int parent) {
+  WidgetRecord& p = dlg.records[parent];
+  dlg.nymax = std::max(dlg.nymax, p.box.cursorY + wgs.n_vspace);
+  if (p.layout == kVert) p.box.cursorY += wgs.n_vspace;
+}
+
+// The scrolled window of a scrolled list or text; kind 1 SCRO shows both
+// scroll bars, the others only the vertical one.
+Widget scrolledWindow(int index, int parent, int kind, long long height) {
+  const WidgetRecord& p = dlg.records[parent];
+  ArgList a;
+  if (p.layout == kForm) {
+    a.add(XmNx, xPosition(wgs.nxpos));
+    a.add(XmNy, xPosition(wgs.nypos));
+    a.add(XmNwidth, xSize(wgs.nwidth));
+    a.add(XmNheight, xSize(wgs.nheight));
+  } else {
+    a.add(XmNx, xPosition(static_cast<long long>(p.box.cursorX) + dlg.nwchar / 3));
+    a.add(XmNy, xPosition(p.box.cursorY));
+    a.add(XmNwidth, xSize(static_cast<long long>(p.box.width) - (3 * dlg.nwchar) / 4));
+    a.add(XmNheight, xSize(height));
+  }
+  a.add(XmNscrollingPolicy, XmAUTOMATIC);
+  a.add(XmNscrollBarDisplayPolicy, XmSTATIC);
+  a.add(XmNborderWidth, 1);
+  if (dlg.fontList) a.add(XmNfontList, reinterpret_cast<XtArgVal>(dlg.fontList));
+  Widget sw = XtCreateManagedWidget("swindow", xmScrolledWindowWidgetClass, handleOf(parent), a.args, a.n);
+  enterHandle(index, sw);
+  if (kind != 1) {
+    Widget h = nullptr;
+    XtVaGetValues(sw, XmNhorizontalScrollBar, &h, nullptr);
+    if (h) XtUnmanageChild(h);
+  }
+  return sw;
+}
+
+void tabGroups(Widget sw, bool both) {
+  Widget h = nullptr, v = nullptr;
+  XtVaGetValues(sw, XmNhorizontalScrollBar, &h, XmNverticalScrollBar, &v, nullptr);
+  if (v) XmAddTabGroup(v);
+  if (h && both) XmAddTabGroup(h);
+}
+
+bool isScrolled(int n) { return (wgs.ilistp == 0 && n > 8) || wgs.ilistp == 1 || wgs.ilistp == 3; }
+
+// A list, drop-down list or box being made from an item string.
+struct Choice {
+  std::string text;
+  std::vector<std::string_view> items;  // views into text
+  int n = 0, index = -1, sel = 1, parent = 0;
+};
+
+// The common start of the choice creators: the parent check, the items, the
+// room in the table (a scrolled list takes 2 records, a box one per button
+// besides its own), the record with the preselected item, and in terminal
+// mode the question. true when the toolkit widget is to be made.
+bool startChoice(Choice& c, int ip, FStr clis, int isel, WidgetType type, std::string_view name,
+                 std::string_view outOfRange, int& id) {
+  c.parent = ip - 1;
+  if (qqdcip(c.parent, name)) {
+    id = -1;
+    return false;
+  }
+  c.text = argText(clis);
+  c.items = splitItems(c.text, wgs.inewln);
+  c.n = static_cast<int>(c.items.size());
+  const bool window = windowMode() && handleOf(c.parent) != nullptr;
+  int records = 1;
+  if (window && type == kList && isScrolled(c.n)) records = 2;
+  if (window && type == kButtonBox) records = c.n + 1;
+  if (freeRecordCount() < records) {
+    printTooMany(name);
+    id = -1;
+    return false;
+  }
+  c.index = addRecord(type, c.parent);
+  dlg.records[c.index].extra = c.n;
+  c.sel = preselect(isel, c.n, outOfRange);
+  dlg.records[c.index].value = c.sel;
+  id = c.index + 1;
+  if (!windowMode()) dlg.records[c.index].value = terminalChoice(c.items, c.sel);
+  return window;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Item strings
+
+std::vector<std::string_view> splitItems(std::string_view s, char separator) {
+  std::vector<std::string_view> items;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = s.find(separator, start);
+    std::string_view item = s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    items.push_back(item.substr(0, kItemLength));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return items;
+}
+
+int qqdnls(std::string_view s) { return static_cast<int>(std::count(s.begin(), s.end(), wgs.inewln)) + 1; }
+
+std::string qqdcls(std::string_view s, int n) {
+  const std::vector<std::string_view> items = splitItems(s, wgs.inewln);
+  if (n < 1 || n > static_cast<int>(items.size())) {
+    dialogLine("<<<< Not allowed index in QQDCLS!");
+    return std::string(items.back());
+  }
+  return std::string(items[static_cast<size_t>(n - 1)]);
+}
+
+void ITMSTR(FStr clis, int n, FBuf citem) {
+  const std::string_view s = trimmed(clis.sv());
+  const char sep = publicSeparator();
+  std::string item;
+  int k = 0;
+  for (char c : s) {
+    if (c != sep) {
+      if (static_cast<int>(item.size()) < kItemBuffer) item.push_back(c);
+      continue;
+    }
+    if (++k == n) {
+      citem.assign(item);
+      return;
+    }
+    item.clear();
+  }
+  if (n == k + 1) {
+    citem.assign(item);
+    return;
+  }
+  dialogLine("<<<< Not allowed index in ITMSTR!");
+}
+
+int ITMCNT(FStr clis) {
+  const std::string_view s = trimmed(clis.sv());
+  return static_cast<int>(std::count(s.begin(), s.end(), publicSeparator())) + 1;
+}
+
+void ITMCAT(FBuf clis, FStr cstr) {
+  int l = trimmedLength(clis.sv());
+  const std::string_view add = trimmed(cstr.sv());
+  // Nothing is ever written past the caller's string.
+  if (l > 0 && l < clis.n) clis.p[l++] = publicSeparator();
+  for (size_t i = 0; i < add.size() && l < clis.n; ++i) clis.p[l++] = add[i];
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+void WGLIS(int ip, FStr clis, int isel, int& id) {
+  Choice c;
+  if (!startChoice(c, ip, clis, isel, kList, "WGLIS", "<<<< Selected list element out of range in WGLIS!", id)) return;
+  const int parent = c.parent, n = c.n, sel = c.sel;
+  const bool scrolled = isScrolled(n);
+  int index = c.index;
+  Widget sw = nullptr;
+  const WidgetRecord& p = dlg.records[parent];
+  if (scrolled) {
+    const long long h = dlg.nhchar;
+    sw = scrolledWindow(index, parent, wgs.ilistp, wgs.ilistp == 1 ? 12 * h - h / 3 : 10 * h + h / 2 - h / 3);
+    index = addRecord(kList, parent);
+    dlg.records[index].extra = n;
+    dlg.records[index].value = sel;
+    id = index + 1;
+  }
+  ItemTable table(c.items);
+  XmString selected = table.strings[static_cast<size_t>(sel - 1)];
+  ArgList a;
+  if (!scrolled)
+    qqdgpos(parent, a);
+  else if (p.layout != kForm)
+    a.add(XmNwidth, xSize(p.box.width));
+  a.add(XmNvisibleItemCount, visibleItems(n));
+  a.add(XmNselectedItems, reinterpret_cast<XtArgVal>(&selected));
+  a.add(XmNselectedItemCount, 1);
+  a.add(XmNitems, table.args());
+  a.add(XmNitemCount, n);
+  addLook(a);
+  Widget list = XtCreateManagedWidget("List", xmListWidgetClass, sw ? sw : handleOf(parent), a.args, a.n);
+  XtAddCallback(list, XmNbrowseSelectionCallback, qqdcb5, datum(index));
+  if (sw) tabGroups(sw, wgs.ilistp == 1);
+  enterHandle(index, list);
+  qqdspos(parent, sw ? sw : list);
+  extraSpacing(parent);
+}
+
+void WGDLIS(int ip, FStr clis, int isel, int& id) {
+  Choice c;
+  if (!startChoice(c, ip, clis, isel, kDropDownList, "WDGLIS", "<<<< Selected list element out of range in WGDLIS!", id))
+    return;
+  const int parent = c.parent, index = c.index, n = c.n, sel = c.sel;
+  ItemTable table(c.items);
+  ArgList a;
+  qqdgpos(parent, a);
+  if (dlg.records[parent].layout != kForm) a.add(XmNheight, xSize(truncInt(2.75 * dlg.nhchar)));
+  a.add(XmNcomboBoxType, XmDROP_DOWN_LIST);
+  a.add(XmNvisibleItemCount, visibleItems(n));
+  a.add(XmNselectedPosition, sel - 1);
+  a.add(XmNitems, table.args());
+  a.add(XmNitemCount, n);
+  addLook(a);
+  Widget w = XtCreateManagedWidget("DList", xmComboBoxWidgetClass, handleOf(parent), a.args, a.n);
+  XtAddCallback(w, XmNselectionCallback, qqdcb5, datum(index));
+  enterHandle(index, w);
+  qqdspos(parent, w);
+  extraSpacing(parent);
+}
+
+void WGBOX(int ip, FStr clis, int isel, int& id) {
+  Choice c;
+  if (!startChoice(c, ip, clis, isel, kButtonBox, "WGBOX", "<<<< Selected element out of range in WGBOX!", id)) return;
+  const int parent = c.parent, index = c.index, n = c.n, sel = c.sel;
+  ArgList a;
+  qqdgpos(parent, a);
+  a.add(XmNentryClass, reinterpret_cast<XtArgVal>(xmToggleButtonWidgetClass));
+  if (wgs.iboxtp == 1) a.add(XmNorientation, XmHORIZONTAL);
+  Widget radio = XmCreateRadioBox(handleOf(parent), const_cast<char*>("RadioBox"), a.args, a.n);
+  XtManageChild(radio);
+  enterHandle(index, radio);
+  WidgetRecord& p = dlg.records[parent];
+  const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
+  for (int k = 0; k < n; ++k) {
+    const int button = addRecord(kButtonBox, parent);
+    dlg.records[button].layout = 1;  // a button of a box, not a box
+    XmString label = makeString(c.items[static_cast<size_t>(k)]);
+    ArgList b;
+    b.add(XmNlabelString, reinterpret_cast<XtArgVal>(label));
+    b.add(XmNset, k + 1 == sel ? XmSET : XmUNSET);
+    addLook(b);
+    Widget w = XtCreateManagedWidget("Toggle", xmToggleButtonWidgetClass, radio, b.args, b.n);
+    XmStringFree(label);
+    XtAddCallback(w, XmNvalueChangedCallback, qqdcb9, datum(static_cast<long>(index) * 1000 + k));
+    enterHandle(button, w);
+    // Vertical boxes book every button; the margins between neighbouring
+    // buttons are taken back.
+    if (wgs.iboxtp == 1) {
+      if (k == 0) qqdspos(parent, w);
+      continue;
+    }
+    qqdspos(parent, w);
+    if (n == 1) continue;
+    const bool first = k == 0, last = k == n - 1;
+    if (p.layout == kVert)
+      p.box.cursorY -= first ? mB : (last ? mT : mT + mB);
+    else if (p.layout == kHori)
+      p.box.cursorX -= first ? mR : (last ? mL : mL + mR);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Scrolled text
+
+void WGSTXT(int ip, int nlin, int nmax, int& id) {
+  id = -1;
+  const int parent = ip - 1;
+  if (qqdcip(parent, "WGSTXT")) return;
+  nmax = std::max(nmax, 1);
+  const int index = addRecord(kScrolledText, parent);
+  dlg.records[index].value = 0;
+  dlg.records[index].extra = nmax;
+  id = index + 1;
+  if (!windowMode() || !handleOf(parent)) return;
+  const long long h = dlg.nhchar;
+  Widget sw = scrolledWindow(index, parent, wgs.ilistp, (static_cast<long long>(nlin) + 3) * h - h / 3);
+  ArgList a;
+  if (dlg.records[parent].layout != kForm) a.add(XmNwidth, xSize(dlg.records[parent].box.width));
+  a.add(XmNvisibleItemCount, visibleItems(nmax));
+  addLook(a);
+  Widget list = XtCreateManagedWidget("List", xmListWidgetClass, sw, a.args, a.n);
+  tabGroups(sw, true);
+  enterHandle(index, list);
+  qqdspos(parent, sw);
+  extraSpacing(parent);
+}
+
+}  // namespace vel

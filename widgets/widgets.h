@@ -1,0 +1,75 @@
+// The public routines of the dialog widgets: Motif dialogs built between
+// WGINI and WGFIN, or the same questions asked on the terminal.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+// Dialog start, end and the layer's switches.
+void WGINI(FStr clay, int& id);
+void WGFIN();
+void REAWGT();
+void SENDOK();
+void QQDLANG(int convention);
+
+// Widget creators.
+void WGBAS(int ip, FStr clay, int& id);
+void WGLAB(int ip, FStr cstr, int& id);
+void WGBUT(int ip, FStr clab, int ival, int& id);
+void WGPBUT(int ip, FStr clab, int& id);
+void WGCMD(int ip, FStr clab, FStr ccmd, int& id);
+void WGOK(int ip, int& id);
+void WGQUIT(int ip, int& id);
+void WGTXT(int ip, FStr cstr, int& id);
+void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id);
+void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id);
+void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id);
+void WGDRAW(int ip, int& id);
+void WGPOP(int ip, FStr clab, int& id);
+void WGAPP(int ip, FStr clab, int& id);
+void MSGBOX(FStr cstr);
+void WGSTXT(int ip, int nlin, int nmax, int& id);
+
+// Lists, button boxes and item strings.
+void WGLIS(int ip, FStr clis, int isel, int& id);
+void WGDLIS(int ip, FStr clis, int isel, int& id);
+void WGBOX(int ip, FStr clis, int isel, int& id);
+void ITMSTR(FStr clis, int n, FBuf citem);
+int ITMCNT(FStr clis);
+void ITMCAT(FBuf clis, FStr cstr);
+
+// Callbacks.
+void SWGCB(int id, Routine routine, int* iray);
+void SWGCBK(int id, Routine routine);
+void SENDMB();
+
+// Settings.
+void SWGMOD(FStr cmode);
+void SWGTIT(FStr ctitle);
+
+// Queries.
+void GWGBUT(int id, int& ival);
+void GWGLIS(int id, int& isel);
+void GWGBOX(int id, int& isel);
+void GWGSCL(int id, real& xval);
+void GWGTXT(int id, FBuf ctext);
+void GWGFIL(int id, FBuf cfile);
+
+// Cursor input in a draw widget, for the cursor routines of the window
+// output. x and y are the caller's arrays; n the capacity (operation 4: the
+// sub-mode); w in: the X window, out: the number of points (operations 2
+// and 3), 0 (operation 1) or the code of the event that ended operation 4;
+// op in: the operation (0 test, 1 one point, 2 points, 3 drag, 4 position
+// and key), out: 1 when points were lost (operation 0: 1 when x[0] is not
+// the window of a draw widget).
+//
+// Operation 4 sub-modes: 0 and 1 first move the pointer to (x[0], y[0]) in
+// w; 1 then returns at once with w = 0; 3 returns the pointer position in
+// x[0], y[0] and w = 0 without waiting; 0 and 2 give the draw widget the
+// keyboard focus and wait for a button or key. End codes of operation 4:
+// 5 button 1, 6 buttons 2 and 3, 13 Return, 27 Escape, 1..4 Left, Up,
+// Right, Down, else the code of the one character the key gives.
+void QQDCU1(int* x, int* y, int& n, int& w, int& op);
+
+}  // namespace vel
