@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) return 0;
   if (size > 0) std::fwrite(data, 1, size, f);
   std::fclose(f);
-  vel::VLTFIL(path, "LOAD");
+  vel::VLTFIL(path.c_str(), "LOAD");
   volatile double sum = 0;
   for (int i = 0; i < 256; ++i) {
     vel::real r = 0, g = 0, b = 0;
