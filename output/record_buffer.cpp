@@ -102,17 +102,22 @@ void QPSBUF(std::string_view text, int n) {
   int start = 0;
   for (int i = 0; i < n; ++i) {
     if (text[static_cast<size_t>(i)] != ' ' && i != n - 1) continue;
-    int len = i - start + 1;
-    if (len > 1 || i == n - 1) {
-      if (len >= g.recordCapacity) len = g.recordCapacity - 1;  // a token never exceeds a line
-      if (g.recordLength + len > g.recordCapacity) {
-        writeRecordOf(held());
-        g.recordLength = 0;
-      }
-      append(text.substr(static_cast<size_t>(start), static_cast<size_t>(len)));
-    }
+    const int len = i - start + 1;
+    if (len > 1 || i == n - 1) psToken(text.data() + start, len);
     start = i + 1;
   }
+}
+
+void psToken(const char* token, int length) {
+  VelGlobal& g = VELGLB;
+  if (length >= g.recordCapacity) length = g.recordCapacity - 1;  // a token never exceeds a line
+  if (g.recordLength + length > g.recordCapacity) {
+    writeRecordOf(held());
+    g.recordLength = 0;
+  }
+  char* to = g.recordBuffer + g.recordLength;
+  for (int i = 0; i < length; ++i) to[i] = token[i];  // a few characters: no library copy
+  g.recordLength += length;
 }
 
 void SENDBF() {

@@ -15,6 +15,7 @@ BUILD_PACKAGES=(
   gfortran
   python3
   zlib1g-dev
+  libdeflate-dev
   libx11-dev
   libxt-dev
   libmotif-dev
