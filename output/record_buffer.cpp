@@ -121,12 +121,18 @@ void SENDBF() {
   VelGlobal& g = VELGLB;
   if (g.deviceCode < 101) {
     QQWSBF();
-  } else if (isConsoleDevice(g.deviceCode) && g.recordLength > 0) {
-    std::string line(" ");
-    line.append(held());
-    fio::writeRecord(g.plotUnit, line);
-    restartWithPrefix();
+  } else {
+    flushConsoleRecord();
   }
+}
+
+void flushConsoleRecord() {
+  VelGlobal& g = VELGLB;
+  if (!isConsoleDevice(g.deviceCode) || g.recordLength <= 0) return;
+  std::string line(" ");
+  line.append(held());
+  fio::writeRecord(g.plotUnit, line);
+  restartWithPrefix();
 }
 
 }  // namespace vel

@@ -30,5 +30,8 @@ void QPSBUF(std::string_view text, int n);
 inline void QPSBUF(std::string_view text) { QPSBUF(text, static_cast<int>(text.size())); }
 // Forces pending graphics out to the screen or terminal.
 void SENDBF();
+// On a console: writes the record held for standard output, so that lines the
+// application writes next follow the graphics sent so far.
+void flushConsoleRecord();
 
 }  // namespace vel
