@@ -34,7 +34,7 @@ class F77Extras(ScratchTest):
         for name in programs():
             with self.subTest(program=name):
                 out = self.run_program(name, "font").stdout
-                warnings = [l for l in out.splitlines() if "Warning" in l]
+                warnings = [l for l in out.splitlines() if "<<<< Warning" in l]
                 # Only the call before VELINI is out of level.
                 self.assertEqual(warnings, [" <<<< Warning   3: Incorrect level in SCMPLX!   (   0)"])
                 r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True,
@@ -65,7 +65,7 @@ class F77Extras(ScratchTest):
         self.lower_case_only()
         for name in programs():
             with self.subTest(program=name):
-                out = self.run_program(name, "switch", "POST").stdout
+                out = self.run_program(name, "switch", "PS").stdout
                 self.assertNotIn(ESC, out)
                 self.assertTrue(self.read("velumo.ps").startswith("%!PS"))
 

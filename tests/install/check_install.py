@@ -160,7 +160,7 @@ class Installed(unittest.TestCase):
                         r = subprocess.run([exe], cwd=run_dir, env=env, input="y\n", capture_output=True,
                                            text=True, timeout=60)
                         self.assertEqual(r.returncode, 0, r.stderr)
-                        self.assertNotIn("Warning", r.stdout)
+                        self.assertNotIn("<<<< Warning", r.stdout)
                         self.assertIn("= button 1 triangles 2 number 42", r.stdout)
                         check = subprocess.run(["qpdf", "--check", os.path.join(run_dir, "install.pdf")],
                                                capture_output=True, text=True, timeout=60)

@@ -9,8 +9,9 @@
 
 #include "velumo.h"
 
-static void frame(void) {
-  RECTAN(100, 100, 2770, 1900);
+static void outline_page(void) {
+  int x = 100, y = 100, w = 2770, h = 1900;
+  RECTAN(&x, &y, &w, &h);
 }
 
 int main(int argc, char **argv) {
@@ -29,7 +30,7 @@ int main(int argc, char **argv) {
     METAFL("PDF", 3);
     VELINI();
     SCMPLX();
-    frame();
+    outline_page();
     VELFIN();
     return 0;
   }
@@ -37,10 +38,13 @@ int main(int argc, char **argv) {
     METAFL(argv[2], (int)strlen(argv[2]));
     VELINI();
     WINMOD("NONE", 4);
-    frame();
+    outline_page();
     SETAMD();
     SETGMD();
-    LINE(100, 100, 2870, 2000);
+    {
+      int x1 = 100, y1 = 100, x2 = 2870, y2 = 2000;
+      LINE(&x1, &y1, &x2, &y2);
+    }
     VELFIN();
     return 0;
   }
