@@ -5,8 +5,8 @@
 int main(void) {
 #ifndef VELUMO_NO_LIBRARY
   METAFL("PS", 2);
-  ERRMOD("PROTOCOL", "OFF", 8, 3);
   VELINI();
+  ERRMOD("PROTOCOL", "OFF", 8, 3);
   VELFIN();
 #endif
   return 0;

@@ -43,8 +43,8 @@ int main() {
   bench::Scratch scratch;
 
   METAFL("PS", 2);
-  ERRMOD("PROTOCOL", "OFF", 8, 3);
   VELINI();
+  ERRMOD("PROTOCOL", "OFF", 8, 3);
   constexpr int kLoads = 100000;
   scmplx();
   double t0 = bench::seconds();
