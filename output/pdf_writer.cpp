@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 
 #include "control/number_format.h"
 #include "control/process_state.h"
+#include "control/protocol.h"
 #include "control/stop.h"
 #include "output/deflate.h"
 
@@ -377,12 +377,11 @@ void writeDocumentEnd() {
 
   const int info = d.nobj_pdf;
   qqpdfobj(info, kPdfPlain);
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char date[64];
-  std::snprintf(date, sizeof date, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  qqtime(day, month, year, hour, minute, second);
+  char date[80];
+  std::snprintf(date, sizeof date, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", year, month, day, hour, minute,
+                second);
   emitRaw(date);
   emitRaw("/Producer (VELUMO 9.0)\n>>\nendobj\n");
 

@@ -48,8 +48,10 @@ void append(std::string_view piece) {
 
 // A Tektronix record restarts with GS and the address of the last point, so
 // that the next vector continues where the previous record stopped.
+int prefixLength() { return VELGLB.deviceCode == 161 ? 6 : 5; }
+
 void restartWithPrefix() {
-  int n = VELGLB.deviceCode == 161 ? 6 : 5;
+  int n = prefixLength();
   std::memcpy(VELGLB.recordBuffer, VELGLB.tektronixPrefix, static_cast<size_t>(n));
   VELGLB.recordLength = n;
 }
@@ -126,12 +128,22 @@ void SENDBF() {
   VelGlobal& g = VELGLB;
   if (g.deviceCode < 101) {
     QQWSBF();
-  } else if (isConsoleDevice(g.deviceCode) && g.recordLength > 0) {
-    std::string line(" ");
-    line.append(held());
-    fio::writeRecord(g.plotUnit, line);
-    restartWithPrefix();
+  } else {
+    flushConsoleRecord();
   }
+}
+
+void flushConsoleRecord() {
+  VelGlobal& g = VELGLB;
+  if (!isConsoleDevice(g.deviceCode) || g.recordLength <= 0) return;
+  // A record that holds only the restart address has nothing new to show;
+  // it stays, so that the next vector still continues from that point.
+  const int prefix = prefixLength();
+  if (g.recordLength == prefix && std::memcmp(g.recordBuffer, g.tektronixPrefix, static_cast<size_t>(prefix)) == 0) return;
+  std::string line(" ");
+  line.append(held());
+  fio::writeRecord(g.plotUnit, line);
+  restartWithPrefix();
 }
 
 }  // namespace vel

@@ -33,5 +33,8 @@ inline void QPSBUF(std::string_view text) { QPSBUF(text, static_cast<int>(text.s
 void psToken(const char* token, int length);
 // Forces pending graphics out to the screen or terminal.
 void SENDBF();
+// On a console: writes the record held for standard output, so that lines the
+// application writes next follow the graphics sent so far.
+void flushConsoleRecord();
 
 }  // namespace vel
