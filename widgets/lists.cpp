@@ -214,6 +214,7 @@ void WGLIS(int ip, FStr clis, int isel, int& id) {
   if (scrolled) {
     const long long h = dlg.nhchar;
     sw = scrolledWindow(index, parent, wgs.ilistp, wgs.ilistp == 1 ? 12 * h - h / 3 : 10 * h + h / 2 - h / 3);
+    dlg.records[index].layout = kScrollHolder;
     index = addRecord(kList, parent);
     dlg.records[index].extra = n;
     dlg.records[index].value = sel;
@@ -327,6 +328,76 @@ void WGSTXT(int ip, int nlin, int nmax, int& id) {
   enterHandle(index, list);
   qqdspos(parent, sw);
   extraSpacing(parent);
+}
+
+}  // namespace vel
+
+// ---------------------------------------------------------------------------
+// Changes to live lists
+
+namespace vel {
+
+namespace {
+
+// The list widget of a list or drop-down list record, or null.
+Widget innerList(int index) {
+  Widget w = handleOf(index);
+  if (!w || dlg.records[index].type != kDropDownList) return w;
+  Widget list = nullptr;
+  XtVaGetValues(w, XmNlist, &list, nullptr);
+  return list;
+}
+
+}  // namespace
+
+void rebuildListItems(int index, std::string_view text) {
+  WidgetRecord& r = dlg.records[index];
+  const std::vector<std::string_view> items = splitItems(text, wgs.inewln);
+  const int n = static_cast<int>(items.size());
+  r.extra = n;
+  if (r.value > n) r.value = 1;
+  Widget list = windowMode() ? innerList(index) : nullptr;
+  if (!list) return;
+  Dimension width = 0;
+  Widget sized = handleOf(index);
+  XtVaGetValues(sized, XmNwidth, &width, nullptr);
+  dlg.icblis = 1;
+  XmListDeleteAllItems(list);
+  {
+    ItemTable table(items);
+    XmListAddItems(list, table.strings.data(), n, 0);
+  }
+  XmListSelectPos(list, r.value, True);
+  XtVaSetValues(list, XmNvisibleItemCount, visibleItems(n), nullptr);
+  XtVaSetValues(sized, XmNwidth, width, nullptr);
+  if (r.type == kDropDownList) XmComboBoxUpdate(sized);
+  dlg.icblis = 0;
+}
+
+void selectListPosition(int index, int position) {
+  WidgetRecord& r = dlg.records[index];
+  r.value = position;
+  Widget list = windowMode() ? innerList(index) : nullptr;
+  if (!list) return;
+  dlg.icblis = 1;
+  XmListSelectPos(list, position, True);
+  if (r.type == kDropDownList) XmComboBoxUpdate(handleOf(index));
+  dlg.icblis = 0;
+}
+
+void appendTextLine(int index, std::string_view line) {
+  WidgetRecord& r = dlg.records[index];
+  Widget list = windowMode() ? handleOf(index) : nullptr;
+  const bool full = r.value >= r.extra;
+  if (!full) ++r.value;
+  if (!list) return;
+  if (full) XmListDeletePos(list, 1);
+  XmString s = makeString(line);
+  XmListAddItemUnselected(list, s, 0);
+  XmStringFree(s);
+  XmListSelectPos(list, 0, False);
+  // The newest line stays in sight.
+  XmListSetBottomPos(list, 0);
 }
 
 }  // namespace vel
