@@ -78,7 +78,7 @@ class WindowDialogs(WindowTest):
         self.assertEqual(self.answer("file", key("Escape"))["fil"], "[in.dat              ]")
         # A long item, chosen by moving down the list, is found whole.
         self.assertEqual(self.answer("list", lambda w: xtools.xdotool(
-            self.env, "mousemove", "--window", w.id, "50", "50", "key", "Tab", "Down", "Return"))["lis"], "2")
+            self.env, "mousemove", "--window", w.id, "50", "50", "key", "Down", "Return"))["lis"], "2")
 
     def test_window_manager_close(self):
         close = lambda w: xtools.request_close(self.env, w)
