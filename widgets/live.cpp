@@ -57,6 +57,19 @@ int companion(int index) {
   return -1;
 }
 
+// True when the record lies inside the container (its parents lead there).
+bool inside(int index, int container) {
+  for (int i = index, steps = 0; i > 0 && steps < kMaxWidgets; i = dlg.records[i].parent, ++steps)
+    if (dlg.records[i].parent == container) return true;
+  return false;
+}
+
+// Gives a widget, and the companion that shares its state, the state s.
+void setState(int index, int state) {
+  qqdcact(index, state);
+  if (const int c = companion(index); c >= 0) qqdcact(c, state);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -66,8 +79,15 @@ void QQDATT(int id, int state, const std::string& items, int mode) {
   const int index = liveRecord(id, "SWGATT", {}, 1, true);
   if (index < 0) return;
   if (mode == 0) {
-    qqdcact(index, state);
-    if (const int c = companion(index); c >= 0) qqdcact(c, state);
+    if (dlg.records[index].type != kContainer) {
+      setState(index, state);
+      return;
+    }
+    // A container has no widget of its own (its children sit in the form of
+    // the dialog): the state goes to everything inside it.
+    dlg.records[index].status = static_cast<uint8_t>(state - 1);
+    for (int i = index + 1; i < dlg.nwid; ++i)
+      if (inside(i, index)) qqdcact(i, state);
     return;
   }
   const WidgetRecord& r = dlg.records[index];

@@ -4,6 +4,7 @@ early), and on an Xvfb server each dialog found by its title, answered with
 keys from xdotool or closed by the window manager's request; and the lines
 the setters write themselves."""
 import re
+import time
 
 import harness
 from harness import ScratchTest
@@ -79,6 +80,12 @@ class WindowDialogs(WindowTest):
         # A long item, chosen by moving down the list, is found whole.
         self.assertEqual(self.answer("list", lambda w: xtools.xdotool(
             self.env, "mousemove", "--window", w.id, "50", "50", "key", "Down", "Return"))["lis"], "2")
+
+        def type_text(w):
+            xtools.xdotool(self.env, "mousemove", "--window", w.id, "50", "50", "type", "xyz")
+            time.sleep(0.3)
+            xtools.xdotool(self.env, "key", "Return")
+        self.assertEqual(self.answer("text", type_text)["txt"], "[abcxyz    ]")
 
     def test_window_manager_close(self):
         close = lambda w: xtools.request_close(self.env, w)

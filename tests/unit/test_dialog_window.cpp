@@ -498,8 +498,16 @@ TEST_F(LiveDialog, StatesItemsSelectionsAndTexts) {
   vel::WGSCL(main, "Size", -2, 2, 0, 1, scale);
   vel::WGBUT(main, "Grid", 0, toggle);
   vel::WGSTXT(main, 3, 3, stext);
+  int container = 0, inner = 0;
+  vel::WGBAS(main, "VERT", container);
+  vel::WGLAB(container, "Inside", inner);
   vel::REAWGT();
   drain();
+  // A container hides what lies in it, and nothing else.
+  vel::SWGATT(container, "INVI", "STAT");
+  drain();
+  EXPECT_FALSE(mapped(dlg.handles[inner - 1]));
+  EXPECT_TRUE(mapped(dlg.handles[main - 1]));
   Widget field = dlg.handles[ltext - 1], label = dlg.handles[ltext - 2];
   ASSERT_TRUE(mapped(field) && mapped(label));
   vel::SWGATT(ltext, "INVI", "STAT");
