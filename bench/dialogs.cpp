@@ -83,10 +83,13 @@ double appendedLines() {
   vel::WGSTXT(main, 10, 1000, id);
   vel::REAWGT();
   for (int i = 0; i < 1000; ++i) vel::SWGTXT(id, "A line of the scrolled text");
+  while (XtAppPending(vel::dlg.app)) XtAppProcessEvent(vel::dlg.app, XtIMAll);
   XSync(vel::dlg.display, False);
-  constexpr int kLines = 5000;
+  constexpr int kLines = 50000;
   double t0 = bench::seconds();
   for (int i = 0; i < kLines; ++i) vel::SWGTXT(id, "Another line of the scrolled text");
+  // Until the list shows the last line.
+  while (XtAppPending(vel::dlg.app)) XtAppProcessEvent(vel::dlg.app, XtIMAll);
   XSync(vel::dlg.display, False);
   double t = bench::seconds() - t0;
   vel::SENDOK();

@@ -7,8 +7,11 @@
 #include <Xm/ToggleB.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "control/fortran_io.h"
+#include "control/process_state.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -385,19 +388,75 @@ void selectListPosition(int index, int position) {
   dlg.icblis = 0;
 }
 
+namespace {
+
+// Lines given to a scrolled text wait here until the event loop runs, or
+// until a moment has passed since the last update: every change to a list
+// redraws all its lines, so lines come in batches, and a program that
+// writes many lines from a callback still shows them as it goes.
+struct PendingLines {
+  int index = -1;
+  Widget list = nullptr;
+  std::vector<std::string> lines;
+};
+std::vector<PendingLines> pending;
+bool flushQueued = false;
+std::chrono::steady_clock::time_point lastFlush;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  pending.clear();
+  flushQueued = false;
+});
+
+void flushLines(PendingLines& p) {
+  // Only the text of a widget that still exists, in its own record.
+  if (p.lines.empty() || handleOf(p.index) != p.list) return;
+  const WidgetRecord& r = dlg.records[p.index];
+  const int most = std::max(r.extra, 1);
+  int held = 0;
+  XtVaGetValues(p.list, XmNitemCount, &held, nullptr);
+  const size_t keep = std::min(p.lines.size(), static_cast<size_t>(most));
+  const int n = static_cast<int>(keep);
+  const int drop = std::clamp(held + n - most, 0, held);
+  if (drop > 0) XmListDeleteItemsPos(p.list, drop, 1);
+  std::vector<std::string_view> last(p.lines.end() - static_cast<std::ptrdiff_t>(keep), p.lines.end());
+  ItemTable table(last);
+  XmListAddItemsUnselected(p.list, table.strings.data(), n, 0);
+  XmListSelectPos(p.list, 0, False);
+  // The newest line stays in sight.
+  XmListSetBottomPos(p.list, 0);
+}
+
+void flushAll() {
+  for (PendingLines& p : pending) flushLines(p);
+  pending.clear();
+  lastFlush = std::chrono::steady_clock::now();
+}
+
+void flushFromLoop(XtPointer, XtIntervalId*) {
+  flushQueued = false;
+  flushAll();
+}
+
+}  // namespace
+
 void appendTextLine(int index, std::string_view line) {
   WidgetRecord& r = dlg.records[index];
   Widget list = windowMode() ? handleOf(index) : nullptr;
-  const bool full = r.value >= r.extra;
-  if (!full) ++r.value;
+  if (r.value < r.extra) ++r.value;
   if (!list) return;
-  if (full) XmListDeletePos(list, 1);
-  XmString s = makeString(line);
-  XmListAddItemUnselected(list, s, 0);
-  XmStringFree(s);
-  XmListSelectPos(list, 0, False);
-  // The newest line stays in sight.
-  XmListSetBottomPos(list, 0);
+  if (pending.empty() || pending.back().index != index || pending.back().list != list)
+    pending.push_back({index, list, {}});
+  std::vector<std::string>& lines = pending.back().lines;
+  // Lines that the text drops before it shows them need not wait.
+  const size_t most = static_cast<size_t>(std::max(r.extra, 1));
+  if (lines.size() >= 2 * most) lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(most));
+  lines.emplace_back(line);
+  if (!flushQueued) {
+    XtAppAddTimeOut(dlg.app, 0, flushFromLoop, nullptr);
+    flushQueued = true;
+  }
+  if (std::chrono::steady_clock::now() - lastFlush > std::chrono::milliseconds(40)) flushAll();
 }
 
 }  // namespace vel

@@ -562,6 +562,7 @@ TEST_F(LiveDialog, StatesItemsSelectionsAndTexts) {
   XtFree(shown);
   // A scrolled text of three lines keeps the last three.
   for (const char* line : {"1", "2", "3", "4", "5"}) vel::SWGTXT(stext, line);
+  drain();
   XmString* items = nullptr;
   XtVaGetValues(dlg.handles[stext - 1], XmNitemCount, &count, XmNitems, &items, nullptr);
   ASSERT_EQ(count, 3);
