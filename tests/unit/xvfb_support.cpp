@@ -35,7 +35,8 @@ Xvfb::Xvfb(const char* screen, const char* visualClass) {
   while (pid_ > 0 && (number.empty() || number.back() != '\n')) {
     pollfd p{fds[0], POLLIN, 0};
     char buf[16];
-    if (poll(&p, 1, 15000) <= 0) break;
+    // A busy machine can take long to start the server.
+    if (poll(&p, 1, 60000) <= 0) break;
     ssize_t n = read(fds[0], buf, sizeof buf);
     if (n <= 0) break;
     number.append(buf, static_cast<size_t>(n));
