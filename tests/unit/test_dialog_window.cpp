@@ -576,9 +576,11 @@ TEST_F(LiveDialog, StatesItemsSelectionsAndTexts) {
 
 TEST_F(LiveDialog, WindowsOfWidgetsAndTinyShells) {
   vel::SWGSIZ(0, -5);
-  int main = 0, draw = 0, xid = 0;
+  int main = 0, draw = 0, xid = 0, field = 0;
   vel::WGINI("VERT", main);
   vel::WGDRAW(main, draw);
+  vel::WGTXT(main, "abc", field);
+  vel::SWGFOC(field);  // given when the dialog is realised
   vel::GWGXID(draw, xid);
   EXPECT_EQ(xid, -1);
   EXPECT_EQ(vt::takeLines(), Lines{"<<<< Widget is not realized in GWGXID!"});
@@ -586,6 +588,7 @@ TEST_F(LiveDialog, WindowsOfWidgetsAndTinyShells) {
   drain();
   vel::GWGXID(draw, xid);
   EXPECT_EQ(static_cast<Window>(xid), windowOf(draw));
+  EXPECT_EQ(XmGetFocusWidget(dlg.handles[field - 1]), dlg.handles[field - 1]);
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(dlg.display, XtWindow(dlg.levels[1].shell), &a));
   EXPECT_EQ((std::vector<int>{a.width, a.height}), (std::vector<int>{1, 1}));
