@@ -22,7 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "control/device.h"
+#include "control/plot.h"
 #include "control/process_state.h"
+#include "draw/rectangles.h"
+#include "raster/window_routines.h"
 #include "control/velglb.h"
 #include "support.h"
 #include "widgets/dialog_layer.h"
@@ -616,5 +620,32 @@ TEST_F(LiveDialog, FontsThatCannotBeLoaded) {
   finish();
 }
 
+
+TEST_F(LiveDialog, TheWindowOutputDrawsIntoADrawWidget) {
+  int main = 0, draw = 0;
+  vel::WGINI("VERT", main);
+  vel::WGDRAW(main, draw);
+  vel::REAWGT();
+  drain();
+  vel::METAFL("XWIN");
+  vel::SETXID(draw, "WIDG");
+  vel::VELINI();
+  vel::RECFLL(0, 0, 2970, 2100, 255 + (1 << 24));  // explicit red
+  vel::VELFIN();
+  drain();
+  // Red pixels in the draw widget's window, none outside it in the form.
+  auto red = [](Window w, int x, int y) {
+    XImage* img = XGetImage(dlg.display, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return false;
+    const bool r = XGetPixel(img, 0, 0) == 0xff0000UL;
+    XDestroyImage(img);
+    return r;
+  };
+  Dimension w = 0, h = 0;
+  XtVaGetValues(dlg.handles[draw - 1], XmNwidth, &w, XmNheight, &h, nullptr);
+  EXPECT_TRUE(red(windowOf(draw), w / 2, h / 2));
+  EXPECT_FALSE(red(windowOf(main), 1, 1));
+  finish();
+}
 
 }  // namespace
