@@ -585,6 +585,7 @@ TEST_F(LiveDialog, WindowsOfWidgetsAndTinyShells) {
   vel::WGDRAW(main, draw);
   vel::WGTXT(main, "abc", field);
   vel::SWGFOC(field);  // given when the dialog is realised
+  EXPECT_EQ(dlg.ifocus, field - 1);
   vel::GWGXID(draw, xid);
   EXPECT_EQ(xid, -1);
   EXPECT_EQ(vt::takeLines(), Lines{"<<<< Widget is not realized in GWGXID!"});
@@ -592,7 +593,7 @@ TEST_F(LiveDialog, WindowsOfWidgetsAndTinyShells) {
   drain();
   vel::GWGXID(draw, xid);
   EXPECT_EQ(static_cast<Window>(xid), windowOf(draw));
-  EXPECT_EQ(XmGetFocusWidget(dlg.handles[field - 1]), dlg.handles[field - 1]);
+  EXPECT_EQ(dlg.ifocus, -1);
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(dlg.display, XtWindow(dlg.levels[1].shell), &a));
   EXPECT_EQ((std::vector<int>{a.width, a.height}), (std::vector<int>{1, 1}));
