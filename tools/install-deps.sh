@@ -49,6 +49,9 @@ TEST_PACKAGES=(
   python3-freetype
   clang
   libclang-rt-14-dev
+  fonts-urw-base35
+  xfonts-base
+  pcf2bdf
 )
 
 # Test packages installed without their recommendations (large suites):

@@ -64,6 +64,16 @@ class Installed(unittest.TestCase):
             self.assertEqual(r.returncode, 1)
             self.assertIn(f"usage: {helper} FILE", r.stderr)
 
+    def test_bitmap_fonts_are_installed_with_their_notices(self):
+        fonts = os.path.join(self.prefix, "fonts")
+        names = [f"complx{n}" for n in (10, 12, 14, 18)] + [f"simplx{n}" for n in (8, 10, 12, 14)] + \
+                [f"helve{n}" for n in (10, 12, 14, 18)]
+        for name in names:
+            with open(os.path.join(fonts, name + ".bdf")) as f:
+                self.assertTrue(f.readline().startswith("STARTFONT"), name)
+        for notice in ("BITMAP-FONTS-NOTICE.txt", "HERSHEY-NOTICE.txt"):
+            self.assertTrue(os.path.isfile(os.path.join(fonts, notice)), notice)
+
     def test_c_program_against_the_installed_library(self):
         work = tempfile.mkdtemp(prefix="velumo-cprog-")
         try:
