@@ -42,6 +42,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "bindings"))
 from gen_bindings import parse  # noqa: E402
+from gen_calls import fuzzable  # noqa: E402
 
 LIBRARIES = ["velaf90", "velaf90_d", "velaf77", "velaf77_d"]
 ARRAY_KINDS = ("i[]", "r[]", "h[]", "b[]")
@@ -74,8 +75,9 @@ ODD_STRINGS = [b"", b" ", b"    ", b"\t", b"\xff\xfe", b"\x00", b"A\x00B", b"0",
 
 
 def table(source_dir):
-    return [(name, args, f77only) for name, _, args, f77only in parse(os.path.join(source_dir, "bindings",
-                                                                                     "routines.txt"))]
+    return [(name, args, f77only) for name, result, args, f77only in parse(os.path.join(source_dir, "bindings",
+                                                                                          "routines.txt"))
+            if fuzzable(result, args)]
 
 
 def source_facts(source_dir, names):

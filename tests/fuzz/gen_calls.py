@@ -25,11 +25,19 @@ EXPR = {
 }
 
 
+def fuzzable(result, args):
+    """Routine addresses, output byte arrays and character results are not
+    fuzzed: the driver has no slot that could stand for them."""
+    return result != "char" and all(kind in EXPR for kind in args)
+
+
 def main():
     table, output = sys.argv[1], sys.argv[2]
     out = ["// Generated from bindings/routines.txt by tests/fuzz/gen_calls.py; do not edit.", ""]
     entries = []
     for name, result, args, f77only in parse(table):
+        if not fuzzable(result, args):
+            continue
         call = [EXPR[kind].format(k=k) for k, kind in enumerate(args)]
         call += [f"a.length({k})" for k, kind in enumerate(args) if kind in ("c", "c&")]
         body = f"{name}({', '.join(call)})"
