@@ -427,7 +427,7 @@ int drawLabels(double start, double end, double first, double step, int length, 
 
   const long long labelLine =
       static_cast<long long>(xAxis ? ny : nx) + g.labelDistances[a] + tickShare(a);
-  const int L = clampToInt(labelLine);
+  const long long L = labelLine;
   const int stepMode = g.dateLabelStepModes[a];
   const bool calendar = type == kLabelDate && stepMode >= 1 && stepMode <= 5;
   const bool centred = g.labelPositionModes[a] == kLabelsCentred;
@@ -444,7 +444,8 @@ int drawLabels(double start, double end, double first, double step, int length, 
   double c = H / 2;
   if (tenPower && g.exponentLabelFlags[a] == 1) c = H - (shift + size) * H / 2;
   const int direction = g.labelDirectionModes[a];
-  int angle = 0, E = 0, y0 = 0, x0 = 0;
+  int angle = 0, E = 0;
+  long long y0 = 0, x0 = 0;
   if (xAxis) {
     if (direction == 0) {
       E = exponentForms ? Hx : H;
@@ -493,7 +494,7 @@ int drawLabels(double start, double end, double first, double step, int length, 
     const std::string_view text = t.view();
     const int measured = NLMESS(text);
     const int wAlong = tenPower && g.exponentLabelFlags[a] == 0 ? w10 : measured;
-    int x = 0, y = 0;
+    long long x = 0, y = 0;
     // The extent of the text box along the axis, relative to the position.
     int boxLow = 0, boxHigh = 0;
     if (xAxis && direction == 0) {
@@ -537,14 +538,14 @@ int drawLabels(double start, double end, double first, double step, int length, 
     }
     if (g.labelPositionModes[a] == kLabelsShifted) {
       if (xAxis) {
-        if (x + boxLow < nx) x = nx - boxLow;
-        if (x + boxHigh > nx + length) x = nx + length - boxHigh;
+        if (x + boxLow < nx) x = static_cast<long long>(nx) - boxLow;
+        if (x + boxHigh > static_cast<long long>(nx) + length) x = static_cast<long long>(nx) + length - boxHigh;
       } else {
-        if (y + boxHigh > ny) y = ny - boxHigh;
-        if (y + boxLow < ny - length) y = ny - length - boxLow;
+        if (y + boxHigh > ny) y = static_cast<long long>(ny) - boxHigh;
+        if (y + boxLow < static_cast<long long>(ny) - length) y = static_cast<long long>(ny) - length - boxLow;
       }
     }
-    DTEXT(text, x, y, angle, g.characterHeight);
+    DTEXT(text, clampToInt(x), clampToInt(y), angle, g.characterHeight);
   });
   return E;
 }

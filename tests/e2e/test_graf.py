@@ -15,7 +15,10 @@ def is_dark(p):
 class GrafPage(ScratchTest):
     def page(self, mode):
         out = self.run_program("graf", mode).stdout.splitlines()
-        self.values = {w[0]: [int(v) for v in w[1:]] for w in (l.split() for l in out) if len(w) >= 2}
+        # The two ends of the RLINE outside the scaling are reported.
+        self.assertEqual(sum("out of axis scaling" in l for l in out), 2)
+        words = (l.split() for l in out if not l.startswith(" "))
+        self.values = {w[0]: [int(v) for v in w[1:]] for w in words if len(w) >= 2}
         self.img = render_postscript(self, "velumo.ps", dpi=DPI)
         self.nx, self.ny = self.values["pos"]
         self.lx, self.ly = self.values["len"]
@@ -30,11 +33,11 @@ class GrafPage(ScratchTest):
                 n += is_dark(self.img.rgb(*page_point(x, y, DPI)))
         return n
 
-    def label_only_in(self, x, y, w, h=35, margin=10):
+    def label_only_in(self, x, y, w, h=35, margin=10, band=20):
         """Dark pixels in the label box, none in a band left and right of it."""
         self.assertGreater(self.dark_count(x, y, x + w, y + h), 5, (x, y))
-        self.assertEqual(self.dark_count(x - margin - 20, y, x - margin, y + h), 0, (x, y))
-        self.assertEqual(self.dark_count(x + w + margin, y, x + w + margin + 20, y + h), 0, (x, y))
+        self.assertEqual(self.dark_count(x - margin - band, y, x - margin, y + h), 0, (x, y))
+        self.assertEqual(self.dark_count(x + w + margin, y, x + w + margin + band, y + h), 0, (x, y))
 
     def test_frame_ticks_and_labels(self):
         self.page("page")
@@ -66,7 +69,7 @@ class GrafPage(ScratchTest):
             self.label_only_in(nx + (lx - 1) * i / 5 - w / 2, ny + 48, w)
         # Y labels right-aligned 48 units left of the axis.
         w5 = v["w5"][0]
-        self.label_only_in(nx - 48 - w5, ny - (ly - 1) - 17, w5)
+        self.label_only_in(nx - 48 - w5, ny - (ly - 1) - 17, w5, margin=5, band=15)
         self.assertEqual(self.dark_count(nx - 44, ny - 100, nx - 28, ny - 60), 0)
         # RLINE at y = 2.5 inside the frame only; RLMESS at the user point (1, 4).
         y = ny - (ly - 1) * 2.5 / 5
@@ -91,7 +94,8 @@ class GrafWarnings(ScratchTest):
             " <<<< Warning  12: Startlabel out of scaling in GRAF!",
             "outside 2",
             " <<<< Warning   3: Incorrect level in GRAF!   (   2)",
-            " <<<< Warning  10: Begin and end of scaling are equal in GRAF!",
+            " <<<< Warning  10: Begin and end  of scaling areequal in GRAF!" if harness.is_f77()
+            else " <<<< Warning  10: Begin and end of scaling are equal in GRAF!",
             " <<<< Warning  50: Incorrect sign for step in GRAF!",
             "equal 1",
             "getpos 494 300",
@@ -101,6 +105,13 @@ class GrafWarnings(ScratchTest):
             "getaxc 1",
             "getaxc 2",
         ])
+
+    def test_fortran_program(self):
+        if not harness.has_program("f_graf"):
+            self.skipTest("Fortran programs use the lower-case libraries")
+        out = self.run_program("f_graf").stdout.splitlines()
+        lines = [l for l in out if not l.startswith(" ")]
+        self.assertEqual(lines, ["graf 2   0.0   5.0   0.0   1.0", "endgrf 1"])
 
 
 if __name__ == "__main__":

@@ -6,15 +6,15 @@
 
 #include "velumo.h"
 
-static void graf(double xa, double xe, double xo, double xs, double ya, double ye, double yo, double ys) {
+static void axis_system(double xa, double xe, double xo, double xs, double ya, double ye, double yo, double ys) {
   vel_real v[8] = {(vel_real)xa, (vel_real)xe, (vel_real)xo, (vel_real)xs,
                    (vel_real)ya, (vel_real)ye, (vel_real)yo, (vel_real)ys};
   GRAF(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
 }
 
-static int length(const char* s) { return NLMESS(s, (int)strlen(s)); }
+static int text_length(const char* s) { return NLMESS(s, (int)strlen(s)); }
 
-static void rline(double x1, double y1, double x2, double y2) {
+static void user_line(double x1, double y1, double x2, double y2) {
   vel_real v[4] = {(vel_real)x1, (vel_real)y1, (vel_real)x2, (vel_real)y2};
   RLINE(&v[0], &v[1], &v[2], &v[3]);
 }
@@ -29,21 +29,21 @@ int main(int argc, char** argv) {
       n = -1;
       LABDIG(&n, "XY", 2);
     }
-    graf(0, 10, 0, 2, 0, 5, 0, 1);
+    axis_system(0, 10, 0, 2, 0, 5, 0, 1);
     GETLEV(&level);
     GETPOS(&nx, &ny);
     printf("level %d\npos %d %d\n", level, nx, ny);
     GETLEN(&nx, &ny, &n);
     printf("len %d %d\n", nx, ny);
-    printf("w0 %d\nw10 %d\nw5 %d\n", length("0.0"), length("10.0"), length("5.0"));
-    printf("i0 %d\ni10 %d\n", length("0"), length("10"));
+    printf("w0 %d\nw10 %d\nw5 %d\n", text_length("0.0"), text_length("10.0"), text_length("5.0"));
+    printf("i0 %d\ni10 %d\n", text_length("0"), text_length("10"));
     /* A line across the axis system at y = 2.5, clipped to it, and a string
        at a user position. */
-    rline(-5, 2.5, 15, 2.5);
+    user_line(-5, 2.5, 15, 2.5);
     {
       vel_real x = 1, y = 4;
       RLMESS("USER", &x, &y, 4);
-      printf("user %d\n", length("USER"));
+      printf("user %d\n", text_length("USER"));
     }
     ENDGRF();
     GETLEV(&level);
@@ -53,19 +53,19 @@ int main(int argc, char** argv) {
   }
   /* Warnings and queries on the metafile. */
   METAFL("GKSM", 4);
-  PAGORG("BOTT", 4);
   VELINI();
-  graf(0, 10, 11, 2, 0, 5, 0, 1);
+  PAGORG("BOTT", 4);
+  axis_system(0, 10, 11, 2, 0, 5, 0, 1);
   GETLEV(&level);
   printf("outside %d\n", level);
-  graf(0, 10, 0, 2, 0, 5, 0, 1);
+  axis_system(0, 10, 0, 2, 0, 5, 0, 1);
   ENDGRF();
-  graf(5, 5, 5, 1, 0, 5, 0, 1);
+  axis_system(5, 5, 5, 1, 0, 5, 0, 1);
   GETLEV(&level);
   printf("equal %d\n", level);
   GETPOS(&nx, &ny);
   printf("getpos %d %d\n", nx, ny);
-  graf(0, 10, 0, 2, 0, 5, 0, 1);
+  axis_system(0, 10, 0, 2, 0, 5, 0, 1);
   {
     vel_real a, e, o, s;
     GETGRF(&a, &e, &o, &s, "x", 1);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   CENTER();
   GETAXC(&n);
   printf("getaxc %d\n", n);
-  graf(0, 10, 0, 2, 0, 5, 0, 1);
+  axis_system(0, 10, 0, 2, 0, 5, 0, 1);
   GETAXC(&n);
   printf("getaxc %d\n", n);
   ENDGRF();
