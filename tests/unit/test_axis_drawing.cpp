@@ -212,6 +212,14 @@ TEST_F(AxisDrawing, TicksOfLinearAndLogarithmicAxes) {
   EXPECT_GT(n, 1000);
   EXPECT_LE(n, 1982);
   EXPECT_LE(tickCount(0, 1, 0, static_cast<real>(1e-30), 500, 0), 502);
+  // The labels of such a step: at most one per plot unit too.
+  vel::LABELS("FLOA", "X");
+  vel::SETGRF("LABE", "NONE", "NONE", "NONE");
+  texts.clear();
+  vel::GRAF(0, 1, 0, static_cast<real>(1e-4), 0, 1, 0, 1);
+  EXPECT_GT(texts.size(), 1000u);
+  EXPECT_LE(texts.size(), 1982u);
+  EXPECT_EQ(texts.front().text, "0.0");
 }
 
 TEST_F(AxisDrawing, TickDirectionAndReversedTicks) {
