@@ -420,7 +420,9 @@ TEST(Printer, FilledArcs) {
 // Java
 
 TEST(Java, FileLines) {
-  std::string file = plotFile("JAVA", "velumo.java", [] {
+  int entry = 0;  // colour 2 of the table in force while the plot is drawn
+  std::string file = plotFile("JAVA", "velumo.java", [&entry] {
+    entry = VELGLB.colourTable[2];
     VELGLB.deviceScale = 1;  // plot units are pixels
     vel::XJDRAW(10, 20, 3);
     vel::XJDRAW(300, 20, 2);
@@ -442,7 +444,6 @@ TEST(Java, FileLines) {
   EXPECT_EQ(lines[8], "public class velumo extends Applet {");
   EXPECT_EQ(lines[9], "public void paint(Graphics g) {");
   const std::vector<std::string> body(lines.begin() + 10, lines.end());
-  const int entry = VELGLB.colourTable[2];
   const std::string blue = "  g.setColor (new Color (" + std::to_string((entry >> 16) & 255) + "," +
                            std::to_string((entry >> 8) & 255) + "," + std::to_string(entry & 255) + "));";
   const std::vector<std::string> expected = {
