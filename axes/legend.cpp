@@ -46,6 +46,11 @@ bool started() {
 
 real lineDistance() { return VELGLB.lineSpacingFactor * static_cast<real>(VELGLB.characterHeight); }
 
+// NXLEGN and NYLEGN without their checks, for the routines that draw or
+// fill a legend, so that their warnings keep the caller's name.
+int legendWidthOf(FStr cbuf);
+int legendHeightOf(FStr cbuf);
+
 }  // namespace
 
 void QQGSTR(FStr cbuf, int line, int part, int& pos, int& count) {
@@ -115,14 +120,26 @@ void LEGLIN(FBuf cbuf, FStr cstr, int ilin) {
     cbuf.p[k] = i < n ? cstr.p[i] : ' ';
   }
   const FStr buffer(cbuf.p, cbuf.n);
-  g.legendWidth = std::max(g.legendWidth, NXLEGN(buffer));
-  g.legendHeight = std::max(g.legendHeight, NYLEGN(buffer));
+  g.legendWidth = std::max(g.legendWidth, legendWidthOf(buffer));
+  g.legendHeight = std::max(g.legendHeight, legendHeightOf(buffer));
 }
 
 int NXLEGN(FStr cbuf) {
-  VelGlobal& g = VELGLB;
   CHKINI("NXLEGN");
   if (!started()) return 0;
+  return legendWidthOf(cbuf);
+}
+
+int NYLEGN(FStr cbuf) {
+  CHKINI("NYLEGN");
+  if (!started()) return 0;
+  return legendHeightOf(cbuf);
+}
+
+namespace {
+
+int legendWidthOf(FStr cbuf) {
+  VelGlobal& g = VELGLB;
   const real h = static_cast<real>(g.characterHeight);
   const real d = lineDistance();
   const real f1 = g.legendLineFactor, f2 = g.legendMarginFactor;
@@ -151,10 +168,8 @@ int NXLEGN(FStr cbuf) {
   return width;
 }
 
-int NYLEGN(FStr cbuf) {
+int legendHeightOf(FStr cbuf) {
   VelGlobal& g = VELGLB;
-  CHKINI("NYLEGN");
-  if (!started()) return 0;
   const real d = lineDistance();
   real s = 0;
   for (int line = 1; line <= g.legendLineCount; ++line)
@@ -165,6 +180,8 @@ int NYLEGN(FStr cbuf) {
   if (trimmedLength(fieldView(g.legendTitle)) > 0) height += static_cast<real>(1.5) * d;
   return truncInt(height + static_cast<real>(0.5));
 }
+
+}  // namespace
 
 void SLEGND(int n) {
   VelGlobal& g = VELGLB;
@@ -272,8 +289,8 @@ void LEGEND(FStr cbuf, int ncor) {
   bool anyLine = false;
   for (int i = 0; i < lines; ++i) anyLine |= g.legendLineStyles[i] >= 0;
   const int shift = anyLine ? 0 : truncInt((f1 - static_cast<real>(0.8)) * h / 4);
-  const int ny = NYLEGN(cbuf);
-  const int nx = NXLEGN(cbuf);
+  const int ny = legendHeightOf(cbuf);
+  const int nx = legendWidthOf(cbuf);
 
   int x = g.legendPositionX, y = g.legendPositionY;
   if (g.legendAutoPositionOn != 0) {
