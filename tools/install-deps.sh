@@ -47,6 +47,8 @@ TEST_PACKAGES=(
   fonts-liberation2
   fonts-dejavu-core
   python3-freetype
+  clang
+  libclang-rt-14-dev
 )
 
 # Test packages installed without their recommendations (large suites):
