@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "axes/axis_services.h"
+#include "axes/axis_system.h"
+#include "control/colour.h"
+#include "control/device.h"
+#include "control/plot.h"
+#include "pdf_support.h"
 #include "axes/legend.h"
 #include "control/defaults.h"
 #include "control/level.h"
@@ -397,6 +402,76 @@ TEST_F(Symbols, AttributeCycle) {
   vel::MARKER(24);
   vel::INCCRV(0);
   EXPECT_EQ(vt::takeLines().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The first whole plot: three curves with symbols in an axis system set up
+// as GRAF sets it up, and a framed legend in its upper right corner, into a
+// PDF that qpdf accepts and pdftoppm renders.
+TEST(SymbolsPdf, ThreeCurvesWithALegend) {
+  vt::ScratchDir dir;
+  vel::METAFL("PDF");
+  vel::VELINI();
+  VELGLB.axisLengthX = 2000;
+  VELGLB.axisLengthY = 1400;
+  VELGLB.axisPositionX = 500;
+  VELGLB.axisPositionY = 1800;
+  vel::SXYSCL(0, 10, 0, 2, 0, 10, 0, 2);
+  vel::SETCLP();
+  VELGLB.level = 2;
+  char cbuf[60];
+  vel::LEGINI(vel::FBuf(cbuf, 60), 3, 20);
+  vel::LEGLIN(vel::FBuf(cbuf, 60), "first", 1);
+  vel::LEGLIN(vel::FBuf(cbuf, 60), "second", 2);
+  vel::LEGLIN(vel::FBuf(cbuf, 60), "third", 3);
+  vel::CHNCRV("BOTH");
+  vel::INCMRK(5);
+  std::vector<int> colours;
+  for (int k = 0; k < 3; ++k) {
+    std::vector<real> x(21), y(21);
+    for (int i = 0; i < 21; ++i) {
+      x[i] = r(i * 0.5);
+      y[i] = r(1 + 2 * k + 0.5 * std::sin(i * 0.5));
+    }
+    colours.push_back(VELGLB.colourCycle[VELGLB.attributeCycleIndex - 1]);
+    vel::CURVE(x.data(), y.data(), 21);
+  }
+  vel::LEGEND(vel::FStr(cbuf, 60), 7);
+  const int legendWidth = vel::NXLEGN(vel::FStr(cbuf, 60));
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{});
+  VELGLB.level = 1;
+  vel::RESATT();
+  vel::VELFIN();
+
+  const std::string pdf = dir.path() + "/velumo.pdf";
+  EXPECT_EQ(vt::runTool({"qpdf", "--check", pdf}).status, 0);
+  const vt::Image img = vt::renderPdfPage(pdf);
+  ASSERT_GT(img.width, 0);
+  // Each curve colour is on the page, inside the axis system; a dark frame
+  // line runs along the legend's left edge in the upper right corner.
+  const double px = img.width / 2970.0;
+  for (int colour : colours) {
+    const auto want = vel::deviceColourOf(colour);
+    int hits = 0;
+    for (int yy = 0; yy < img.height; ++yy)
+      for (int xx = 0; xx < img.width; ++xx) {
+        auto p = img.pixel(xx, yy);
+        if (std::abs(p[0] - want.r) < 40 && std::abs(p[1] - want.g) < 40 && std::abs(p[2] - want.b) < 40) {
+          ++hits;
+          EXPECT_TRUE(xx >= 500 * px - 8 && xx <= 2500 * px + 8) << xx;
+        }
+      }
+    EXPECT_GT(hits, 40) << colour;
+  }
+  const int h = VELGLB.characterHeight;
+  const double frameX = (2499 - legendWidth - 0.5 * h) * px;
+  int dark = 0;
+  for (int yy = static_cast<int>(450 * px); yy < static_cast<int>(550 * px); ++yy)
+    for (int dx = -2; dx <= 2; ++dx) dark += img.grey(static_cast<int>(frameX) + dx, yy) < 100 ? 1 : 0;
+  EXPECT_GT(dark, static_cast<int>(80 * px));
 }
 
 }  // namespace
