@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   if (strcmp(mode, "page") == 0) {
     /* An outline circle, a filled circle and a filled user triangle, 100 wide. */
     int size = 100, n = 3, number = 30, filled = 1;
-    real x[3] = {-1, 1, 0}, y[3] = {-1, -1, 1};
+    vel_real x[3] = {-1, 1, 0}, y[3] = {-1, -1, 1};
     METAFL("PS", 2);
     VELINI();
     HSYMBL(&size);
@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     int lines = 3, length = 20, line = 1;
     char* first = malloc(20);
     METAFL("PS", 2);
-    ERRMOD("PROTOCOL", "OFF", 8, 3);
     VELINI();
     LEGINI(buffer, &lines, &length, 59);
     LEGINI(buffer, &lines, &length, 60);
