@@ -5,7 +5,7 @@
 
 #include "velumo.h"
 
-static void symbol(int n, int x, int y) { SYMBOL(&n, &x, &y); }
+static void drawSymbol(int n, int x, int y) { SYMBOL(&n, &x, &y); }
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "page";
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     METAFL("PS", 2);
     VELINI();
     HSYMBL(&size);
-    symbol(15, 1000, 1000);
-    symbol(21, 1500, 1000);
+    drawSymbol(15, 1000, 1000);
+    drawSymbol(21, 1500, 1000);
     MYSYMB(x, y, &n, &number, &filled);
-    symbol(30, 2000, 1000);
+    drawSymbol(30, 2000, 1000);
     VELFIN();
   } else if (strcmp(mode, "legend") == 0) {
     /* The legend is started with a buffer of three lines; later calls get
