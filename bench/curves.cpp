@@ -60,9 +60,9 @@ int main() {
       x[i] = i;
       y[i] = std::sin(i * 40.0 / n * 3.14159265358979);
     }
-    for (const char* format : {"POST", "PDF"}) {
+    for (const char* format : {"PS", "PDF"}) {
       double mb = 0;
-      const bool ps = format[0] == 'P' && format[1] == 'O';
+      const bool ps = format[1] == 'S';
       const double s = plot(format, ps ? "velumo.ps" : "velumo.pdf", x, y, mb);
       std::printf("%8d points into %-4s %10.0f points/s  %8.1f MB\n", n, ps ? "PS" : "PDF", n / s, mb);
     }
