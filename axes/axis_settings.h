@@ -84,6 +84,9 @@ struct AxisSettingFields {
   int legendEntryCount;          // highest legend entry recorded in the axis system
   int legendColourOn;            // 1: legend texts in their entries' colours (LEGCLR)
   int multiLineLegendOn;         // 1: legend lines split at the LEG character (MIXLEG)
+  int legendPatternOn;           // 1: the item being plotted records a pattern sample
+  int legendLineCount;           // lines of the legend buffer, 1..30 (LEGINI)
+  int legendLineLength;          // characters per legend line, 1..80 (LEGINI)
 
   // Contour labels.
   int contourLabelMode;          // 0 no labels, 1 labels (LABELS "CON")

@@ -6,6 +6,7 @@
 
 #include "axes/axes_fields.h"
 #include "axes/axis_settings.h"
+#include "axes/legend.h"
 #include "contour/contour_settings.h"
 #include "control/colour.h"
 #include "control/colour_table.h"
@@ -39,6 +40,7 @@
 #include "raster/image_settings.h"
 #include "raster/raster_fields.h"
 #include "text/text_fields.h"
+#include "text/symbols.h"
 #include "text/text_settings.h"
 #include "widgets/dialog_fields.h"
 
@@ -73,7 +75,9 @@ struct VelGlobal : LevelFields,
                    PatternFields,
                    AttributeFields,
                    TextSettingFields,
+                   SymbolFields,
                    AxisSettingFields,
+                   LegendFields,
                    ChartSettingFields,
                    ImageSettingFields,
                    ContourSettingFields,

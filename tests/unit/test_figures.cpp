@@ -466,6 +466,7 @@ TEST_F(Figures, WindBarbs) {
   vel::WINDBR(static_cast<real>(0.4), 1000, 1000, 300, 0);
   EXPECT_EQ(symbols, (std::vector<Symbol>{{15, 1000, 1000, 36}, {15, 1000, 1000, 29}}));
   EXPECT_EQ(VELGLB.symbolSize, 36);
+  EXPECT_EQ(dt::moveCount(drawn()), 2);
   // No plot, or speeds that are not numbers: nothing.
   VELGLB.level = 0;
   vel::WINDBR(20, 1000, 1000, 300, 0);
