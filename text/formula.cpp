@@ -304,7 +304,8 @@ enum class Close { kNone, kBrace, kBracket };
 
 struct Group {
   int colour, height, baseHeight, style, indexFlag, alphabet, fontCommand;
-  real raise;
+  real raise;       // restored at the end
+  real startRaise;  // the raise the group's own characters start from
   Point start;
   real tallest;  // largest character height drawn directly in the group
   real depth;    // how far the raise went below the starting raise
@@ -421,7 +422,7 @@ class Parser {
     if (depth_ >= kMaxGroups) return fail("Too many nested parenthesis");
     Group& grp = groups_[depth_++];
     grp = Group{g.currentColour, g.characterHeight, g.texBaseHeight, g.texStyle, g.texIndexFlag, g.currentAlphabet,
-                fontCommand_, g.texRaise, here(), 0, 0, 0};
+                fontCommand_, g.texRaise, g.texRaise, here(), 0, 0, 0};
     open(grp);
     if (sequence(Close::kBrace) == Flow::kStop) return Flow::kStop;
     finish(grp);
@@ -449,7 +450,7 @@ class Parser {
     const real h = height();
     g.texTop = std::max(g.texTop, g.texRaise + h);
     g.texBottom = std::min(g.texBottom, g.texRaise);
-    for (int i = 0; i < depth_; ++i) groups_[i].depth = std::max(groups_[i].depth, groups_[i].raise - g.texRaise);
+    for (int i = 0; i < depth_; ++i) groups_[i].depth = std::max(groups_[i].depth, groups_[i].startRaise - g.texRaise);
     if (depth_ > 0) {
       Group& grp = groups_[depth_ - 1];
       grp.tallest = std::max(grp.tallest, h);
@@ -701,7 +702,7 @@ class Parser {
                 static_cast<real>(0.3) * hn;
       if (!measuring_) {
         g.texRaise = f.bar + static_cast<real>(0.3) * hn + m.numeratorDepth;
-        grp.raise = g.texRaise;
+        grp.startRaise = g.texRaise;
         QQSPACE((std::max(m.numeratorWidth, m.denominatorWidth) - m.numeratorWidth) / 2);
         grp.start = here();
       }
@@ -722,7 +723,7 @@ class Parser {
       const real hd = height();
       if (!measuring_) {
         g.texRaise = f.bar - static_cast<real>(0.3) * hd - hd - m.denominatorExcess;
-        grp.raise = g.texRaise;
+        grp.startRaise = g.texRaise;
         QQSPACE((std::max(m.numeratorWidth, m.denominatorWidth) - m.denominatorWidth) / 2);
         grp.start = here();
       }
@@ -811,10 +812,10 @@ class Parser {
       const real gp = gap();
       real at = 0;
       if (kind == 1) {
-        at = grp.raise - static_cast<real>(0.3) * h * n;
+        at = grp.startRaise - static_cast<real>(0.3) * h * n;
         g.texBottom = std::min(g.texBottom, at);
       } else {
-        at = grp.raise + grp.tallest + static_cast<real>(0.3) * h * n;
+        at = grp.startRaise + grp.tallest + static_cast<real>(0.3) * h * n;
         g.texTop = std::max(g.texTop, at);
         if ((grp.letters & 1) == 0) at -= static_cast<real>(0.3) * h;
       }

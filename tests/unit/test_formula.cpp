@@ -215,6 +215,11 @@ TEST_F(Formula, FractionsStackOnTheirBar) {
   const Box wa = boxOf(w, [&](const dt::Draw& e) { return e.y < bar - 1; });
   const Box wb = boxOf(w, [&](const dt::Draw& e) { return e.y > bar + 1; });
   EXPECT_NEAR(wa.centreX(), wb.centreX(), 3);
+  // What follows a fraction stands on the text baseline again.
+  const auto after = message("$\\frac{a}{b}x$");
+  const Box x = boxOf(after, [&](const dt::Draw& e) { return e.x > barX1 + 2; });
+  EXPECT_NEAR(x.y1, kBaseline, 0.5);
+  EXPECT_EQ(VELGLB.texRaise, 0);
   // Nested fractions keep their parts apart.
   box("$\\frac{\\frac{a}{b}}{\\frac{c}{d}}$", nh, nd, nl);
   int nh1 = 0, nd1 = 0, nl1 = 0;
