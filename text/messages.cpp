@@ -161,13 +161,16 @@ int formulaPasses(int n, bool measuring) {
   g.mixedAlphabetsOn = 0;
   g.lengthModeOn = 1;
   int err = 0;
-  QQPARSE(1, n, err);
+  g.texPosition = 1;
+  g.texStringLength = n;
+  QQPARSE(1, err);
   if (!measuring) g.lengthModeOn = 0;
   restoreHeightAndColour();
   if (err == 0) {
     g.textPositionX = x;
     g.textPositionY = y;
-    QQPARSE(0, n, err);
+    g.texPosition = 1;
+    QQPARSE(0, err);
   }
   g.mixedAlphabetsOn = mixed;
   return err;
@@ -280,9 +283,9 @@ int NLMESS(FStr cstr) {
 
   int length = 0;
   if (g.texModeOn == 1) {
-    // A formula the parser rejects measures as its error flag.
+    // A formula the parser rejects is not drawn, so it measures 0.
     const int err = formulaPasses(n, true);
-    length = err == 0 ? measuredLength() : err;
+    length = err == 0 ? measuredLength() : 0;
   } else {
     characterLoop(n, &length);
   }

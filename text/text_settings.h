@@ -69,6 +69,20 @@ struct TextSettingFields {
   int texModeOn;                 // 1 after TEXMOD ("ON")
   int texLimitsOn;               // 1: limits above and below big operators (TEXOPT "LIMI")
   int texItalicOn;               // 1: letters in math mode are italic (TEXOPT "ITAL")
+  // One pass of the formula reader over the string buffer.
+  int texPosition;               // read position in the string buffer, 1-based
+  int texStringLength;           // length of the string being read
+  int texMathOn;                 // 1 between a "$" and the next "$"
+  int texRootIndexOn;            // 1 while the index of a root, in brackets, is read
+  int texTokenClass;             // 256 ordinary character, 257 command, 258 special character
+  char texCommandName[32];       // name of the last command, blank-padded
+  int texStyle;                  // 0 display, 1 text, 2 script, 3 scriptscript
+  int texIndexFlag;              // 1 after the height change of an index or a denominator
+  int texBaseHeight;             // height from which the style heights are computed
+  real texRaise;                 // offset of the formula baseline above the text baseline
+  real texTop;                   // highest point the pass reached above the baseline
+  real texBottom;                // lowest baseline offset the pass reached, 0 or negative
+  real texSmallSpace;            // space around the signs = * + - / in math mode
   int numberFormatMode;          // 0 FLOA, 1 EXP, 2 FEXP, 3 LOG (NUMFMT)
   char numberModeCharacters[4];  // decimal, grouping, sign and equal-width characters (NUMODE)
   int symbolSize;                // size of plot symbols in plot units (HSYMBL)
