@@ -27,8 +27,12 @@ KINDS = {
     "c&": ("char*", "FBuf", "vel::FBuf({a}, {n})"),
     "p": ("vel::Routine", "Routine", "{a}"),
 }
-RESULTS = {"-": "void", "int": "int", "real": "vel::real"}
-CORE_RESULTS = {"-": "void", "int": "int", "real": "real"}
+RESULTS = {"-": "void", "int": "int", "real": "vel::real", "char": "void"}
+CORE_RESULTS = {"-": "void", "int": "int", "real": "real", "char": "void"}
+# A character function gets its result as Fortran passes it: the caller's
+# buffer and its length before the visible arguments; the core routine
+# receives the buffer as its first argument (FBuf).
+CHAR_RESULT = ("char* r", "int nr", "vel::FBuf(r, nr)")
 
 
 def parse(path):
@@ -75,6 +79,8 @@ def header(routines):
     out += ["#endif", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
     for name, result, args, f77only in routines:
         params = [KINDS[a][0].replace("vel::real", "vel_real").replace("vel::Routine", "vel_routine") for a in args]
+        if result == "char":
+            params = ["char*", "int"] + params
         params += ["int" for a in args if a in ("c", "c&")]
         proto = f"{RESULTS[result].replace('vel::real', 'vel_real')} {name}({', '.join(params) or 'void'});"
         out += ["#ifdef VELUMO_F77", proto, "#endif"] if f77only else [proto]
@@ -99,11 +105,14 @@ def main():
     ]
     routines = [r for r in parse(table) if f77 or not r[3]]
     for name, result, args, _ in routines:
-        params = ", ".join(KINDS[a][1] for a in args)
+        params = ", ".join((["FBuf"] if result == "char" else []) + [KINDS[a][1] for a in args])
         out.append(f"{CORE_RESULTS[result]} {name}({params});")
     out += ["}  // namespace vel", "", '#define VEL_API __attribute__((visibility("default")))', 'extern "C" {']
     for name, result, args, _ in routines:
         params, lengths, call = [], [], []
+        if result == "char":
+            params += CHAR_RESULT[:2]
+            call.append(CHAR_RESULT[2])
         for k, a in enumerate(args, 1):
             ctype, _, expr = KINDS[a]
             params.append(f"{ctype} a{k}")
@@ -112,7 +121,7 @@ def main():
             call.append(expr.format(a=f"a{k}", n=f"n{k}"))
         signature = ", ".join(params + lengths) or "void"
         entry = name.lower() if f77 else name.upper()
-        ret = "" if result == "-" else "return "
+        ret = "" if result in ("-", "char") else "return "
         out.append(f"VEL_API {RESULTS[result]} {entry}({signature}) {{ {ret}vel::{name}({', '.join(call)}); }}")
     out += ["}", ""]
     with open(output, "w") as f:

@@ -186,9 +186,9 @@ void PAGHDR(FStr first, FStr second, int position, int direction) {
 
   VelGlobal& g = VELGLB;
   const int angle = g.textAngle, height = g.characterHeight;
-  setTextAngle(direction == 0 ? 0 : (position == 1 || position == 4 ? 90 : 270));
-  const int h = truncInt(static_cast<real>(0.6) * static_cast<real>(height));
-  setCharacterHeight(h);
+  ANGLE(direction == 0 ? 0 : (position == 1 || position == 4 ? 90 : 270));
+  HEIGHT(truncInt(static_cast<real>(0.6) * static_cast<real>(height)));
+  const int h = g.characterHeight;
   const FStr header(text);
   int x, y;
   pageHeaderPosition(position, direction, NLMESS(header), h, x, y);

@@ -2,9 +2,7 @@
 
 namespace vel {
 
-// Placeholders until the text routines and the plot symbols land.
-int NLMESS(FStr) { return 0; }
-void QQMESS(FStr, int, int) {}
+// Placeholder until the plot symbols land.
 void DSYMBL(int, int, int) {}
 
 }  // namespace vel

@@ -38,6 +38,7 @@ struct TextSettingFields {
   real characterSpacing;         // extra spacing as a fraction of the height (CHASPC)
   real characterWidthFactor;     // width factor of characters (CHAWTH)
   int fixedSpacingOn;            // 1 after FIXSPC
+  real fixedSpacingFactor;       // cell of fixed spacing in character cells (FIXSPC)
   real italicShear;              // tan(90 - italic angle) (IANGLE)
   real lineSpacingFactor;        // distance of text lines in character heights (LINESP)
   int textJustificationMode;     // 0 LEFT, 1 CENT, 2 RIGH (TXTJUS)
@@ -53,6 +54,10 @@ struct TextSettingFields {
   int currentAlphabet;           // AlphabetCode of the alphabet in use
   int mixedAlphabets[6];         // AlphabetCode of mixed alphabets 1..6, 0 not defined (SMXALF)
   int mixedAlphabetsOn;          // 1 once a mixed alphabet is defined
+  int mixedShiftInCharacters[6]; // character code that enters mixed alphabet 1..6
+  int mixedShiftOutCharacters[6];// character code that leaves it
+  int shiftCharacters[7];        // GERM, DANI, SPAN, FREN, ACUT, GRAV, CIRC shift characters, 0 none (EUSHFT)
+  int characterCoding;           // CharacterCoding: 0 STAN, 1 ISO1, 2 ISO2 (CHACOD); never reset
   int strokeFontKind;            // FontKind of the loaded stroke font
   int fontMode;                  // FontMode: 0 stroke font, 1 PostScript, 2 X11, 3 bitmap
   int fontStoreCounters[3];      // points used, alphabets loaded, record words used
@@ -74,9 +79,27 @@ struct TextSettingFields {
 // Restores the text settings of a new plot, except height and angle.
 void resetTextSettings();
 
-// Stores the character height (plot units) of later texts.
+// HEIGHT and ANGLE after their checks: the height (plot units) of later texts,
+// with the alphabet scaling forgotten and a device font told; the text angle
+// (degrees) with its cosine and sine. The string routines change the height
+// inside a string through setCharacterHeight, whose value is always in range.
 void setCharacterHeight(int height);
-// Stores the text angle (degrees) of later texts with its cosine and sine.
 void setTextAngle(int angle);
+
+// The public text settings.
+void HEIGHT(int nh);
+void ANGLE(int nang);
+void CHAANG(real xang);
+void CHASPC(real xspc);
+void CHAWTH(real xwth);
+void FIXSPC(real xfac);
+void IANGLE(int nang);
+void LINESP(real xfac);
+void TXTJUS(FStr cjus);
+void FRMESS(int nfrm);
+void CHABOX();
+void SHDCHA();
+void GETANG(int& nang);
+void GETHGT(int& nh);
 
 }  // namespace vel

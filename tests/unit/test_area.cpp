@@ -421,6 +421,7 @@ TEST(Area, PageFillAndBorder) {
 }
 
 TEST_F(Areas, PageBorderAndHeader) {
+  VELGLB.characterHeight = 36;  // the header is written at 0.6 of it
   vel::PAGERA();
   vel::QQSTRK();
   EXPECT_DRAWS(dt::takeDraws(), {{0, 0, 3}, {0, 2099, 2}, {2969, 2099, 2}, {2969, 0, 2}, {0, 0, 2}});
