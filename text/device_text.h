@@ -25,4 +25,13 @@ std::string_view italicVariantName(int number);
 // Loads the X11 or bitmap font again after a change of height or angle.
 void reloadHardwareFont();
 
+// The public device-font routines.
+void PSFONT(FStr cfont);
+void PSMODE(FStr cmode);
+void HWFONT();
+void HWORIG(int nx, int ny);
+void X11FNT(FStr cfont, FStr copt);
+void BMPFNT(FStr cfont);
+void WINFNT(FStr cfont);
+
 }  // namespace vel
