@@ -25,6 +25,7 @@
 #include "output/svg.h"
 #include "output/wmf.h"
 #include "raster/raster_services.h"
+#include "raster/window_routines.h"
 #include "raster/window_services.h"
 
 namespace vel {
@@ -130,14 +131,7 @@ void VELI01() {
   int* r = g.currentWindowRect;
   QQWINI(g.deviceCode, w, h, g.windowGeometryMode, r[0], r[1], r[2], r[3], g.colourBits, g.colourCellMode,
          g.x11StoreMode, g.activeScreenMode);
-  real scale = std::min(static_cast<real>(r[2] - 1) / static_cast<real>(std::max(w, 1)),
-                        static_cast<real>(r[3] - 1) / static_cast<real>(std::max(h, 1)));
-  if (g.scalingMode == 0) {
-    // A page smaller than the default one is not magnified beyond the scale
-    // the default page would get.
-    int D = w > h ? r[2] : r[3];
-    scale = std::min(scale, static_cast<real>(D - 1) * g.scaleFactor * g.unitFactor / static_cast<real>(2969));
-  }
+  const real scale = windowDeviceScale(r[2], r[3], w, h);
   g.deviceScale = scale;
   g.windowRects[g.currentWindowId - 1] = {r[0], r[1], r[2], r[3], scale};
 }

@@ -32,6 +32,8 @@ void resetGraf3dSettings() {
   g.surfaceRangeOn = 0;
   g.surfaceShadingMode = 0;
   g.meshColour = -1;
+  // A mesh mode stays in force for later plots, except in the Fortran-77 builds.
+  if (kFortran77) g.surfaceMeshMode = 0;
   g.contourShadingMode = 0;
   g.colourPointMode = 0;
   g.outerBandFillMode = 0;
@@ -54,6 +56,8 @@ void resetGraf3dSettings() {
   g.colourRectangleSize[0] = size;
   g.colourRectangleSize[1] = size;
   g.autoResolutionOn = 0;
+  g.zScaleRange[0] = 0;
+  g.zScaleRange[1] = 0;
 
   g.lightingOn = 0;
   for (LightSourceSlot& light : g.lightSources) {

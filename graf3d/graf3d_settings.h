@@ -40,6 +40,7 @@ struct Graf3dSettingFields {
   int surfaceRangeOn;            // 1: grids span the SURSZE range
   int surfaceShadingMode;        // 0 FLAT, 1 SMOOTH (SHDMOD "SURF")
   int meshColour;                // colour of surface meshes, -1 current (MSHCLR)
+  int surfaceMeshMode;           // 0 OFF, 1 ON, 2 ONLY (SURMSH); kept across plots
   int contourShadingMode;        // 0 CELL, 1 POLY (SHDMOD "CONT")
   int colourPointMode;           // 0 RECT, 1 SYMB (SHDMOD "CURV")
   int outerBandFillMode;         // 0 BOTH, 1 UPPE, 2 LOWE, 3 NONE (SHDMOD "CELL")
@@ -58,6 +59,15 @@ struct Graf3dSettingFields {
   int zScaleRangeOn;             // 1: shading takes the ZSCALE range
   int colourRectangleSize[2];    // width and height of colour rectangles, plot units (SETRES)
   int autoResolutionOn;          // 1: the rectangle size follows the AUTRES counts
+  int autoResolutionCounts[2];   // data points in X and in Y (AUTRES)
+  real zScaleRange[2];           // zmin and zmax of ZSCALE
+
+  // The z colour scaling (SETZPA); its ends, colourScaleMin and colourScaleMax,
+  // stand beside the colour bar's labels.
+  real colourScaleFactor;        // colours per z unit, negative when zmax < zmin
+  real zAxisScale;               // plot units per z unit along a bar of the z axis length
+  real colourScaleLower;         // the smaller and the larger end of the range in values
+  real colourScaleUpper;
 
   // Lighting.
   int lightingOn;                // 1: shaded routines use the lighting model (LIGHT)

@@ -17,6 +17,7 @@
 #include "raster/image_writers.h"
 #include "raster/octree.h"
 #include "raster/raster_services.h"
+#include "raster/window_services.h"
 
 namespace vel {
 
@@ -31,10 +32,17 @@ WriterClip writerClip;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { writerClip = WriterClip{}; });
 
-// The window image is read by the window pixel routines, which come with
-// the window images: until then a window has no image to write.
-bool fetchWindowImage() { return false; }
-void giveBackWindowImage() {}
+// A window is written from its image, fetched for the writer unless pixel
+// access holds it already.
+bool fetchWindowImage() {
+  int error = 0;
+  QQWIMG(0, error);
+  return error == 0;
+}
+void giveBackWindowImage() {
+  int error = 0;
+  QQWIMG(1, error);
+}
 
 bool isWindow(int code) { return code <= 100; }
 
@@ -68,6 +76,12 @@ void transparencyMode(FStr cmod, FStr ckey, std::string_view routine, int& field
 
 void QQPCLP(int x, int y, int w, int h, int flag) { writerClip = {x, y, w, h, flag}; }
 
+ImageRequest imageRequestOfPlot() {
+  const VelGlobal& g = VELGLB;
+  return {g.deviceCode,     g.currentWindowRect[2], g.currentWindowRect[3], g.colourTable, 256,
+          g.imageFormatMode, g.colourBits,          g.backgroundColour};
+}
+
 bool ImagePixels::load(const ImageRequest& r, bool wantRgb) {
   release();
   const bool clipped = writerClip.on != 0;
@@ -75,10 +89,11 @@ bool ImagePixels::load(const ImageRequest& r, bool wantRgb) {
   width_ = clipped ? writerClip.w : r.width;
   height_ = clipped ? writerClip.h : r.height;
   rgb_ = wantRgb;
-  if (width_ <= 0 || height_ <= 0 || isWindow(r.deviceCode)) return false;
+  if (width_ <= 0 || height_ <= 0) return false;
+  const bool window = isWindow(r.deviceCode);
   const RasterView v = rasterView();
-  if (!v.pixels) return false;
-  if (!clipped && (v.holdsRgb != 0) == wantRgb && v.width == width_ && v.height == height_) {
+  if (!window && !v.pixels) return false;
+  if (!window && !clipped && (v.holdsRgb != 0) == wantRgb && v.width == width_ && v.height == height_) {
     data_ = v.pixels;
     return true;
   }
@@ -87,7 +102,10 @@ bool ImagePixels::load(const ImageRequest& r, bool wantRgb) {
   if (bytes > SIZE_MAX) return false;
   copy_.reset(new (std::nothrow) unsigned char[static_cast<size_t>(bytes)]);
   if (!copy_) return false;
-  QQVRDR(copy_.get(), x0, y0, width_, height_, wantRgb ? 1 : 0);
+  if (window)
+    QQWRDR(copy_.get(), x0, y0, width_, height_, wantRgb ? 1 : 0);
+  else
+    QQVRDR(copy_.get(), x0, y0, width_, height_, wantRgb ? 1 : 0);
   data_ = copy_.get();
   return true;
 }
@@ -146,14 +164,16 @@ bool QQRFIL(const char* name, int format) {
   if (g.imageClipOn != 0)
     QQPCLP(g.imageClipRect[0], g.imageClipRect[1], g.imageClipRect[2], g.imageClipRect[3], 1);
 
-  const ImageRequest r{code,          g.currentWindowRect[2], g.currentWindowRect[3], g.colourTable, 256,
-                       g.imageFormatMode, g.colourBits,       g.backgroundColour};
+  const ImageRequest r = imageRequestOfPlot();
   int result = kImageOk;
   switch (format) {
     case 1: result = QQPTIF(name, r, g.tiffResolution, g.tiffResolutionUnit, g.activeScreenMode); break;
     case 2: {
       int error = 1;
-      if (!isWindow(code)) QQVFIL(name, 0, error);  // window dumps come with the window images
+      if (isWindow(code))
+        QQWFIL(name, 0, error);
+      else
+        QQVFIL(name, 0, error);
       result = error == 1 ? kImageFileError : error == 2 ? kImageNoMemory : kImageOk;
       break;
     }

@@ -35,6 +35,10 @@ struct ImageRequest {
   int backgroundColour;    // table index or explicit colour of the background
 };
 
+// The request of the current plot: its device, window or raster, colour
+// table and image settings.
+ImageRequest imageRequestOfPlot();
+
 // Sets the rectangle to which the writers (all but the raw one) are limited
 // while flag is 1.
 void QQPCLP(int x, int y, int w, int h, int flag);

@@ -21,6 +21,7 @@ struct RasterFields {
   int x11StoreMode;          // 2 AUTO
   int windowGeometryMode;    // 0 none, 1 WINDOW, 2 WINSIZ
   int externalWindowMode;    // 0 NONE
+  int externalWindowId;      // the drawable or dialog widget given by SETXID
   int requestedWindow[4];    // x, y, width, height asked for by WINDOW or WINSIZ
   int currentWindowRect[4];  // x, y, width, height of the window or raster of the plot
   int currentWindowId;       // 1..8

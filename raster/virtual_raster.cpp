@@ -12,6 +12,7 @@
 #include "control/fortran_io.h"
 #include "control/process_state.h"
 #include "control/types.h"
+#include "raster/image_decoders.h"
 #include "raster/raster_fields.h"
 #include "raster/raster_services.h"
 
@@ -228,26 +229,6 @@ int writeRawFile(const char* name) {
   return f.close() ? 0 : 1;
 }
 
-// The nine numbers of a raw bitmap header, false when they are not there.
-bool parseRawHeader(const char* text, int n, long long (&v)[9]) {
-  int pos = 0;
-  for (long long& value : v) {
-    while (pos < n && text[pos] == ' ') ++pos;
-    bool negative = pos < n && text[pos] == '-';
-    if (negative) ++pos;
-    int digits = 0;
-    value = 0;
-    while (pos < n && text[pos] >= '0' && text[pos] <= '9') {
-      if (++digits > 10) return false;
-      value = value * 10 + (text[pos++] - '0');
-    }
-    if (digits == 0 || (pos < n && text[pos] != ' ')) return false;
-    if (negative) value = -value;
-    if (value > 2147483647LL || value < -2147483648LL) return false;
-  }
-  return true;
-}
-
 // Window dumps of 8-bit colormap screens hold cell pixels: the background
 // cell becomes index 0 and the others the table entries they showed.
 void remapCells(unsigned char* p, size_t n, long long background) {
@@ -262,10 +243,10 @@ int readRawFile(const char* name) {
   if (std::fread(header, 1, kRawHeaderSize, f.get()) != kRawHeaderSize) return 3;
   if (std::memcmp(header, "!Bitmap", 7) != 0) return 3;
   long long v[9];
-  if (!parseRawHeader(header + kRawTagSize, kRawHeaderSize - kRawTagSize, v)) return 3;
+  if (!parseRawBitmapHeader(header + kRawTagSize, kRawHeaderSize - kRawTagSize, v)) return 3;
   const long long fileWidth = v[0], fileHeight = v[1], bytesPerLine = v[3], bits = v[4];
   const long long colourMode = v[7], background = v[8];
-  if (bits != 8 && bits != 24 && bits != 32) return 3;
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return 3;
   const long long bytesPerPixel = bits / 8;
   if (fileWidth <= 0 || fileHeight <= 0 || bytesPerLine < fileWidth * bytesPerPixel) return 3;
   if (!raster.pixels) return 2;
@@ -275,16 +256,17 @@ int readRawFile(const char* name) {
   const long long rows = std::min<long long>(fileHeight, raster.height);
   const size_t line = static_cast<size_t>(bytesPerLine);
   if (line == raster.rowBytes && fileHeight == raster.height && bits == own) {
-    size_t got = std::fread(raster.pixels, 1, raster.rowBytes * static_cast<size_t>(raster.height), f.get());
+    const size_t wanted = raster.rowBytes * static_cast<size_t>(raster.height);
+    size_t got = std::fread(raster.pixels, 1, wanted, f.get());
     if (remap) remapCells(raster.pixels, got, background);
-    return 0;
+    return got == wanted ? 0 : 3;  // a truncated file keeps the rows it had
   }
   if (bits == own && line <= raster.rowBytes) {
     for (long long i = 0; i < rows; ++i) {
       unsigned char* p = raster.pixels + static_cast<size_t>(i) * raster.rowBytes;
       size_t got = std::fread(p, 1, line, f.get());
       if (remap) remapCells(p, got, background);
-      if (got != line) break;
+      if (got != line) return 3;
     }
     return 0;
   }
@@ -294,11 +276,12 @@ int readRawFile(const char* name) {
   const long long cols = std::min<long long>(fileWidth, raster.width);
   const size_t wanted = static_cast<size_t>(cols * bytesPerPixel);
   std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[wanted]);
-  std::unique_ptr<unsigned char[]> rgb(bits == 32 ? new (std::nothrow) unsigned char[3 * static_cast<size_t>(cols)] : nullptr);
-  if (!buffer || (bits == 32 && !rgb)) return 2;
+  const bool unpack = bits == 16 || bits == 32;
+  std::unique_ptr<unsigned char[]> rgb(unpack ? new (std::nothrow) unsigned char[3 * static_cast<size_t>(cols)] : nullptr);
+  if (!buffer || (unpack && !rgb)) return 2;
   for (long long i = 0; i < rows; ++i) {
-    if (std::fread(buffer.get(), 1, wanted, f.get()) != wanted) break;
-    if (line > wanted && std::fseek(f.get(), static_cast<long>(line - wanted), SEEK_CUR) != 0) break;
+    if (std::fread(buffer.get(), 1, wanted, f.get()) != wanted) return 3;
+    if (line > wanted && std::fseek(f.get(), static_cast<long>(line - wanted), SEEK_CUR) != 0) return 3;
     const unsigned char* source = buffer.get();
     if (bits == 32) {
       for (long long c = 0; c < cols; ++c) {
@@ -306,6 +289,14 @@ int readRawFile(const char* name) {
         rgb[3 * c] = q[2];
         rgb[3 * c + 1] = q[1];
         rgb[3 * c + 2] = q[0];
+      }
+      source = rgb.get();
+    } else if (bits == 16) {  // dumps of 16-bit windows: 5, 6 and 5 bits
+      for (long long c = 0; c < cols; ++c) {
+        const unsigned p = buffer[2 * c] | buffer[2 * c + 1] << 8;
+        rgb[3 * c] = static_cast<unsigned char>((p & 0xF800) >> 8);
+        rgb[3 * c + 1] = static_cast<unsigned char>((p & 0x7E0) >> 3);
+        rgb[3 * c + 2] = static_cast<unsigned char>((p & 0x1F) << 3);
       }
       source = rgb.get();
     } else if (remap) {

@@ -87,3 +87,33 @@ int qqgcll(int index);
 int qqscll(int cell);
 
 }  // namespace vel
+
+namespace vel {
+
+// Pixel access to the current window through a client-side image of it.
+// mode 0 fetches the image (error 1 when it cannot be had), other modes put
+// it back into the window and show the page.
+void QQWIMG(int mode, int& error);
+// Writes one pixel: a colour index or an explicit colour (0x01BBGGRR).
+void QQWWPX(int x, int y, int colour);
+// Writes n pixels of row y from column x: n indices, or n r, g, b triples.
+void QQWROW(const unsigned char* data, int x, int y, int n, int rgb);
+// Reads one pixel: an index, or with rgb 1 an explicit colour.
+void QQWRPX(int x, int y, int& value, int rgb);
+// Reads the w x h rectangle at (x, y) row by row as indices or triples.
+void QQWRDR(unsigned char* data, int x, int y, int w, int h, int rgb);
+// mode 0 writes the window image to a raw bitmap file, other modes read one
+// into it; error 0, 1 the file cannot be opened, 2 no memory, 3 not a raw
+// bitmap file (or a damaged one), 4 a pixel size the window cannot take.
+void QQWFIL(const char* name, int mode, int& error);
+
+// The cursor input of the driver, in pixels of the window: points clicked
+// with button 1 until button 2 or 3 (1), the path of a drag with button 1
+// (2), one click of button 1 (3), and a position with the key or button that
+// confirmed it, by the position mode 0 STAN, 1 SET, 2 READ, 3 GET (4).
+void QQWCU1(int* x, int* y, int nmax, int& n, int& iret);
+void QQWCU2(int* x, int* y, int nmax, int& n, int& iret);
+void QQWCU3(int& x, int& y);
+void QQWCU4(int& x, int& y, int& key, int mode);
+
+}  // namespace vel

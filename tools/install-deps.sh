@@ -50,6 +50,8 @@ TEST_PACKAGES=(
   fonts-urw-base35
   xfonts-base
   pcf2bdf
+  clang
+  libclang-rt-14-dev
 )
 
 # Test packages installed without their recommendations (large suites):

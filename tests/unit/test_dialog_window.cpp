@@ -322,6 +322,7 @@ class CursorInput : public DialogWindow {
  protected:
   void SetUp() override {
     DialogWindow::SetUp();
+    if (HasFatalFailure()) return;
     int main = 0;
     vel::WGINI("VERT", main);
     vel::WGDRAW(main, draw_);
@@ -330,8 +331,10 @@ class CursorInput : public DialogWindow {
     drain();
   }
   void TearDown() override {
-    vel::SENDOK();
-    vel::WGFIN();
+    if (draw_ != 0) {
+      vel::SENDOK();
+      vel::WGFIN();
+    }
     DialogWindow::TearDown();
   }
   std::string at(int x, int y) {

@@ -13,8 +13,25 @@
 namespace vt {
 
 Xvfb::Xvfb(const char* screen, const char* visualClass) {
+  for (int attempt = 0; attempt < 3 && !start(screen, visualClass); ++attempt) {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+    usleep(200000);
+  }
+  if (display_.empty()) return;
+  if (const char* d = std::getenv("DISPLAY")) {
+    hadDisplay_ = true;
+    savedDisplay_ = d;
+  }
+  setenv("DISPLAY", display_.c_str(), 1);
+}
+
+bool Xvfb::start(const char* screen, const char* visualClass) {
   int fds[2];
-  if (pipe(fds) != 0) return;
+  if (pipe(fds) != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
     close(fds[0]);
@@ -35,20 +52,16 @@ Xvfb::Xvfb(const char* screen, const char* visualClass) {
   while (pid_ > 0 && (number.empty() || number.back() != '\n')) {
     pollfd p{fds[0], POLLIN, 0};
     char buf[16];
-    if (poll(&p, 1, 15000) <= 0) break;
+    if (poll(&p, 1, 20000) <= 0) break;
     ssize_t n = read(fds[0], buf, sizeof buf);
     if (n <= 0) break;
     number.append(buf, static_cast<size_t>(n));
   }
   close(fds[0]);
-  if (number.empty() || number.back() != '\n') return;
+  if (number.empty() || number.back() != '\n') return false;
   number.pop_back();
   display_ = ":" + number;
-  if (const char* d = std::getenv("DISPLAY")) {
-    hadDisplay_ = true;
-    savedDisplay_ = d;
-  }
-  setenv("DISPLAY", display_.c_str(), 1);
+  return true;
 }
 
 Xvfb::~Xvfb() {

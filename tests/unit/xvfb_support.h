@@ -13,7 +13,9 @@ class Xvfb {
  public:
   // screen: "WIDTHxHEIGHTxDEPTH"; visualClass: the number of the default
   // visual class (4 TrueColor, 5 DirectColor), or null for the server's
-  // choice. A server that does not come up within 15 s leaves ok() false.
+  // choice. A server that does not come up within 60 s (three tries, as
+  // servers started at the same moment can race for a display number)
+  // leaves ok() false.
   explicit Xvfb(const char* screen, const char* visualClass = nullptr);
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
@@ -23,6 +25,8 @@ class Xvfb {
   const std::string& display() const { return display_; }
 
  private:
+  bool start(const char* screen, const char* visualClass);
+
   pid_t pid_ = -1;
   std::string display_;
   std::string savedDisplay_;

@@ -1,0 +1,328 @@
+#include "graf3d/depth_sort.h"
+
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "control/colour.h"
+#include "control/process_state.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/area.h"
+#include "draw/polyline.h"
+#include "draw/stroke.h"
+#include "draw/triangle.h"
+
+namespace vel {
+
+namespace {
+
+// The one buffer of the library. Vertices are kept as whole plot units in 32
+// bits, so that points far off the page do not wrap.
+struct DepthSortBuffer {
+  int ndcnt = 0;                  // vertices per polygon
+  std::vector<std::int32_t> xs;   // vertex v of polygon p at p * ndcnt + v
+  std::vector<std::int32_t> ys;
+  std::vector<real> keys;         // depth key of each polygon
+  std::vector<int> colours;
+  std::vector<int> order;         // polygon numbers, keys ascending after the sort
+  bool sorted = false;
+
+  int count() const { return static_cast<int>(keys.size()); }
+  void release() {
+    // Swapping with empty vectors gives the memory back.
+    std::vector<std::int32_t>().swap(xs);
+    std::vector<std::int32_t>().swap(ys);
+    std::vector<real>().swap(keys);
+    std::vector<int>().swap(colours);
+    std::vector<int>().swap(order);
+    ndcnt = 0;
+    sorted = false;
+  }
+};
+
+DepthSortBuffer store;
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { store.release(); });
+
+// Hands work to the insertion pass below this size.
+constexpr int kSmallPart = 12;
+
+}  // namespace
+
+void qquick(const real* keys, int* idx, int n) {
+  if (n <= 1) return;
+  // Pending parts. The part sorted next is never the larger half, so the
+  // stack holds at most log2(n) pairs; a part that found it full would be
+  // left to the insertion pass, which sorts everything in the end.
+  struct Part {
+    int lo, hi;
+  };
+  Part stack[64];
+  int top = 0;
+  int lo = 0, hi = n - 1;
+  for (;;) {
+    if (hi - lo < kSmallPart) {
+      if (top == 0) break;
+      --top;
+      lo = stack[top].lo;
+      hi = stack[top].hi;
+      continue;
+    }
+    const int m = lo + (hi - lo) / 2;
+    const real pivot = keys[idx[m]];
+    int i = lo, j = hi;
+    for (;;) {
+      while (i < hi && keys[idx[i]] < pivot) ++i;
+      while (j > lo && keys[idx[j]] > pivot) --j;
+      if (i < j - 1) {
+        std::swap(idx[i], idx[j]);
+        ++i;
+        --j;
+        continue;
+      }
+      break;
+    }
+    Part lower, upper;
+    if (j == i + 1) {
+      std::swap(idx[i], idx[j]);
+      lower = {lo, i};
+      upper = {j, hi};
+    } else if (j == i) {
+      lower = {lo, i - 1};
+      upper = {i + 1, hi};
+    } else {
+      lower = {lo, j};
+      upper = {i, hi};
+    }
+    // Keys that do not compare (NaN) could stop a split from shrinking the
+    // part; the insertion pass takes such a part.
+    if ((lower.lo == lo && lower.hi == hi) || (upper.lo == lo && upper.hi == hi)) {
+      lower = {lo, lo};
+      upper = {hi, hi};
+    }
+    Part next = upper, pushed = lower;
+    if (lower.hi < m) std::swap(next, pushed);
+    if (top < 64) stack[top++] = pushed;
+    lo = next.lo;
+    hi = next.hi;
+  }
+  // The smallest key lies among the first entries: it becomes the sentinel of
+  // the insertion pass.
+  const int head = n < kSmallPart ? n : kSmallPart;
+  int least = 0;
+  for (int k = 1; k < head; ++k) {
+    if (keys[idx[k]] < keys[idx[least]]) least = k;
+  }
+  std::swap(idx[0], idx[least]);
+  for (int k = 1; k < n; ++k) {
+    const int v = idx[k];
+    const real key = keys[v];
+    int p = k;
+    while (p > 0 && keys[idx[p - 1]] > key) {
+      idx[p] = idx[p - 1];
+      --p;
+    }
+    idx[p] = v;
+  }
+}
+
+void QQSINI(int op, int nvert, int n, int& iret) {
+  iret = 0;
+  switch (op) {
+    case 0: {
+      store.release();
+      if (nvert < 3 || nvert > 4) {
+        iret = 1;
+        return;
+      }
+      const std::size_t polygons = n > 0 ? static_cast<std::size_t>(n) : 0;
+      try {
+        store.xs.reserve(polygons * static_cast<std::size_t>(nvert));
+        store.ys.reserve(polygons * static_cast<std::size_t>(nvert));
+        store.keys.reserve(polygons);
+        store.colours.reserve(polygons);
+      } catch (const std::exception&) {
+        store.release();
+        iret = 1;
+        return;
+      }
+      store.ndcnt = nvert;
+      return;
+    }
+    case 1:
+      store.release();
+      return;
+    case 2: {
+      const int count = store.count();
+      try {
+        store.order.resize(static_cast<std::size_t>(count));
+      } catch (const std::exception&) {
+        WARNIN(53);
+        store.release();
+        return;
+      }
+      for (int i = 0; i < count; ++i) store.order[static_cast<std::size_t>(i)] = i;
+      qquick(store.keys.data(), store.order.data(), count);
+      store.sorted = true;
+      return;
+    }
+    case 3:
+      iret = store.count();
+      return;
+    default:
+      return;
+  }
+}
+
+void QQSPUT(const real* xs, const real* ys, real zkey, int iclr, int& ierr) {
+  ierr = 0;
+  const int nv = store.ndcnt;
+  if (nv == 0) {
+    ierr = 1;
+    return;
+  }
+  if (!std::isfinite(zkey)) return;
+  std::int32_t px[4], py[4];
+  for (int v = 0; v < nv; ++v) {
+    if (!std::isfinite(xs[v]) || !std::isfinite(ys[v])) return;
+    px[v] = roundHalfUp(xs[v]);
+    py[v] = roundHalfUp(ys[v]);
+  }
+  if (store.keys.size() >= static_cast<std::size_t>(2147483647)) {
+    ierr = 1;
+    return;
+  }
+  try {
+    for (int v = 0; v < nv; ++v) {
+      store.xs.push_back(px[v]);
+      store.ys.push_back(py[v]);
+    }
+    store.keys.push_back(zkey);
+    store.colours.push_back(iclr);
+  } catch (const std::exception&) {
+    // Keep the polygons stored so far consistent.
+    const std::size_t count = store.colours.size();
+    store.xs.resize(count * static_cast<std::size_t>(nv));
+    store.ys.resize(count * static_cast<std::size_t>(nv));
+    store.keys.resize(count);
+    WARNIN(53);
+    ierr = 1;
+    return;
+  }
+  store.sorted = false;
+}
+
+void QQSGET(real* xs, real* ys, int k, int& iclr, int& ierr) {
+  const int count = store.count();
+  if (k < 0 || k >= count || !store.sorted) {
+    ierr = 1;
+    return;
+  }
+  ierr = 0;
+  const int p = store.order[static_cast<std::size_t>(count - 1 - k)];
+  const int nv = store.ndcnt;
+  for (int v = 0; v < nv; ++v) {
+    const std::size_t at = static_cast<std::size_t>(p) * static_cast<std::size_t>(nv) + static_cast<std::size_t>(v);
+    xs[v] = static_cast<real>(store.xs[at]);
+    ys[v] = static_cast<real>(store.ys[at]);
+  }
+  iclr = store.colours[static_cast<std::size_t>(p)];
+}
+
+void DBFINI(int nvert, int nmax, int& ierr) {
+  QQSINI(0, nvert, nmax, ierr);
+  if (ierr == 1) WARNIN(53);
+}
+
+namespace {
+
+// Inside the axis box (in absolute coordinates, centred at the origin), its
+// faces included.
+bool insideBox(real x, real y, real z) {
+  const real* L = VELGLB.boxLengths;
+  return std::fabs(x) <= L[0] / 2 && std::fabs(y) <= L[1] / 2 && std::fabs(z) <= L[2] / 2;
+}
+
+// The view matrix applied to (x, y, z, 1).
+void viewCoordinates(real x, real y, real z, real (&h)[4]) {
+  const auto& m = VELGLB.viewMatrix;
+  for (int r = 0; r < 4; ++r) h[r] = m[r][0] * x + m[r][1] * y + m[r][2] * z + m[r][3];
+}
+
+bool insideViewVolume(const real (&h)[4]) {
+  const real w = h[3];
+  return -w <= h[0] && h[0] <= w && -w <= h[1] && h[1] <= w && 0 <= h[2] && h[2] <= w;
+}
+
+}  // namespace
+
+void QQDS3D(const real* x, const real* y, const real* z, int n, int iclr) {
+  if (n < 3 || n > 5) return;
+  const int nv = n == 5 ? 4 : n;
+  // A polygon of another size than the buffer's would be read or stored past
+  // its vertices.
+  if (nv != store.ndcnt) return;
+  const VelGlobal& g = VELGLB;
+  real px[4], py[4];
+  real depth = 0;
+  for (int v = 0; v < nv; ++v) {
+    if (n != 5 && g.clipMode3D == 0 && !insideBox(x[v], y[v], z[v])) return;
+    real h[4];
+    viewCoordinates(x[v], y[v], z[v], h);
+    if (n != 5 && g.clipMode3D == 1 && !insideViewVolume(h)) return;
+    px[v] = g.projectionCentreX + g.projectionRadius * h[0] / h[3];
+    py[v] = g.projectionCentreY - g.projectionRadius * h[1] / h[3];
+    depth += h[2] / h[3];
+  }
+  const real key = n == 5 ? z[4] : (nv == 4 ? depth * static_cast<real>(0.25) : depth / 3);
+  int ierr = 0;
+  QQSPUT(px, py, key, iclr, ierr);  // a polygon the buffer cannot take is lost
+}
+
+void DBFFIN(int /*nvert*/) {
+  const int outline = VELGLB.currentColour;
+  int count = 0;
+  QQSINI(2, 0, 0, count);
+  QQSINI(3, 0, 0, count);
+  QQSTRK();
+  // The buffer's own vertex count decides, so that a call naming another
+  // cannot read past a polygon.
+  const int nv = store.ndcnt;
+  const bool mesh = VELGLB.surfaceMeshMode != 0;
+  for (int k = 0; k < count; ++k) {
+    real x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
+    int colour = 0, ierr = 0;
+    QQSGET(x, y, k, colour, ierr);
+    if (ierr != 0) break;
+    if (nv == 3) {
+      QQFTRI(x, y, colour);
+      if (mesh) {
+        SETCLR(outline);
+        STRTQQ(x[0], y[0]);
+        CONNQQ(x[1], y[1]);
+        CONNQQ(x[2], y[2]);
+        CONNQQ(x[0], y[0]);
+        QQSTRK();
+      }
+    } else {
+      SETCLR(colour);
+      DAREAF(x, y, 4);
+      if (mesh) {
+        SETCLR(outline);
+        STRTQQ(x[0], y[0]);
+        CONNQQ(x[1], y[1]);
+        CONNQQ(x[2], y[2]);
+        CONNQQ(x[3], y[3]);
+        CONNQQ(x[0], y[0]);
+      }
+    }
+  }
+  QQSTRK();
+  int none = 0;
+  QQSINI(1, 0, 0, none);
+}
+
+}  // namespace vel
