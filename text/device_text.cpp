@@ -211,13 +211,20 @@ void PSFONT(FStr cfont) {
     QPSBUF(r);
     QPSBUF("GermanVec ReEncodeSmall ");
     setField(g.fontName, german);
-    QPSBUF(r);
-    r.clear();
-    fio::appendIFull(r, truncInt(static_cast<real>(0.25) * g.deviceScale * static_cast<real>(g.characterHeight)), 5);
-    r += " font ";
-    QPSBUF(r);
+    writePostScriptFontSelection();
   }
   g.fontMode = 1;
+}
+
+void writePostScriptFontSelection() {
+  const VelGlobal& g = VELGLB;
+  std::string r;
+  appendPostScriptString(r, fieldTrimmed(g.fontName));
+  QPSBUF(r);
+  r.clear();
+  fio::appendIFull(r, truncInt(static_cast<real>(0.25) * g.deviceScale * static_cast<real>(g.characterHeight)), 5);
+  r += " font ";
+  QPSBUF(r);
 }
 
 void PSMODE(FStr cmode) {

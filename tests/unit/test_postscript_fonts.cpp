@@ -5,6 +5,7 @@
 #include "control/device.h"
 #include "control/page.h"
 #include "control/plot.h"
+#include "control/strings.h"
 #include "control/velglb.h"
 #include "draw_support.h"
 #include "support.h"
@@ -76,7 +77,7 @@ TEST_F(PostScriptFonts, UnknownLongNameIsEscapedAndCut) {
   EXPECT_EQ(VELGLB.warningCount, 0);
   const std::string ps = finish("velumo.ps");
   EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Beyond-Forty) "), std::string::npos) << ps;
-  EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-German) GermanVec"), std::string::npos) << ps;
+  EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Be-German) GermanVec"), std::string::npos) << ps;
 }
 
 TEST_F(PostScriptFonts, PdfKeepsTheStateAndWritesNoRecords) {
@@ -142,27 +143,29 @@ TEST_F(PostScriptFonts, RefusedDeviceFontsKeepThePostScriptFont) {
 // Character records: the cell middle on the baseline; a portrait page is
 // upright, the default landscape page turned by 90 degrees.
 TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
-  for (const char* mode : {"LAND", "PORT"}) {
-    SCOPED_TRACE(mode);
+  for (const char* page : {"DA4L", "DA4P"}) {
+    SCOPED_TRACE(page);
+    vt::ScratchDir own;
     VELGLB.level = 0;
     vel::METAFL("PS");
-    vel::SETPAG(std::string("DA4") + mode[0]);
+    vel::SETPAG(page);
     vel::VELINI();
     vel::PSFONT("Courier");
     vel::MESSAG("A", 100, 200);
     const double ds = VELGLB.deviceScale;
     const int h = VELGLB.characterHeight;
     const double w = static_cast<int>(0.25 * ds * h) * 84 / 40.0 / VELGLB.unitFactor;
-    const double x = 100 + w / 2, y = 200 + h;
+    const double x = 100 + w / 2, y = 200 + h - 1;  // the baseline
     char want[64];
-    if (mode[0] == 'L')
-      std::snprintf(want, sizeof want, "%5d %5d %5d %5d c ", 65, static_cast<int>(y * ds + 0.5),
-                    static_cast<int>(x * ds + 0.5), 90);
+    if (page[3] == 'L')
+      std::snprintf(want, sizeof want, " 65 %d %d 90 c ", static_cast<int>(y * ds + 0.5), static_cast<int>(x * ds + 0.5));
     else
-      std::snprintf(want, sizeof want, "%5d %5d %5d %5d c ", 65, static_cast<int>(x * ds + 0.5),
-                    static_cast<int>((VELGLB.pageExtentY - y) * ds + 0.5), 0);
-    const std::string ps = finish("velumo.ps");
-    EXPECT_NE(ps.find(want), std::string::npos) << want;
+      std::snprintf(want, sizeof want, " 65 %d %d 0 c ", static_cast<int>(x * ds + 0.5),
+                    static_cast<int>((VELGLB.pageExtentY - y) * ds + 0.5));
+    VELGLB.protocolOn = 0;
+    vel::VELFIN();
+    const std::string ps = own.read("velumo.ps");
+    EXPECT_NE(ps.find(want), std::string::npos) << want << ps.substr(ps.size() - 80);
   }
 }
 
