@@ -18,29 +18,29 @@
 #include "velumo.h"
 
 static void message(const char* s, int x, int y) { MESSAG(s, &x, &y, (int)strlen(s)); }
-static void height(int h) { HEIGHT(&h); }
-static void psfont(const char* s) { PSFONT(s, (int)strlen(s)); }
+static void set_height(int h) { HEIGHT(&h); }
+static void ps_font(const char* s) { PSFONT(s, (int)strlen(s)); }
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "ps";
   if (strcmp(mode, "ps") == 0) {
     METAFL("PS", 2);
     VELINI();
-    psfont("helvetica-bold");
-    psfont("Times-Roman");
+    ps_font("helvetica-bold");
+    ps_font("Times-Roman");
     message("A", 100, 200);
-    psfont("Courier");
+    ps_font("Courier");
     printf("AB %d\n", NLMESS("AB", 2));
-    psfont("Foo");
+    ps_font("Foo");
     HWFONT();
     X11FNT("-*-Times-Bold-R-Normal-", "STAN", 23, 4);
-    height(60);
+    set_height(60);
     message("HELLO", 500, 1000);
     VELFIN();
   } else if (strcmp(mode, "meta") == 0) {
     METAFL("GKSM", 4);
     VELINI();
-    psfont("Times-Roman");
+    ps_font("Times-Roman");
     HWFONT();
     printf("after HWFONT\n");
     VELFIN();
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     int three = 3;
     METAFL("PDF", 3);
     VELINI();
-    psfont("Times-Roman");
-    height(60);
+    ps_font("Times-Roman");
+    set_height(60);
     message("Hello PDF", 300, 400);
     PSMODE("GREE", 4);
     SMXALF("GREEK", "{", "}", &three, 5, 1, 1);
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   } else if (strcmp(mode, "png") == 0) {
     METAFL("PNG", 3);
     VELINI();
-    height(60);
+    set_height(60);
     BMPFNT("COMP", 4);
     message("HELLO", 300, 600);
     printf("HELLO %d\n", NLMESS("HELLO", 5));
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   } else if (strcmp(mode, "xwin") == 0) {
     METAFL("XWIN", 4);
     VELINI();
-    height(80);
+    set_height(80);
     X11FNT("-*-Times-Bold-R-Normal-", "STAN", 23, 4);
     message("HELLO", 300, 600);
     printf("HELLO %d\n", NLMESS("HELLO", 5));
