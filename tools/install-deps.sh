@@ -47,11 +47,11 @@ TEST_PACKAGES=(
   fonts-liberation2
   fonts-dejavu-core
   python3-freetype
+  clang
+  libclang-rt-14-dev
   fonts-urw-base35
   xfonts-base
   pcf2bdf
-  clang
-  libclang-rt-14-dev
 )
 
 # Test packages installed without their recommendations (large suites):
