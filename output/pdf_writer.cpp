@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "control/number_format.h"
 #include "control/process_state.h"
@@ -277,7 +278,10 @@ void writePendingFonts() {
     qqpdfobj(d.nobj_pdf, kPdfFont + f);
     emitRaw("<< /Type /Font\n/Subtype /Type1\n/BaseFont /");
     emitRaw(cfnt_pdf[f]);
-    emitRaw("\n/Encoding /WinAnsiEncoding\n>>\nendobj\n");
+    // The symbolic fonts keep their built-in encodings: under WinAnsi their
+    // letters name glyphs they do not have, and viewers show nothing.
+    const bool symbolic = std::string_view(cfnt_pdf[f]) == "Symbol" || std::string_view(cfnt_pdf[f]) == "ZapfDingbats";
+    emitRaw(symbolic ? "\n>>\nendobj\n" : "\n/Encoding /WinAnsiEncoding\n>>\nendobj\n");
     d.ifntop_pdf[f] = 2;
   }
 }

@@ -22,7 +22,19 @@ void selectPostScriptFont(std::string_view name);
 // Name of the italic variant of PostScript font `number` (0-based), empty
 // when it has none.
 std::string_view italicVariantName(int number);
+// Writes "(name) size font " for the selected PostScript font at the
+// current character height into a PostScript file.
+void writePostScriptFontSelection();
 // Loads the X11 or bitmap font again after a change of height or angle.
 void reloadHardwareFont();
+
+// The public device-font routines.
+void PSFONT(FStr cfont);
+void PSMODE(FStr cmode);
+void HWFONT();
+void HWORIG(int nx, int ny);
+void X11FNT(FStr cfont, FStr copt);
+void BMPFNT(FStr cfont);
+void WINFNT(FStr cfont);
 
 }  // namespace vel

@@ -55,6 +55,7 @@ struct TextFields {
 
   // The device font (PostScript, X11 or bitmap font), when one is selected.
   char fontName[80];          // selected font name (for PostScript files the re-encoded name)
+  char fontCharset[80];       // character-set argument of X11FNT
   char baseFontName[80];      // the font name at string start, without "-German"
   int postScriptFontNumber;   // font number - 1
   int postScriptAscender;     // ascender in 1/1000 of the font size

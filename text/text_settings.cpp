@@ -67,14 +67,7 @@ void setCharacterHeight(int height) {
       QQSVG2(0, 0, 9);
       QQSVG1(0);
     } else if (g.deviceCode != 511) {
-      std::string command = "(";
-      command += fieldTrimmed(g.fontName);
-      command += ") ";
-      QPSBUF(command);
-      command.clear();
-      fio::appendIFull(command, truncInt(static_cast<real>(0.25) * g.deviceScale * static_cast<real>(height)), 5);
-      command += " font ";
-      QPSBUF(command);
+      writePostScriptFontSelection();
     }
   }
   if (g.fontMode == 2 || g.fontMode == 3) reloadHardwareFont();

@@ -1,0 +1,172 @@
+// PostScript fonts: the metrics PSFONT installs, the records it writes into
+// PostScript files, the character records, and HWFONT's choice per device.
+#include <string>
+
+#include "control/device.h"
+#include "control/page.h"
+#include "control/plot.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "draw_support.h"
+#include "support.h"
+#include "text/device_text.h"
+#include "text/font_store.h"
+#include "text/messages.h"
+#include "text/postscript_widths.h"
+#include "text/text_settings.h"
+
+using vel::VELGLB;
+
+namespace {
+
+class PostScriptFonts : public dt::DrawTest {
+ protected:
+  void start(const char* format) {
+    VELGLB.level = 0;
+    vel::METAFL(format);
+    vel::VELINI();
+  }
+  std::string finish(const char* file) {
+    VELGLB.protocolOn = 0;
+    vel::VELFIN();
+    return dir.read(file);
+  }
+  static std::string name() { return std::string(vel::fieldTrimmed(VELGLB.fontName)); }
+  vt::ScratchDir dir;
+};
+
+TEST_F(PostScriptFonts, WidthTablesOfTheFonts) {
+  start("PS");
+  const int* w = VELGLB.widthTable;
+  vel::PSFONT("Times-Roman");
+  EXPECT_EQ(w['A' - 32], 102);
+  EXPECT_EQ(w['W' - 32], 133);
+  EXPECT_EQ(w[104], 86 + 102 / 2);        // code 136: E + A / 2
+  EXPECT_EQ(w[107], 62 + (2 * 62) / 3);   // code 139: e + 2 a / 3
+  EXPECT_EQ(w[134 - 32], w['A' - 32]);    // borrowed widths
+  EXPECT_EQ(w[186 - 32], w['?' - 32]);
+  for (int i = 155; i < 209; ++i) EXPECT_EQ(w[i], 35) << i;  // codes 187..240: the blank
+  EXPECT_EQ(VELGLB.postScriptAscender, 683);
+  EXPECT_EQ(VELGLB.fontMode, 1);
+  EXPECT_EQ(VELGLB.strokeFontKind, vel::kComplexFontKind);
+
+  vel::PSFONT("Courier");
+  for (int i = 0; i < 209; ++i) EXPECT_EQ(w[i], 84) << i;
+  vel::PSFONT("bookman-demiitalic");
+  EXPECT_EQ(VELGLB.postScriptFontNumber, 29);
+  for (int i = 0; i < 102; ++i) EXPECT_EQ(w[i], vel::kPostScriptWidths[24][i]) << i;
+  vel::PSFONT("HELVETICA-BOLD");
+  EXPECT_EQ(name(), "Helvetica-Bold-German");
+  EXPECT_EQ(VELGLB.postScriptFontNumber, 5);
+  EXPECT_TRUE(vt::takeWarnings().empty());
+  finish("velumo.ps");
+}
+
+// Names are escaped in PostScript strings and the re-encoded name stays
+// within 40 characters; an unknown name gets Times-Roman's metrics.
+TEST_F(PostScriptFonts, UnknownLongNameIsEscapedAndCut) {
+  start("PS");
+  const std::string longName = "My(Font)\\With-A-Very-Long-Name-Beyond-Forty";
+  vel::PSFONT(longName.c_str());
+  EXPECT_EQ(VELGLB.postScriptFontNumber, 0);
+  EXPECT_EQ(VELGLB.widthTable['A' - 32], 102);
+  EXPECT_EQ(name(), longName.substr(0, 33) + "-German");
+  const auto lines = vt::takeLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "  <<<< Warning: " + longName + " is not a standard font!");
+  EXPECT_EQ(VELGLB.warningCount, 0);
+  const std::string ps = finish("velumo.ps");
+  EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Beyond-Forty) "), std::string::npos) << ps;
+  EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Be-German) GermanVec"), std::string::npos) << ps;
+}
+
+TEST_F(PostScriptFonts, PdfKeepsTheStateAndWritesNoRecords) {
+  start("PDF");
+  vel::PSFONT("Symbol");
+  EXPECT_EQ(name(), "Symbol");
+  EXPECT_EQ(VELGLB.postScriptFontNumber, 34);
+  EXPECT_EQ(VELGLB.fontMode, 1);
+  finish("velumo.pdf");
+}
+
+TEST_F(PostScriptFonts, HardwareFontPerDevice) {
+  struct Case {
+    const char* format;
+    int fontMode;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"PS", 1, nullptr},
+      {"CGM", 0, nullptr},
+      {"WMF", 0, " <<<< Warning 101: X11 fonts can only be used for screen output in X11FNT!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    start(c.format);
+    vt::takeLines();
+    vel::HWFONT();
+    EXPECT_EQ(VELGLB.fontMode, c.fontMode);
+    EXPECT_EQ(VELGLB.strokeFontKind, vel::kComplexFontKind);
+    const auto warnings = vt::takeWarnings();
+    if (c.warning) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_EQ(warnings[0], c.warning);
+    } else {
+      EXPECT_TRUE(warnings.empty());
+    }
+    VELGLB.protocolOn = 0;
+    vel::VELFIN();
+  }
+}
+
+// A refused X11 or bitmap font leaves the PostScript font in force, with
+// COMPLX behind it.
+TEST_F(PostScriptFonts, RefusedDeviceFontsKeepThePostScriptFont) {
+  start("PS");
+  vel::PSFONT("Courier");
+  vel::SIMPLX();
+  vel::PSFONT("Courier");
+  vel::X11FNT("-*-Times-Bold-R-Normal-", "STAN");
+  vel::BMPFNT("COMP");
+  vel::WINFNT("Arial");
+  EXPECT_EQ(VELGLB.fontMode, 1);
+  EXPECT_EQ(name(), "Courier-German");
+  EXPECT_EQ(VELGLB.widthTable[0], 84);
+  EXPECT_EQ(VELGLB.strokeFontKind, vel::kComplexFontKind);
+  const auto w = vt::takeWarnings();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[1], " <<<< Warning 101: Bitmap fonts can only be used for raster output in BMPFNT!");
+  EXPECT_EQ(w[2], " <<<< Warning 101: Windows fonts cannot be used in WINFNT!");
+  finish("velumo.ps");
+}
+
+// Character records: the cell middle on the baseline; a portrait page is
+// upright, the default landscape page turned by 90 degrees.
+TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
+  for (const char* page : {"DA4L", "DA4P"}) {
+    SCOPED_TRACE(page);
+    vt::ScratchDir own;
+    VELGLB.level = 0;
+    vel::METAFL("PS");
+    vel::SETPAG(page);
+    vel::VELINI();
+    vel::PSFONT("Courier");
+    vel::MESSAG("A", 100, 200);
+    const double ds = VELGLB.deviceScale;
+    const int h = VELGLB.characterHeight;
+    const double w = static_cast<int>(0.25 * ds * h) * 84 / 40.0 / VELGLB.unitFactor;
+    const double x = 100 + w / 2, y = 200 + h - 1;  // the baseline
+    char want[64];
+    if (page[3] == 'L')
+      std::snprintf(want, sizeof want, " 65 %d %d 90 c ", static_cast<int>(y * ds + 0.5), static_cast<int>(x * ds + 0.5));
+    else
+      std::snprintf(want, sizeof want, " 65 %d %d 0 c ", static_cast<int>(x * ds + 0.5),
+                    static_cast<int>((VELGLB.pageExtentY - y) * ds + 0.5));
+    VELGLB.protocolOn = 0;
+    vel::VELFIN();
+    const std::string ps = own.read("velumo.ps");
+    EXPECT_NE(ps.find(want), std::string::npos) << want << ps.substr(ps.size() - 80);
+  }
+}
+
+}  // namespace
