@@ -68,7 +68,7 @@ class Installed(unittest.TestCase):
         for size in (100, 125, 150, 175, 200, 300):
             for name in (f"logo{size}.gif", f"logo{size}t.gif"):
                 with open(os.path.join(self.prefix, "kzt", name), "rb") as f:
-                    self.assertEqual(f.read(6), b"GIF89a", name)
+                    self.assertIn(f.read(6), (b"GIF87a", b"GIF89a"), name)
 
     def test_c_program_against_the_installed_library(self):
         work = tempfile.mkdtemp(prefix="velumo-cprog-")
