@@ -101,30 +101,16 @@ void ZOBRPL(int ncor) {
   DZOBR(nx, ny, figure, back, s, g.logoFillOn, g.logoAngle);
 }
 
-void KZLCLR(int nclr1, int nclr2) {
-  if (CHKINI("KZLCLR") != 0) return;
-  if (JQQVAL(nclr1, 0, 255) + JQQVAL(nclr2, 0, 255) != 0) return;
-  VelGlobal& g = VELGLB;
-  g.logoColours[0] = nclr1;
-  g.logoColours[1] = nclr2;
-  g.logoColourOn = 1;
-}
-
-void COLKZL(int nclr1, int nclr2) {
-  if (CHKINI("COLKZL") != 0) return;
-  if (JQQVAL(nclr1, 0, 255) + JQQVAL(nclr2, 0, 255) != 0) return;
-  VelGlobal& g = VELGLB;
-  g.logoColours[0] = nclr1;
-  g.logoColours[1] = nclr2;
-  g.logoColourOn = 1;
-}
-
-void KZLANG(real angle) {
-  if (CHKINI("KZLANG") != 0) return;
-  VELGLB.logoAngle = angle;
-}
-
 namespace {
+
+// KZLCLR and COLKZL: background and figure colour, both checked first.
+void logoColours(int nclr1, int nclr2) {
+  if (JQQVAL(nclr1, 0, 255) + JQQVAL(nclr2, 0, 255) != 0) return;
+  VelGlobal& g = VELGLB;
+  g.logoColours[0] = nclr1;
+  g.logoColours[1] = nclr2;
+  g.logoColourOn = 1;
+}
 
 void placeLogo(int nx, int ny) {
   VelGlobal& g = VELGLB;
@@ -134,6 +120,21 @@ void placeLogo(int nx, int ny) {
 }
 
 }  // namespace
+
+void KZLCLR(int nclr1, int nclr2) {
+  if (CHKINI("KZLCLR") != 0) return;
+  logoColours(nclr1, nclr2);
+}
+
+void COLKZL(int nclr1, int nclr2) {
+  if (CHKINI("COLKZL") != 0) return;
+  logoColours(nclr1, nclr2);
+}
+
+void KZLANG(real angle) {
+  if (CHKINI("KZLANG") != 0) return;
+  VELGLB.logoAngle = angle;
+}
 
 void KZLPOS(int nx, int ny) {
   if (CHKINI("KZLPOS") != 0) return;
