@@ -31,8 +31,6 @@ void DEFVAR() {
   g.defaultAxisPosition[1] = g.pageExtentY - JQQUNI(300);
 }
 
-namespace {
-
 // Where warnings go during a plot: to the error file when the program is a
 // windowed one, when the application asked for it, or when the plot itself
 // is written to the console.
@@ -41,8 +39,6 @@ int plotWarningUnit() {
   return (g.applicationMode == 1 || g.errorDeviceMode == 1 || g.plotUnit == kStandardOutputUnit) ? kErrorUnit
                                                                                                   : kStandardOutputUnit;
 }
-
-}  // namespace
 
 void RESALL() {
   VelGlobal& g = VELGLB;

@@ -12,5 +12,7 @@ struct DefaultFields {
 void DEFVAR();
 // Restores the defaults of every setting.
 void RESALL();
+// The warning unit of a plot: the error file or standard output.
+int plotWarningUnit();
 
 }  // namespace vel

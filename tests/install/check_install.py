@@ -64,6 +64,12 @@ class Installed(unittest.TestCase):
             self.assertEqual(r.returncode, 1)
             self.assertIn(f"usage: {helper} FILE", r.stderr)
 
+    def test_emblem_images_are_installed(self):
+        for size in (100, 125, 150, 175, 200, 300):
+            for name in (f"logo{size}.gif", f"logo{size}t.gif"):
+                with open(os.path.join(self.prefix, "kzt", name), "rb") as f:
+                    self.assertIn(f.read(6), (b"GIF87a", b"GIF89a"), name)
+
     def test_bitmap_fonts_are_installed_with_their_notices(self):
         fonts = os.path.join(self.prefix, "fonts")
         names = [f"complx{n}" for n in (10, 12, 14, 18)] + [f"simplx{n}" for n in (8, 10, 12, 14)] + \
