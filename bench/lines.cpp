@@ -23,6 +23,8 @@ namespace vel {
 extern const bool kFortran77 = false;
 }
 
+extern "C" void velbench_run(int fortran);
+
 namespace {
 
 constexpr int kSegments = 1000000;
@@ -47,7 +49,7 @@ void report(const char* what, double s, const char* extra) {
 
 }  // namespace
 
-int main() {
+extern "C" void velbench_run(int fortran) {
   using vel::VELGLB;
   std::mt19937 rng(12345);
   std::uniform_int_distribution<int> px(0, 2969), py(0, 2099);
@@ -57,7 +59,8 @@ int main() {
     s = {px(rng), py(rng), px(rng), py(rng)};
     crossing += (s.x1 < kHalfPage) != (s.x2 < kHalfPage) ? 1 : 0;
   }
-  std::printf("%d segments, %.0f%% of them cut by the clipping window\n", kSegments, 100.0 * crossing / kSegments);
+  std::printf("%d segments, %.0f%% of them cut by the clipping window (%s)\n", kSegments,
+              100.0 * crossing / kSegments, fortran ? "gfortran process" : "C++ process");
 
   // Level 1 on the default page, as after the start of a plot, without a
   // file, and a device code that no driver serves: the dispatcher only counts.
@@ -83,9 +86,10 @@ int main() {
   VELGLB.level = 0;
   vel::METAFL("GKSM");
   char dir[] = "/tmp/velumo-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return;
   for (bool clip : {false, true}) {
     vel::VELINI();
+    VELGLB.protocolOn = 0;
     vel::resetDrawDefaults();
     if (clip) vel::CLPWIN(0, 0, kHalfPage, 2100);
     s = seconds(segments);
@@ -95,5 +99,4 @@ int main() {
     report(clip ? "own metafile, clipping window:" : "own metafile, no clipping:", s, extra);
   }
   std::filesystem::remove_all(dir);
-  return 0;
 }

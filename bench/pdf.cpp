@@ -1,18 +1,12 @@
-// Writes a PDF of one million line segments straight through the device
-// dispatcher, compressed and uncompressed, and prints the segments per second
-// and the file sizes.
-#include <cmath>
-
+// PDF throughput, compressed and uncompressed: a curve of one million points
+// through XMOVE and XDRAW, and one million short strokes straight through the
+// device dispatcher.
 #include "bench/common.h"
-#include "control/device.h"
-#include "control/plot.h"
-#include "control/velglb.h"
 #include "output/dispatcher.h"
-#include "output/pdf.h"
 
 namespace {
 
-void run(bool compressed) {
+void strokes(int fortran, bool compressed) {
   bench::Scratch scratch;
   bench::Random rnd;
   constexpr int kSegments = 1000000;
@@ -20,26 +14,40 @@ void run(bool compressed) {
   if (!compressed) vel::PDFMOD("OFF", "COMP");
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
-  double t0 = bench::seconds();
   // Short strokes scattered over the page, each its own path (move, draw),
   // as hatching, symbols and dashed curves give them.
+  std::vector<vel::real> p(4 * kSegments);
   for (int i = 0; i < kSegments; ++i) {
-    vel::real x = static_cast<vel::real>(rnd.next() * 2900), y = static_cast<vel::real>(rnd.next() * 2000);
-    vel::XJDRAW(x, y, 3);
-    vel::XJDRAW(x + static_cast<vel::real>(rnd.next() * 60), y + static_cast<vel::real>(rnd.next() * 60), 2);
+    p[4 * i] = static_cast<vel::real>(rnd.next() * 2900);
+    p[4 * i + 1] = static_cast<vel::real>(rnd.next() * 2000);
+    p[4 * i + 2] = p[4 * i] + static_cast<vel::real>(rnd.next() * 60);
+    p[4 * i + 3] = p[4 * i + 1] + static_cast<vel::real>(rnd.next() * 60);
+  }
+  const bench::Timer timer;
+  for (int i = 0; i < kSegments; ++i) {
+    vel::XJDRAW(p[4 * i], p[4 * i + 1], 3);
+    vel::XJDRAW(p[4 * i + 2], p[4 * i + 3], 2);
   }
   vel::VELFIN();
-  double t = bench::seconds() - t0;
-  std::printf("pdf, %s: %d segments in %.3f s: %.2f million segments per second, file %.1f MB\n",
-              compressed ? "compressed" : "uncompressed", kSegments, t, kSegments / t / 1e6,
-              scratch.size("velumo.pdf") / 1e6);
+  const double t = timer.wall(), cpu = timer.cpu();
+  std::printf("pdf, %s (%s): %d separate strokes in %.3f s (%.3f s of CPU): %.2f (%.2f) million segments per "
+              "second, file %.1f MB\n",
+              compressed ? "compressed" : "uncompressed", bench::processName(fortran), kSegments, t, cpu,
+              kSegments / t / 1e6, kSegments / cpu / 1e6, scratch.size("velumo.pdf") / 1e6);
   if (!compressed) vel::PDFMOD("ON", "COMP");
 }
 
 }  // namespace
 
-int main() {
-  run(true);
-  run(false);
-  return 0;
+extern "C" void velbench_run(int fortran) {
+  constexpr long kPoints = 1000000;
+  for (bool compressed : {true, false}) {
+    const bench::CurveRun c = bench::drawCurve("PDF", kPoints, compressed);
+    std::printf("pdf, %s (%s): curve of %ld points in %.3f s to the end of VELFIN (%.3f s of CPU): %.2f (%.2f) "
+                "million segments per second, file %.2f MB\n",
+                compressed ? "compressed" : "uncompressed", bench::processName(fortran), kPoints, c.whole, c.wholeCpu,
+                (kPoints - 1) / c.whole / 1e6, (kPoints - 1) / c.wholeCpu / 1e6, c.bytes / 1e6);
+  }
+  strokes(fortran, true);
+  strokes(fortran, false);
 }

@@ -1,27 +1,34 @@
-// Writes a PostScript file of one million random segments through LINE and
-// prints segments per second and the file size.
+// PostScript throughput: a curve of one million points through XMOVE and
+// XDRAW, and one million random separate segments through LINE.
 #include "bench/common.h"
-#include "control/device.h"
-#include "control/plot.h"
-#include "control/velglb.h"
-#include "draw/polyline.h"
 
-int main() {
+extern "C" void velbench_run(int fortran) {
+  constexpr long kPoints = 1000000;
+  const bench::CurveRun c = bench::drawCurve("PS", kPoints);
+  std::printf("postscript (%s): curve of %ld points in %.3f s (%.3f s of CPU): %.2f (%.2f) million segments per "
+              "second, file %.1f MB\n",
+              bench::processName(fortran), kPoints, c.drawing, c.drawingCpu, (kPoints - 1) / c.drawing / 1e6,
+              (kPoints - 1) / c.drawingCpu / 1e6, c.bytes / 1e6);
+
   bench::Scratch scratch;
   bench::Random rnd;
   constexpr int kSegments = 1000000;
   vel::METAFL("PS");
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
-  double t0 = bench::seconds();
+  std::vector<int> c4(4 * kSegments);
   for (int i = 0; i < kSegments; ++i) {
-    int x1 = static_cast<int>(rnd.next() * 2969), y1 = static_cast<int>(rnd.next() * 2099);
-    int x2 = static_cast<int>(rnd.next() * 2969), y2 = static_cast<int>(rnd.next() * 2099);
-    vel::LINE(x1, y1, x2, y2);
+    c4[4 * i] = static_cast<int>(rnd.next() * 2969);
+    c4[4 * i + 1] = static_cast<int>(rnd.next() * 2099);
+    c4[4 * i + 2] = static_cast<int>(rnd.next() * 2969);
+    c4[4 * i + 3] = static_cast<int>(rnd.next() * 2099);
   }
+  const bench::Timer timer;
+  for (int i = 0; i < kSegments; ++i) vel::LINE(c4[4 * i], c4[4 * i + 1], c4[4 * i + 2], c4[4 * i + 3]);
   vel::VELFIN();
-  double t = bench::seconds() - t0;
-  std::printf("postscript: %d segments in %.3f s: %.2f million segments per second, file %.1f MB\n", kSegments, t,
-              kSegments / t / 1e6, scratch.size("velumo.ps") / 1e6);
-  return 0;
+  const double t = timer.wall(), cpu = timer.cpu();
+  std::printf("postscript (%s): %d separate segments in %.3f s (%.3f s of CPU): %.2f (%.2f) million segments per "
+              "second, file %.1f MB\n",
+              bench::processName(fortran), kSegments, t, cpu, kSegments / t / 1e6, kSegments / cpu / 1e6,
+              scratch.size("velumo.ps") / 1e6);
 }

@@ -1,5 +1,8 @@
 #include "control/defaults.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/page.h"
@@ -15,8 +18,12 @@ namespace vel {
 void DEFVAR() {
   VelGlobal& g = VELGLB;
   const real u = g.unitFactor;
-  g.pageExtentX = truncInt(g.pageWidth / u + static_cast<real>(0.5));
-  g.pageExtentY = truncInt(g.pageHeight / u + static_cast<real>(0.5));
+  // A page of the largest size PAGE accepts has the extents 2147483646; in
+  // single precision its width rounds up beyond that, and is brought back,
+  // so that every "extent + 1" stays an int.
+  constexpr int kLargestExtent = std::numeric_limits<int>::max() - 1;
+  g.pageExtentX = std::min(truncInt(g.pageWidth / u + static_cast<real>(0.5)), kLargestExtent);
+  g.pageExtentY = std::min(truncInt(g.pageHeight / u + static_cast<real>(0.5)), kLargestExtent);
   g.defaultAxisLengths[0] = nint(2.0 * (g.pageExtentX + 1) / 3.0);
   g.defaultAxisLengths[1] = nint(2.0 * (g.pageExtentY + 1) / 3.0);
   g.defaultAxisLengths[2] = g.defaultAxisLengths[1];

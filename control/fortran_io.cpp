@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "control/number_format.h"
 
 namespace vel::fio {
 
@@ -25,105 +26,11 @@ void rightJustify(std::string& out, std::string_view body, int w) {
   out.append(body);
 }
 
-void justify(char* out, const char* body, int n, int w);
-
-constexpr long long kPow10[] = {1LL,
-                                10LL,
-                                100LL,
-                                1000LL,
-                                10000LL,
-                                100000LL,
-                                1000000LL,
-                                10000000LL,
-                                100000000LL,
-                                1000000000LL,
-                                10000000000LL,
-                                100000000000LL,
-                                1000000000000LL,
-                                10000000000000LL,
-                                100000000000000LL};
-
-// The digits of |a| rounded to d decimals, without the decimal point, into
-// buf (most significant first); returns their count, with at least d + 1
-// digits. Rounding is that of the exact binary value with halves to even, as
-// printf and gfortran do it; the fast path is taken only where it cannot differ.
-int fixedDigits(double a, int d, char* buf, int size) {
-  if (d <= 14) {
-    double scaled = a * static_cast<double>(kPow10[d]);
-    if (scaled < 9.0e14) {
-      double whole = std::floor(scaled);
-      double frac = scaled - whole;
-      if (std::fabs(frac - 0.5) > 1e-6) {
-        long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
-        char tmp[24];
-        int k = 0;
-        do {
-          tmp[k++] = static_cast<char>('0' + n % 10);
-          n /= 10;
-        } while (n > 0);
-        while (k < d + 1) tmp[k++] = '0';
-        for (int i = 0; i < k; ++i) buf[i] = tmp[k - 1 - i];
-        return k;
-      }
-    }
-  }
-  char text[400];
-  std::snprintf(text, sizeof text, "%.*f", d, a);
-  int k = 0;
-  for (const char* p = text; *p && k < size; ++p)
-    if (*p != '.') buf[k++] = *p;
-  return k;
-}
-
-void fillStars(char* out, int w) {
-  for (int i = 0; i < w; ++i) out[i] = '*';
-}
-
-// Right-justifies body (n characters) in w columns.
-void justify(char* out, const char* body, int n, int w) {
-  if (n > w) {
-    fillStars(out, w);
-    return;
-  }
-  int pad = w - n;
-  for (int i = 0; i < pad; ++i) out[i] = ' ';
-  std::memcpy(out + pad, body, static_cast<size_t>(n));
-}
-
 }  // namespace
 
-void writeI(char* out, long long v, int w) {
-  char buf[32];
-  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
-  justify(out, buf, n, w);
-}
+void writeI(char* out, long long v, int w) { numfmt::putIntField(out, v, w); }
 
-void writeF(char* out, double v, int w, int d) {
-  if (w <= 0) return;
-  if (std::isnan(v) || std::isinf(v)) {
-    const char* t = std::isnan(v) ? "NaN" : (v < 0 ? (w >= 9 ? "-Infinity" : "-Inf") : (w >= 8 ? "Infinity" : "Inf"));
-    justify(out, t, static_cast<int>(std::strlen(t)), w);
-    return;
-  }
-  char digits[400];
-  int k = fixedDigits(std::fabs(v), d, digits, static_cast<int>(sizeof digits));
-  char body[420];
-  int n = 0;
-  if (std::signbit(v)) body[n++] = '-';
-  int intDigits = k - d;
-  bool optionalZero = intDigits == 1 && digits[0] == '0';
-  int full = n + intDigits + 1 + d;
-  if (optionalZero && full > w) {
-    intDigits = 0;  // the leading zero is dropped when it does not fit
-  } else {
-    std::memcpy(body + n, digits, static_cast<size_t>(intDigits));
-    n += intDigits;
-  }
-  body[n++] = '.';
-  std::memcpy(body + n, digits + (k - d), static_cast<size_t>(d));
-  n += d;
-  justify(out, body, n, w);
-}
+void writeF(char* out, double v, int w, int d) { numfmt::putFixedField(out, v, w, d); }
 
 void appendI(std::string& out, long long v, int w) {
   size_t at = out.size();
@@ -132,8 +39,8 @@ void appendI(std::string& out, long long v, int w) {
 }
 
 void appendIFull(std::string& out, long long v, int w) {
-  char buf[32];
-  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+  char buf[numfmt::kIntChars];
+  const int n = static_cast<int>(numfmt::putInt(buf, v) - buf);
   if (n < w) out.append(static_cast<size_t>(w - n), ' ');
   out.append(buf, static_cast<size_t>(n));
 }

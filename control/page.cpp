@@ -70,8 +70,8 @@ void PAGE(int nx, int ny) {
 
 void GETPAG(int& nx, int& ny) {
   CHKINI("GETPAG");  // returns the values at every level
-  nx = VELGLB.pageExtentX + 1;
-  ny = VELGLB.pageExtentY + 1;
+  nx = clampInt(static_cast<long long>(VELGLB.pageExtentX) + 1);
+  ny = clampInt(static_cast<long long>(VELGLB.pageExtentY) + 1);
 }
 
 void UNITS(FStr copt) {

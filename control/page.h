@@ -41,7 +41,8 @@ void SCRMOD(FStr copt);
 
 // A length in 0.1 mm converted to plot units.
 int JQQUNI(int length);
-// An absolute y position of the application converted for the page origin.
+// An absolute y position of the application converted for the page origin,
+// clamped to the int range.
 int JQQYVL(int y);
 // The same without the int range, for callers that refuse what does not fit.
 long long wideYValue(int y);

@@ -260,6 +260,7 @@ void VELFIN() {
 
   g.plotFinishedOn = 1;
   g.level = 0;
+  g.planeOn = 0;  // a plane of a 3-D axis system ends with the plot
   VELLOG();
 
   if (code == 103) {

@@ -1,5 +1,6 @@
 #include "control/protocol.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -33,14 +34,17 @@ void assignKeepingTail(FBuf target, std::string_view s) {
   for (int i = 0; i < n; ++i) target.p[i] = s[static_cast<size_t>(i)];
 }
 
+// Date and time as DATTIM writes them: day, month and year with
+// "(I2.2,A,I2.2,A,I4)", the time with "(I2.2,A,I2.2,A,I2.2)". Every field
+// keeps its width: a year past 9999 shows its last four digits.
 void dateAndTime(char date[11], char time[9]) {
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  qqtime(day, month, year, hour, minute, second);
+  auto two = [](int v) { return static_cast<unsigned>(v) % 100u; };
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", t.tm_mday % 100, (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
+  std::snprintf(buf, sizeof buf, "%02u.%02u.%04u", two(day), two(month), static_cast<unsigned>(year) % 10000u);
   std::memcpy(date, buf, 11);
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.tm_hour % 100, t.tm_min % 100, t.tm_sec % 100);
+  std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", two(hour), two(minute), two(second));
   std::memcpy(time, buf, 9);
 }
 
@@ -63,6 +67,19 @@ std::string fileLine(std::string_view label, std::string_view name) {
 }
 
 }  // namespace
+
+void qqtime(int& day, int& month, int& year, int& hour, int& minute, int& second) {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &t)) t = std::tm{};
+  day = t.tm_mday;
+  month = t.tm_mon + 1;
+  // tm_year counts from 1900; the sum stays in range for every year a clock can show.
+  year = t.tm_year > INT_MAX - 1900 ? INT_MAX : t.tm_year + 1900;
+  hour = t.tm_hour;
+  minute = t.tm_min;
+  second = t.tm_sec;
+}
 
 void DATTIM(FBuf date, FBuf time) {
   char d[11], t[9];

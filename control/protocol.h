@@ -5,6 +5,9 @@
 
 namespace vel {
 
+// The local calendar time: day 1..31, month 1..12, the full year, hour
+// 0..23, minute 0..59, second 0..60.
+void qqtime(int& day, int& month, int& year, int& hour, int& minute, int& second);
 // The current local date (dd.mm.yyyy) and time (hh:mm:ss).
 void DATTIM(FBuf date, FBuf time);
 // The user name from LOGNAME, blank-padded, and its length (at least 1).

@@ -82,6 +82,14 @@ constexpr int nint(T v) {
   return v >= 0 ? truncInt(v + static_cast<T>(0.5)) : truncInt(v - static_cast<T>(0.5));
 }
 
+// A 64-bit integer result clamped to the int range: integer arithmetic on
+// coordinates and extents is done in 64 bits and brought back with this.
+constexpr int clampInt(long long v) {
+  return v > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+         : v < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                               : static_cast<int>(v);
+}
+
 // True in the Fortran-77 builds (lower-case names). Defined by the binding
 // library that is linked, so the core is compiled only once per precision.
 extern const bool kFortran77;

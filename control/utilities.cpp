@@ -1,5 +1,11 @@
 #include "control/utilities.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <new>
+#include <vector>
+
 #include "control/level.h"
 #include "control/strings.h"
 #include "control/velglb.h"
@@ -33,9 +39,10 @@ int sortDirection(FStr copt) {
   return 0;
 }
 
-// Shell sort with halving gaps; equal values are exchanged too, so the order
-// of companions of equal keys follows from this exchange rule exactly.
-void shellSort(real* x, real* y, int n, int dir) {
+// The in-place shell sort with halving gaps, as the exchange rule defines
+// it: equal values are exchanged too. Quadratic on many equal values; kept
+// for when the pass-by-pass form below cannot get its scratch memory.
+void shellSortInPlace(real* x, real* y, int n, int dir) {
   for (int gap = n / 2; gap > 0; gap /= 2) {
     for (int i = gap; i < n; ++i) {
       for (int j = i; j - gap >= 0; j -= gap) {
@@ -48,18 +55,69 @@ void shellSort(real* x, real* y, int n, int dir) {
   }
 }
 
+// The same result in O(n log^2 n). One pass of the shell sort is an
+// insertion sort of every chain i, i + gap, i + 2 gap, ...: an element moves
+// in front of every earlier one that it is not ordered after and stops at
+// the first one it is, and a NaN neither moves nor is passed. So each piece
+// of a chain between NaNs ends up sorted with equal keys in the reverse of
+// their order before the pass, which is the stable sort of the reversed piece.
+void shellSortByPasses(real* x, real* y, int n, int dir) {
+  struct Pair {
+    real key, companion;
+  };
+  std::vector<Pair> piece;
+  piece.reserve(static_cast<size_t>(n));
+  auto before = [dir](const Pair& a, const Pair& b) { return dir > 0 ? a.key < b.key : a.key > b.key; };
+  for (int gap = n / 2; gap > 0; gap /= 2) {
+    for (long long start = 0; start < gap; ++start) {
+      long long first = start;  // first position of the current piece
+      for (long long j = start;; j += gap) {
+        const bool end = j >= n;
+        if (!end && !std::isnan(x[j])) continue;
+        if (j - first > gap) {  // two or more elements
+          piece.clear();
+          for (long long k = j - gap; k >= first; k -= gap) piece.push_back({x[k], y ? y[k] : real(0)});
+          std::stable_sort(piece.begin(), piece.end(), before);
+          long long k = first;
+          for (const Pair& p : piece) {
+            x[k] = p.key;
+            if (y) y[k] = p.companion;
+            k += gap;
+          }
+        }
+        if (end) break;
+        first = j + gap;
+        if (n - j <= gap) break;
+      }
+    }
+  }
+}
+
+void shellSort(real* x, real* y, int n, int dir) {
+  try {
+    shellSortByPasses(x, y, n, dir);
+  } catch (const std::bad_alloc&) {
+    shellSortInPlace(x, y, n, dir);
+  }
+}
+
 // Shifts that stay defined for every amount: anything of 32 or more gives 0.
-uint32_t shiftLeft(uint32_t v, int k) { return k <= -32 || k >= 32 ? 0 : (k >= 0 ? v << k : v >> -k); }
+// The amounts are 64-bit: bit positions anywhere in the int range must not
+// overflow on the way.
+uint32_t shiftLeft(uint32_t v, long long k) {
+  return k <= -32 || k >= 32 ? 0 : (k >= 0 ? v << k : v >> -k);
+}
 
 uint32_t copyBits(int width, int nbits, uint32_t source, int sourcePos, uint32_t target, int targetPos, int keep) {
   uint32_t wordMask = width == 32 ? 0xFFFFFFFFu : ((1u << width) - 1u);
   if (nbits >= width) return source & wordMask;
   if (nbits < 0) nbits = 0;
   uint32_t mask = (1u << nbits) - 1u;
-  uint32_t field = shiftLeft(mask, width - nbits - sourcePos) & source;
-  uint32_t moved = shiftLeft(field, sourcePos - targetPos) & wordMask;
+  const long long span = static_cast<long long>(width) - nbits;
+  uint32_t field = shiftLeft(mask, span - sourcePos) & source;
+  uint32_t moved = shiftLeft(field, static_cast<long long>(sourcePos) - targetPos) & wordMask;
   if (keep != 0) {
-    uint32_t targetMask = shiftLeft(mask, width - nbits - targetPos) & wordMask;
+    uint32_t targetMask = shiftLeft(mask, span - targetPos) & wordMask;
     return ((target & ~targetMask) | moved) & wordMask;
   }
   return moved;
@@ -71,12 +129,25 @@ void sortReals(real* x, real* y, int n, int dir) {
   if (n > 1 && (dir == 1 || dir == -1)) shellSort(x, y, n, dir);
 }
 
+// Without NaN the sorted values do not depend on how equal values were
+// exchanged, and any O(n log n) sort gives them; NaNs stay where the shell
+// sort leaves them.
 void SORTR1(real* x, int n, FStr copt) {
   JQQLEV(0, 3, "SORTR1");
   int dir = sortDirection(copt);
-  if (dir != 0 && n > 1) shellSort(x, nullptr, n, dir);
+  if (dir == 0 || n <= 1) return;
+  if (std::any_of(x, x + n, [](real v) { return std::isnan(v); })) {
+    shellSort(x, nullptr, n, dir);
+  } else if (dir > 0) {
+    std::sort(x, x + n);
+  } else {
+    std::sort(x, x + n, std::greater<real>());
+  }
 }
 
+// The companions of equal keys end in the order that the shell sort's
+// exchange rule gives them, which callers may rely on. O(n log^2 n) time and
+// n pairs of scratch memory (quadratic in place should that memory be refused).
 void SORTR2(real* x, real* y, int n, FStr copt) {
   JQQLEV(0, 3, "SORTR2");
   int dir = sortDirection(copt);

@@ -20,7 +20,13 @@ constexpr int kClipPasses = 16;
 
 inline bool insideCircle(real x, real y, real r) { return x * x + y * y <= r * r; }
 
+// A point that is not a number lies nowhere: nothing of its segments is drawn.
+inline bool notANumber(real x1, real y1, real x2, real y2) {
+  return std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2);
+}
+
 void clipRectangle(real x1, real y1, real x2, real y2) {
+  if (notANumber(x1, y1, x2, y2)) return;
   const VelGlobal& g = VELGLB;
   const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
   bool startMoved = false;
@@ -44,6 +50,7 @@ void clipRectangle(real x1, real y1, real x2, real y2) {
 }
 
 void clipCircle(real x1, real y1, real x2, real y2) {
+  if (notANumber(x1, y1, x2, y2)) return;
   const VelGlobal& g = VELGLB;
   const real cx = g.clipCentreX, cy = g.clipCentreY, r = g.clipRadius;
   const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
@@ -123,11 +130,12 @@ int JQQCLP(real x, real y) {
     const real u = x - g.clipCentreX, w = y - g.clipCentreY;
     return insideCircle(u, w, g.clipRadius) ? 0 : 1;
   }
-  const bool outside = x < static_cast<real>(g.clipXMin) - kEdgeTolerance ||
-                       x > static_cast<real>(g.clipXMax) + kEdgeTolerance ||
-                       y < static_cast<real>(g.clipYMin) - kEdgeTolerance ||
-                       y > static_cast<real>(g.clipYMax) + kEdgeTolerance;
-  return outside ? 1 : 0;
+  // Written as "not inside", so that a point that is not a number is outside.
+  const bool inside = x >= static_cast<real>(g.clipXMin) - kEdgeTolerance &&
+                      x <= static_cast<real>(g.clipXMax) + kEdgeTolerance &&
+                      y >= static_cast<real>(g.clipYMin) - kEdgeTolerance &&
+                      y <= static_cast<real>(g.clipYMax) + kEdgeTolerance;
+  return inside ? 0 : 1;
 }
 
 void moveOntoEdge(real& px, real& py, int ix, int iy, real x1, real y1, real x2, real y2, int xmin, int ymin,

@@ -86,7 +86,7 @@ void CLPWIN(int nx, int ny, int nw, int nh) {
   VelGlobal& g = VELGLB;
   // The window hangs down from its upper edge on the page, whichever corner
   // the application counts y from; the checks are made on the page.
-  const int top = JQQYVL(ny);
+  const long long top = wideYValue(ny);
   if (nx < 0 || ny < 0 || top < 0) {
     WARNI1(2, nx < 0 || ny < 0 ? std::min(nx, ny) : ny);
     return;
@@ -95,7 +95,7 @@ void CLPWIN(int nx, int ny, int nw, int nh) {
     WARNI1(2, std::min(nw, nh));
     return;
   }
-  if (static_cast<long long>(nx) + nw - 1 > g.pageExtentX || static_cast<long long>(top) + nh - 1 > g.pageExtentY) {
+  if (static_cast<long long>(nx) + nw - 1 > g.pageExtentX || top + nh - 1 > g.pageExtentY) {
     WARNIN(2);
     return;
   }
@@ -103,8 +103,8 @@ void CLPWIN(int nx, int ny, int nw, int nh) {
   g.clipBorderMode = 1;
   g.clipXMin = nx;
   g.clipXMax = nx + nw - 1;
-  g.clipYMin = top;
-  g.clipYMax = top + nh - 1;
+  g.clipYMin = static_cast<int>(top);
+  g.clipYMax = static_cast<int>(top + nh - 1);
 }
 
 void CLPBOR(FStr copt) {
@@ -140,8 +140,8 @@ void GETCLP(int& nx, int& ny, int& nw, int& nh) {
   const VelGlobal& g = VELGLB;
   nx = g.clipXMin;
   ny = JQQYVL(g.clipYMin);
-  nw = g.clipXMax - g.clipXMin + 1;
-  nh = g.clipYMax - g.clipYMin + 1;
+  nw = clampInt(static_cast<long long>(g.clipXMax) - g.clipXMin + 1);
+  nh = clampInt(static_cast<long long>(g.clipYMax) - g.clipYMin + 1);
 }
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #include "draw/polyline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/level.h"
@@ -14,11 +15,14 @@ namespace vel {
 
 namespace {
 
-// A segment far off the page would be cut into an unbounded number of dashes.
-// After this many dash boundaries in one segment, whole pattern cycles are
-// skipped with a pen move until kKeptCycles cycles are left before the
-// target; the pattern keeps its phase, and both ends of the segment (where a
-// page can be) are drawn dash by dash.
+// Where the visible part of a segment cannot be bounded (on the 3-D plane, or
+// through a user transformation that overflows), a segment far off the page
+// would be cut into an unbounded number of dashes. After this many dash
+// boundaries in one segment (fewer for lines drawn wide in software, whose
+// dashes cost an outline each), whole pattern cycles are skipped with a pen
+// move until kKeptCycles cycles (as many fewer) are left before the target;
+// the pattern keeps its phase, and both ends of the segment (where a page can
+// be) are drawn dash by dash.
 constexpr long kDashStepsBeforeSkip = 1000000;
 constexpr real kKeptCycles = 100000;
 // Last resort against lengths that rounding no longer shortens.
@@ -45,6 +49,90 @@ real dashCycle(int count) {
   real sum = 0;
   for (int i = 1; i <= count; ++i) sum += dashEntry(i);
   return count % 2 == 1 ? 2 * sum : sum;
+}
+
+// The part of the segment from (x1, y1) to (x2, y2), in the coordinates in
+// which it is dashed, whose stroke can reach the clipping window: the
+// parameters 0 <= t0 <= t1 <= 1 along it. False when no part can. With the
+// 3-D plane, or where the ends are not finite, all of it counts as visible.
+// Computed in double precision: a far end must not blur the near one.
+bool wholeSegments = false;
+
+bool visiblePart(double x1, double y1, double x2, double y2, double& t0, double& t1) {
+  const VelGlobal& g = VELGLB;
+  t0 = 0;
+  t1 = 1;
+  if (g.planeOn == 1 || wholeSegments) return true;
+  // The user transformation is affine: it keeps the parameter along the line.
+  if (g.userTransformOn == 1) {
+    const real* m = g.userTransform;
+    const double a1 = x1, b1 = y1, a2 = x2, b2 = y2;
+    x1 = m[2] + (m[0] * a1 + m[1] * b1);
+    y1 = m[5] + (m[3] * a1 + m[4] * b1);
+    x2 = m[2] + (m[0] * a2 + m[1] * b2);
+    y2 = m[5] + (m[3] * a2 + m[4] * b2);
+  }
+  real left, top, right, bottom;
+  clipBounds(left, top, right, bottom);
+  const double reach = strokeReach(/*withJoins=*/false);
+  const double xmin = left - reach, ymin = top - reach, xmax = right + reach, ymax = bottom + reach;
+  const double dx = x2 - x1, dy = y2 - y1;
+  for (double v : {x1, y1, dx, dy, xmin, ymin, xmax, ymax})
+    if (!std::isfinite(v)) return true;
+  // Liang and Barsky: p t <= q for each edge.
+  auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      if (r > t0) t0 = r;
+    } else {
+      if (r < t0) return false;
+      if (r < t1) t1 = r;
+    }
+    return true;
+  };
+  return edge(-dx, x1 - xmin) && edge(dx, xmax - x1) && edge(-dy, y1 - ymin) && edge(dy, ymax - y1);
+}
+
+// The dash state of a styled line while a segment is cut: the entry being
+// drawn, whether it is a gap, and what is left of it.
+struct Dashes {
+  int count, index, penUp;
+  real remaining;
+
+  void next() {
+    index = index + 1 > count ? 1 : index + 1;
+    penUp = 1 - penUp;
+    remaining = dashEntry(index);
+  }
+  // Moves the pattern along a stretch that is not drawn: whole cycles at
+  // once, then entry by entry.
+  void advance(real length) {
+    if (!(length > 0)) return;
+    if (length < remaining) {
+      remaining -= length;
+      return;
+    }
+    length -= remaining;
+    next();
+    const real cycle = dashCycle(count);
+    if (length >= cycle) length = std::fmod(length, cycle);
+    while (length >= remaining) {
+      length -= remaining;
+      next();
+    }
+    remaining -= length;
+  }
+};
+
+// The outlines per piece of a line drawn wide in software (0 for thin lines):
+// the work of one dash grows with them.
+long softwareOutlines() {
+  const VelGlobal& g = VELGLB;
+  if (g.lineWidth <= 1) return 0;
+  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * g.unitFactor);
+  return nw <= 1 ? 0 : (nw + 1) / 3;
 }
 
 // A move that STRTQQ left for CONNQQ, when no offset is active any more.
@@ -180,48 +268,110 @@ void CONNQQ(real x, real y) {
   }
 
   const int count = g.dashCount > kMaxDashEntries ? kMaxDashEntries : g.dashCount;
-  int index = g.dashIndex < 1 || g.dashIndex > count ? 1 : g.dashIndex;
-  int penUp = g.dashPenUp == 1 ? 1 : 0;
-  real remaining = g.dashRemaining > 0 ? g.dashRemaining : dashEntry(index);
+  const int index = g.dashIndex < 1 || g.dashIndex > count ? 1 : g.dashIndex;
+  Dashes d{count, index, g.dashPenUp == 1 ? 1 : 0, g.dashRemaining > 0 ? g.dashRemaining : dashEntry(index)};
+
+  // Dash only what can be seen. The stretches before and after the part of
+  // the segment whose stroke can reach the clipping window only move the
+  // pattern on, so a segment far off the page costs what its visible part
+  // costs. The dashes that touch the ends are drawn whole, since they may
+  // join the segments before and after this one. Positions along the segment
+  // are those of the dash loop: the start plus a length along (cs, -sn).
+  const double sx = px, sy = py, L = len;
+  auto along = [&](double s, real& x, real& y) {
+    x = static_cast<real>(sx + s * cs);
+    y = static_cast<real>(sy - s * sn);
+  };
+  double t0 = 0, t1 = 1;
+  const bool cut = L > 0 && (!visiblePart(sx, sy, sx + L * cs, sy - L * sn, t0, t1) || t0 > 0 || t1 < 1);
+  if (!cut) {
+    t0 = 0;
+    t1 = 1;
+  }
+  if (cut && d.penUp == 0 && d.remaining >= t0 * L) t0 = 0;  // the dash at the start reaches the visible part
+  if (cut && t0 > 0) {
+    real skipped = 0;
+    if (d.penUp == 0) {  // finish the dash in progress
+      skipped = d.remaining;
+      px += d.remaining * cs;
+      py -= d.remaining * sn;
+      QQDRAW(px, py);
+      d.next();
+    }
+    d.advance(static_cast<real>(t0 * L) - skipped);
+    along(t0 * L, px, py);
+    QQMOVE(px, py);
+  }
+  if (cut) len = static_cast<real>((t1 - t0) * L);
+  const real visible = len;
+
+  const long stepsBeforeSkip = std::max(1000L, kDashStepsBeforeSkip / (1 + softwareOutlines()));
   long steps = 0;
-  while (len >= remaining) {
-    px += remaining * cs;
-    py -= remaining * sn;
-    if (penUp == 1) {
+  while (len >= d.remaining) {
+    px += d.remaining * cs;
+    py -= d.remaining * sn;
+    if (d.penUp == 1) {
       QQMOVE(px, py);
     } else {
       QQDRAW(px, py);
     }
-    len -= remaining;
-    index = index + 1 > count ? 1 : index + 1;
-    penUp = 1 - penUp;
-    remaining = dashEntry(index);
-    if (++steps == kDashStepsBeforeSkip) {
+    len -= d.remaining;
+    d.next();
+    if (++steps == stepsBeforeSkip) {
       const real cycle = dashCycle(count);
-      const real kept = cycle * kKeptCycles;
+      const real keptCycles = std::max<real>(100, kKeptCycles * static_cast<real>(stepsBeforeSkip) /
+                                                       static_cast<real>(kDashStepsBeforeSkip));
+      const real kept = cycle * keptCycles;
       if (len > kept + cycle) {
         const real skip = std::floor((len - kept) / cycle) * cycle;
         px += skip * cs;
         py -= skip * sn;
         len -= skip;
-        if (penUp == 0) QQMOVE(px, py);
+        if (d.penUp == 0) QQMOVE(px, py);
       }
     } else if (steps >= kDashStepsLimit) {
       len = 0;
       break;
     }
   }
-  if (penUp == 0) {
+  if (cut && (t1 < 1 || visible == 0)) {
+    // The visible part ends here; the pattern runs on unseen to the target,
+    // where the dash in progress is drawn from its true start.
+    const bool downAtEnd = d.penUp == 0 && visible > 0;
+    const real endX = px + len * cs, endY = py - len * sn;
+    d.remaining -= len;
+    len = 0;
+    const real tail = static_cast<real>((1 - t1) * L);
+    d.advance(tail);
+    const real begun = d.penUp == 0 ? dashEntry(d.index) - d.remaining : 0;  // of the dash in progress
+    if (downAtEnd && d.penUp == 0 && begun > tail) {
+      QQDRAW(ex, ey);  // one dash from the visible part to the target
+    } else {
+      if (downAtEnd) QQDRAW(endX, endY);
+      if (d.penUp == 0) {
+        real bx, by;
+        along(L - std::min<double>(begun, L), bx, by);
+        QQMOVE(bx, by);
+        QQDRAW(ex, ey);
+      } else {
+        QQMOVE(ex, ey);
+      }
+    }
+  } else if (d.penUp == 0) {
     QQDRAW(ex, ey);
   } else {
     QQMOVE(ex, ey);
   }
-  g.dashIndex = index;
-  g.dashPenUp = penUp;
-  g.dashRemaining = remaining - len;
+  g.dashIndex = d.index;
+  g.dashPenUp = d.penUp;
+  g.dashRemaining = d.remaining - len;
   g.currentPointX = tx;
   g.currentPointY = ty;
 }
+
+namespace testing {
+void dashWholeSegments(bool on) { wholeSegments = on; }
+}  // namespace testing
 
 void LINEQQ(int nx1, int ny1, int nx2, int ny2) {
   STRTQQ(static_cast<real>(nx1), static_cast<real>(ny1));
@@ -230,7 +380,9 @@ void LINEQQ(int nx1, int ny1, int nx2, int ny2) {
 
 void LINE(int nx1, int ny1, int nx2, int ny2) {
   if (CHKINI("LINE") != 0) return;
-  LINEQQ(nx1, JQQYVL(ny1), nx2, JQQYVL(ny2));
+  // The converted y of a far point may lie outside the int range.
+  STRTQQ(static_cast<real>(nx1), static_cast<real>(wideYValue(ny1)));
+  CONNQQ(static_cast<real>(nx2), static_cast<real>(wideYValue(ny2)));
 }
 
 }  // namespace vel

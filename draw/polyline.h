@@ -49,4 +49,10 @@ void QQDRAW(real x, real y);
 // One span of a solid fill: a move to the first, a draw to the second point.
 void XLINE(const real* x, const real* y);
 
+namespace testing {
+// Dashes every segment from end to end, as if all of it could be seen: the
+// reference that the segments cut to their visible part are compared with.
+void dashWholeSegments(bool on);
+}  // namespace testing
+
 }  // namespace vel

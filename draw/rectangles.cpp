@@ -156,7 +156,7 @@ void RECFLL(int nx, int ny, int nw, int nh, int colour) {
   }
   const int remembered = VELGLB.currentColour;
   const real x = static_cast<real>(nx);
-  const real y = static_cast<real>(JQQYVL(ny));
+  const real y = static_cast<real>(wideYValue(ny));
   DBOX(x, y, x + static_cast<real>(nw) - 1, y + static_cast<real>(nh) - 1, colour);
   SETCLR(remembered);
 }

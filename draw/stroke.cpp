@@ -42,6 +42,16 @@ inline Point along(Point p, const Direction& d, real ext, real hw) {
 
 inline void clip(Point a, Point b) { CLIP2D(a.x, a.y, b.x, b.y); }
 
+// Whether the box, grown by reach, meets the clipping window. A box of
+// points that are not numbers meets nothing; an infinite one may.
+bool boxReachesWindow(real lox, real loy, real hix, real hiy, real reach) {
+  if (std::isnan(lox) || std::isnan(loy) || std::isnan(hix) || std::isnan(hiy)) return false;
+  real xmin, ymin, xmax, ymax;
+  clipBounds(xmin, ymin, xmax, ymax);
+  const bool apart = hix + reach < xmin || lox - reach > xmax || hiy + reach < ymin || loy - reach > ymax;
+  return !apart;
+}
+
 inline void moveIfInside(Point p) {
   if (JQQCLP(p.x, p.y) == 0) XJDRAW(p.x, p.y, kPenMove);
 }
@@ -192,6 +202,24 @@ Point walkSide(const Vertices& v, End startKind, End endKind, const Outline& o, 
   return end;
 }
 
+// Whether anything drawn for the polyline can reach the clipping window.
+bool reachesWindow(const real* x, const real* y, int n, bool leadIn, Point lead) {
+  real lox = x[0], hix = x[0], loy = y[0], hiy = y[0];
+  for (int i = 1; i < n; ++i) {
+    lox = std::fmin(lox, x[i]);
+    hix = std::fmax(hix, x[i]);
+    loy = std::fmin(loy, y[i]);
+    hiy = std::fmax(hiy, y[i]);
+  }
+  if (leadIn) {
+    lox = std::fmin(lox, lead.x);
+    hix = std::fmax(hix, lead.x);
+    loy = std::fmin(loy, lead.y);
+    hiy = std::fmax(hiy, lead.y);
+  }
+  return boxReachesWindow(lox, loy, hix, hiy, strokeReach(/*withJoins=*/true));
+}
+
 void thickPass(int n, bool continues) {
   VelGlobal& g = VELGLB;
   if (g.lineWidth <= 1) return;
@@ -203,6 +231,7 @@ void thickPass(int n, bool continues) {
       n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
   const bool leadIn = !closed && g.polylineContinuedOn == 1;
   const Point lead{g.polylineLeadInX, g.polylineLeadInY};
+  if (!reachesWindow(x, y, n, leadIn, lead)) return;  // every outline would be clipped away
   const Vertices forward{x, y, n, false, closed, leadIn, lead};
   const Vertices backward{x, y, n, true, closed, leadIn, lead};
 
@@ -234,11 +263,68 @@ void thickPass(int n, bool continues) {
 
 }  // namespace
 
+real strokeReach(bool withJoins) {
+  const VelGlobal& g = VELGLB;
+  // Clipping tolerance and the rounding of device coordinates.
+  constexpr real kSlack = 2;
+  if (g.lineWidth <= 1) return kSlack;
+  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * g.unitFactor);
+  if (nw <= 1) return kSlack;
+  // The outermost outline lies at half the width; a LONG cap's corners at
+  // that times the square root of 2, a miter tip at most the miter limit
+  // times it from its vertex.
+  const real hw = static_cast<real>(nw) / 2 / g.unitFactor;
+  real factor = static_cast<real>(1.5);
+  if (withJoins && g.lineJoinMode == 0 && g.miterLimit > factor) factor = g.miterLimit;
+  return hw * factor + kSlack;
+}
+
+void clipBounds(real& xmin, real& ymin, real& xmax, real& ymax) {
+  const VelGlobal& g = VELGLB;
+  if (g.circleClipOn == 1) {
+    const real r = std::fabs(g.clipRadius);
+    xmin = g.clipCentreX - r;
+    xmax = g.clipCentreX + r;
+    ymin = g.clipCentreY - r;
+    ymax = g.clipCentreY + r;
+  } else {
+    xmin = static_cast<real>(g.clipXMin);
+    ymin = static_cast<real>(g.clipYMin);
+    xmax = static_cast<real>(g.clipXMax);
+    ymax = static_cast<real>(g.clipYMax);
+  }
+}
+
+namespace {
+
+// Whether a circle can cross the clipping window: false when the window lies
+// wholly outside it, or wholly inside it (the caps of very wide lines).
+bool circleMeetsWindow(real xc, real yc, real r) {
+  constexpr real kSlack = 2;  // the chords of the arc and the clipping tolerance
+  if (std::isnan(xc) || std::isnan(yc) || std::isnan(r)) return false;
+  real xmin, ymin, xmax, ymax;
+  clipBounds(xmin, ymin, xmax, ymax);
+  const real nx = std::fmax(std::fmax(xmin - xc, xc - xmax), 0);
+  const real ny = std::fmax(std::fmax(ymin - yc, yc - ymax), 0);
+  const real fx = std::fmax(std::fabs(xc - xmin), std::fabs(xc - xmax));
+  const real fy = std::fmax(std::fabs(yc - ymin), std::fabs(yc - ymax));
+  return !(std::hypot(nx, ny) > r + kSlack || std::hypot(fx, fy) < r - kSlack);
+}
+
+}  // namespace
+
 void QQLCAP(real xc, real yc, real r, real angle, real& xp, real& yp) {
   const int k = truncInt(kPi * r / static_cast<real>(2.5));
   if (k < 3) return;  // too small for an arc: the caller's straight edge closes the end
   const real a0 = angle + kHalfPi;
   const real step = kPi / static_cast<real>(k + 1);
+  if (!circleMeetsWindow(xc, yc, r)) {
+    // All of the arc would be clipped away: only where it ends matters.
+    const real phi = a0 - static_cast<real>(k) * step;
+    xp = xc + r * std::cos(phi);
+    yp = yc - r * std::sin(phi);
+    return;
+  }
   for (int i = 1; i <= k; ++i) {
     const real phi = a0 - static_cast<real>(i) * step;
     const real qx = xc + r * std::cos(phi);

@@ -13,6 +13,13 @@ void QQSTRK();
 // full buffer), so that its last point gets no cap.
 void strokePolyline(bool continues);
 
+// How far from its polyline anything the stroker draws for the current line
+// attributes can lie, in plot units, rounding included: the outline of a
+// line drawn wide in software and its caps, and with withJoins its miters.
+real strokeReach(bool withJoins);
+// The clipping window as a rectangle (the bounding box of a clip circle).
+void clipBounds(real& xmin, real& ymin, real& xmax, real& ymax);
+
 // The inner points of a round cap: a half circle of radius r about (xc, yc)
 // from the left side of the direction angle to its right side, each piece
 // clipped from (xp, yp); (xp, yp) is left at the last point drawn.

@@ -56,7 +56,7 @@ void BTRF01(real& x, real& y) {
 }
 
 void TRFROT(real angle, int nx, int ny) {
-  const int yc = JQQYVL(ny);
+  const long long yc = wideYValue(ny);
   if (CHKINI("TRFROT") != 0) return;
   BTRINI();
   VelGlobal& g = VELGLB;

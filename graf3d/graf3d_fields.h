@@ -21,6 +21,21 @@ struct Graf3DFields {
   real colourScaleMax;
   real zLabelStart;            // first label and label step of the colour bar's axis
   real zLabelStep;
+
+  // The 3-D axis system of GRAF3D: the ranges in user values against which
+  // data points are checked.
+  real check3DMinima[3];
+  real check3DMaxima[3];
+  // The 3-D line being drawn: its last point (absolute x, y, z when lines are
+  // clipped to the box, homogeneous x', y', z', w' when clipped to the view)
+  // and whether it lay outside (coordinates outside the box, or 1 outside the
+  // view; kLineBroken while the line waits for a point it can start from).
+  real line3DPrevious[4];
+  int line3DPreviousOutside;
+  // The hidden-line filter.
+  int horizonMode;             // 0 test only, 1 test and raise the horizons, 2 raise only
+  int surfaceSideColour;       // SURCLR colour the filter set last: 0 neither, 1 top, 2 bottom
+  int surfaceSavedColour;      // the current colour when the surface began
 };
 
 }  // namespace vel

@@ -25,6 +25,8 @@ void resetGraf3dSettings() {
   g.boxAxisEndsOn = 1;
 
   g.noHideOn = 0;
+  g.hiddenLineOn = 0;
+  g.horizonMode = 0;
   g.keepHiddenLinesOn = 0;
   g.surfaceLineMode = 0;
   g.surfaceSideMode = 0;

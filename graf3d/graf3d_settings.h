@@ -30,6 +30,10 @@ struct Graf3dSettingFields {
   int clipMode3D;                // 0 WORL: clip to the box, 1 EYE: to the view volume (CLIP3D)
   int label3DMode;               // 0 STAN, 1 HORI, 2 PARA, 3 OTHE (LABL3D)
   int boxAxisEndsOn;             // 1: box axes choose their own axis-end modes (FLAB3D)
+  real viewpoint[3];             // as given; absolute once GRAF3D converted it (VIEW3D)
+  real focusPoint[3];            // as given; absolute once GRAF3D converted it (VFOC3D)
+  real upAngle;                  // turn of the picture about the line of sight, radians (VUP3D);
+                                 // kept for the life of the process
 
   // Mesh and shaded surfaces.
   int noHideOn;                  // 1: surfaces do not switch the hidden-line filter on (NOHIDE)
@@ -38,6 +42,10 @@ struct Graf3dSettingFields {
   int surfaceSideMode;           // 0 BOTH, 1 TOP, 2 BOTT (SURVIS)
   int surfaceColoursOn;          // 1: the sides take the SURCLR colours
   int surfaceRangeOn;            // 1: grids span the SURSZE range
+  int surfaceTopColour;          // colours of the upper and lower side, -1 the entry colour (SURCLR)
+  int surfaceBottomColour;
+  real surfaceRangeX[2];         // start and end of the grid range (SURSZE)
+  real surfaceRangeY[2];
   int surfaceShadingMode;        // 0 FLAT, 1 SMOOTH (SHDMOD "SURF")
   int meshColour;                // colour of surface meshes, -1 current (MSHCLR)
   int surfaceMeshMode;           // 0 OFF, 1 ON, 2 ONLY (SURMSH); kept across plots

@@ -1,6 +1,7 @@
 #include "output/driver_start.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "control/stop.h"
@@ -82,8 +83,8 @@ void startPageFormats(real f, real PX, real PY) {
   g.colourBits = 24;
   real A = 3900, B = 5600;
   if (g.hardwarePageOn == 1) {
-    A = static_cast<real>(2 * g.hardwarePageSize[0]);
-    B = static_cast<real>(2 * g.hardwarePageSize[1]);
+    A = 2 * static_cast<real>(g.hardwarePageSize[0]);
+    B = 2 * static_cast<real>(g.hardwarePageSize[1]);
   }
   const bool pdf = g.deviceCode == 511;
   if (pdf) {
@@ -92,7 +93,11 @@ void startPageFormats(real f, real PX, real PY) {
   }
   const bool turned = pageTurnedOnPaper();
   real s = turned ? std::min(B / PX, A / PY) : std::min(A / PX, B / PY);
-  if (g.scalingMode == 0) s = std::min<real>(s, pdf ? 72 * f / 254 : 2 * f);
+  const real downLimit = pdf ? 72 * f / 254 : 2 * f;
+  if (g.scalingMode == 0) s = std::min<real>(s, downLimit);
+  // A page without extent fits at any scale, which must still be a number
+  // the file can hold: it gets the scale that DOWN would give it.
+  if (!std::isfinite(s) || !(s > 0)) s = std::isfinite(downLimit) && downLimit > 0 ? downLimit : 1;
 
   if (!pdf) {
     g.deviceScale = g.hardwarePageOn == 1 ? s : 3900 * g.unitFactor / 2100;

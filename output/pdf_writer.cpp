@@ -1,17 +1,17 @@
 #include "output/pdf_writer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 
+#include "control/number_format.h"
 #include "control/process_state.h"
+#include "control/protocol.h"
 #include "control/stop.h"
+#include "output/deflate.h"
 
 namespace vel {
 
@@ -377,12 +377,11 @@ void writeDocumentEnd() {
 
   const int info = d.nobj_pdf;
   qqpdfobj(info, kPdfPlain);
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char date[64];
-  std::snprintf(date, sizeof date, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  qqtime(day, month, year, hour, minute, second);
+  char date[80];
+  std::snprintf(date, sizeof date, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", year, month, day, hour, minute,
+                second);
   emitRaw(date);
   emitRaw("/Producer (VELUMO 9.0)\n>>\nendobj\n");
 
@@ -390,9 +389,14 @@ void writeDocumentEnd() {
   emitLine("xref\n0 ", d.nobj_pdf, "");
   emitRaw("0000000000 65535 f \n");
   for (int k = 1; k < d.nobj_pdf; ++k) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", d.nptr_pdf[static_cast<size_t>(k)]);
-    emitRaw(entry);
+    // The offset in ten digits with leading zeros, then " 00000 n \n".
+    char digits[numfmt::kIntChars], entry[32];
+    const int n = static_cast<int>(numfmt::putInt(digits, d.nptr_pdf[static_cast<size_t>(k)]) - digits);
+    const int pad = n < 10 ? 10 - n : 0;
+    std::memset(entry, '0', static_cast<size_t>(pad));
+    std::memcpy(entry + pad, digits, static_cast<size_t>(n));
+    std::memcpy(entry + pad + n, " 00000 n \n", 10);
+    emitRaw(entry, static_cast<size_t>(pad + n + 10));
   }
   emitRaw("trailer\n<< /Size ");
   emitInt(d.nobj_pdf);
@@ -448,6 +452,7 @@ bool openMemory() {
 
 void closeOutput() {
   Document& d = document;
+  deflate::release();  // the compressor is kept for one document
   if (d.ibfop_pdf) {
     memBytes = d.nbyt_pdf;
     return;
@@ -459,6 +464,7 @@ void closeOutput() {
 
 void discard() {
   Document& d = document;
+  deflate::release();
   if (d.fp_pdf) std::fclose(d.fp_pdf);
   d.fp_pdf = nullptr;
   fileBlockLen = 0;
@@ -483,66 +489,22 @@ void releaseMemory(bool keepSize) {
   if (!keepSize) memBytes = 0;
 }
 
-char* putInt(char* out, long long v) {
-  char tmp[24];
-  int n = 0;
-  unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    tmp[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *out++ = '-';
-  while (n > 0) *out++ = tmp[--n];
-  return out;
-}
+char* putInt(char* out, long long v) { return numfmt::putInt(out, v); }
 
 char* putFixed(char* out, double v, int decimals) {
-  static constexpr double kScale[] = {1, 10, 100, 1000};
-  static constexpr long long kIntScale[] = {1, 10, 100, 1000};
-  decimals = std::clamp(decimals, 1, 3);
   // Coordinates that are not numbers or absurdly large would not make a
   // readable operand.
   if (!(v == v)) v = 0;
-  v = std::clamp(v, -1e9, 1e9);
-  const double a = std::fabs(v) * kScale[decimals];
-  if (a < 1e9) {
-    const double whole = std::floor(a);
-    const double frac = a - whole;
-    // Away from a tie the product rounds like the exact decimal value; near
-    // one, printf decides.
-    if (std::fabs(frac - 0.5) > 1e-6) {
-      long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
-      if (std::signbit(v)) *out++ = '-';
-      out = putInt(out, n / kIntScale[decimals]);
-      *out++ = '.';
-      long long f = n % kIntScale[decimals];
-      for (int i = decimals - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + f % 10);
-        f /= 10;
-      }
-      return out + decimals;
-    }
-  }
-  return out + std::snprintf(out, 24, "%.*f", decimals, v);
+  return numfmt::putFixed(out, std::clamp(v, -1e9, 1e9), std::clamp(decimals, 1, 3));
 }
 
 bool deflateBytes(const char* data, size_t n, std::unique_ptr<unsigned char[]>& out, size_t& outSize) {
-  z_stream s{};
-  if (n > UINT_MAX || deflateInit(&s, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  const size_t cap = std::max<size_t>(n + n / 100 + 13, deflateBound(&s, static_cast<uLong>(n)));
+  // The output capacity of the stream: incompressible data still fits.
+  const size_t cap = n + n / 100 + 13;
   out.reset(new (std::nothrow) unsigned char[cap]);
-  if (!out) {
-    deflateEnd(&s);
-    return false;
-  }
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-  s.avail_in = static_cast<uInt>(n);
-  s.next_out = out.get();
-  s.avail_out = static_cast<uInt>(std::min<size_t>(cap, UINT_MAX));
-  const int rc = deflate(&s, Z_FINISH);
-  outSize = static_cast<size_t>(s.total_out);
-  const int end = deflateEnd(&s);
-  if (rc != Z_STREAM_END || end != Z_OK) {
+  if (!out) return false;
+  outSize = deflate::compress(data, n, out.get(), cap);
+  if (outSize == 0) {
     out.reset();
     return false;
   }

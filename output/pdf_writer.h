@@ -102,12 +102,15 @@ void discard();
 // Appends whole operator lines; the hot path of the drawing operations.
 inline void put(const char* s, int n) { qqpdfbuf(s, n); }
 
-// Number formatting exactly as printf's "%.*f" (decimals 1..3) and "%d".
-// Returns the end of the written characters (at most 24 of them).
+// The operands of the content stream: numbers as printf's "%.*f" (decimals
+// 1..3; NaN as 0, clamped to +-1e9) and "%d" write them. Returns the end of
+// the written characters (at most 24 of them).
 char* putFixed(char* out, double v, int decimals);
 char* putInt(char* out, long long v);
 
-// Deflates n bytes into a zlib stream; false when zlib refuses.
+// Deflates n bytes into a zlib stream in the stream's output capacity of
+// n + n / 100 + 13 bytes; false when that fails (the data is then written
+// uncompressed).
 bool deflateBytes(const char* data, size_t n, std::unique_ptr<unsigned char[]>& out, size_t& outSize);
 
 // The memory document (buffer mode): its bytes and whether an enlargement failed.

@@ -1,12 +1,13 @@
 #include "output/postscript.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
 #include "control/fortran_io.h"
 #include "control/level.h"
+#include "control/number_format.h"
 #include "control/process_state.h"
 #include "control/protocol.h"
 #include "control/velglb.h"
@@ -130,25 +131,46 @@ void putInts(std::string& s, std::initializer_list<int> values, int w) {
 // "(Iw,1X)" into a buffer, without allocating: the records that filled
 // plots send by the million.
 char* putField(char* p, int v, int w) {
-  char digits[16];
-  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
-  for (int k = n; k < w; ++k) *p++ = ' ';
-  std::memcpy(p, digits, static_cast<size_t>(n));
-  p += n;
+  p = numfmt::putIntRight(p, v, w);
   *p++ = ' ';
   return p;
+}
+
+// A real in full with six decimals: the form of a real field that does not
+// fit, so that the token stays a number.
+std::string inFull(double v) {
+  char text[numfmt::kFixedChars + 320];
+  return std::string(text, static_cast<size_t>(numfmt::putFixed(text, v, 6) - text));
+}
+
+// A scale of the setup line in F10.6. One that fills its field, or does not
+// fit it, is written in full after a blank, so that it stays a number token.
+void putScale(std::string& s, double v) {
+  std::string field;
+  fio::appendF(field, v, 10, 6);
+  if (field[0] != ' ') field = " " + inFull(v);
+  s += field;
+}
+
+// One integer token and its blank.
+inline void intToken(int v) {
+  char token[numfmt::kIntChars + 1];
+  char* end = numfmt::putInt(token, v);
+  *end++ = ' ';
+  psToken(token, static_cast<int>(end - token));
 }
 
 void writePolyline() {
   PointBuffer& b = points;
   if (b.n <= 0) return;
-  char text[64];
+  // "(I5,1X,I5,A)" with " u " or " d ": the token writer drops the blanks
+  // that pad the fields, so the tokens go to it as they are.
   for (int i = 0; i < b.n; ++i) {
-    // "(I5,1X,I5,A)" with " u " or " d ", straight into the token writer.
-    int k = std::snprintf(text, sizeof text, "%5d %5d %s", b.x[i], b.y[i], i == 0 ? "u " : "d ");
-    QPSBUF(std::string_view(text, static_cast<size_t>(k)));
+    intToken(b.x[i]);
+    intToken(b.y[i]);
+    psToken(i == 0 ? "u " : "d ", 2);
   }
-  QPSBUF("p ");
+  psToken("p ", 2);
 }
 
 
@@ -195,8 +217,8 @@ void INIPSC(int unit) {
   } else {
     setup = "  150 cm   200 cm translate 5 cm setlinewidth ";
   }
-  fio::appendF(setup, f, 10, 6);
-  fio::appendF(setup, f, 10, 6);
+  putScale(setup, f);
+  putScale(setup, f);
   setup += " scale";
   put(setup);
 
@@ -280,7 +302,7 @@ void psLineWidthRecord(int w) {
 void psLineWidthRecord(real w) {
   std::string s;
   fio::appendF(s, w, 8, 2);
-  if (s[0] == '*') s = std::to_string(w);  // never an asterisk token
+  if (s[0] == '*') s = inFull(w);  // never an asterisk token
   s += " cm setlinewidth ";
   QPSBUF(s);
 }
@@ -299,9 +321,13 @@ void psLineJoinRecord(int mode) {
   QPSBUF(s);
 }
 
+// The limit is a ratio that PostScript requires to be at least 1: "m cm"
+// is m * 0.1417 points, so fewer than 8 device units are written as 8.
+constexpr int kSmallestMiterLimit = 8;
+
 void psMiterLimitRecord(int m) {
   std::string s;
-  putInt(s, m, 12);
+  putInt(s, std::max(m, kSmallestMiterLimit), 12);
   s += " cm setmiterlimit ";
   QPSBUF(s);
 }
@@ -320,7 +346,7 @@ void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g
   for (real a : {a1, a2}) {
     std::string f;
     fio::appendF(f, a, 8, 2);
-    if (f[0] == '*') f = std::to_string(a);
+    if (f[0] == '*') f = inFull(a);
     s += f + ' ';
   }
   putInts(s, {r, g, b}, 3);

@@ -48,8 +48,10 @@ void append(std::string_view piece) {
 
 // A Tektronix record restarts with GS and the address of the last point, so
 // that the next vector continues where the previous record stopped.
+int prefixLength() { return VELGLB.deviceCode == 161 ? 6 : 5; }
+
 void restartWithPrefix() {
-  int n = VELGLB.deviceCode == 161 ? 6 : 5;
+  int n = prefixLength();
   std::memcpy(VELGLB.recordBuffer, VELGLB.tektronixPrefix, static_cast<size_t>(n));
   VELGLB.recordLength = n;
 }
@@ -102,17 +104,22 @@ void QPSBUF(std::string_view text, int n) {
   int start = 0;
   for (int i = 0; i < n; ++i) {
     if (text[static_cast<size_t>(i)] != ' ' && i != n - 1) continue;
-    int len = i - start + 1;
-    if (len > 1 || i == n - 1) {
-      if (len >= g.recordCapacity) len = g.recordCapacity - 1;  // a token never exceeds a line
-      if (g.recordLength + len > g.recordCapacity) {
-        writeRecordOf(held());
-        g.recordLength = 0;
-      }
-      append(text.substr(static_cast<size_t>(start), static_cast<size_t>(len)));
-    }
+    const int len = i - start + 1;
+    if (len > 1 || i == n - 1) psToken(text.data() + start, len);
     start = i + 1;
   }
+}
+
+void psToken(const char* token, int length) {
+  VelGlobal& g = VELGLB;
+  if (length >= g.recordCapacity) length = g.recordCapacity - 1;  // a token never exceeds a line
+  if (g.recordLength + length > g.recordCapacity) {
+    writeRecordOf(held());
+    g.recordLength = 0;
+  }
+  char* to = g.recordBuffer + g.recordLength;
+  for (int i = 0; i < length; ++i) to[i] = token[i];  // a few characters: no library copy
+  g.recordLength += length;
 }
 
 void SENDBF() {
@@ -121,12 +128,22 @@ void SENDBF() {
   VelGlobal& g = VELGLB;
   if (g.deviceCode < 101) {
     QQWSBF();
-  } else if (isConsoleDevice(g.deviceCode) && g.recordLength > 0) {
-    std::string line(" ");
-    line.append(held());
-    fio::writeRecord(g.plotUnit, line);
-    restartWithPrefix();
+  } else {
+    flushConsoleRecord();
   }
+}
+
+void flushConsoleRecord() {
+  VelGlobal& g = VELGLB;
+  if (!isConsoleDevice(g.deviceCode) || g.recordLength <= 0) return;
+  // A record that holds only the restart address has nothing new to show;
+  // it stays, so that the next vector still continues from that point.
+  const int prefix = prefixLength();
+  if (g.recordLength == prefix && std::memcmp(g.recordBuffer, g.tektronixPrefix, static_cast<size_t>(prefix)) == 0) return;
+  std::string line(" ");
+  line.append(held());
+  fio::writeRecord(g.plotUnit, line);
+  restartWithPrefix();
 }
 
 }  // namespace vel

@@ -28,7 +28,13 @@ void QQSBUF(std::string_view piece);
 // characters; n = -1 writes the pending line.
 void QPSBUF(std::string_view text, int n);
 inline void QPSBUF(std::string_view text) { QPSBUF(text, static_cast<int>(text.size())); }
+// One PostScript token with its trailing blank ("123 "), packed as QPSBUF
+// packs each token; the road of the point records.
+void psToken(const char* token, int length);
 // Forces pending graphics out to the screen or terminal.
 void SENDBF();
+// On a console: writes the record held for standard output, so that lines the
+// application writes next follow the graphics sent so far.
+void flushConsoleRecord();
 
 }  // namespace vel

@@ -10,42 +10,22 @@
 #include <new>
 
 #include "control/fortran_io.h"
+#include "output/deflate.h"
 #include "raster/image_writers.h"
 
 namespace vel {
 
 namespace {
 
-// Deflates the whole image in one stream at zlib's default level: the one
-// place where the PNG writer meets the compressor. Returns kImageOk with the
-// stream in out, or the failure of the allocation or the compressor.
+// Deflates the whole image into one zlib stream with the compressor helper
+// that the PDF writer uses. Returns kImageOk with the stream in out, or the
+// failure of the allocation or the compressor.
 int compressImage(const unsigned char* in, size_t n, std::unique_ptr<unsigned char[]>& out, size_t& outSize) {
-  // Room the compressor needs in the worst case (above zlib's own bound).
-  const size_t room = n + n / 100 + 13;
-  out.reset(new (std::nothrow) unsigned char[room + 4]);
+  const size_t room = deflate::bound(n);
+  out.reset(new (std::nothrow) unsigned char[room]);
   if (!out) return kImageNoMemory;
-  z_stream s{};
-  if (deflateInit(&s, Z_DEFAULT_COMPRESSION) != Z_OK) return kImageDeflateStart;
-  size_t inLeft = n, outLeft = room;
-  s.next_in = const_cast<Bytef*>(in);
-  s.next_out = out.get();
-  // One call for any image below 4 GB; larger ones are handed over in parts.
-  int rc;
-  for (;;) {
-    const uInt inPart = static_cast<uInt>(std::min<size_t>(inLeft, UINT_MAX));
-    const uInt outPart = static_cast<uInt>(std::min<size_t>(outLeft, UINT_MAX));
-    s.avail_in = inPart;
-    s.avail_out = outPart;
-    rc = deflate(&s, inPart == inLeft ? Z_FINISH : Z_NO_FLUSH);
-    inLeft -= inPart - s.avail_in;
-    outLeft -= outPart - s.avail_out;
-    if (rc != Z_OK || outLeft == 0) break;
-  }
-  outSize = room - outLeft;
-  const int end = deflateEnd(&s);
-  if (rc != Z_STREAM_END) return kImageDeflateEnd;
-  if (end != Z_OK) return kImageDeflateClose;
-  return kImageOk;
+  outSize = deflate::compress(in, n, out.get(), room);
+  return outSize == 0 ? kImageDeflateEnd : kImageOk;
 }
 
 // Appends n bytes to the buffer at position: a size of 0 only counts; 0 when

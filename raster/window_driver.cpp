@@ -17,6 +17,7 @@
 #include "control/process_state.h"
 #include "control/stop.h"
 #include "control/types.h"
+#include "raster/device_fonts.h"
 #include "raster/raster_fields.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
@@ -299,7 +300,7 @@ void QQWOPN(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
   s.y = y;
   s.width = width;
   s.height = height;
-  d.fontLoaded = 0;
+  releaseWindowFont();  // a new window forgets the X11 font
   d.currentSlot = slot;
   // The GC foreground is set below without QQWCLR: the next colour must be set again.
   d.lastColour = -1;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "raster/device_fonts.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
 
@@ -114,6 +115,7 @@ void closeAll() {
     if (d.slots[i].openState != 0) releaseSlot(i);
   }
   if (d.cursorHandle) XFreeCursor(d.display, d.cursorHandle);
+  releaseWindowFont();
   XCloseDisplay(d.display);
   d.display = nullptr;
   d.displayOpen = 0;

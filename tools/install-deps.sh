@@ -15,6 +15,7 @@ BUILD_PACKAGES=(
   gfortran
   python3
   zlib1g-dev
+  libdeflate-dev
   libx11-dev
   libxt-dev
   libmotif-dev
@@ -49,6 +50,9 @@ TEST_PACKAGES=(
   python3-freetype
   clang
   libclang-rt-14-dev
+  fonts-urw-base35
+  xfonts-base
+  pcf2bdf
 )
 
 # Test packages installed without their recommendations (large suites):

@@ -366,6 +366,8 @@ void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id
   r.scaleValue = static_cast<float>(xval);
   r.scaleStep = wgs.xsclstp;
   r.decimals = std::clamp(ndez, 0, 99);
+  r.scaleMin = static_cast<float>(xmin);
+  r.scaleMax = static_cast<float>(xmax);
   id = index + 1;
   if (!windowMode()) {
     char head[200];

@@ -43,6 +43,10 @@ enum WidgetType : uint8_t {
   kDrawWidget = 19,
 };
 
+// The layout byte of the first record of a scrolled list: the scroll window
+// that holds the list of the next record.
+constexpr uint8_t kScrollHolder = 2;
+
 // Layout of a main widget or container.
 enum ContainerKind : uint8_t { kHori = 0, kVert = 1, kForm = 2 };
 
@@ -68,6 +72,7 @@ struct WidgetRecord {
   int extra;         // item count, most lines held
   float scaleValue;  // scale: the value and the step (negative: none)
   float scaleStep;
+  float scaleMin, scaleMax;  // scale: the range
   int decimals;      // scale: decimal places
   ContainerLayout box;  // main widget, container
   std::string command;  // command button
@@ -129,6 +134,9 @@ struct WidgetSettings {
 
 extern WidgetSettings wgs;
 
+// The longest font name the settings keep.
+constexpr size_t kFontNameLength = 131;
+
 // The default font of the dialogs.
 inline constexpr const char* kDefaultFont = "*-Helvetica-Bold-R-Normal--14*1";
 
@@ -186,6 +194,14 @@ void QQDLANG(int convention);
 // Opens the display and loads the font; stage 0 at the start of a dialog, 1
 // once the level's shell exists.
 void qqdixt(int mode, int stage);
+// Opens the display once per process without deciding the mode: when no
+// display opens, the next dialog start tries again.
+void openDisplayQuietly();
+// Makes the named font the font of the dialogs; false, and no font, when it
+// cannot be loaded.
+bool setDialogFont(const std::string& name);
+// Measures the character cell of the dialog font (nhchar, nwchar).
+void measureDialogFont();
 // 0 when a widget may be made under the parent index, else a message and 1.
 int qqdcip(int parent, std::string_view name);
 // The parent check of a creator that takes `records` records: false, with
@@ -273,8 +289,51 @@ void setBuffer(char (&buffer)[N], std::string_view text) {
 void dialogLine(std::string_view text);
 // Terminated copy without trailing blanks, as every binding hands texts over.
 std::string argText(FStr s);
+// The same for a text that the Fortran-77 builds hand over in a field of
+// `field` characters: longer arguments are cut there.
+std::string argText(FStr s, int field);
+// The warning of the keyword checks: "Not allowed parameter", the routine
+// and the argument.
+void keywordWarning(std::string_view name, std::string_view key);
 // The text with every separator character turned into a line feed.
 std::string withLineBreaks(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Settings (settings.cpp) and changes to the running dialog (live.cpp), as
+// the public routines hand them over: texts trimmed and terminated, keywords
+// as numbers.
+
+void QQSBFGD(int red, int green, int blue, int slot);
+void QQDTIT(const std::string& title);
+void QQDHLP(const std::string& text);
+void QQDFNT(const std::string& name);
+void QQDWTH(int n);
+void QQSSPC(float x, float y);
+void QQSSTP(float step);
+void QQSDRW(float factor);
+void QQDPOS(int x, int y);
+void QQDSIZ(int w, int h);
+void QQDOFF(int value, int margin);
+void QQDTYP(int value, int kind);
+void QQDJUS(int value, int kind);
+void QQDOPT(int value, int kind);
+void QQDMIX(int code, int kind);
+void QQDATT(int id, int state, const std::string& items, int mode);
+void QQSBUT(int id, int ival);
+void QQSLIS(int id, int ival);
+void QQSBOX(int id, int ival);
+void QQSSCL(int id, double xval);
+void QQSTXT(int id, const std::string& text);
+void QQSFIL(int id, const std::string& file);
+void QQSFOC(int id);
+
+// Stand-alone dialogs (standalone.cpp). The text buffers hold the default
+// on entry and the answer on return.
+void QQDDMS(const std::string& text, int mode);
+void QQDDBT(const std::string& text, int mode, int& ival);
+void QQDDFL(const std::string& label, std::string& file, const std::string& mask, int mode);
+void QQDDLS(const std::string& label, const std::string& items, int mode, int& isel);
+void QQDDTX(const std::string& label, std::string& text, int mode);
 
 // ---------------------------------------------------------------------------
 // Terminal questions (terminal.cpp)
@@ -308,6 +367,12 @@ void setTerminalInput(std::FILE* in);
 // characters; one pass over the string.
 std::vector<std::string_view> splitItems(std::string_view s, char separator);
 int qqdnls(std::string_view s);
+// Gives a list or drop-down list new items, without calling back.
+void rebuildListItems(int index, std::string_view items);
+// Selects a position of a list or drop-down list without calling back.
+void selectListPosition(int index, int position);
+// Appends a line to a scrolled text, dropping the first when it is full.
+void appendTextLine(int index, std::string_view line);
 std::string qqdcls(std::string_view s, int n);
 
 // ---------------------------------------------------------------------------
@@ -329,6 +394,11 @@ void qqdcb14(Widget, XtPointer, XtPointer);
 void qqdcb15(Widget, XtPointer, XtPointer);
 void qqdcb16(Widget, XtPointer, XEvent*, Boolean*);
 void qqdcb17(Widget, XtPointer, XtPointer);
+// The stand-alone dialogs: end, yes or no, file chosen, text or item chosen.
+void qqdcb10(Widget, XtPointer, XtPointer);
+void qqdcb11(Widget, XtPointer, XtPointer);
+void qqdcb12(Widget, XtPointer, XtPointer);
+void qqdcb13(Widget, XtPointer, XtPointer);
 // Copies the current text of the text and file fields of levels up to
 // `level` into their records.
 void copyFieldTexts(int level);

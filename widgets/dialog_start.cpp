@@ -131,6 +131,12 @@ void dialogLine(std::string_view text) { fio::writeRecord(kStandardOutputUnit, t
 
 std::string argText(FStr s) { return std::string(trimmed(s.sv())); }
 
+std::string argText(FStr s, int field) {
+  std::string_view v = s.sv();
+  if (kFortran77 && v.size() > static_cast<size_t>(field)) v = v.substr(0, static_cast<size_t>(field));
+  return std::string(trimmed(v));
+}
+
 std::string withLineBreaks(std::string_view text) {
   std::string s(text);
   for (char& c : s)
@@ -211,6 +217,56 @@ void printTooMany(std::string_view name) { dialogLine(">>>> Too many widgets in 
 // ---------------------------------------------------------------------------
 // Opening the display
 
+bool setDialogFont(const std::string& name) {
+  // A name longer than the layer keeps is never cut to some other font's
+  // name: it cannot be loaded.
+  XFontStruct* font = name.size() <= kFontNameLength ? loadFont(name) : nullptr;
+  if (dlg.fontList) XmFontListFree(dlg.fontList);
+  dlg.fontList = nullptr;
+  if (font) {
+    XmFontListEntry entry = XmFontListEntryCreate(const_cast<char*>("New_Font"), XmFONT_IS_FONT, font);
+    dlg.fontList = XmFontListAppendEntry(nullptr, entry);
+    XmFontListEntryFree(&entry);
+    dlg.c_font = "New_Font";
+  } else {
+    dlg.c_font = XmFONTLIST_DEFAULT_TAG;
+  }
+  return font != nullptr;
+}
+
+void measureDialogFont() {
+  if (dlg.fontList) {
+    XmString s = makeString("XXXXXXXXXX");
+    Dimension w = 0, h = 0;
+    XmStringExtent(dlg.fontList, s, &w, &h);
+    XmStringFree(s);
+    dlg.nhchar = h;
+    dlg.nwchar = w / 10;
+  } else if (XFontStruct* fixed = loadFont("fixed")) {
+    dlg.nhchar = fixed->ascent + fixed->descent;
+    dlg.nwchar = XTextWidth(fixed, "XXXXXXXXXX", 10) / 10;
+  } else {
+    dlg.nhchar = 13;
+    dlg.nwchar = 6;
+  }
+}
+
+void openDisplayQuietly() {
+  if (!dlg.ixwin || dlg.app) return;
+  if (!dlg.toolkitInitialised) {
+    XtToolkitInitialize();
+    dlg.toolkitInitialised = true;
+  }
+  dlg.app = XtCreateApplicationContext();
+  int argc = 0;
+  dlg.display = XtOpenDisplay(dlg.app, nullptr, "velumo", "velumo", nullptr, 0, &argc, nullptr);
+  if (!dlg.display) {
+    // The next dialog tries again and decides by its mode.
+    XtDestroyApplicationContext(dlg.app);
+    dlg.app = nullptr;
+  }
+}
+
 void qqdixt(int mode, int stage) {
   if (mode == 2) {
     dlg.ixwin = 0;
@@ -234,37 +290,12 @@ void qqdixt(int mode, int stage) {
       }
     }
   } else if (windowMode()) {
-    std::string name = wgs.ifntop ? wgs.cfntop : std::string(kDefaultFont);
-    XFontStruct* font = loadFont(name);
-    if (!font && wgs.ifntop) {
+    const std::string name = wgs.ifntop ? wgs.cfntop : std::string(kDefaultFont);
+    if (!setDialogFont(name) && wgs.ifntop) {
       dialogLine(">>>> Font cannot be loaded: " + name);
-      font = loadFont(kDefaultFont);
+      setDialogFont(kDefaultFont);
     }
-    if (dlg.fontList) XmFontListFree(dlg.fontList);
-    dlg.fontList = nullptr;
-    if (font) {
-      XmFontListEntry entry = XmFontListEntryCreate(const_cast<char*>("New_Font"), XmFONT_IS_FONT, font);
-      dlg.fontList = XmFontListAppendEntry(nullptr, entry);
-      XmFontListEntryFree(&entry);
-      dlg.c_font = "New_Font";
-    } else {
-      dlg.c_font = XmFONTLIST_DEFAULT_TAG;
-    }
-    // The character cell of the dialog font.
-    if (dlg.fontList) {
-      XmString s = makeString("XXXXXXXXXX");
-      Dimension w = 0, h = 0;
-      XmStringExtent(dlg.fontList, s, &w, &h);
-      XmStringFree(s);
-      dlg.nhchar = h;
-      dlg.nwchar = w / 10;
-    } else if (XFontStruct* fixed = loadFont("fixed")) {
-      dlg.nhchar = fixed->ascent + fixed->descent;
-      dlg.nwchar = XTextWidth(fixed, "XXXXXXXXXX", 10) / 10;
-    } else {
-      dlg.nhchar = 13;
-      dlg.nwchar = 6;
-    }
+    measureDialogFont();
     Screen* screen = DefaultScreenOfDisplay(dlg.display);
     dlg.nxres = WidthOfScreen(screen);
     dlg.nyres = HeightOfScreen(screen);

@@ -7,8 +7,11 @@
 #include <Xm/ToggleB.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "control/fortran_io.h"
+#include "control/process_state.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -214,6 +217,7 @@ void WGLIS(int ip, FStr clis, int isel, int& id) {
   if (scrolled) {
     const long long h = dlg.nhchar;
     sw = scrolledWindow(index, parent, wgs.ilistp, wgs.ilistp == 1 ? 12 * h - h / 3 : 10 * h + h / 2 - h / 3);
+    dlg.records[index].layout = kScrollHolder;
     index = addRecord(kList, parent);
     dlg.records[index].extra = n;
     dlg.records[index].value = sel;
@@ -327,6 +331,132 @@ void WGSTXT(int ip, int nlin, int nmax, int& id) {
   enterHandle(index, list);
   qqdspos(parent, sw);
   extraSpacing(parent);
+}
+
+}  // namespace vel
+
+// ---------------------------------------------------------------------------
+// Changes to live lists
+
+namespace vel {
+
+namespace {
+
+// The list widget of a list or drop-down list record, or null.
+Widget innerList(int index) {
+  Widget w = handleOf(index);
+  if (!w || dlg.records[index].type != kDropDownList) return w;
+  Widget list = nullptr;
+  XtVaGetValues(w, XmNlist, &list, nullptr);
+  return list;
+}
+
+}  // namespace
+
+void rebuildListItems(int index, std::string_view text) {
+  WidgetRecord& r = dlg.records[index];
+  const std::vector<std::string_view> items = splitItems(text, wgs.inewln);
+  const int n = static_cast<int>(items.size());
+  r.extra = n;
+  if (r.value > n) r.value = 1;
+  Widget list = windowMode() ? innerList(index) : nullptr;
+  if (!list) return;
+  Dimension width = 0;
+  Widget sized = handleOf(index);
+  XtVaGetValues(sized, XmNwidth, &width, nullptr);
+  dlg.icblis = 1;
+  XmListDeleteAllItems(list);
+  {
+    ItemTable table(items);
+    XmListAddItems(list, table.strings.data(), n, 0);
+  }
+  XmListSelectPos(list, r.value, True);
+  XtVaSetValues(list, XmNvisibleItemCount, visibleItems(n), nullptr);
+  XtVaSetValues(sized, XmNwidth, width, nullptr);
+  if (r.type == kDropDownList) XmComboBoxUpdate(sized);
+  dlg.icblis = 0;
+}
+
+void selectListPosition(int index, int position) {
+  WidgetRecord& r = dlg.records[index];
+  r.value = position;
+  Widget list = windowMode() ? innerList(index) : nullptr;
+  if (!list) return;
+  dlg.icblis = 1;
+  XmListSelectPos(list, position, True);
+  if (r.type == kDropDownList) XmComboBoxUpdate(handleOf(index));
+  dlg.icblis = 0;
+}
+
+namespace {
+
+// Lines given to a scrolled text wait here until the event loop runs, or
+// until a moment has passed since the last update: every change to a list
+// redraws all its lines, so lines come in batches, and a program that
+// writes many lines from a callback still shows them as it goes.
+struct PendingLines {
+  int index = -1;
+  Widget list = nullptr;
+  std::vector<std::string> lines;
+};
+std::vector<PendingLines> pending;
+bool flushQueued = false;
+std::chrono::steady_clock::time_point lastFlush;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  pending.clear();
+  flushQueued = false;
+});
+
+void flushLines(PendingLines& p) {
+  // Only the text of a widget that still exists, in its own record.
+  if (p.lines.empty() || handleOf(p.index) != p.list) return;
+  const WidgetRecord& r = dlg.records[p.index];
+  const int most = std::max(r.extra, 1);
+  int held = 0;
+  XtVaGetValues(p.list, XmNitemCount, &held, nullptr);
+  const size_t keep = std::min(p.lines.size(), static_cast<size_t>(most));
+  const int n = static_cast<int>(keep);
+  const int drop = std::clamp(held + n - most, 0, held);
+  if (drop > 0) XmListDeleteItemsPos(p.list, drop, 1);
+  std::vector<std::string_view> last(p.lines.end() - static_cast<std::ptrdiff_t>(keep), p.lines.end());
+  ItemTable table(last);
+  XmListAddItemsUnselected(p.list, table.strings.data(), n, 0);
+  XmListSelectPos(p.list, 0, False);
+  // The newest line stays in sight.
+  XmListSetBottomPos(p.list, 0);
+}
+
+void flushAll() {
+  for (PendingLines& p : pending) flushLines(p);
+  pending.clear();
+  lastFlush = std::chrono::steady_clock::now();
+}
+
+void flushFromLoop(XtPointer, XtIntervalId*) {
+  flushQueued = false;
+  flushAll();
+}
+
+}  // namespace
+
+void appendTextLine(int index, std::string_view line) {
+  WidgetRecord& r = dlg.records[index];
+  Widget list = windowMode() ? handleOf(index) : nullptr;
+  if (r.value < r.extra) ++r.value;
+  if (!list) return;
+  if (pending.empty() || pending.back().index != index || pending.back().list != list)
+    pending.push_back({index, list, {}});
+  std::vector<std::string>& lines = pending.back().lines;
+  // Lines that the text drops before it shows them need not wait.
+  const size_t most = static_cast<size_t>(std::max(r.extra, 1));
+  if (lines.size() >= 2 * most) lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(most));
+  lines.emplace_back(line);
+  if (!flushQueued) {
+    XtAppAddTimeOut(dlg.app, 0, flushFromLoop, nullptr);
+    flushQueued = true;
+  }
+  if (std::chrono::steady_clock::now() - lastFlush > std::chrono::milliseconds(40)) flushAll();
 }
 
 }  // namespace vel

@@ -24,7 +24,9 @@ int queried(int id, std::string_view name, std::initializer_list<WidgetType> typ
   const int index = id - 1;
   if (index >= 0 && index < dlg.nwid)
     for (WidgetType t : types)
-      if (dlg.records[index].type == t) return index;
+      if (dlg.records[index].type == t && (t != kButtonBox || dlg.records[index].layout == 0) &&
+          (t != kList || dlg.records[index].layout != kScrollHolder))
+        return index;
   dialogLine("<<<< Not allowed ID in " + n + "!");
   return -1;
 }
@@ -73,13 +75,51 @@ void GWGSCL(int id, real& xval) {
 void GWGTXT(int id, FBuf ctext) {
   ctext.assign("");
   const int i = queried(id, "GWGTXT", {kTextField, kLabelledText});
-  if (i >= 0) ctext.assign(fieldText(i));
+  // The Fortran-77 builds return the text in a field of 256 characters.
+  if (i >= 0) ctext.assign(fieldText(i).substr(0, kFortran77 ? 255 : kTextLength));
 }
 
 void GWGFIL(int id, FBuf cfile) {
   cfile.assign("");
   const int i = queried(id, "GWGFIL", {kFileField});
   if (i >= 0) cfile.assign(fieldText(i).substr(0, 255));
+}
+
+void GWGATT(int id, int& ival, FStr copt) {
+  if (JWGIND("STAT", copt.sv(), "GWGATT") == 0) return;
+  ival = -1;
+  if (dlg.iwgini != 1) {
+    dialogLine("<<<< GWGATT must be used between WGINI and WGFIN!");
+    return;
+  }
+  const int index = id - 1;
+  if (index < 1 || index >= dlg.nwid) {
+    dialogLine("<<<< Not allowed ID in GWGATT!");
+    return;
+  }
+  const int status = dlg.records[index].status;
+  ival = status <= 1 ? status : 2;
+}
+
+void GWGXID(int id, int& ixid) {
+  ixid = -1;
+  if (dlg.iwgini == 0) {
+    dialogLine("<<<< Not call to WGINI before GWGXID!");
+    return;
+  }
+  const int index = id - 1;
+  if (index < 0 || index >= dlg.nwid) {
+    dialogLine("<<<< Not allowed ID in GWGXID!");
+    return;
+  }
+  // A widget of a dialog that is gone has no window any more; neither has
+  // one of a dialog not yet realised, nor any in terminal mode.
+  Widget w = windowMode() ? dlg.handles[index] : nullptr;
+  if (!w || !XtIsRealized(w)) {
+    dialogLine("<<<< Widget is not realized in GWGXID!");
+    return;
+  }
+  ixid = static_cast<int>(XtWindow(w));
 }
 
 }  // namespace vel

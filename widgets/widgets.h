@@ -44,9 +44,36 @@ void SWGCB(int id, Routine routine, int* iray);
 void SWGCBK(int id, Routine routine);
 void SENDMB();
 
-// Settings.
+// Settings of the dialogs to come.
 void SWGMOD(FStr cmode);
 void SWGTIT(FStr ctitle);
+void SWGCLR(real xr, real xg, real xb, FStr ckey);
+void SWGPOP(FStr copt);
+void SWGHLP(FStr chelp);
+void SWGFNT(FStr cfont);
+void SWGWTH(int nwth);
+void SWGSPC(real xspc, real yspc);
+void SWGPOS(int nx, int ny);
+void SWGSIZ(int nw, int nh);
+void SWGWIN(int nx, int ny, int nw, int nh);
+void SWGOFF(int nx, int ny);
+void SWGMRG(int ival, FStr ckey);
+void SWGSTP(real xstp);
+void SWGDRW(real xf);
+void SWGTYP(FStr ctype, FStr cclass);
+void SWGJUS(FStr cjus, FStr cclass);
+void SWGOPT(FStr copt, FStr ckey);
+void SWGMIX(FStr cchar, FStr ckey);
+
+// Changes to the widgets of the running dialog.
+void SWGATT(int id, FStr cval, FStr copt);
+void SWGBUT(int id, int ival);
+void SWGLIS(int id, int ival);
+void SWGBOX(int id, int ival);
+void SWGSCL(int id, real xval);
+void SWGTXT(int id, FStr ctext);
+void SWGFIL(int id, FStr cfile);
+void SWGFOC(int id);
 
 // Queries.
 void GWGBUT(int id, int& ival);
@@ -55,6 +82,16 @@ void GWGBOX(int id, int& isel);
 void GWGSCL(int id, real& xval);
 void GWGTXT(int id, FBuf ctext);
 void GWGFIL(int id, FBuf cfile);
+void GWGATT(int id, int& ival, FStr copt);
+// The X window of a widget, -1 when it has none.
+void GWGXID(int id, int& ixid);
+
+// Stand-alone dialogs: one question each, outside WGINI ... WGFIN.
+void DWGMSG(FStr cstr);
+void DWGBUT(FStr cstr, int& ival);
+void DWGFIL(FStr clab, FBuf cfil, FStr cmask);
+void DWGLIS(FStr clab, FStr clis, int& isel);
+void DWGTXT(FStr clab, FBuf ctxt);
 
 // Cursor input in a draw widget, for the cursor routines of the window
 // output. x and y are the caller's arrays; n the capacity (operation 4: the

@@ -28,6 +28,7 @@ class Basics(ScratchTest):
             "x =  1.0  1.0  2.0  y = 30.0 20.0 10.0",
             " <<<< Warning   2: Incorrect parameter in SORTR2!   (Q)",
             "version 9.0 level 0",
+            f"real{64 if harness.is_double() else 32:4d} double precision  64",
         ])
 
 

@@ -198,6 +198,10 @@ class CgmFiles(ScratchTest, PlotChecks):
         self.assertIn((32767, 0), points)
 
     def test_libreoffice_draws_the_pages(self):
+        # The CGM bytes do not depend on the library's precision or names, and
+        # LibreOffice is slow to start: one library's run is enough.
+        if harness.ARGS.lib != "velaf90":
+            self.skipTest("LibreOffice reads the CGM of the velaf90 run")
         r = self.run_program(PROGRAM, "CGM", "plot", "file=plot.cgm")
         areaf = "no AREAF" not in r.stdout
         self.run_program(PROGRAM, "CGM", "pages", "file=pages.cgm")

@@ -64,6 +64,16 @@ class Installed(unittest.TestCase):
             self.assertEqual(r.returncode, 1)
             self.assertIn(f"usage: {helper} FILE", r.stderr)
 
+    def test_bitmap_fonts_are_installed_with_their_notices(self):
+        fonts = os.path.join(self.prefix, "fonts")
+        names = [f"complx{n}" for n in (10, 12, 14, 18)] + [f"simplx{n}" for n in (8, 10, 12, 14)] + \
+                [f"helve{n}" for n in (10, 12, 14, 18)]
+        for name in names:
+            with open(os.path.join(fonts, name + ".bdf")) as f:
+                self.assertTrue(f.readline().startswith("STARTFONT"), name)
+        for notice in ("BITMAP-FONTS-NOTICE.txt", "HERSHEY-NOTICE.txt"):
+            self.assertTrue(os.path.isfile(os.path.join(fonts, notice)), notice)
+
     def test_c_program_against_the_installed_library(self):
         work = tempfile.mkdtemp(prefix="velumo-cprog-")
         try:
@@ -81,6 +91,96 @@ class Installed(unittest.TestCase):
                 self.assertEqual(out, " <<<< Warning   2: Incorrect parameter in ERRDEV!   (XYZ)\n9.0\n", lib)
         finally:
             shutil.rmtree(work, ignore_errors=True)
+
+    def test_every_routine_of_the_table_is_declared_and_links(self):
+        # Every routine's address taken through the installed header: a name the
+        # header lacks fails to compile, one the library lacks fails to link.
+        names, f77only = table_routines(ARGS.source_dir)
+        work = tempfile.mkdtemp(prefix="velumo-all-")
+        try:
+            for lib, defs in LIBRARIES:
+                f77 = lib.startswith("velaf77")
+                wanted = [n for n in names if f77 or n not in f77only]
+                src = os.path.join(work, lib + ".c")
+                with open(src, "w") as f:
+                    f.write('#include <stdio.h>\n#include "velumo.h"\ntypedef void (*any)(void);\n'
+                            "static any all[] = {\n")
+                    f.writelines(f"  (any){n},\n" for n in wanted)
+                    f.write("};\nint main(void) {\n  int n = 0;\n"
+                            "  for (unsigned i = 0; i < sizeof all / sizeof all[0]; ++i) n += all[i] != 0;\n"
+                            '  printf("%d\\n", n);\n  return 0;\n}\n')
+                exe = os.path.join(work, lib)
+                self.compile_c(src, exe, lib, defs, ["-Werror=implicit-function-declaration"])
+                out = subprocess.run([exe], check=True, capture_output=True, text=True, cwd=work).stdout
+                self.assertEqual(out, f"{len(wanted)}\n", lib)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def compile_c(self, src, exe, lib, defs, extra=()):
+        subprocess.run(["cc", *defs, *extra, "-I", os.path.join(self.prefix, "include"), src, "-o", exe,
+                        "-L", os.path.join(self.prefix, "lib"), f"-l{lib}",
+                        "-Wl,-rpath," + os.path.join(self.prefix, "lib")], check=True)
+
+    def test_notices_and_data_files_are_installed(self):
+        # Every notice of the source tree, under NOTICE/.
+        notices = set()
+        for root, dirs, files in os.walk(ARGS.source_dir):
+            rel = os.path.relpath(root, ARGS.source_dir)
+            dirs[:] = [d for d in dirs if not d.startswith(".") and (rel, d) != (".", "tests")
+                       and not os.path.exists(os.path.join(root, d, "CMakeCache.txt"))]
+            for name in files:
+                if "NOTICE" in name and name.endswith(".txt"):
+                    notices.add(rel.replace(os.sep, "-") + "-" + name if name == "NOTICE.txt" else name)
+        self.assertIn("maps-data-NOTICE.txt", notices)
+        self.assertIn("HERSHEY-NOTICE.txt", notices)
+        installed = set(os.listdir(os.path.join(self.prefix, "NOTICE")))
+        self.assertEqual(notices - installed, set())
+        maps = os.listdir(os.path.join(self.prefix, "map"))
+        self.assertIn("map1.dat", maps)
+        self.assertTrue(os.path.isfile(os.path.join(self.prefix, "include", "velumo.h")))
+
+    def test_fortran_program_of_every_subsystem_from_the_installation(self):
+        sys.path.insert(0, os.path.join(ARGS.source_dir, "tests", "e2e"))
+        from harness import VirtualDisplay
+        names, _ = table_routines(ARGS.source_dir)
+        work = tempfile.mkdtemp(prefix="velumo-fprog-")
+        try:
+            # The upper-case libraries: the lower-case names of the objects renamed.
+            renames = os.path.join(work, "upper.txt")
+            with open(renames, "w") as f:
+                f.writelines(f"{n.lower()} {n.upper()}\n" for n in names)
+            src = os.path.join(ARGS.source_dir, "tests", "install", "every_subsystem.F90")
+            with VirtualDisplay() as display:
+                for lib, defs in LIBRARIES:
+                    with self.subTest(lib=lib):
+                        flags = ["-fno-underscoring"]
+                        if lib.endswith("_d"):
+                            flags += ["-fdefault-real-8", "-fdefault-double-8"]
+                        if lib.startswith("velaf77"):
+                            flags.append("-DVELUMO_F77")
+                        obj, exe = os.path.join(work, lib + ".o"), os.path.join(work, lib)
+                        subprocess.run(["gfortran", *flags, "-c", src, "-o", obj], check=True)
+                        if lib.startswith("velaf90"):
+                            subprocess.run(["objcopy", f"--redefine-syms={renames}", obj], check=True)
+                        subprocess.run(["gfortran", obj, "-o", exe, "-L", os.path.join(self.prefix, "lib"),
+                                        f"-l{lib}", "-Wl,-rpath," + os.path.join(self.prefix, "lib")], check=True)
+                        run_dir = os.path.join(work, "run-" + lib)
+                        os.mkdir(run_dir)
+                        env = dict(os.environ, VELUMO=self.prefix, DISPLAY=display)
+                        r = subprocess.run([exe], cwd=run_dir, env=env, input="y\n", capture_output=True,
+                                           text=True, timeout=60)
+                        self.assertEqual(r.returncode, 0, r.stderr)
+                        self.assertNotIn("<<<< Warning", r.stdout)
+                        self.assertIn("= button 1 triangles 2 number 42", r.stdout)
+                        check = subprocess.run(["qpdf", "--check", os.path.join(run_dir, "install.pdf")],
+                                               capture_output=True, text=True, timeout=60)
+                        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+LIBRARIES = (("velaf90", []), ("velaf90_d", ["-DVELUMO_DOUBLE"]), ("velaf77", ["-DVELUMO_F77"]),
+             ("velaf77_d", ["-DVELUMO_F77", "-DVELUMO_DOUBLE"]))
 
 
 if __name__ == "__main__":

@@ -2,14 +2,17 @@
 // opened from callbacks (timers of the event loop), the table's room for
 // boxes, scales and their snapping through the registered callback, field
 // texts, geometry, the file selection box closed by the window manager, and
-// the cursor input in a draw widget with clicks and keys from xdotool.
+// the cursor input in a draw widget with clicks and keys from xdotool; the
+// settings and the changes to a running dialog as the widgets show them.
 // gtest before Xlib, whose macros (None, Bool) collide with its names.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
 #include <Xm/Xm.h>
+#include <Xm/List.h>
 #include <Xm/Scale.h>
 #include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
 // clang-format on
 
 #include <sys/wait.h>
@@ -19,7 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "control/device.h"
+#include "control/plot.h"
 #include "control/process_state.h"
+#include "draw/rectangles.h"
+#include "raster/window_routines.h"
 #include "control/velglb.h"
 #include "support.h"
 #include "widgets/dialog_layer.h"
@@ -29,6 +36,9 @@
 namespace {
 
 using vel::dlg;
+using vel::FStr;
+using vel::wgs;
+using Lines = std::vector<std::string>;
 
 class DialogWindow : public ::testing::Test {
  protected:
@@ -416,6 +426,227 @@ TEST_F(CursorInput, PositionAndKey) {
   op = 4;
   vel::QQDCU1(x, y, n, w, op);
   EXPECT_EQ((std::vector<int>{x[0], y[0], w}), (std::vector<int>{33, 44, 0}));
+}
+
+// ---------------------------------------------------------------------------
+// Settings and changes to the running dialog
+
+class LiveDialog : public DialogWindow {
+ protected:
+  static void finish() {
+    vel::SENDOK();
+    vel::WGFIN();
+  }
+  static Window windowOf(int id) { return XtWindow(dlg.handles[id - 1]); }
+  static bool mapped(Widget w) {
+    XWindowAttributes a;
+    XGetWindowAttributes(dlg.display, XtWindow(w), &a);
+    return a.map_state == IsViewable;
+  }
+};
+
+TEST_F(LiveDialog, ColourSpacingTitleAndPosition) {
+  vel::SWGCLR(1.00001, 0, 0, "BACK");
+  ASSERT_EQ(wgs.colours[vel::kBack].set, 1);
+  EXPECT_EQ(wgs.colours[vel::kBack].colour.red, 65535);
+  vel::SWGSPC(-10, -10);
+  vel::SWGTIT(FStr(std::string(60, 'a') + std::string(40, 'b')));
+  vel::SWGPOS(100, 200);
+  int main = 0, a = 0, b = 0;
+  vel::WGINI("VERT", main);
+  vel::WGLAB(main, "First", a);
+  vel::WGLAB(main, "Second", b);
+  vel::REAWGT();
+  drain();
+  // Both spacings are a tenth of the screen width.
+  EXPECT_EQ((std::vector<int>{wgs.n_hspace, wgs.n_vspace}), (std::vector<int>{128, 128}));
+  Position ya = 0, yb = 0;
+  Dimension ha = 0;
+  XtVaGetValues(dlg.handles[a - 1], XmNy, &ya, XmNheight, &ha, nullptr);
+  XtVaGetValues(dlg.handles[b - 1], XmNy, &yb, nullptr);
+  EXPECT_EQ(yb - ya - ha, 128);
+  // The form is painted in pure red.
+  Window form = windowOf(main);
+  XImage* img = XGetImage(dlg.display, form, 2, 2, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  const unsigned long pixel = XGetPixel(img, 0, 0);
+  XDestroyImage(img);
+  EXPECT_EQ(pixel, 0xff0000UL);
+  // The title, cut to 80 characters, names the window.
+  Window shell = XtWindow(dlg.levels[1].shell);
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(dlg.display, shell, &name));
+  EXPECT_EQ(std::string(name), std::string(60, 'a') + std::string(20, 'b'));
+  XFree(name);
+  auto origin = [](Window w) {
+    Window root, child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(dlg.display, w, DefaultRootWindow(dlg.display), 0, 0, &x, &y, &child);
+    (void)root;
+    return std::vector<int>{x, y};
+  };
+  EXPECT_EQ(origin(shell), (std::vector<int>{100, 200}));
+  finish();
+  // The position was for that dialog only.
+  vel::WGINI("VERT", main);
+  vel::REAWGT();
+  drain();
+  EXPECT_EQ(origin(XtWindow(dlg.levels[1].shell)), (std::vector<int>{0, 0}));
+  finish();
+}
+
+TEST_F(LiveDialog, StatesItemsSelectionsAndTexts) {
+  int main = 0, ltext = 0, list = 0, dlist = 0, box = 0, scale = 0, toggle = 0, stext = 0;
+  vel::WGINI("VERT", main);
+  vel::WGLTXT(main, "Name", "abc", 50, ltext);
+  vel::WGLIS(main, "A|B|C", 2, list);
+  vel::WGDLIS(main, "A|B|C", 1, dlist);
+  vel::WGBOX(main, "P|Q|R", 1, box);
+  vel::WGSCL(main, "Size", -2, 2, 0, 1, scale);
+  vel::WGBUT(main, "Grid", 0, toggle);
+  vel::WGSTXT(main, 3, 3, stext);
+  int container = 0, inner = 0;
+  vel::WGBAS(main, "VERT", container);
+  vel::WGLAB(container, "Inside", inner);
+  vel::REAWGT();
+  drain();
+  // A container hides what lies in it, and nothing else.
+  vel::SWGATT(container, "INVI", "STAT");
+  drain();
+  EXPECT_FALSE(mapped(dlg.handles[inner - 1]));
+  EXPECT_TRUE(mapped(dlg.handles[main - 1]));
+  Widget field = dlg.handles[ltext - 1], label = dlg.handles[ltext - 2];
+  ASSERT_TRUE(mapped(field) && mapped(label));
+  vel::SWGATT(ltext, "INVI", "STAT");
+  drain();
+  EXPECT_FALSE(mapped(field));
+  EXPECT_FALSE(mapped(label));
+  vel::SWGATT(ltext, "ACTI", "STAT");
+  drain();
+  EXPECT_TRUE(mapped(field) && mapped(label));
+
+  // New items, with the callbacks of the lists kept quiet.
+  int calls = 0;
+  static int* counter = nullptr;
+  counter = &calls;
+  vel::SWGCBK(list, reinterpret_cast<vel::Routine>(+[](int*) { ++*counter; }));
+  vel::SWGCBK(dlist, reinterpret_cast<vel::Routine>(+[](int*) { ++*counter; }));
+  vel::SWGATT(list, "One|Two|Three|Four", "LIST");
+  vel::SWGATT(dlist, "X|Y", "LIST");
+  vel::SWGLIS(list, 4);
+  vel::SWGLIS(dlist, 2);
+  int count = 0, *positions = nullptr, npos = 0;
+  XtVaGetValues(dlg.handles[list - 1], XmNitemCount, &count, nullptr);
+  EXPECT_EQ(count, 4);
+  ASSERT_TRUE(XmListGetSelectedPos(dlg.handles[list - 1], &positions, &npos));
+  EXPECT_EQ((std::vector<int>{npos, positions[0]}), (std::vector<int>{1, 4}));
+  XtFree(reinterpret_cast<char*>(positions));
+  int selected = 0;
+  XtVaGetValues(dlg.handles[dlist - 1], XmNselectedPosition, &selected, nullptr);
+  EXPECT_EQ(selected, 1);
+  int got = 0;
+  vel::GWGLIS(list, got);
+  EXPECT_EQ(got, 4);
+  vel::GWGLIS(dlist, got);
+  EXPECT_EQ(got, 2);
+  EXPECT_EQ(calls, 0);
+
+  vel::SWGBOX(box, 3);
+  EXPECT_EQ(XmToggleButtonGetState(dlg.handles[box + 2]), True);  // button 3 follows the box's record
+  EXPECT_EQ(XmToggleButtonGetState(dlg.handles[box]), False);
+  vel::SWGBUT(toggle, 1);
+  EXPECT_EQ(XmToggleButtonGetState(dlg.handles[toggle - 1]), True);
+  vel::SWGSCL(scale, -1.25);
+  int value = 0;
+  XmScaleGetValue(dlg.handles[scale - 1], &value);
+  EXPECT_EQ(value, -13);
+  vel::real x = 0;
+  vel::GWGSCL(scale, x);
+  EXPECT_EQ(x, static_cast<vel::real>(-1.25));
+  vel::SWGTXT(ltext, "typed");
+  char* shown = XmTextFieldGetString(field);
+  EXPECT_STREQ(shown, "typed");
+  XtFree(shown);
+  // A scrolled text of three lines keeps the last three.
+  for (const char* line : {"1", "2", "3", "4", "5"}) vel::SWGTXT(stext, line);
+  drain();
+  XmString* items = nullptr;
+  XtVaGetValues(dlg.handles[stext - 1], XmNitemCount, &count, XmNitems, &items, nullptr);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(vel::stringText(items[0]) + vel::stringText(items[2]), "35");
+  EXPECT_EQ(vt::takeLines(), Lines{});
+  finish();
+}
+
+TEST_F(LiveDialog, WindowsOfWidgetsAndTinyShells) {
+  vel::SWGSIZ(0, -5);
+  int main = 0, draw = 0, xid = 0, field = 0;
+  vel::WGINI("VERT", main);
+  vel::WGDRAW(main, draw);
+  vel::WGTXT(main, "abc", field);
+  vel::SWGFOC(field);  // given when the dialog is realised
+  EXPECT_EQ(dlg.ifocus, field - 1);
+  vel::GWGXID(draw, xid);
+  EXPECT_EQ(xid, -1);
+  EXPECT_EQ(vt::takeLines(), Lines{"<<<< Widget is not realized in GWGXID!"});
+  vel::REAWGT();
+  drain();
+  vel::GWGXID(draw, xid);
+  EXPECT_EQ(static_cast<Window>(xid), windowOf(draw));
+  EXPECT_EQ(dlg.ifocus, -1);
+  XWindowAttributes a;
+  ASSERT_TRUE(XGetWindowAttributes(dlg.display, XtWindow(dlg.levels[1].shell), &a));
+  EXPECT_EQ((std::vector<int>{a.width, a.height}), (std::vector<int>{1, 1}));
+  finish();
+  // The dialog is gone, and so is its window.
+  vel::GWGXID(draw, xid);
+  EXPECT_EQ(xid, -1);
+  EXPECT_EQ(vt::takeLines(), Lines{"<<<< Widget is not realized in GWGXID!"});
+}
+
+TEST_F(LiveDialog, FontsThatCannotBeLoaded) {
+  vel::SWGFNT("standard");
+  int main = 0;
+  vel::WGINI("VERT", main);
+  EXPECT_EQ(vt::takeLines(), Lines{">>>> Font cannot be loaded: standard"});
+  EXPECT_NE(dlg.fontList, nullptr);  // the default font instead
+  // Named while a dialog runs: loaded at once, or no font until the next start.
+  const std::string longName = "-*-helvetica-bold-r-normal--14-*" + std::string(120, '*');
+  vel::SWGFNT(FStr(longName));
+  EXPECT_EQ(vt::takeLines(), Lines{">>>> Font cannot be loaded: " + longName});
+  EXPECT_EQ(dlg.fontList, nullptr);
+  vel::SWGFNT("STANDARD");
+  EXPECT_EQ(vt::takeLines(), Lines{});
+  EXPECT_NE(dlg.fontList, nullptr);
+  finish();
+}
+
+
+TEST_F(LiveDialog, TheWindowOutputDrawsIntoADrawWidget) {
+  int main = 0, draw = 0;
+  vel::WGINI("VERT", main);
+  vel::WGDRAW(main, draw);
+  vel::REAWGT();
+  drain();
+  vel::METAFL("XWIN");
+  vel::SETXID(draw, "WIDG");
+  vel::VELINI();
+  vel::RECFLL(0, 0, 2970, 2100, 255 + (1 << 24));  // explicit red
+  vel::VELFIN();
+  drain();
+  // Red pixels in the draw widget's window, none outside it in the form.
+  auto red = [](Window w, int x, int y) {
+    XImage* img = XGetImage(dlg.display, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return false;
+    const bool r = XGetPixel(img, 0, 0) == 0xff0000UL;
+    XDestroyImage(img);
+    return r;
+  };
+  Dimension w = 0, h = 0;
+  XtVaGetValues(dlg.handles[draw - 1], XmNwidth, &w, XmNheight, &h, nullptr);
+  EXPECT_TRUE(red(windowOf(draw), w / 2, h / 2));
+  EXPECT_FALSE(red(windowOf(main), 1, 1));
+  finish();
 }
 
 }  // namespace

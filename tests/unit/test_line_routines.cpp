@@ -79,6 +79,17 @@ TEST_F(LineRoutines, ClippingWindow) {
   EXPECT_EQ(getclp(), (Window{0, 2099, 10, 2100}));
   vel::CLPWIN(0, 20, 10, 22);  // would reach below the page
   EXPECT_EQ(vt::takeLines(), std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in CLPWIN!"});
+
+  // Values at the ends of the int range are refused, never wrapped.
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  vel::CLPWIN(0, kMin, 10, 10);
+  vel::CLPWIN(0, 10, kMax, kMax);
+  vel::CLPWIN(kMax, kMax, kMax, kMax);
+  EXPECT_EQ(vt::takeLines(),
+            (std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in CLPWIN!   (****)",
+                                      " <<<< Warning   2: Incorrect parameter in CLPWIN!",
+                                      " <<<< Warning   2: Incorrect parameter in CLPWIN!   (****)"}));
+  EXPECT_EQ(getclp(), (Window{0, 2099, 10, 2100}));
 }
 
 TEST_F(LineRoutines, ANewWindowStrokesThePendingLineAgainstTheOldOne) {

@@ -112,3 +112,32 @@ TEST(Page, OriginAndYConversion) {
   vel::ORIGIN(1, 1);  // level 1 only
   EXPECT_EQ(VELGLB.originX, 10);
 }
+
+TEST(Page, TheLargestPageAndFarYValuesStayInTheIntRange) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  vel::JQQLEV(0, 0, "TEST");
+  vel::PAGE(kMax, kMax);
+  vel::DEFVAR();
+  // nx - 1 in both precisions, although a float rounds the width up to 2^31.
+  EXPECT_EQ(VELGLB.pageExtentX, kMax - 1);
+  EXPECT_EQ(VELGLB.pageExtentY, kMax - 1);
+  EXPECT_EQ(VELGLB.defaultAxisLengths[0], 1431655765);
+  VELGLB.level = 1;
+  int nx = 0, ny = 0;
+  vel::GETPAG(nx, ny);
+  EXPECT_EQ(nx, kMax);
+  EXPECT_EQ(ny, kMax);
+
+  // Counted from the bottom, y values beyond the page are converted exactly,
+  // and clamped where an int must hold them.
+  VELGLB.level = 0;
+  vel::PAGE(3000, 2100);
+  vel::DEFVAR();
+  VELGLB.level = 1;
+  vel::PAGORG("BOTT");
+  EXPECT_EQ(vel::wideYValue(kMin), 2099LL + 2147483648LL);
+  EXPECT_EQ(vel::JQQYVL(kMin), kMax);
+  EXPECT_EQ(vel::wideYValue(kMax), 2099LL - kMax);
+  EXPECT_EQ(vel::JQQYVL(kMax), 2099 - kMax);
+  EXPECT_EQ(vel::JQQYVL(100), 1999);
+}

@@ -1,5 +1,8 @@
 #include "draw/polyline.h"
 
+#include <cmath>
+#include <limits>
+
 #include "control/page.h"
 #include "control/velglb.h"
 #include "draw/line_style.h"
@@ -191,5 +194,87 @@ TEST_F(Polyline, ADashedLineFarOffThePageFinishesWithItsPatternNearTheEnd) {
     // Whole cycles of 20 from the start: dashes from 0 to 10, 20 to 30, ...
     EXPECT_DRAWS(std::vector<Draw>(d.begin(), d.begin() + 4), {{0, 100, 3}, {10, 100, 2}, {20, 100, 3}, {30, 100, 2}});
     EXPECT_DRAWS(std::vector<Draw>(d.end() - 3, d.end()), {{80, 100, 3}, {90, 100, 2}, {95, 100, 3}});
+  }
+}
+
+namespace {
+
+struct CutCase {
+  const char* name;
+  int width;        // LINWID in plot units (software outlines above 1)
+  int cap, join;    // LNCAP and LNJOIN modes
+  real miterLimit;
+  std::vector<int> dashes;  // MYLINE entries
+  real rotation;    // TRFROT about the page centre, degrees (0: none)
+  real offset;      // parallel offset
+  std::vector<std::pair<real, real>> points;  // STRTQQ at the first, CONNQQ to the others
+};
+
+std::vector<Draw> drawCase(const CutCase& c, bool whole) {
+  dt::atLevel(1);
+  vel::testing::dashWholeSegments(whole);
+  VELGLB.lineWidth = c.width;
+  VELGLB.lineCapMode = c.cap;
+  VELGLB.lineJoinMode = c.join;
+  VELGLB.miterLimit = c.miterLimit;
+  std::vector<int> d = c.dashes;
+  vel::MYLINE(d.data(), static_cast<int>(d.size()));
+  if (c.rotation != 0) vel::TRFROT(c.rotation, 1485, 1050);
+  VELGLB.parallelOffset = c.offset;
+  vel::STRTQQ(c.points[0].first, c.points[0].second);
+  for (size_t i = 1; i < c.points.size(); ++i) vel::CONNQQ(c.points[i].first, c.points[i].second);
+  vel::QQSTRK();
+  vel::testing::dashWholeSegments(false);
+  VELGLB.parallelOffset = 0;
+  return dt::takeDraws();
+}
+
+}  // namespace
+
+TEST_F(Polyline, SegmentsCutToTheirVisiblePartDrawWhatTheWholeSegmentsDraw) {
+  // Each case is drawn twice: dashed from end to end, and cut to what can
+  // be seen; whatever reaches the device must be the same.
+  const CutCase cases[] = {
+      {"thin, far end", 1, 2, 2, 2, {10, 10}, 0, 0, {{500, 1000}, {2.0e5f, 1000}, {600, 1100}}},
+      {"thin, far start", 1, 2, 2, 2, {10, 7}, 0, 0, {{-3.0e5f, 999}, {2000, 1001}}},
+      {"wide, through the page", 60, 2, 2, 2, {30, 15, 10, 15}, 0, 0, {{-50000, -30000}, {80000, 50000}}},
+      {"wide round caps", 200, 1, 1, 2, {40, 30}, 0, 0, {{1500, 1000}, {1500, -90000}, {1600, 90000}}},
+      {"sharp vertex just out of sight", 40, 0, 0, 1.0e6f, {100000, 1}, 0, 0, {{500, 1000}, {3100, 1000}, {500, 1050}}},
+      {"vertex far out in a gap", 40, 0, 0, 1.0e6f, {20, 2900}, 0, 0, {{500, 1000}, {90000, 1000}, {500, 1050}}},
+      {"rotated", 40, 2, 2, 2, {25, 25}, 30, 0, {{100, 100}, {60000, 40000}}},
+      {"shifted", 1, 2, 2, 2, {10, 10}, 0, 3, {{-40000, 500}, {1000, 500}, {1000, 70000}}},
+      {"wholly unseen", 80, 2, 0, 4, {10, 10}, 0, 0, {{-90000, -5000}, {-80000, -6000}, {100, 100}}},
+  };
+  for (const CutCase& c : cases) {
+    const std::vector<Draw> whole = drawCase(c, true);
+    const std::vector<Draw> cut = drawCase(c, false);
+    EXPECT_FALSE(whole.empty()) << c.name;
+    if constexpr (sizeof(real) == 8) {
+      EXPECT_TRUE(dt::sameDraws(cut, whole, 1e-6)) << c.name << ": " << cut.size() << " draws, whole " << whole.size();
+    } else {
+      // Dashed from far away in single precision, the whole segment drifts
+      // by units; the cut one starts afresh where it becomes visible.
+      EXPECT_NEAR(static_cast<double>(cut.size()), static_cast<double>(whole.size()), 10 + whole.size() / 50.0)
+          << c.name;
+    }
+  }
+}
+
+TEST_F(Polyline, PointsThatAreNotNumbersDrawNothing) {
+  // They once reached the devices, whose conversions made them 0: lines to
+  // the corner of the page. Wide lines of them were outlined at full cost.
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  for (int width : {1, 300}) {
+    VELGLB.lineWidth = width;
+    vel::QQMOVE(100, 100);
+    vel::QQDRAW(nan, 200);
+    vel::QQDRAW(300, nan);
+    vel::QQSTRK();
+    const auto d = dt::takeDraws();
+    ASSERT_FALSE(d.empty());  // the move to the first point, the outline of its cap
+    for (const auto& e : d) EXPECT_LE(std::hypot(e.x - 100, e.y - 100), width) << dt::show(d);
+    for (int i = 0; i < 500; ++i) vel::QQDRAW(nan, nan);
+    vel::QQSTRK();
+    EXPECT_TRUE(dt::takeDraws().empty()) << width;
   }
 }

@@ -82,6 +82,17 @@ TEST(PostScript, HardwarePage) {
   // With a hardware page the device scale is the fitted scale itself.
   EXPECT_NEAR(VELGLB.deviceScale, 2.0, 1e-6);  // the fit, limited by DOWN to 0.05 mm per unit
   EXPECT_NE(file.find("  1.000000  1.000000 scale"), std::string::npos);
+
+  // The largest hardware page: twice its size is taken in reals.
+  file.clear();
+  startPostScript(504, file, [] {
+    VELGLB.level = 0;
+    vel::HWPAGE(2147483647, 2147483647);
+  });
+  vel::fio::captureUnit(15, nullptr);
+  EXPECT_EQ(VELGLB.hardwarePageSize[0], 2147483647);
+  EXPECT_NEAR(VELGLB.deviceScale, 2.0, 1e-6);  // DOWN keeps the scale of the default page
+  EXPECT_NE(file.find("%%BoundingBox:       21      28     617     870"), std::string::npos) << file.substr(0, 200);
 }
 
 TEST(PostScript, PolylinesAreWrittenInPiecesOfFifty) {
@@ -113,10 +124,42 @@ TEST(PostScript, RecordsOfOtherRoutines) {
   vel::psLineWidthRecord(10);
   vel::psLineCapRecord(1);
   vel::psMiterLimitRecord(10);
+  vel::psMiterLimitRecord(5);  // 0.71 points: raised to the least ratio PostScript takes
   vel::psBoxRecord(1, 2, 123456, 4, 0, 0, 0);
   vel::psNewPageRecords(2);
   vel::fio::captureUnit(15, nullptr);
   EXPECT_EQ(file,
-            "255 128 0 f 10 cm setlinewidth 1 setlinecap 10 cm setmiterlimit 1 2 123456 4 0 \n"
-            "0 0 e copypage \n%%Page: 1 2 \n");
+            "255 128 0 f 10 cm setlinewidth 1 setlinecap 10 cm setmiterlimit 8 cm \n"
+            "setmiterlimit 1 2 123456 4 0 0 0 e copypage \n%%Page: 1 2 \n");
+}
+
+TEST(PostScript, TheSetupLineKeepsItsScalesApart) {
+  // Scales of 100 and more fill their F10.6 fields, and a page without
+  // extent scaled to fit once gave "Infinity": each must stay a number token.
+  struct Case {
+    int nx, ny;
+    const char* mode;
+    double scale;
+  };
+  const Case cases[] = {{5, 9, "FULL", 376.92}, {3, 2, "FULL", 1507.69}, {1, 1, "FULL", 1.0769}, {1, 1, "DOWN", 1.0769}};
+  for (const Case& c : cases) {
+    std::string file;
+    static const Case* current;
+    current = &c;
+    startPostScript(504, file, [] {
+      VELGLB.level = 0;
+      vel::PAGE(current->nx, current->ny);
+      vel::SCLMOD(current->mode);
+    });
+    vel::fio::captureUnit(15, nullptr);
+    const auto lines = split(file);
+    ASSERT_GT(lines.size(), 85u);
+    std::istringstream setup(lines[85]);
+    std::vector<std::string> tokens;
+    for (std::string t; setup >> t;) tokens.push_back(t);
+    ASSERT_EQ(tokens.size(), 11u) << lines[85];
+    EXPECT_EQ(tokens[10], "scale");
+    EXPECT_EQ(tokens[8], tokens[9]);
+    EXPECT_NEAR(std::stod(tokens[8]), c.scale, 0.01) << lines[85];
+  }
 }

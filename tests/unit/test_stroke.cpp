@@ -92,9 +92,11 @@ TEST_F(Stroke, RectangleClipping) {
 
 TEST_F(Stroke, VisiblePiecesGoThroughTheActiveFilter) {
   vel::CLPWIN(100, 100, 200, 50);
-  VELGLB.hiddenLineOn = 1;  // the hidden-line filter draws; the dispatcher sees only moves
+  VELGLB.hiddenLineOn = 1;  // the hidden-line filter draws, in whole plot units
   strokePolyline({{150, 120}, {200, 120}, {400, 120}, {250, 130}});
-  EXPECT_DRAWS(dt::takeDraws(), {{150, 120, 3}, {299, 126.7333, 3}});
+  // The stroke moves to each visible piece; the filter, with no horizons
+  // raised yet, draws all of it.
+  EXPECT_DRAWS(dt::takeDraws(), {{150, 120, 3}, {200, 120, 2}, {299, 120, 2}, {299, 126.7333, 3}, {250, 130, 2}});
   VELGLB.hiddenLineOn = 0;
   VELGLB.shieldCount = 1;
   strokePolyline({{150, 120}, {200, 120}, {400, 120}});

@@ -42,13 +42,14 @@ TEST(WindowRoutines, SettingsAndTheirChecks) {
   EXPECT_EQ(VELGLB.windowGeometryMode, 2);
   EXPECT_EQ(std::vector<int>(VELGLB.requestedWindow, VELGLB.requestedWindow + 4), (std::vector<int>{1, 2, 400, 250}));
   // An external drawable keeps the picture in a pixmap of the library; a
-  // dialog widget that does not exist changes nothing more.
+  // dialog widget that does not exist changes nothing more (the widget
+  // query says why).
   vel::SETXID(77, "WIDG");
   EXPECT_EQ(VELGLB.externalWindowMode, 3);
   EXPECT_EQ(VELGLB.x11StoreMode, 3);
   vel::SETXID(0, "NONE");
   EXPECT_EQ(VELGLB.x11StoreMode, 0);
-  EXPECT_EQ(vt::takeLines(), Lines{});
+  EXPECT_EQ(vt::takeLines(), Lines{"<<<< Not call to WGINI before GWGXID!"});
 }
 
 TEST(WindowRoutines, CursorSettings) {

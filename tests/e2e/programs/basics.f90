@@ -13,4 +13,7 @@ program basics
   call getver(v)
   call getlev(level)
   write (*, '(A,F4.1,A,I2)') 'version', v, ' level', level
+  ! The double-precision build takes -fdefault-real-8 with -fdefault-double-8:
+  ! DOUBLE PRECISION and 1.0D0 stay 8 bytes, as the library's reals are.
+  write (*, '(A,I4,A,I4)') 'real', storage_size(v), ' double precision', storage_size(1.0d0)
 end program basics

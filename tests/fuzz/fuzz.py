@@ -1,0 +1,564 @@
+#!/usr/bin/env python3
+"""The fuzz harness: random call sequences against the four libraries.
+
+Every public routine of bindings/routines.txt is called with arguments from
+edge sets (the int and real limits, NaN and the infinities, tiny and huge
+reals; the routine's own keywords, empty, one-character, 300-character and odd
+strings; arrays with counts of 0, negative and large), before VELINI, during a
+plot, after VELFIN and in repeated plots, on every output format the library
+knows. Each sequence runs in its own process (tests/fuzz/driver.cpp, built
+once per library) with a time limit.
+
+A sequence passes when it runs to its end, or when the library stops the
+program as documented (its message and exit status). It fails on a signal, a
+sanitizer report, the time limit, another exit, or a plot file that its
+consumer rejects (Ghostscript for PostScript and EPS, qpdf for PDF). A failing
+sequence is shrunk and printed as a C program that reproduces it.
+
+usage: fuzz.py --build-dir BUILD --source-dir SRC [--calls N] [--seed S]
+               [--jobs J] [--libs L,..] [--timeout SEC] [--no-shrink]
+
+Build BUILD with -DVELUMO_SANITIZE=ON to have AddressSanitizer and UBSan
+report what they find (tools/fuzz.sh does that and runs a long run).
+
+Sequence file tokens (read by driver.cpp): i:N, h:N, r:TEXT (strtod),
+c:HEX (character argument), ia/ra/ha/ba:N:FILL (arrays; FILL z zeros, eV all
+V, g ramp 0,1,.., d descending N,..,1, mM k mod M, lV,V,.. a list); the line
+"@finish" calls VELFIN if a plot is still open.
+"""
+import argparse
+import concurrent.futures
+import glob
+import math
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "bindings"))
+from gen_bindings import parse  # noqa: E402
+
+LIBRARIES = ["velaf90", "velaf90_d", "velaf77", "velaf77_d"]
+ARRAY_KINDS = ("i[]", "r[]", "h[]", "b[]")
+# The largest array a sequence passes; counts are chosen so that their
+# product (a matrix) stays within it.
+ARRAY_CAP = 1 << 20
+
+# Arguments whose cost is large by design, not by fault: a line drawn wide
+# in software is a bundle of outlines 0.15 mm apart with round caps of as many
+# points, so its cost grows with the square of the width. Values in the range
+# (limit, ceiling] are replaced by a moderate one; the rest of the edge set,
+# including what the routine refuses, is kept. Add a routine here only for a
+# cost that grows with what is drawn, never to hide a runaway.
+ARGUMENT_LIMITS = {
+    # routine: {argument index: (moderate maximum, ceiling the routine accepts)}
+    "LINWID": {0: (300, 32000)},
+    "PENWID": {0: (300, 32000)},
+}
+
+INT_EDGES = [0, 1, -1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 31, 32, 33, 63, 64, 100, 255, 256, 1000, 2099, 2969,
+             3000, 32000, 32767, 32768, 65535, 65536, 2147483647, -2147483648, -2147483647, 2147483646,
+             1073741824, -1073741824]
+COUNT_EDGES = [0, 0, 1, 1, 2, 2, 3, 3, 5, 10, 99, 100, 101, 256, 1000, -1, -1, -2147483648, 65535, 200000]
+SHORT_EDGES = [0, 1, -1, 2, 127, 128, -128, 255, 256, 32767, -32768, -32767, 4096]
+REAL_EDGES = ["0", "-0.0", "1", "-1", "0.5", "-0.5", "2", "10", "100", "1000", "2969", "2099", "32000",
+              "1e38", "-1e38", "3.4e38", "1e308", "-1e308", "nan", "inf", "-inf", "1e-38", "1e-45",
+              "1e-310", "2147483647", "-2147483648", "2147483648", "4294967296", "1e10", "-1e10"]
+ODD_STRINGS = [b"", b" ", b"    ", b"\t", b"\xff\xfe", b"\x00", b"A\x00B", b"0", b"-1", b"1e38", b"%s%n",
+               b"\\", b"'", b'"', b"..", b"*", b"?", b"~", b"\xe4\xf6\xfc", b"\r\n"]
+
+
+def table(source_dir):
+    return [(name, args, f77only) for name, _, args, f77only in parse(os.path.join(source_dir, "bindings",
+                                                                                     "routines.txt"))]
+
+
+def source_facts(source_dir, names):
+    """The keywords each routine's body mentions (and, second, those of its
+    source file's tables), the level-0 routines, and the device keywords of
+    METAFL, read from the library's sources."""
+    keywords, nearby, level0 = {}, {}, set()
+    literal = re.compile(r'"([^"\\]*)"')
+    keyword_list = re.compile(r"^[A-Z0-9 ]{1,4}(\+[A-Z0-9 ]{1,4})*$")
+    wanted = set(names)
+    skip = {"tests", "bench", "examples", "tools", "bindings"}
+    for path in sorted(glob.glob(os.path.join(source_dir, "*", "*.cpp"))):
+        top = os.path.dirname(path)
+        if os.path.basename(top) in skip or os.path.exists(os.path.join(top, "CMakeCache.txt")):
+            continue
+        with open(path, errors="replace") as f:
+            text = f.read()
+        in_file = sorted({w.strip() for lit in literal.findall(text) if keyword_list.match(lit)
+                          for w in lit.split("+") if w.strip()})
+        for m in re.finditer(r"^(?:void|int|real)\s+([A-Z][A-Z0-9]*)\s*\([^;{]*\{", text, re.M):
+            name = m.group(1)
+            if name not in wanted:
+                continue
+            end = text.find("\n}", m.end())
+            body = text[m.end():end if end >= 0 else len(text)]
+            words = set()
+            for lit in literal.findall(body):
+                if keyword_list.match(lit) and lit != name:
+                    words.update(w.strip() for w in lit.split("+") if w.strip())
+            keywords[name] = sorted(words)
+            nearby[name] = in_file
+            if re.search(r"JQQLEV\(0,\s*0,", body):
+                level0.add(name)
+    devices = []
+    device_source = os.path.join(source_dir, "control", "device.cpp")
+    if os.path.exists(device_source):
+        with open(device_source) as f:
+            devices = sorted({k.strip() for k in re.findall(r'\{"([A-Z0-9 ]{4})",\s*\d+\}', f.read())})
+    devices = devices or ["GKSM", "PS", "EPS", "PDF", "POST", "PSCL"]
+    keywords["METAFL"] = devices
+    return keywords, nearby, level0, devices
+
+
+class Generator:
+    """Random call sequences for one library."""
+
+    def __init__(self, routines, keywords, nearby, level0, devices, double):
+        self.routines = routines
+        self.by_name = {r[0]: r for r in routines}
+        self.keywords = keywords
+        self.nearby = nearby
+        self.pool = sorted({w for ws in keywords.values() for w in ws})
+        self.level0 = [r for r in routines if r[0] in level0]
+        self.double = double
+        # PostScript, EPS and PDF have consumers and get most plots; the
+        # window devices stop without a display and get few.
+        self.devices = []
+        for d in devices:
+            weight = 6 if d in ("PS", "EPS", "POST", "PSCL", "PDF") else (3 if d == "GKSM" else 1)
+            if d.startswith("XW"):
+                weight = 0
+            self.devices += [d] * weight
+        self.devices += ["XWIN"]
+
+    # -- arguments
+    def int_value(self, rng):
+        u = rng.random()
+        if u < 0.6:
+            return rng.choice(INT_EDGES)
+        if u < 0.9:
+            return rng.randint(-10, 3000)
+        return rng.randint(-2 ** 31, 2 ** 31 - 1)
+
+    def real_value(self, rng):
+        u = rng.random()
+        if u < 0.55:
+            return rng.choice(REAL_EDGES)
+        if u < 0.85:
+            return repr(rng.uniform(-100, 3000))
+        if u < 0.95:
+            return repr(rng.random())
+        return repr(rng.uniform(-1e6, 1e6))
+
+    def string_value(self, rng, name):
+        own = self.keywords.get(name, [])
+        u = rng.random()
+        if own and u < 0.5:
+            w = rng.choice(own)
+            v = rng.random()
+            if v < 0.7:
+                return w.encode()
+            if v < 0.8:
+                return w.lower().encode()
+            if v < 0.9:
+                return (w + rng.choice(["XYZ", " ", "1", "\xff"])).encode("latin-1")
+            return (" " + w).encode()
+        near = self.nearby.get(name, [])
+        if near and u < 0.6:
+            return rng.choice(near).encode()
+        if self.pool and u < 0.65:
+            return rng.choice(self.pool).encode()
+        if u < 0.75:
+            return rng.choice(ODD_STRINGS)
+        if u < 0.85:
+            return bytes([rng.choice(b"ABCXYZabc09 #$&()=!?") for _ in range(1)])
+        if u < 0.93:
+            n = rng.choice([300, 300, 255, 256, 80, 81, 1000])
+            if rng.random() < 0.5:
+                return b"A" * n
+            return bytes(rng.choice(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij0123456789 .-_+,;:") for _ in range(n))
+        return bytes(rng.randint(1, 255) for _ in range(rng.randint(1, 12))).replace(b"/", b"_")
+
+    def array_fill(self, rng, kind, n):
+        u = rng.random()
+        if u < 0.2:
+            return "z"
+        if u < 0.45:
+            if kind == "r[]":
+                return "e" + self.real_value(rng)
+            return "e" + str(self.int_value(rng) if kind != "h[]" else rng.choice(SHORT_EDGES))
+        if u < 0.6:
+            return "g"
+        if u < 0.7:
+            return "d"
+        if u < 0.8:
+            return "m" + str(rng.choice([2, 3, 7, 256]))
+        k = min(max(n, 0), 64)
+        if kind == "r[]":
+            values = [self.real_value(rng) for _ in range(k)]
+        elif kind == "h[]":
+            values = [str(rng.choice(SHORT_EDGES)) for _ in range(k)]
+        else:
+            values = [str(self.int_value(rng)) for _ in range(k)]
+        return "l" + ",".join(values) if values else "z"
+
+    def call(self, rng, routine):
+        name, kinds, _ = routine
+        # An int that follows an array (or a count that does) is its count.
+        counts = {}
+        after_array = False
+        for k, kind in enumerate(kinds):
+            if kind in ARRAY_KINDS:
+                after_array = True
+            elif kind == "i" and after_array:
+                counts[k] = rng.choice(COUNT_EDGES) if rng.random() < 0.9 else self.int_value(rng) % 5000
+            else:
+                after_array = False
+        while math.prod(max(c, 1) for c in counts.values()) > ARRAY_CAP:
+            k = max(counts, key=lambda j: counts[j])
+            counts[k] = counts[k] // 16
+        size = max(1024, math.prod(max(c, 1) for c in counts.values()))
+        limits = ARGUMENT_LIMITS.get(name, {})
+        toks = [name]
+        for k, kind in enumerate(kinds):
+            if k in counts:
+                toks.append(f"i:{counts[k]}")
+            elif kind in ("i", "i&"):
+                v = self.int_value(rng)
+                if k in limits and limits[k][0] < v <= limits[k][1]:
+                    v = rng.randint(1, limits[k][0])
+                toks.append(f"i:{v}")
+            elif kind in ("h", "h&"):
+                toks.append(f"h:{rng.choice(SHORT_EDGES) if rng.random() < 0.8 else rng.randint(-32768, 32767)}")
+            elif kind in ("r", "r&"):
+                v = self.real_value(rng)
+                if k in limits and limits[k][0] < float(v) <= limits[k][1]:
+                    v = repr(rng.uniform(0, limits[k][0]))
+                toks.append(f"r:{v}")
+            elif kind == "c":
+                toks.append("c:" + self.string_value(rng, name).hex())
+            elif kind == "c&":
+                if rng.random() < 0.5:
+                    toks.append("c:" + (b" " * rng.choice([0, 1, 4, 8, 80, 300])).hex())
+                else:
+                    toks.append("c:" + self.string_value(rng, name).hex())
+            else:
+                n = max(counts.values()) if counts else 0
+                toks.append(f"{kind[0]}a:{size}:{self.array_fill(rng, kind, min(size, max(n, 1)))}")
+        return " ".join(toks)
+
+    def named(self, rng, name, *values):
+        if name not in self.by_name:
+            return None
+        kinds = self.by_name[name][1]
+        toks = [name]
+        for kind, v in zip(kinds, values):
+            toks.append(("c:" + v.encode().hex()) if kind == "c" else f"i:{v}")
+        return " ".join(toks)
+
+    def sequence(self, rng):
+        calls = []
+
+        def add(line):
+            if line:
+                calls.append(line)
+
+        def random_calls(n, pool):
+            for _ in range(n):
+                add(self.call(rng, rng.choice(pool)))
+
+        level0 = self.level0 or self.routines
+        random_calls(rng.randint(0, 6), level0 if rng.random() < 0.7 else self.routines)
+        for _ in range(1 + (rng.random() < 0.3) + (rng.random() < 0.1)):
+            if rng.random() < 0.9:
+                add(self.named(rng, "METAFL", rng.choice(self.devices)))
+            random_calls(rng.randint(0, 3), level0)
+            add(self.named(rng, "VELINI"))
+            random_calls(rng.randint(3, 60), self.routines)
+            if rng.random() < 0.9:
+                add(self.named(rng, "VELFIN"))
+            random_calls(rng.randint(0, 3), self.routines)
+        calls.append("@finish")
+        return calls
+
+
+# ---------------------------------------------------------------------------
+# Running and judging one sequence
+
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer", "SUMMARY: UndefinedBehavior",
+                   "AddressSanitizer:DEADLYSIGNAL", "ERROR: ThreadSanitizer")
+
+
+def consumer_of(path):
+    """The command that reads a plot file, by its first bytes (the plot file
+    may have any name SETFIL gave it): Ghostscript for PostScript and EPS,
+    qpdf for PDF. The command reads the file under the name "checked"."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(8)
+    except OSError:
+        return None
+    if head.startswith(b"%!PS"):
+        return ["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=nullpage", "checked"]
+    if head.startswith(b"%PDF"):
+        return ["qpdf", "--check", "checked"]
+    return None
+
+
+def run_sequence(driver, calls, timeout, keep_dir=None):
+    """Runs one sequence; returns (finding or None, detail)."""
+    work = keep_dir or tempfile.mkdtemp(prefix="velumo-fuzz-")
+    try:
+        with open(os.path.join(work, "sequence.txt"), "w") as f:
+            f.write("\n".join(calls) + "\n")
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": work,
+            "VELUMO": work,
+            "LOGNAME": "fuzz",
+            "ASAN_OPTIONS": "exitcode=86:allocator_may_return_null=1:detect_leaks=1:abort_on_error=0",
+            "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=87",
+        }
+        t0 = time.monotonic()
+        with open(os.path.join(work, "stdout.txt"), "wb") as out:
+            try:
+                p = subprocess.run([driver, "sequence.txt"], cwd=work, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=out, stderr=subprocess.PIPE, timeout=timeout)
+            except subprocess.TimeoutExpired:
+                return "time limit", f"more than {timeout} s"
+        elapsed = time.monotonic() - t0
+        err = p.stderr.decode("latin-1")
+        if any(mark in err for mark in SANITIZER_MARKS):
+            return "sanitizer", err[-6000:]
+        if p.returncode < 0:
+            return "signal", f"signal {-p.returncode}\n{err[-3000:]}"
+        if "fuzz-driver: the program ended in call" in err:
+            if p.returncode in (0, 1):
+                return None, "stop"  # a documented stop: the files may be unfinished
+            return "exit", f"status {p.returncode}\n{err[-3000:]}"
+        if p.returncode != 0 or "fuzz-driver: done" not in err:
+            return "exit", f"status {p.returncode}\n{err[-3000:]}"
+        for path in sorted(os.listdir(work)):
+            full = os.path.join(work, path)
+            if path in ("sequence.txt", "stdout.txt", "checked") or not os.path.isfile(full):
+                continue
+            cmd = consumer_of(full)
+            if not cmd:
+                continue
+            shutil.copyfile(full, os.path.join(work, "checked"))
+            try:
+                c = subprocess.run(cmd, cwd=work, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+            except subprocess.TimeoutExpired:
+                return "file", f"{cmd[0]} took more than 120 s on {path!r}"
+            if c.returncode != 0:
+                msg = (c.stdout + c.stderr).decode("latin-1")[-2000:]
+                return "file", f"{cmd[0]} rejects {path!r} ({os.path.getsize(full)} bytes):\n{msg}"
+        return None, f"{elapsed:.3f}"
+    finally:
+        if keep_dir is None:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def shrink(driver, calls, kind, timeout, budget_s=180):
+    """Drops calls while the sequence still fails the same way."""
+    t_end = time.monotonic() + budget_s
+    body = [c for c in calls if c != "@finish"]
+    chunk = max(1, len(body) // 2)
+    while chunk >= 1 and time.monotonic() < t_end:
+        i, changed = 0, False
+        while i < len(body) and time.monotonic() < t_end:
+            trial = body[:i] + body[i + chunk:]
+            finding, _ = run_sequence(driver, trial + ["@finish"], timeout)
+            if finding == kind:
+                body, changed = trial, True
+            else:
+                i += chunk
+        if not changed:
+            chunk //= 2
+    return body + ["@finish"]
+
+
+# ---------------------------------------------------------------------------
+# The failing sequence as a C program
+
+def c_string(data):
+    out = []
+    for b in data:
+        ch = chr(b)
+        out.append(ch if b < 128 and (ch.isalnum() or ch in " .,:;+-_=()[]{}#!&|<>^~") else f"\\{b:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def c_int(v):
+    return "(-2147483647 - 1)" if v == -2147483648 else str(v)
+
+
+def c_real(text, double):
+    v = float(text)
+    if math.isnan(v):
+        return "NAN"
+    if math.isinf(v) or (not double and abs(v) > 3.4028234663852886e38):
+        return "INFINITY" if v > 0 else "-INFINITY"
+    return repr(v) if "e" in repr(v) or "." in repr(v) else repr(v) + ".0"
+
+
+def c_fill(var, ctype, n, fill, double):
+    code, rest = fill[0], fill[1:]
+    conv = (lambda t: c_real(t, double)) if ctype == "vel_real" else (lambda t: c_int(int(float(t))))
+    if code == "z":
+        return []
+    if code == "e":
+        return [f"for (int k = 0; k < {n}; ++k) {var}[k] = {conv(rest)};"]
+    if code == "g":
+        return [f"for (int k = 0; k < {n}; ++k) {var}[k] = ({ctype})k;"]
+    if code == "d":
+        return [f"for (int k = 0; k < {n}; ++k) {var}[k] = ({ctype})({n} - k);"]
+    if code == "m":
+        return [f"for (int k = 0; k < {n}; ++k) {var}[k] = ({ctype})(k % {rest});"]
+    values = [conv(t) for t in rest.split(",") if t]
+    return [f"{var}[{k}] = {v};" for k, v in enumerate(values)]
+
+
+def as_c_program(calls, routines, lib, build_dir):
+    double = lib.endswith("_d")
+    f77 = lib.startswith("velaf77")
+    kinds_of = {r[0]: r[1] for r in routines}
+    defines = (" -DVELUMO_F77" if f77 else "") + (" -DVELUMO_DOUBLE" if double else "")
+    lines = ["/* The failing call sequence. Build and run it with",
+             f" *   cc{defines} -I{build_dir}/include repro.c -L{build_dir} -Wl,-rpath,{build_dir} -l{lib} -lm",
+             " *   ./a.out */",
+             "#include <math.h>", "#include <stdint.h>", '#include "velumo.h"', "", "int main(void) {"]
+    for n, line in enumerate(calls, 1):
+        if line == "@finish":
+            lines.append("  { int level = 0; GETLEV(&level); if (level > 0) VELFIN(); }")
+            continue
+        toks = line.split(" ")
+        name, kinds = toks[0], kinds_of[toks[0]]
+        decls, fills, args, lengths = [], [], [], []
+        for k, (kind, tok) in enumerate(zip(kinds, toks[1:])):
+            var = f"a{k + 1}"
+            prefix, value = tok.split(":", 1)
+            if prefix == "i":
+                decls.append(f"int {var} = {c_int(int(value))};")
+                args.append("&" + var)
+            elif prefix == "h":
+                decls.append(f"int16_t {var} = {int(value)};")
+                args.append("&" + var)
+            elif prefix == "r":
+                decls.append(f"vel_real {var} = {c_real(value, double)};")
+                args.append("&" + var)
+            elif prefix == "c":
+                data = bytes.fromhex(value)
+                decls.append(f"char {var}[{len(data) + 1}] = {c_string(data)};")
+                args.append(var)
+                lengths.append(str(len(data)))
+            else:
+                size, fill = value.split(":", 1)
+                ctype = {"ia": "int", "ra": "vel_real", "ha": "int16_t", "ba": "char"}[prefix]
+                decls.append(f"static {ctype} {var}[{int(size) + 1}];")
+                fills += c_fill(var, ctype, int(size), fill, double)
+                args.append(var)
+        call = f"{name}({', '.join(args + lengths)});"
+        lines.append(f"  {{ /* {n} */ " + " ".join(decls + fills + [call]) + " }")
+    lines += ["  return 0;", "}"]
+    return "\n".join(lines)
+
+
+# ---------------------------------------------------------------------------
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--build-dir", required=True)
+    p.add_argument("--source-dir", default=os.path.join(HERE, "..", ".."))
+    p.add_argument("--calls", type=int, default=100000, help="calls in all, shared by the libraries")
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    p.add_argument("--libs", default=",".join(LIBRARIES))
+    p.add_argument("--timeout", type=float, default=30, help="seconds per sequence")
+    p.add_argument("--no-shrink", action="store_true")
+    p.add_argument("--max-findings", type=int, default=5, help="stop after this many findings")
+    p.add_argument("--save", help="directory for the failing sequences and their C programs")
+    args = p.parse_args()
+
+    source = os.path.abspath(args.source_dir)
+    build = os.path.abspath(args.build_dir)
+    routines = table(source)
+    keywords, nearby, level0, devices = source_facts(source, [r[0] for r in routines])
+    libs = [lib for lib in args.libs.split(",") if lib]
+    drivers = {lib: os.path.join(build, "tests", "fuzz", lib, "fuzz_driver") for lib in libs}
+    for lib, drv in drivers.items():
+        if not os.access(drv, os.X_OK):
+            sys.exit(f"no fuzz driver for {lib} at {drv}: build the target 'fuzz' first")
+    for tool in ("gs", "qpdf"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is needed to check the plot files")
+
+    # The sequences: deterministic from the seed, whatever the parallelism.
+    work = []
+    for lib in libs:
+        mine = [r for r in routines if lib.startswith("velaf77") or not r[2]]
+        gen = Generator(mine, keywords, nearby, level0, devices, lib.endswith("_d"))
+        rng = random.Random(f"{args.seed}:{lib}")
+        total = 0
+        while total < args.calls // len(libs):
+            seq = gen.sequence(rng)
+            work.append((lib, seq))
+            total += len(seq)
+    total_calls = sum(len(s) for _, s in work)
+    print(f"fuzz: {len(work)} sequences, {total_calls} calls, seed {args.seed}, libraries {', '.join(libs)}, "
+          f"{args.jobs} jobs", flush=True)
+
+    findings, stops = [], 0
+    t0 = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = {pool.submit(run_sequence, drivers[lib], seq, args.timeout): (lib, seq) for lib, seq in work}
+        done = 0
+        for fut in concurrent.futures.as_completed(futures):
+            lib, seq = futures[fut]
+            finding, detail = fut.result()
+            done += 1
+            if detail == "stop":
+                stops += 1
+            if finding and len(findings) < args.max_findings:
+                findings.append((lib, seq, finding, detail))
+                print(f"fuzz: FINDING ({finding}) in {lib}: {detail.splitlines()[0] if detail else ''}", flush=True)
+                if len(findings) >= args.max_findings:
+                    for f in futures:
+                        f.cancel()
+            if done % 200 == 0:
+                print(f"fuzz: {done}/{len(work)} sequences, {time.monotonic() - t0:.0f} s", flush=True)
+    elapsed = time.monotonic() - t0
+
+    for n, (lib, seq, finding, detail) in enumerate(findings, 1):
+        calls = seq if args.no_shrink else shrink(drivers[lib], seq, finding, args.timeout)
+        _, detail2 = run_sequence(drivers[lib], calls, args.timeout)
+        program = as_c_program(calls, routines, lib, build)
+        print("=" * 78)
+        print(f"finding: {finding} in {lib} ({len(calls)} calls after shrinking {len(seq)})")
+        print(detail2 or detail)
+        print("-" * 78)
+        print(program)
+        if args.save:
+            os.makedirs(args.save, exist_ok=True)
+            with open(os.path.join(args.save, f"finding{n}-{lib}.txt"), "w") as f:
+                f.write("\n".join(calls) + "\n")
+            with open(os.path.join(args.save, f"finding{n}-{lib}.c"), "w") as f:
+                f.write(program + "\n")
+    print("=" * 78)
+    print(f"fuzz: {total_calls} calls in {len(work)} sequences, {elapsed:.1f} s, "
+          f"{total_calls / max(elapsed, 1e-9):.0f} calls per second, {stops} documented stops, "
+          f"{len(findings)} findings")
+    sys.exit(1 if findings else 0)
+
+
+if __name__ == "__main__":
+    main()
