@@ -13,6 +13,7 @@ struct ContourSettingFields {
   int contourLabelOn;            // 1 while a contour label is written
   int contourLineCount;          // contour lines drawn in the current axis system
   int contourColourCount;        // explicit band colours of CONCLR, 0 from the colour scaling
+  int contourColours[256];       // the CONCLR colours by the caller's level number, -1 unfilled
 };
 
 // Restores the contour settings of a new plot.

@@ -17,6 +17,8 @@ class Triangulation(ScratchTest):
             "0.500 3.500",
             " <<<< Warning 101: Cannot calculate circle - points are collinear in TRIANG!",
             "ntri 0",
+            "tripts 1 points on the line",
+            "conpts 1 9 1.500 2.000",
         ])
 
     def test_fortran_program(self):
