@@ -1,6 +1,7 @@
 #include "output/postscript.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -184,8 +185,9 @@ void INIPSC(int unit) {
   const double px = g.pageExtentX, py = g.pageExtentY;
   int ox = 150, oy = 200;
   if (g.postScriptOriginOn == 1) {
-    ox = 2 * g.postScriptOrigin[0];
-    oy = 2 * g.postScriptOrigin[1];
+    // HWORIG accepts any int: double it in 64 bits and keep it an int.
+    ox = static_cast<int>(std::clamp<long long>(2LL * g.postScriptOrigin[0], INT_MIN, INT_MAX));
+    oy = static_cast<int>(std::clamp<long long>(2LL * g.postScriptOrigin[1], INT_MIN, INT_MAX));
   }
   auto put = [unit](std::string_view line) { fio::writeRecord(unit, line); };
 

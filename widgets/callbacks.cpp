@@ -118,7 +118,7 @@ void QQDACB(int id, int kind, Routine routine, int* array) {
     dialogLine(">>>> No call to WGINI before in SWGCB!");
     return;
   }
-  const int index = id - 1;
+  const int index = recordIndex(id);
   if (qqdcid(index, "SWGCB")) return;
   WidgetRecord& r = dlg.records[index];
   if (r.type == kMainWidget || r.type == kContainer) {

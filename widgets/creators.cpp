@@ -104,7 +104,7 @@ void addTextCallbacks(Widget w, int index) {
 void WGBAS(int ip, FStr clay, int& id) {
   const int k = JWGIND("VERT+HORI+FORM", clay.sv(), "WGBAS");
   if (k == 0) return;
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGBAS", 1, id)) return;
   const int before = dlg.nwid;
   const int index = addRecord(kContainer, parent);
@@ -144,7 +144,7 @@ void WGBAS(int ip, FStr clay, int& id) {
 // Labels and buttons
 
 void WGLAB(int ip, FStr cstr, int& id) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGLAB", 1, id)) return;
   const std::string text = argText(cstr);
   const int index = addRecord(kLabel, parent);
@@ -167,7 +167,7 @@ void WGLAB(int ip, FStr cstr, int& id) {
 }
 
 void WGBUT(int ip, FStr clab, int ival, int& id) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGBUT", 1, id)) return;
   const std::string label = argText(clab);
   const int index = addRecord(kToggleButton, parent);
@@ -197,7 +197,7 @@ namespace {
 void pushButton(int ip, std::string_view routine, WidgetType type, const char* name, const std::string& label,
                 double height, bool aligned, XtCallbackProc callback, long callbackDatum, int& id,
                 const std::string* command = nullptr) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, routine, 1, id)) return;
   std::string copy;
   if (command) {
@@ -246,7 +246,7 @@ void WGQUIT(int ip, int& id) {
 // Text and file fields
 
 void WGTXT(int ip, FStr cstr, int& id) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGTXT", 1, id)) return;
   const int index = addRecord(kTextField, parent);
   setBuffer(dlg.records[index].text, argText(cstr));
@@ -265,7 +265,7 @@ void WGTXT(int ip, FStr cstr, int& id) {
 }
 
 void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGLTXT", 2, id)) return;
   nwth = std::clamp(nwth, 0, 100);
   const std::string label = argText(clab);
@@ -310,7 +310,7 @@ void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
 }
 
 void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGFIL", 2, id)) return;
   const std::string label = argText(clab);
   const int entryIndex = addRecord(kMenuEntry, parent);
@@ -348,7 +348,7 @@ void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id) {
 // Scale
 
 void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id) {
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGSCL", 1, id)) return;
   const bool vertical = VELGLB.scaleOrientation == 1;
   int imin = 0, imax = 0, ival = 0;
@@ -425,7 +425,7 @@ void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id
 
 void WGDRAW(int ip, int& id) {
   id = -1;
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (qqdcip(parent, "WGDRAW")) return;
   const int index = addRecord(kDrawWidget, parent);
   id = index + 1;
@@ -446,7 +446,7 @@ void WGDRAW(int ip, int& id) {
 
 void WGPOP(int ip, FStr clab, int& id) {
   id = -1;
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (dlg.iwgini != 1) {
     dialogLine(">>>> No call to WGINI before in WGPOP!");
     return;
@@ -479,7 +479,7 @@ void WGPOP(int ip, FStr clab, int& id) {
 
 void WGAPP(int ip, FStr clab, int& id) {
   id = -1;
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (dlg.iwgini != 1) {
     dialogLine(">>>> No call to WGINI before in WGAPP!");
     return;

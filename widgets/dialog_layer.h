@@ -4,6 +4,8 @@
 // routines are declared in widgets/widgets.h.
 #pragma once
 
+#include <climits>
+
 #include <X11/Intrinsic.h>
 #include <Xm/Xm.h>
 
@@ -203,6 +205,9 @@ bool setDialogFont(const std::string& name);
 // Measures the character cell of the dialog font (nhchar, nwchar).
 void measureDialogFont();
 // 0 when a widget may be made under the parent index, else a message and 1.
+// The table index of a widget ID (IDs count from 1); -1, which no record
+// has, for an ID without one, also for the smallest int.
+inline int recordIndex(int id) { return id > INT_MIN ? id - 1 : -1; }
 int qqdcip(int parent, std::string_view name);
 // The parent check of a creator that takes `records` records: false, with
 // the message and ID = -1, when the widget cannot be made.

@@ -112,7 +112,7 @@ struct Choice {
 // mode the question. true when the toolkit widget is to be made.
 bool startChoice(Choice& c, int ip, FStr clis, int isel, WidgetType type, std::string_view name,
                  std::string_view outOfRange, int& id) {
-  c.parent = ip - 1;
+  c.parent = recordIndex(ip);
   if (qqdcip(c.parent, name)) {
     id = -1;
     return false;
@@ -312,7 +312,7 @@ void WGBOX(int ip, FStr clis, int isel, int& id) {
 
 void WGSTXT(int ip, int nlin, int nmax, int& id) {
   id = -1;
-  const int parent = ip - 1;
+  const int parent = recordIndex(ip);
   if (qqdcip(parent, "WGSTXT")) return;
   nmax = std::max(nmax, 1);
   const int index = addRecord(kScrolledText, parent);

@@ -30,7 +30,7 @@ int liveRecord(int id, std::string_view name, std::initializer_list<WidgetType> 
     dialogLine("<<<< " + n + " must be used between WGINI and WGFIN!");
     return -1;
   }
-  const int index = id - 1;
+  const int index = recordIndex(id);
   bool kind = false;
   if (index >= first && index < dlg.nwid) {
     const WidgetRecord& r = dlg.records[index];

@@ -21,7 +21,7 @@ int queried(int id, std::string_view name, std::initializer_list<WidgetType> typ
     dialogLine("<<<< Not call to WGINI before " + n + "!");
     return -1;
   }
-  const int index = id - 1;
+  const int index = recordIndex(id);
   if (index >= 0 && index < dlg.nwid)
     for (WidgetType t : types)
       if (dlg.records[index].type == t && (t != kButtonBox || dlg.records[index].layout == 0) &&
@@ -92,7 +92,7 @@ void GWGATT(int id, int& ival, FStr copt) {
     dialogLine("<<<< GWGATT must be used between WGINI and WGFIN!");
     return;
   }
-  const int index = id - 1;
+  const int index = recordIndex(id);
   if (index < 1 || index >= dlg.nwid) {
     dialogLine("<<<< Not allowed ID in GWGATT!");
     return;
@@ -107,7 +107,7 @@ void GWGXID(int id, int& ixid) {
     dialogLine("<<<< Not call to WGINI before GWGXID!");
     return;
   }
-  const int index = id - 1;
+  const int index = recordIndex(id);
   if (index < 0 || index >= dlg.nwid) {
     dialogLine("<<<< Not allowed ID in GWGXID!");
     return;
