@@ -526,6 +526,8 @@ def main():
         done = 0
         for fut in concurrent.futures.as_completed(futures):
             lib, seq = futures[fut]
+            if fut.cancelled():  # stopped after the last finding that is reported
+                continue
             finding, detail = fut.result()
             done += 1
             if detail == "stop":
