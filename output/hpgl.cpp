@@ -5,7 +5,7 @@
 #include "control/fortran_io.h"
 #include "control/velglb.h"
 #include "output/record_buffer.h"
-#include "output/record_piece.h"
+#include "output/record_chunk.h"
 
 namespace vel {
 

@@ -8,7 +8,7 @@
 #include "control/protocol.h"
 #include "control/strings.h"
 #include "control/velglb.h"
-#include "output/record_piece.h"
+#include "output/record_chunk.h"
 
 namespace vel {
 

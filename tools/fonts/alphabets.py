@@ -212,16 +212,16 @@ def lcomro():
     def records(b):
         acc = latin.wedge_accents()
         comp = composer(b, weight)
-        spec = complex_specials(b)
-        spec["Ł"] = barred(b, "L", acc)
-        spec["ł"] = barred(b, "l", acc)
+        plan = complex_specials(b)
+        plan["Ł"] = barred(b, "L", acc)
+        plan["ł"] = barred(b, "l", acc)
         out = []
         for code in range(33, 241):
             ch = latin.char_of(code)
             if ch in b:
                 out.append(b[ch])
-            elif ch in spec:
-                out.append(spec[ch])
+            elif ch in plan:
+                out.append(plan[ch])
             else:
                 g = comp.compose(ch)
                 if g is None:
@@ -329,15 +329,15 @@ def lcomcy():
 
 
 def lgroma():
-    spec = O.AlphabetSpec("LGROMA", 1251, lambda tol: hershey_bases("gothiceng", {c: c for c in ASCII}, tol),
+    plan = O.AlphabetSpec("LGROMA", 1251, lambda tol: hershey_bases("gothiceng", {c: c for c in ASCII}, tol),
                           lambda b: [b[c] for c in ASCII])
-    return O.TableSpec("LGROMA", 2355, (-1, 22), (-7, 25), [spec])
+    return O.TableSpec("LGROMA", 2355, (-1, 22), (-7, 25), [plan])
 
 
 def lgital():
-    spec = O.AlphabetSpec("LGITAL", 756, lambda tol: hershey_bases("gothicita", {c: c for c in LETTERS}, tol),
+    plan = O.AlphabetSpec("LGITAL", 756, lambda tol: hershey_bases("gothicita", {c: c for c in LETTERS}, tol),
                           letter_records)
-    return O.TableSpec("LGITAL", 1365, (-3, 20), (-7, 21), [spec])
+    return O.TableSpec("LGITAL", 1365, (-3, 20), (-7, 21), [plan])
 
 
 def lgscri():
@@ -563,7 +563,7 @@ def outline_glyph(font, ch, tol, xr):
 
 class OutlineResult:
     def __init__(self, name, pool, alphabet, tol, xr, yr):
-        self.spec = type("S", (), {"name": name, "unit": 0.5, "xr": xr, "yr": yr, "points": len(pool.pts)})
+        self.plan = type("S", (), {"name": name, "unit": 0.5, "xr": xr, "yr": yr, "points": len(pool.pts)})
         self.pool = pool
         self.alphabets = [alphabet]
         self.tol = tol

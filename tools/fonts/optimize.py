@@ -62,8 +62,8 @@ class TableSpec:
 
 
 class Result:
-    def __init__(self, spec, pool, alphabets, tol, sharing, joins, variant):
-        self.spec = spec
+    def __init__(self, plan, pool, alphabets, tol, sharing, joins, variant):
+        self.plan = plan
         self.pool = pool
         self.alphabets = alphabets  # encode.Alphabet per AlphabetSpec
         self.tol = tol
@@ -72,25 +72,25 @@ class Result:
         self.variant = variant
 
 
-def fit(spec, log=print):
-    """The packed tables of `spec`, exactly at their sizes: the first variant
+def fit(plan, log=print):
+    """The packed tables of `plan`, exactly at their sizes: the first variant
     and the smallest simplification that fit."""
-    for vi, variant in enumerate(spec.variants):
-        last = vi == len(spec.variants) - 1
-        for tol in spec.tolerances:
-            if not last and tol > spec.variant_max_tol:
+    for vi, variant in enumerate(plan.variants):
+        last = vi == len(plan.variants) - 1
+        for tol in plan.tolerances:
+            if not last and tol > plan.variant_max_tol:
                 break
-            res = _fit_at(spec, tol, variant, log)
+            res = _fit_at(plan, tol, variant, log)
             if res is not None:
                 return res
-    raise E.PackError(f"{spec.name}: no packing fits {spec.points} points")
+    raise E.PackError(f"{plan.name}: no packing fits {plan.points} points")
 
 
-def _encode(spec, glyph_sets, sharing):
+def _encode(plan, glyph_sets, sharing):
     min_moved, lam = sharing
-    pool = E.Pool(spec.xr, spec.yr, spec.unit, preload=spec.preload, min_moved=min_moved)
+    pool = E.Pool(plan.xr, plan.yr, plan.unit, preload=plan.preload, min_moved=min_moved)
     alphabets = []
-    for a, recs in zip(spec.alphabets, glyph_sets):
+    for a, recs in zip(plan.alphabets, glyph_sets):
         alpha = E.Alphabet(a.name)
         E.encode(pool, alpha, recs, lam=lam)
         alphabets.append(alpha)
@@ -104,15 +104,15 @@ def _records(a, bases, joins):
     return a.records(b)
 
 
-def _fit_at(spec, tol, variant, log):
+def _fit_at(plan, tol, variant, log):
     """The packing at simplification `tol`, or None when none fits: the
     sharing rule that needs the fewest joins wins."""
-    bases = [a.bases(tol, variant) if a.takes_variant else a.bases(tol) for a in spec.alphabets]
-    avail = [M.available(b, a.max_join) for a, b in zip(spec.alphabets, bases)]
+    bases = [a.bases(tol, variant) if a.takes_variant else a.bases(tol) for a in plan.alphabets]
+    avail = [M.available(b, a.max_join) for a, b in zip(plan.alphabets, bases)]
     best = None
-    for lam in spec.lams:
-        for m in spec.min_moved:
-            status, joins = _joins_needed(spec, bases, avail, (m, lam))
+    for lam in plan.lams:
+        for m in plan.min_moved:
+            status, joins = _joins_needed(plan, bases, avail, (m, lam))
             if status == "points" and joins == 0:
                 break  # still less so when fewer runs are shared
             if status == "ok" and (best is None or sum(joins) < sum(best[1])):
@@ -124,30 +124,30 @@ def _fit_at(spec, tol, variant, log):
     if best is None:
         return None
     sharing, joins = best
-    recs = [_records(a, b, j) for a, b, j in zip(spec.alphabets, bases, joins)]
-    pool, alphas = _encode(spec, recs, sharing)
-    for al, a in zip(alphas, spec.alphabets):
+    recs = [_records(a, b, j) for a, b, j in zip(plan.alphabets, bases, joins)]
+    pool, alphas = _encode(plan, recs, sharing)
+    for al, a in zip(alphas, plan.alphabets):
         E.pad_words(al, a.words, keep=a.keep, points=pool.pts)
-    E.pad_points(pool, spec.points, spec.pad_extremes)
-    log(f"{spec.name}: {variant or 'glyphs'} at tolerance {tol}, sharing {sharing}, joins {joins}")
-    return Result(spec, pool, alphas, tol, sharing, joins, variant)
+    E.pad_points(pool, plan.points, plan.pad_extremes)
+    log(f"{plan.name}: {variant or 'glyphs'} at tolerance {tol}, sharing {sharing}, joins {joins}")
+    return Result(plan, pool, alphas, tol, sharing, joins, variant)
 
 
-def _fits(spec, recs, sharing):
-    pool, alphas = _encode(spec, recs, sharing)
-    return (len(pool.pts) <= spec.points - RESERVE,
-            [al.words() - a.words for al, a in zip(alphas, spec.alphabets)])
+def _fits(plan, recs, sharing):
+    pool, alphas = _encode(plan, recs, sharing)
+    return (len(pool.pts) <= plan.points - RESERVE,
+            [al.words() - a.words for al, a in zip(alphas, plan.alphabets)])
 
 
-def _joins_needed(spec, bases, avail, sharing):
+def _joins_needed(plan, bases, avail, sharing):
     """("ok", the fewest joins per alphabet with which the packing fits), or
     ("points", joins tried) when the points do not fit, ("words", None) when
     the record words cannot be brought down far enough."""
-    n = len(spec.alphabets)
+    n = len(plan.alphabets)
     joins = [0] * n
-    recs = [_records(a, b, 0) for a, b in zip(spec.alphabets, bases)]
+    recs = [_records(a, b, 0) for a, b in zip(plan.alphabets, bases)]
     for _ in range(12):
-        points_ok, over = _fits(spec, recs, sharing)
+        points_ok, over = _fits(plan, recs, sharing)
         if not points_ok:
             return "points", sum(joins)
         if all(o <= 0 for o in over):
@@ -158,7 +158,7 @@ def _joins_needed(spec, bases, avail, sharing):
                 want = min(avail[i], joins[i] + max(1, (o + 1) // 2))
                 if want > joins[i]:
                     joins[i] = want
-                    recs[i] = _records(spec.alphabets[i], bases[i], joins[i])
+                    recs[i] = _records(plan.alphabets[i], bases[i], joins[i])
                     grew = True
         if not grew:
             return "words", None
@@ -170,12 +170,12 @@ def _joins_needed(spec, bases, avail, sharing):
         while lo < hi:
             mid = (lo + hi) // 2
             trial = list(recs)
-            trial[i] = _records(spec.alphabets[i], bases[i], mid)
-            points_ok, over = _fits(spec, trial, sharing)
+            trial[i] = _records(plan.alphabets[i], bases[i], mid)
+            points_ok, over = _fits(plan, trial, sharing)
             if points_ok and over[i] <= 0:
                 hi = mid
             else:
                 lo = mid + 1
         joins[i] = lo
-        recs[i] = _records(spec.alphabets[i], bases[i], lo)
+        recs[i] = _records(plan.alphabets[i], bases[i], lo)
     return "ok", joins
