@@ -3,6 +3,8 @@
 // scale snapping, and the dialog fields that no reset touches.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -92,6 +94,9 @@ TEST_F(TerminalDialog, CreatorRefusals) {
   run([&](int& r) { vel::WGLAB(label, "x", r); });
   run([&](int& r) { vel::WGDLIS(0, "A|B", 1, r); });
   run([&](int& r) { vel::WGBUT(99, "x", 1, r); });
+  // The smallest int is an ID like any other that no widget has.
+  run([&](int& r) { vel::WGBUT(INT_MIN, "x", 1, r); });
+  run([&](int& r) { vel::WGDLIS(INT_MIN, "A|B", 1, r); });
   run([&](int& r) { vel::WGSCL(main, "Size", 0, 10, 11, 1, r); });
   run([&](int& r) { vel::WGSCL(main, "Size", 0, 10, -1, 1, r); });
   run([&](int& r) { vel::WGPOP(label, "P", r); });
@@ -101,7 +106,8 @@ TEST_F(TerminalDialog, CreatorRefusals) {
   run([&](int& r) { vel::WGPOP(pop, "Sub", r); });
   const std::vector<std::string> lines = {
       ">>>> Not allowed parent ID in WGLAB!",  ">>>> Not allowed parent ID in WDGLIS!",
-      ">>>> Not allowed parent ID in WGBUT!",  "<<<< Value is out of range in WGSCL!",
+      ">>>> Not allowed parent ID in WGBUT!",  ">>>> Not allowed parent ID in WGBUT!",
+      ">>>> Not allowed parent ID in WDGLIS!", "<<<< Value is out of range in WGSCL!",
       "<<<< Value is out of range in WGSCL!",  ">>>> Not allowed ID in WGPOP!",
       ">>>> Parent must be a Popup widget in WGAPP!", ""};
   ASSERT_EQ(got.size(), lines.size());
