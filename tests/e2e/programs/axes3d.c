@@ -1,7 +1,9 @@
 /* The axes of a 3-D axis box on a PostScript page through the exported
-   names. The first argument chooses the case: "default" (STAN axes, default
-   view), "back" (the eye behind the box), "flab" (FLAB3D), "hori"
-   (LABL3D "HORI"), "grid" followed by ALL, BACK, BOTT or "neg" (GRID3D).
+   names. The first argument chooses the case: "default" (the axes on the box
+   faces, default view), "back" (the eye behind the box), "flab" (FLAB3D),
+   "hori", "para", "othe" (LABL3D, with axis names), "below" (the eye below
+   the box, with names), "grid" followed by ALL, BACK, BOTT or "neg" (GRID3D
+   of 1, 1 or of -1, 2 lines).
    For every absolute point "x y z" read from standard input the program
    prints its plot coordinates as "P x y". */
 #include <stdio.h>
@@ -22,7 +24,19 @@ int main(int argc, char** argv) {
     VIEW3D(&x, &y, &z, "ABS", 3);
   }
   if (strcmp(mode, "flab") == 0) FLAB3D();
-  if (strcmp(mode, "hori") == 0) LABL3D("HORI", 4);
+  if (strcmp(mode, "hori") == 0 || strcmp(mode, "para") == 0 || strcmp(mode, "othe") == 0) {
+    LABL3D(mode, 4);
+    NAME("X-axis", "X", 6, 1);
+    NAME("Y-axis", "Y", 6, 1);
+    NAME("Z-axis", "Z", 6, 1);
+  }
+  if (strcmp(mode, "below") == 0) {
+    vel_real x = -4, y = -5, z = -4;
+    VIEW3D(&x, &y, &z, "ABS", 3);
+    NAME("X-axis", "X", 6, 1);
+    NAME("Y-axis", "Y", 6, 1);
+    NAME("Z-axis", "Z", 6, 1);
+  }
   if (strcmp(mode, "grid") == 0) NOGRAF();
   GRAF3D(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10], &s[11]);
   if (strcmp(mode, "grid") == 0) {
