@@ -185,6 +185,8 @@ void ENDGRF() {
   g.legendEntryCount = 0;
   RESATT();
   SENDBF();
+  // A plane of GRFINI left open would project all later 2-D drawing.
+  if (g.planeOn == 1) g.planeOn = kPlaneEnded;
 }
 
 void FSWAPQ(real& a, real& b) { std::swap(a, b); }

@@ -173,6 +173,7 @@ void VELFIN() {
   if (JQQLEV(1, 3, "VELFIN") != 0) return;
   VelGlobal& g = VELGLB;
   QQSTRK();
+  g.planeOn = 0;  // the closing moves are not projected onto a plane of GRFINI
   const int code = g.deviceCode;
   int flag = fio::isUnitOpen(kPlotUnit) ? 1 : 0;
   bool closeUnitNow = true;  // step 4: last record and close

@@ -6,6 +6,7 @@
 #include "axes/axis_services.h"
 #include "axes/axis_system.h"
 #include "axes/axis_system_settings.h"
+#include "axes/graf.h"
 #include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/warnings.h"
@@ -94,6 +95,15 @@ void GRAF3D(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real
   g.projectionRadius = (lx < ly ? lx : ly) * static_cast<real>(0.5);
 
   SETPA3(xa, xe, ya, ye, za, ze);
+  if (g.centringState == 1) {
+    // Only the bare axis frame is centred: the box and its labels lie inside
+    // the projection of the frame, and the drawing adds the shift later.
+    const int noAxes = g.noAxesOn;
+    g.noAxesOn = 2;
+    NEWORI();
+    g.centringState = 2;
+    g.noAxesOn = noAxes;
+  }
   SVUABS(xa, xe, ya, ye, za, ze);
   QQGMAT(g.viewpoint, g.focusPoint, g.upAngle, g.viewHalfAngle, g.frontClipDistance, g.backClipDistance,
          g.viewMatrix);
@@ -404,7 +414,9 @@ void GRFINI(real x1, real y1, real z1, real x2, real y2, real z2, real x3, real 
 void GRFFIN() {
   if (JQQLEV(1, 3, "GRFFIN") != 0) return;
   VelGlobal& g = VELGLB;
-  if (g.planeOn != 1) {
+  // A plane that ENDGRF closed still waits for its GRFFIN to return to the
+  // 3-D axis system.
+  if (g.planeOn != 1 && g.planeOn != kPlaneEnded) {
     WARNIN(34);
     return;
   }

@@ -7,8 +7,12 @@
 
 namespace vel {
 
+constexpr int kPlaneEnded = 2;
+
 struct Graf3DFields {
-  int planeOn;                 // 1 between GRFINI and GRFFIN: points are placed on the plane
+  int planeOn;                 // 1 between GRFINI and GRFFIN: points are placed on the plane;
+                               // kPlaneEnded after an ENDGRF inside the plane: no longer placed
+                               // on it, but GRFFIN still returns to the 3-D axis system
   real planeOrigin[3];         // first corner of the plane
   real planeEdges[2][3];       // second minus first corner, third minus second corner
   real viewMatrix[4][4];       // rows x', y', depth, w'; each row applied to (x, y, z, 1)

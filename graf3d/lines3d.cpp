@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "axes/axis_services.h"
+#include "axes/legend.h"
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/velglb.h"
@@ -14,6 +15,7 @@
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "graf3d/axis_system3d.h"
+#include "plots/curve.h"
 #include "text/text_services.h"
 
 namespace vel {
@@ -292,8 +294,9 @@ void CLIP3D(FStr copt) {
 }
 
 void CURV3D(real* x, real* y, real* z, int n) {
-  if (JQQLEV(3, 3, "CURV3D") != 0) return;
   VelGlobal& g = VELGLB;
+  g.legendPatternOn = 0;
+  if (JQQLEV(3, 3, "CURV3D") != 0) return;
   if (!inGraf3DSystem()) {
     WARNIN(35);
     return;
@@ -319,6 +322,12 @@ void CURV3D(real* x, real* y, real* z, int n) {
   if (g.curveCycleMode == 2 || g.curveCycleMode == 3) {
     selectLineStyle(g.lineStyleCycle[cycle]);
     styleChanged = true;
+  }
+  // A 3-D curve is entered in the legend under its place in the attribute
+  // cycle.
+  if (g.legendEntryPendingOn == 1) {
+    SLEGND(g.attributeCycleIndex);
+    g.legendEntryPendingOn = 0;
   }
 
   CHKSC3(x, y, z, n);
@@ -371,6 +380,13 @@ void CURV3D(real* x, real* y, real* z, int n) {
   }
   g.internalCoordinatesOn = 0;
   g.checkingOn = savedChecking;
+
+  if (g.sameAttributeCurveCount == g.curvesPerChangeCount) {
+    g.sameAttributeCurveCount = 0;
+    CHNATT();
+  } else {
+    ++g.sameAttributeCurveCount;
+  }
 }
 
 void VECTR3(real x1, real y1, real z1, real x2, real y2, real z2, int ivec) {

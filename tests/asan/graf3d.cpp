@@ -18,7 +18,10 @@
 #include "control/page.h"
 #include "control/plot.h"
 #include "control/velglb.h"
+#include "axes/axis_drawing.h"
+#include "graf3d/axes3d.h"
 #include "graf3d/axis_system3d.h"
+#include "graf3d/grid3d.h"
 #include "graf3d/gridding.h"
 #include "graf3d/hidden_lines.h"
 #include "graf3d/lines3d.h"
@@ -103,6 +106,24 @@ int main() {
     vel::VIEW3D(0, 0, 1e30, "ABS");
     graf3d(-1, 1, -1, 0.5);
     surfaces(0.2);
+  }
+  // Every method of the box axes from every side, the face grids, label
+  // steps whose counts do not fit an int, and decades on logarithmic axes.
+  vel::TICKS(5, "XYZ");
+  for (const char* mode : {"HORI", "PARA", "OTHE", "STAN"}) {
+    vel::LABL3D(mode);
+    for (real eye : {-4.0f, 4.0f}) {
+      vel::VIEW3D(eye, -eye, -eye, "ABS");
+      graf3d(-1, 1, -1, 1e-12f);
+      vel::GRID3D(3, 1000000000, "ALL");
+      vel::VIEW3D(eye, eye, eye, "ABS");
+      graf3d(-1, 1, -1, 0.5);
+      vel::GRID3D(-5, 2, "BACK");
+    }
+    vel::AXSSCL("LOG", "XYZ");
+    graf3d(-30, 30, -30, 1);
+    vel::GRID3D(2, 2, "ALL");
+    vel::AXSSCL("LIN", "XYZ");
   }
   vel::HIDLIN("ON");
   vel::DHLINE(10, 1e30, 3);

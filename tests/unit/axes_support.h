@@ -2,6 +2,9 @@
 // the default settings of a new plot.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "control/defaults.h"
 #include "control/level.h"
 #include "control/velglb.h"
@@ -19,5 +22,14 @@ inline void atLevel1() {
   VELGLB.level = 1;
   VELGLB.checkingOn = 1;
 }
+
+// The strings that DTEXT draws between recordTexts(true) and
+// recordTexts(false), with their places, angles and heights.
+struct DrawnText {
+  std::string text;
+  int x, y, angle, height;
+};
+void recordTexts(bool on);
+std::vector<DrawnText> recordedTexts();
 
 }  // namespace at

@@ -45,6 +45,17 @@ void wrappedDTEXT(vel::FStr cstr, int nx, int ny, int nang, int nh) {
   realDTEXT(cstr, nx, ny, nang, nh);
 }
 
+void at::recordTexts(bool on) {
+  texts.clear();
+  recordingTexts = on;
+}
+
+std::vector<at::DrawnText> at::recordedTexts() {
+  std::vector<DrawnText> r;
+  for (const Text& t : texts) r.push_back({t.text, t.x, t.y, t.angle, t.height});
+  return r;
+}
+
 namespace {
 
 class AxisDrawing : public dt::DrawTest {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "axes/axis_drawing.h"
+#include "axes/axis_labels.h"
 #include "axes/axis_system_settings.h"
+#include "axes/graf.h"
+#include "axes_support.h"
 #include "control/colour.h"
 #include "control/device.h"
 #include "control/level.h"
@@ -15,13 +19,17 @@
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "draw_support.h"
+#include "graf3d/axes3d.h"
 #include "graf3d/axis_system3d.h"
+#include "graf3d/grid3d.h"
 #include "graf3d/gridding.h"
 #include "graf3d/hidden_lines.h"
 #include "graf3d/lines3d.h"
 #include "graf3d/surfaces.h"
 #include "pdf_support.h"
+#include "plots/curve.h"
 #include "support.h"
+#include "text/messages.h"
 
 using vel::real;
 using vel::VELGLB;
@@ -80,6 +88,7 @@ class Graf3D : public dt::DrawTest {
     VELGLB.level = 1;
     real v[12] = {a, e, o, s, a, e, o, s, a, e, o, s};
     vel::GRAF3D(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+    vel::QQSTRK();  // the end of the axes reaches the dispatcher before a test's own lines
   }
 };
 
@@ -398,3 +407,164 @@ TEST_F(Graf3D, GetmatTrfmatMdfmat) {
 }
 
 }  // namespace
+
+// The angles of the recorded label texts, in drawing order.
+std::vector<int> angles(const std::vector<at::DrawnText>& t) {
+  std::vector<int> a;
+  for (const at::DrawnText& e : t) a.push_back(e.angle);
+  return a;
+}
+
+TEST_F(Graf3D, AxesOnTheBoxFaces) {
+  // Vertical labels on X and Y: the eye right of the box and in front of it
+  // turns X to 90 and Y to 270 degrees, one left and in front the other way.
+  vel::LABTYP("VERT", "XY");
+  at::recordTexts(true);
+  box();
+  std::vector<at::DrawnText> t = at::recordedTexts();
+  // X keeps all five labels, Y and Z leave out their first.
+  ASSERT_EQ(t.size(), 13u);
+  EXPECT_EQ(angles(t), (std::vector<int>{90, 90, 90, 90, 90, 270, 270, 270, 270, 0, 0, 0, 0}));
+  // The labels on the faces are half as large again; the settings come back.
+  EXPECT_EQ(t[0].height, 54);
+  EXPECT_EQ(VELGLB.characterHeight, 36);
+  EXPECT_EQ(VELGLB.labelDirectionModes[0], 1);
+  EXPECT_EQ(VELGLB.labelDirectionModes[1], 1);
+  EXPECT_EQ(VELGLB.axisEndModes[2], 0);
+
+  vel::VIEW3D(-4, -5, 4, "ABS");
+  at::recordTexts(true);
+  box();
+  t = at::recordedTexts();
+  // X leaves out its first label, Y runs backwards from 1 with all of them.
+  ASSERT_EQ(t.size(), 13u);
+  EXPECT_EQ(angles(t), (std::vector<int>{270, 270, 270, 270, 90, 90, 90, 90, 90, 0, 0, 0, 0}));
+  EXPECT_EQ(t[4].text, "1.0");
+  EXPECT_EQ(t[8].text, "-1.0");
+
+  // FLAB3D keeps every first label.
+  vel::FLAB3D();
+  at::recordTexts(true);
+  box();
+  EXPECT_EQ(at::recordedTexts().size(), 15u);
+  at::recordTexts(false);
+  EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(Graf3D, AxesAlongProjectedEdges) {
+  vel::LABL3D("HORI");
+  vel::NAME("Height", "Z");
+  at::recordTexts(true);
+  box();
+  std::vector<at::DrawnText> t = at::recordedTexts();
+  at::recordTexts(false);
+  // The labels stand upright; the name runs along its axis.
+  ASSERT_EQ(t.size(), 16u);
+  for (size_t i = 0; i < 15; ++i) EXPECT_EQ(t[i].angle, 0) << t[i].text;
+  EXPECT_EQ(t[0].height, 36);
+  // X labels stand left of and below their points on the front edge, Y
+  // labels right of theirs on the right edge, Z labels left of theirs.
+  for (int i = 0; i < 5; ++i) {
+    const real v = -1 + 0.5f * static_cast<real>(i);
+    const at::DrawnText& x = t[static_cast<size_t>(i)];
+    EXPECT_LE(x.x + vel::NLMESS(std::string_view(x.text)), vel::X3DREL(v, -1, -1)) << i;
+    EXPECT_GE(x.y, vel::Y3DREL(v, -1, -1)) << i;
+    EXPECT_GE(t[static_cast<size_t>(i + 5)].x, vel::X3DREL(1, v, -1)) << i;
+    const at::DrawnText& z = t[static_cast<size_t>(i + 10)];
+    EXPECT_LE(z.x + vel::NLMESS(std::string_view(z.text)), vel::X3DREL(-1, -1, v)) << i;
+  }
+  EXPECT_EQ(t[15].text, "Height");
+  EXPECT_EQ(VELGLB.internalCoordinatesOn, 0);
+
+  // PARA writes the X labels along the projected X axis.
+  vel::LABL3D("PARA");
+  at::recordTexts(true);
+  box();
+  t = at::recordedTexts();
+  at::recordTexts(false);
+  const double dx = vel::X3DREL(1, -1, -1) - vel::X3DREL(-1, -1, -1);
+  const double dy = vel::Y3DREL(1, -1, -1) - vel::Y3DREL(-1, -1, -1);
+  EXPECT_EQ(t[0].angle, static_cast<int>(std::atan2(-dy, dx) * 180 / M_PI));
+
+  // An unknown method is refused; FLAB3D at level 0 warns and still acts.
+  vel::LABL3D("SIDE");
+  EXPECT_EQ(VELGLB.label3DMode, 2);
+  const int level = VELGLB.level;
+  VELGLB.level = 0;
+  vel::FLAB3D();
+  VELGLB.level = level;
+  EXPECT_EQ(VELGLB.boxAxisEndsOn, 0);
+  EXPECT_EQ(warnings(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(Graf3D, FaceGrids) {
+  vel::NOGRAF();
+  box();
+  auto grid = [](int nx, int ny, const char* opt) {
+    dt::takeDraws();
+    vel::GRID3D(nx, ny, opt);
+    vel::QQSTRK();
+    return polylineSizes(dt::takeDraws());
+  };
+  // Five labels on each axis: one line through each on every face.
+  EXPECT_EQ(grid(1, 1, "BOTT"), std::vector<int>(10, 2));
+  EXPECT_EQ(grid(1, 1, "ALL"), std::vector<int>(30, 2));
+  EXPECT_EQ(grid(1, 1, "BACK"), std::vector<int>(20, 2));
+  EXPECT_TRUE(warnings().empty());
+  EXPECT_EQ(VELGLB.level, 3);
+  EXPECT_EQ(VELGLB.planeOn, 0);
+  // A negative count draws nothing in its direction; an unknown keyword is ALL.
+  EXPECT_EQ(grid(-1, 2, "ALL"), std::vector<int>(27, 2));
+  EXPECT_EQ(warnings(), std::vector<int>{2});
+  EXPECT_EQ(grid(0, 1, "SIDE"), std::vector<int>(15, 2));
+  EXPECT_EQ(warnings(), std::vector<int>{2});
+  // Not in a GRAF3D axis system.
+  VELGLB.axisSystemKind = 4;
+  EXPECT_TRUE(grid(1, 1, "ALL").empty());
+  EXPECT_EQ(warnings(), std::vector<int>{35});
+}
+
+TEST_F(Graf3D, CentringAndOpenPlanes) {
+  vel::CENTER();
+  box();
+  EXPECT_EQ(VELGLB.centringState, 2);
+  EXPECT_EQ(VELGLB.originX, (VELGLB.pageExtentX - VELGLB.axisLengthX) / 2 - VELGLB.axisPositionX);
+  EXPECT_EQ(VELGLB.originY, (VELGLB.axisLengthY + VELGLB.pageExtentY) / 2 - VELGLB.axisPositionY);
+
+  // ENDGRF inside a plane stops the projection; GRFFIN still returns to 3-D.
+  vel::GRFINI(-1, -1, -1, 1, -1, -1, 1, 1, -1);
+  vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2);
+  vel::ENDGRF();
+  EXPECT_NE(VELGLB.planeOn, 1);
+  dt::takeDraws();
+  vel::LINE(100, 100, 200, 100);
+  vel::QQSTRK();
+  EXPECT_DRAWS(lines(dt::takeDraws()), {{100 + VELGLB.originX, 100 + VELGLB.originY, 3},
+                                        {200 + VELGLB.originX, 100 + VELGLB.originY, 2}});
+  vel::GRFFIN();
+  EXPECT_EQ(VELGLB.level, 3);
+  EXPECT_EQ(VELGLB.planeOn, 0);
+  EXPECT_TRUE(warnings().empty());
+  // VELFIN ends a plane too.
+  vel::GRFINI(-1, -1, -1, 1, -1, -1, 1, 1, -1);
+  vel::VELFIN();
+  EXPECT_EQ(VELGLB.planeOn, 0);
+}
+
+TEST_F(Graf3D, Curv3DLegendAndAttributes) {
+  box();
+  vel::CHNCRV("COLOR");
+  real x[2] = {-1, 1}, y[2] = {0, 0}, z[2] = {0, 0};
+  const int first = VELGLB.attributeCycleIndex;
+  VELGLB.legendPatternOn = 1;
+  vel::CURV3D(x, y, z, 2);
+  EXPECT_EQ(VELGLB.legendPatternOn, 0);
+  EXPECT_EQ(VELGLB.legendEntryCount, first);
+  EXPECT_EQ(VELGLB.legendColours[first - 1], VELGLB.colourCycle[first - 1]);
+  // The next curve takes the next attributes and the next entry.
+  vel::CURV3D(x, y, z, 2);
+  EXPECT_EQ(VELGLB.attributeCycleIndex, first + 2);
+  EXPECT_EQ(VELGLB.legendEntryCount, first + 1);
+  EXPECT_EQ(VELGLB.legendColours[first], VELGLB.colourCycle[first]);
+  EXPECT_TRUE(warnings().empty());
+}
