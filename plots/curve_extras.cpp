@@ -9,6 +9,7 @@
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/area.h"
@@ -132,7 +133,9 @@ void FIELD(real* xray1, real* yray1, real* xray2, real* yray2, int n, int ivec) 
   SCLPAX(0);
   for (int i = 0; i < n; ++i) {
     const real x[2] = {xray1[i], xray2[i]}, y[2] = {yray1[i], yray2[i]};
-    // A vector touching a value its logarithmic axis cannot show is left out.
+    // A vector touching a value its logarithmic axis cannot show is left
+    // out; the warning names this routine, not the arrow drawn before.
+    setField(g.routineName, "FIELD");
     if (JQQLOG(x, y, 2) != 0) continue;
     CHKSCL(x, y, 2);
     real px1 = 0, py1 = 0, px2 = 0, py2 = 0;
