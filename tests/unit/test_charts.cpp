@@ -330,17 +330,29 @@ TEST_F(Charts, PointsKeepTheCurrentColour) {
     const char* name;
     void (*call)();
     bool drawsBox;
+    double cx, cy;  // centre of the box in plot units
   };
   const Case cases[] = {
-      {"POINT", [] { vel::POINT(100, 100, 11, 11, 3); }, true},
-      {"POINTX", [] { vel::POINTX(1, 1, 11, 11, 3); }, true},
-      {"RLPOIN inside", [] { vel::RLPOIN(1, 1, 11, 11, 3); }, true},
-      {"RLPOIN outside", [] { vel::RLPOIN(11, 1, 11, 11, 3); }, false},
+      {"POINT", [] { vel::POINT(100, 100, 11, 11, 3); }, true, 100, 100},
+      {"POINTX", [] { vel::POINTX(1, 1, 11, 11, 3); }, true, 200, 900},
+      {"RLPOIN inside", [] { vel::RLPOIN(1, 1, 11, 11, 3); }, true, 200, 900},
+      {"RLPOIN outside", [] { vel::RLPOIN(11, 1, 11, 11, 3); }, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.call();
-    EXPECT_EQ(!drawn().empty(), c.drawsBox);
+    const auto d = drawn();
+    EXPECT_EQ(!d.empty(), c.drawsBox);
+    if (c.drawsBox) {
+      // The box of 11 x 11, half-units not truncated: 94.5 to 105.5 around 100.
+      double x1 = 1e9, x2 = -1e9, y1 = 1e9, y2 = -1e9;
+      for (const auto& e : d) {
+        x1 = std::min(x1, e.x), x2 = std::max(x2, e.x);
+        y1 = std::min(y1, e.y), y2 = std::max(y2, e.y);
+      }
+      EXPECT_DRAWS((std::vector<Draw>{{x1, y1, 0}, {x2, y2, 0}}),
+                   {{c.cx - 5.5, c.cy - 5.5, 0}, {c.cx + 5.5, c.cy + 5.5, 0}});
+    }
     EXPECT_EQ(VELGLB.currentColour, 5);
     EXPECT_EQ(VELGLB.internalCoordinatesOn, 0);
   }
