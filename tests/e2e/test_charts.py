@@ -41,6 +41,18 @@ class Charts(ScratchTest):
         # After ENDGRF the first curve takes the first cycle entry again.
         self.assertEqual(self.colour_at(img, *probes["again"]), line)
 
+    def test_shaded_curve_limit_of_the_lower_case_libraries(self):
+        out = self.run_program("charts", "shade").stdout.splitlines()
+        warnings = [line for line in out if line.startswith(" <<<<")]
+        if harness.is_f77():
+            self.assertEqual(warnings, [" <<<< Warning   2: Incorrect parameter in SHDCRV!   (****)"])
+        else:
+            self.assertEqual(warnings, [])
+            img = render_postscript(self, "velumo.ps", dpi=72)
+            # The band between y = 4 and 6 is filled (plot y 1000 - 70 y).
+            self.assertFalse(white(img.rgb(*page_point(1200, 650, 72))))
+            self.assertTrue(white(img.rgb(*page_point(1200, 500, 72))))
+
     def test_statistics_before_velini(self):
         out = self.run_program("charts", "stats").stdout.split()
         self.assertEqual(out, ["MEAN", "2.5000", "AVER", "1.0000", "VARI", "1.6667", "STAN", "1.2910", "THIR",

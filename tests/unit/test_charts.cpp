@@ -24,6 +24,7 @@
 #include "text/text_settings.h"
 
 using dt::Draw;
+using dt::pieces;
 using vel::real;
 using vel::VELGLB;
 using Lines = std::vector<std::string>;
@@ -270,16 +271,6 @@ TEST_F(Charts, ShadedCurvesTakeLegendEntriesAndPatterns) {
   EXPECT_EQ(VELGLB.shadedCurveCount, 3);
   EXPECT_EQ(VELGLB.legendEntryCount, 1);
   EXPECT_TRUE(drawn().empty());
-}
-
-// The pieces of a recording: each move starts a new one.
-std::vector<std::vector<Draw>> pieces(const std::vector<Draw>& d) {
-  std::vector<std::vector<Draw>> p;
-  for (const auto& e : d) {
-    if (e.pen == 3 || p.empty()) p.emplace_back();
-    p.back().push_back(e);
-  }
-  return p;
 }
 
 TEST_F(Charts, ErrorBarsAndVectorFields) {

@@ -75,6 +75,23 @@ int main(int argc, char** argv) {
     probe("again", 4, 2);
     ENDGRF();
     VELFIN();
+  } else if (strcmp(mode, "shade") == 0) {
+    /* Two curves of 12501 points: 25002 together, over the work arrays of
+     * the lower-case libraries. */
+    static vel_real x[12501], y1[12501], y2[12501];
+    int n = 12501, solid = 16;
+    for (int i = 0; i < n; ++i) {
+      x[i] = i * 10.0 / (n - 1);
+      y1[i] = 6;
+      y2[i] = 4;
+    }
+    METAFL("PS", 2);
+    VELINI();
+    axes(300);
+    SHDPAT(&solid);
+    SHDCRV(x, y1, &n, x, y2, &n);
+    ENDGRF();
+    VELFIN();
   } else if (strcmp(mode, "stats") == 0) {
     vel_real d[5] = {1, 2, 3, 4, 0}, h[5] = {3, 1, 3, 2, 3}, xh[5], yh[5], v = 0;
     int four = 4, five = 5, nh = 0;
