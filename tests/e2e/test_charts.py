@@ -58,6 +58,14 @@ class Charts(ScratchTest):
         self.assertEqual(out, ["MEAN", "2.5000", "AVER", "1.0000", "VARI", "1.6667", "STAN", "1.2910", "THIR",
                                "0.0000", "FOUR", "-2.0775", "histog", "3", "1", "2", "3", "1", "1", "3"])
 
+    def test_fortran_program(self):
+        if not harness.has_program("f_charts"):
+            self.skipTest("Fortran programs use the lower-case libraries")
+        out = [line.split() for line in self.run_program("f_charts").stdout.splitlines()]
+        lines = [w for w in out if w and w[0] in ("vari", "spline")]
+        # The middle sample lies at x = 2, where x^3 - 2x is 4.
+        self.assertEqual(lines, [["vari", "2.9167"], ["spline", "201", "0.0000", "4.0000", "56.0000"]])
+
 
 if __name__ == "__main__":
     harness.main()
