@@ -13,11 +13,26 @@
 namespace vel {
 
 // ---------------------------------------------------------------------------
-// Kernel. Arrays are 1-based: a macro-free way is to shift the pointer once.
+// Kernel. Arrays are 1-based, read through a view that shifts the index
+// (never the pointer, which must not point before the array).
+
+namespace {
+
+template <class T>
+struct OneBased {
+  T* p;
+  T& operator[](long i) const { return p[i - 1]; }
+};
+template <class T>
+OneBased<T> one(T* p) {
+  return {p};
+}
+
+}  // namespace
 
 void SPNAK(const real* tau, int n, int k, real* t) {
-  const real* ta = tau - 1;
-  real* tt = t - 1;
+  const auto ta = one(tau);
+  const auto tt = one(t);
   for (int i = 1; i <= k; ++i) tt[i] = ta[1];
   if (k % 2 == 0) {
     for (int j = 1; j <= n - k; ++j) tt[k + j] = ta[j + k / 2];
@@ -31,16 +46,16 @@ void SPNAK(const real* tau, int n, int k, real* t) {
 }
 
 void BSPLVB(const real* t, int jhigh, int index, real x, int left, real* biatx, SplineState& s) {
-  const real* tt = t - 1;
-  real* b = biatx - 1;
+  const auto tt = one(t);
+  const auto b = one(biatx);
   if (index != 2) {
     s.j = 1;
     b[1] = 1;
     if (s.j >= jhigh) return;
   }
   // deltal and deltar are 1-based too.
-  real* dl = s.deltal - 1;
-  real* dr = s.deltar - 1;
+  const auto dl = one(s.deltal);
+  const auto dr = one(s.deltar);
   while (s.j < jhigh && s.j < 20) {
     const int j = s.j;
     dr[j] = tt[left + j] - x;
@@ -86,7 +101,7 @@ void BANFAC(real* w, int nroww, int nrow, int nbandl, int nbandu, int& iflag) {
 
 void BANSLV(const real* w, int nroww, int nrow, int nbandl, int nbandu, real* b) {
   auto at = [&](int r, int c) { return w[(r - 1) + static_cast<long>(c - 1) * nroww]; };
-  real* bb = b - 1;
+  const auto bb = one(b);
   const int middle = nbandu + 1;
   for (int i = 1; i <= nrow - 1; ++i) {
     const int jmax = std::min(nbandl, nrow - i);
@@ -101,10 +116,10 @@ void BANSLV(const real* w, int nroww, int nrow, int nbandl, int nbandu, real* b)
 
 void SPLINT(const real* tau, const real* gtau, const real* t, int n, int k, real* q, real* bcoef, int& iflag,
             SplineState& s) {
-  const real* ta = tau - 1;
-  const real* tt = t - 1;
-  real* qq = q - 1;
-  real* bc = bcoef - 1;
+  const auto ta = one(tau);
+  const auto tt = one(t);
+  const auto qq = one(q);
+  const auto bc = one(bcoef);
   const int np1 = n + 1, kpkm2 = 2 * (k - 1);
   iflag = 2;
   std::fill(q, q + static_cast<long>(2 * k - 1) * n, real(0));
@@ -135,7 +150,7 @@ void SPLINT(const real* tau, const real* gtau, const real* t, int n, int k, real
 }
 
 void INTERV(const real* xt, int lxt, real x, int& left, int& mflag, SplineState& s) {
-  const real* xx = xt - 1;
+  const auto xx = one(xt);
   int ilo = std::clamp(s.ilo, 1, std::max(lxt, 1));
   int ihi = ilo + 1;
   auto done = [&](int l, int m) {
@@ -193,8 +208,8 @@ void INTERV(const real* xt, int lxt, real x, int& left, int& mflag, SplineState&
 
 real BVALUE(const real* t, const real* bcoef, int n, int k, real x, int jderiv, SplineState& s) {
   if (jderiv >= k || k < 1 || k > 20) return 0;
-  const real* tt = t - 1;
-  const real* bc = bcoef - 1;
+  const auto tt = one(t);
+  const auto bc = one(bcoef);
   int i = 0, mflag = 0;
   INTERV(t, n + k, x, i, mflag, s);
   if (mflag != 0) return 0;
