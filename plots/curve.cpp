@@ -223,7 +223,11 @@ void CURVE(real* xray, real* yray, int n) {
     if (cycle == 1 || cycle == 3) SETCLR(savedColour);
     if (cycle == 2 || cycle == 3) {
       LINTYP(savedStyle);
-      MYLINE(savedDashes, savedDashCount);
+      // The pattern in force at the start of a plot has no lengths (a solid
+      // line that MYLINE would refuse): LINTYP has restored it already.
+      bool pattern = savedDashCount >= 1 && savedDashCount <= kMaxDashEntries;
+      for (int i = 0; pattern && i < savedDashCount; ++i) pattern = savedDashes[i] > 0;
+      if (pattern) MYLINE(savedDashes, savedDashCount);
     }
   }
   g.internalCoordinatesOn = 0;

@@ -60,7 +60,11 @@ ARGUMENT_LIMITS = {
     # routine: {argument index: (moderate maximum, ceiling the routine accepts)}
     "LINWID": {0: (300, 32000)},
     "PENWID": {0: (300, 32000)},
+    "SPLMOD": {1: (5000, 1000000)},
 }
+# Output arrays whose length no argument gives: the least room a caller must
+# provide. SPLINE returns the interval count of SPLMOD plus one points.
+OUTPUT_ROOM = {"SPLINE": 5001}
 
 INT_EDGES = [0, 1, -1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 31, 32, 33, 63, 64, 100, 255, 256, 1000, 2099, 2969,
              3000, 32000, 32767, 32768, 65535, 65536, 2147483647, -2147483648, -2147483647, 2147483646,
@@ -228,7 +232,7 @@ class Generator:
         while math.prod(max(c, 1) for c in counts.values()) > ARRAY_CAP:
             k = max(counts, key=lambda j: counts[j])
             counts[k] = counts[k] // 16
-        size = max(1024, math.prod(max(c, 1) for c in counts.values()))
+        size = max(1024, OUTPUT_ROOM.get(name, 0), math.prod(max(c, 1) for c in counts.values()))
         limits = ARGUMENT_LIMITS.get(name, {})
         toks = [name]
         for k, kind in enumerate(kinds):

@@ -40,6 +40,15 @@ int moveCount(const std::vector<Draw>& d) {
   return n;
 }
 
+std::vector<std::vector<Draw>> pieces(const std::vector<Draw>& d) {
+  std::vector<std::vector<Draw>> p;
+  for (const auto& e : d) {
+    if (e.pen == 3 || p.empty()) p.emplace_back();
+    p.back().push_back(e);
+  }
+  return p;
+}
+
 void atLevel(int level) {
   using vel::VELGLB;
   vel::JQQLEV(0, 0, "TEST");

@@ -22,6 +22,8 @@ std::vector<Draw>& draws();
 std::vector<Draw> takeDraws();
 // Moves (pen 3) among them.
 int moveCount(const std::vector<Draw>& d);
+// The pieces of a recording: each move starts a new one.
+std::vector<std::vector<Draw>> pieces(const std::vector<Draw>& d);
 
 // Level 1 on the page DA4L in CM, device code 201, drawing defaults.
 void atLevel(int level = 1);

@@ -29,6 +29,7 @@
 #include "text/text_settings.h"
 
 using dt::Draw;
+using dt::pieces;
 using vel::real;
 using vel::VELGLB;
 
@@ -52,16 +53,6 @@ std::vector<Draw> drawn() {
 }
 
 real r(double v) { return static_cast<real>(v); }
-
-// The pieces of a recording: each move starts a new one.
-std::vector<std::vector<Draw>> pieces(const std::vector<Draw>& d) {
-  std::vector<std::vector<Draw>> p;
-  for (const auto& e : d) {
-    if (e.pen == 3 || p.empty()) p.emplace_back();
-    p.back().push_back(e);
-  }
-  return p;
-}
 
 TEST_F(Symbols, BuiltInFiguresTurnAndFill) {
   vel::HSYMBL(100);
