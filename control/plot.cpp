@@ -15,6 +15,7 @@
 #include "control/warnings.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
+#include "graf3d/zbuffer.h"
 #include "output/cgm.h"
 #include "output/driver_start.h"
 #include "output/metafile.h"
@@ -173,6 +174,7 @@ void VELFIN() {
   if (JQQLEV(1, 3, "VELFIN") != 0) return;
   VelGlobal& g = VELGLB;
   QQSTRK();
+  releaseZBuffer();  // a buffer left open must not meet the next plot's raster
   const int code = g.deviceCode;
   int flag = fio::isUnitOpen(kPlotUnit) ? 1 : 0;
   bool closeUnitNow = true;  // step 4: last record and close
