@@ -12,6 +12,7 @@
 #include "control/device.h"
 #include "control/level.h"
 #include "control/plot.h"
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw_support.h"
 #include "graf3d/axis_system3d.h"
@@ -23,6 +24,9 @@
 #include "graf3d/zbuffer.h"
 #include "graf3d/shading_options.h"
 #include "raster/raster_services.h"
+#include "raster/window_image.h"
+#include "raster/window_settings.h"
+#include "xvfb_support.h"
 #include "support.h"
 
 using vel::real;
@@ -386,6 +390,35 @@ TEST_F(Shading, IsoSurfaceOnPostScript) {
   const int lit = psFills(dir.read("velumo.ps"));
   EXPECT_GT(lit, n / 3);
   EXPECT_LT(lit, 2 * n / 3);
+}
+
+TEST(ZBufferWindow, LinesOnASixteenBitWindow) {
+  vt::watchdog(60);
+  vt::Xvfb server("800x600x16");
+  ASSERT_TRUE(server.ok());
+  VELGLB.level = 0;
+  vel::METAFL("XWIN");
+  vel::VELINI();
+  vel::WINMOD("NONE");  // VELFIN does not wait for a click
+  real v[12] = {-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5};
+  vel::GRAF3D(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+  int iray = -1;
+  vel::ZBFINI(iray);
+  ASSERT_EQ(iray, 0);
+  vel::SETCLR(0x014080FF);  // (255, 128, 64)
+  vel::ZBFLIN(-1, 0, 0, 1, 0, 0);
+  const XImage* im = vel::windowImage.image;
+  ASSERT_NE(im, nullptr);
+  int hits = 0;
+  for (int y = 0; y < im->height; ++y)
+    for (int x = 0; x < im->width; ++x) hits += vel::imagePixel(im, x, y) == 64520;
+  EXPECT_GT(hits, 20);
+  vel::ZBFFIN();
+  EXPECT_EQ(vel::windowImage.image, nullptr);
+  vel::VELFIN();
+  vt::takeLines();
+  vel::testing::resetProcessState();
+  vt::watchdog(0);
 }
 
 }  // namespace
