@@ -226,8 +226,10 @@ void SURSHD(real* x, int n, real* y, int m, real* zmat) {
   const size_t nn = static_cast<size_t>(n), mm = static_cast<size_t>(m);
   // Each grid point is converted once.
   std::vector<real> abs;
+  std::vector<int> litCorner;  // smooth and lit: each grid point's colour, -1 until known
   try {
     abs.resize(3 * nn * mm);
+    if (g.lightingOn == 1 && g.surfaceMeshMode != 2 && g.surfaceShadingMode == 1) litCorner.assign(nn * mm, -1);
   } catch (const std::bad_alloc&) {
     WARNIN(53);
     return;
@@ -254,6 +256,26 @@ void SURSHD(real* x, int n, real* y, int m, real* zmat) {
     corners(i, j, c);
     cellNormal(c, iflag, nrm);
   };
+  // Smooth and lit: each grid point's colour is the mean of its colours lit
+  // with the normals of the cells around it, computed once.
+  auto cornerColour = [&](size_t a, size_t b) {
+    int& cached = litCorner[a + b * nn];
+    if (cached != -1) return cached;
+    real mean[3] = {0, 0, 0};
+    int count = 0;
+    const long long around[4][2] = {{-1, 0}, {-1, -1}, {0, -1}, {0, 0}};
+    for (const auto& d : around) {
+      const long long ci = static_cast<long long>(a) + d[0], cj = static_cast<long long>(b) + d[1];
+      if (ci < 0 || cj < 0 || ci + 1 >= n || cj + 1 >= m) continue;
+      real nrm[3], rgb[3];
+      normalOf(static_cast<size_t>(ci), static_cast<size_t>(cj), nrm);
+      litVertex(at(a, b), nrm, zAt(a, b), rgb);
+      for (int q = 0; q < 3; ++q) mean[q] += rgb[q];
+      ++count;
+    }
+    cached = litColour(mean[0] / count, mean[1] / count, mean[2] / count);
+    return cached;
+  };
   for (size_t i = 0; i + 1 < nn; ++i) {
     for (size_t j = 0; j + 1 < mm; ++j) {
       real c[4][3];
@@ -278,24 +300,7 @@ void SURSHD(real* x, int n, real* y, int m, real* zmat) {
         }
         flat = litColour(mean[0], mean[1], mean[2]);
       } else if (lit) {
-        // Each corner: the mean of its colours lit with the normals of the
-        // cells around it.
-        for (int v = 0; v < 4; ++v) {
-          const size_t a = i + di[v], b = j + dj[v];
-          real mean[3] = {0, 0, 0};
-          int count = 0;
-          const long long around[4][2] = {{-1, 0}, {-1, -1}, {0, -1}, {0, 0}};
-          for (const auto& d : around) {
-            const long long ci = static_cast<long long>(a) + d[0], cj = static_cast<long long>(b) + d[1];
-            if (ci < 0 || cj < 0 || ci + 1 >= n || cj + 1 >= m) continue;
-            real nrm[3], rgb[3];
-            normalOf(static_cast<size_t>(ci), static_cast<size_t>(cj), nrm);
-            litVertex(at(a, b), nrm, zAt(a, b), rgb);
-            for (int q = 0; q < 3; ++q) mean[q] += rgb[q];
-            ++count;
-          }
-          k[v] = litColour(mean[0] / count, mean[1] / count, mean[2] / count);
-        }
+        for (int v = 0; v < 4; ++v) k[v] = cornerColour(i + di[v], j + dj[v]);
       }
       f.cell(c, flat, k);
     }
