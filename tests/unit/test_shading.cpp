@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "axes/axis_services.h"
 #include "axes/axis_settings.h"
+#include "axes/graf.h"
 #include "control/colour.h"
 #include "control/colour_table.h"
 #include "control/device.h"
@@ -259,6 +261,33 @@ TEST_F(Shading, SurfaceCellsFlatAndSmooth) {
   vel::QQGRGB(VELGLB.backgroundColour, br, bg, bbl);
   EXPECT_EQ(pixelAt(0, 0, 1), vel::INTRGB(br, bg, bbl));
   vel::SURMSH("OFF");
+}
+
+TEST_F(Shading, PlaneTrianglesColouredByZ) {
+  // A colour axis system stands in as a 2-D system at level 3.
+  for (const char* mode : {"FLAT", "SMOOTH"}) {
+    VELGLB.level = 0;
+    vel::METAFL("PNG");
+    vel::VELINI();
+    vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2);
+    VELGLB.level = 3;
+    vel::SETZPA(0, 10);
+    vt::takeLines();
+    vel::SHDMOD(mode, "SURF");
+    real x[3] = {1, 9, 5}, y[3] = {1, 1, 9}, z[3] = {5, 5, 5};
+    int i1[1] = {1}, i2[1] = {2}, i3[1] = {3};
+    vel::CRVTRI(x, y, z, 3, i1, i2, i3, 1);
+    EXPECT_TRUE(warnings().empty()) << mode;
+    real px, py, r, g, b;
+    VELGLB.internalCoordinatesOn = 1;
+    vel::QQPOS2(5, 4, px, py);
+    VELGLB.internalCoordinatesOn = 0;
+    int v = 0;
+    vel::QQVRPX(vel::roundHalfUp(px * VELGLB.deviceScale), vel::roundHalfUp(py * VELGLB.deviceScale), v, 1);
+    vel::QQGRGB(vel::NZPOSN(5), r, g, b);
+    EXPECT_EQ(v, vel::INTRGB(r, g, b)) << mode;
+    vel::VELFIN();
+  }
 }
 
 real sphere(real* u, real* v, int* k) {
