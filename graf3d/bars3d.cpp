@@ -21,6 +21,8 @@ namespace vel {
 
 namespace {
 
+constexpr long long kMaxSpherePatches = 1000000;
+
 real pow10(double e) { return static_cast<real>(std::pow(10.0, e)); }
 
 }  // namespace
@@ -124,7 +126,9 @@ void BARS3D(real* xray, real* yray, real* z1ray, real* z2ray, real* xwray,
 void SPHE3D(real xm, real ym, real zm, real r, int n, int m) {
   if (!shadeAllowed("SPHE3D")) return;
   VelGlobal& g = VELGLB;
-  if (n < 1 || m < 1) {
+  // Steps that never reach the end, or more patches than a picture can
+  // show (a call that would not end in reasonable time).
+  if (n < 1 || m < 1 || static_cast<long long>(n) * m > kMaxSpherePatches) {
     WARNIN(2);
     return;
   }

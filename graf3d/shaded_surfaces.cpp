@@ -28,7 +28,7 @@ namespace {
 // Polygons the depth-sort buffer is first sized for; it grows beyond.
 constexpr long long kInitialPolygons = 4000000;
 // Cells of a parametric surface: more would not end in reasonable time.
-constexpr double kMaxParameterCells = 1e8;
+constexpr double kMaxParameterCells = 1e7;
 
 void copy3(real* dst, const real* src) {
   for (int k = 0; k < 3; ++k) dst[k] = src[k];

@@ -342,7 +342,8 @@ TEST_F(Shading, BarsAndSpheres) {
   vel::SPHE3D(0, 0, 0, 1, 4, 2);
   EXPECT_EQ(polygons(dt::takeDraws()), 8);
   vel::SPHE3D(0, 0, 0, 1, 0, 2);
-  EXPECT_EQ(warnings(), std::vector<int>{2});
+  vel::SPHE3D(0, 0, 0, 1, 2147483647, 2147483647);  // would never end
+  EXPECT_EQ(warnings(), (std::vector<int>{2, 2}));
   vel::VELFIN();
 
   open("PNG");
