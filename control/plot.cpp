@@ -15,6 +15,7 @@
 #include "control/warnings.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
+#include "graf3d/zbuffer.h"
 #include "output/cgm.h"
 #include "output/driver_start.h"
 #include "output/metafile.h"
@@ -174,6 +175,7 @@ void VELFIN() {
   VelGlobal& g = VELGLB;
   QQSTRK();
   g.planeOn = 0;  // the closing moves are not projected onto a plane of GRFINI
+  releaseZBuffer();  // a buffer left open must not meet the next plot's raster
   const int code = g.deviceCode;
   int flag = fio::isUnitOpen(kPlotUnit) ? 1 : 0;
   bool closeUnitNow = true;  // step 4: last record and close

@@ -229,6 +229,28 @@ void QQDTRI(const int* x, const int* y, const int* colour, int deviceCode) {
   if (v.pixels) gouraudTriangle(x, y, colour, clippedTo(v.width, v.height), RasterPut{v});
 }
 
+void qqzpix(int x, int y, const unsigned char* rgb, int deviceCode) {
+  if (x < 0 || y < 0) return;
+  if (deviceCode <= 100) {
+    XImage* im = windowImage.image;
+    if (im && x < im->width && y < im->height) WindowPut{im}(x, y, rgb[0], rgb[1], rgb[2]);
+    return;
+  }
+  const RasterView v = rasterView();
+  if (v.pixels && x < v.width && y < v.height) RasterPut{v}(x, y, rgb[0], rgb[1], rgb[2]);
+}
+
+void depthTargetSize(int deviceCode, int& width, int& height) {
+  if (deviceCode <= 100) {
+    width = windowDriver.width;
+    height = windowDriver.height;
+    return;
+  }
+  const RasterView v = rasterView();
+  width = v.pixels ? v.width : 0;
+  height = v.pixels ? v.height : 0;
+}
+
 void qqwhln(real x1, real x2, int y, const double* c1, const double* c2, real z1, real z2, float* depth) {
   XImage* im = windowImage.image;
   if (!im) return;

@@ -25,6 +25,12 @@ void qqvhln2(int x1, int x2, int y, const double* c1, const double* c2);
 void qqwhln(real x1, real x2, int y, const double* c1, const double* c2, real z1, real z2, float* depth);
 void qqvhln(real x1, real x2, int y, const double* c1, const double* c2, real z1, real z2, float* depth);
 
+// One pixel of a depth-tested line, in the window image (device codes up to
+// 100) or the raster; positions outside them are left alone.
+void qqzpix(int x, int y, const unsigned char* rgb, int deviceCode);
+// The size in pixels of the window or raster that a depth buffer covers.
+void depthTargetSize(int deviceCode, int& width, int& height);
+
 // Exchanges pure white and pure black (lit surfaces on a reversed screen).
 void qqgrev(unsigned char& r, unsigned char& g, unsigned char& b);
 

@@ -26,6 +26,12 @@
 #include "graf3d/hidden_lines.h"
 #include "graf3d/lines3d.h"
 #include "graf3d/surfaces.h"
+#include "graf3d/bars3d.h"
+#include "graf3d/isosurface.h"
+#include "graf3d/lighting.h"
+#include "graf3d/shaded_surfaces.h"
+#include "graf3d/zbuffer.h"
+#include "graf3d/shading_options.h"
 
 namespace vel {
 extern const bool kFortran77 = false;
@@ -75,6 +81,61 @@ void surfaces(real step) {
   real cx[3] = {-5, 0, 1e30}, cy[3] = {0, std::numeric_limits<real>::quiet_NaN(), 1}, cz[3] = {0, 0.5, -1e30};
   vel::CURV3D(cx, cy, cz, 3);
   vel::VECTR3(0, 0, 0, 1e300, -1e300, 1e300, 1);
+}
+
+real sphere(real* u, real* v, int* k) {
+  return *k == 1 ? std::cos(*u) * std::cos(*v) : *k == 2 ? std::sin(*u) * std::cos(*v) : std::sin(*v);
+}
+
+// Smooth and lit shading into the z-buffer of a PNG raster: triangles far
+// off the raster, an eye just outside the box, NaN in the data.
+void shaded() {
+  constexpr real nan = std::numeric_limits<real>::quiet_NaN();
+  vel::METAFL("PNG");
+  vel::VELINI();
+  vel::SHDMOD("SMOOTH", "SURF");
+  vel::LIGHT("ON");
+  vel::SURMSH("ON");
+  for (int clip = 0; clip < 2; ++clip) {
+    vel::CLIP3D(clip == 0 ? "WORL" : "EYE");
+    vel::VIEW3D(1.0001, -1.0001, 1.0001, "ABS");
+    vel::VANG3D(179);
+    graf3d(-1, 1, -1, 0.5);
+    std::vector<real> x(20), z(20 * 20);
+    for (int i = 0; i < 20; ++i) x[i] = -1 + i / static_cast<real>(10);
+    for (size_t k = 0; k < z.size(); ++k) z[k] = std::sin(static_cast<real>(k));
+    z[37] = nan;
+    z[38] = 1e30f;
+    vel::SURSHD(x.data(), 20, x.data(), 20, z.data());
+    vel::SURFCP(reinterpret_cast<vel::Routine>(&sphere), 0, 6.3f, 0.4f, -1.6f, 1.6f, 0.4f);
+    int iray = 0;
+    vel::ZBFINI(iray);
+    vel::SPHE3D(0, 0, 0, 0.5f, 8, 4);
+    real tx[3] = {-1e30f, 1e30f, 0}, ty[3] = {0, nan, 1e30f}, tz[3] = {0, 0, 0};
+    int tc[3] = {1, 2, 3};
+    vel::ZBFTRI(tx, ty, tz, tc);
+    vel::ZBFLIN(-1e30f, 0, 0, 1e30f, 1, 1);
+    const double far[3] = {-1e300, 1e300, 5}, fy[3] = {1e300, -1e300, 1e-300}, fz[3] = {0.5, 0.5, 0.5};
+    vel::QQZTRI(far, fy, tc, fz, vel::VELGLB.deviceCode);
+    std::vector<real> a(9), w(9 * 9 * 9);
+    for (int i = 0; i < 9; ++i) a[i] = -1.2f + 0.3f * i;
+    for (int k = 0; k < 9; ++k)
+      for (int j = 0; j < 9; ++j)
+        for (int i = 0; i < 9; ++i) w[i + 9 * (j + 9 * k)] = a[i] * a[i] + a[j] * a[j] + a[k] * a[k];
+    w[100] = nan;
+    vel::SURISO(a.data(), 9, a.data(), 9, a.data(), 9, w.data(), 1);
+    vel::ZBFFIN();
+    vel::SURISO(a.data(), 9, a.data(), 9, a.data(), 9, w.data(), 1);
+    vel::SHDMOD("FLAT", "SURF");
+    vel::SURISO(a.data(), 9, a.data(), 9, a.data(), 9, w.data(), 1);
+    vel::SHDMOD("SMOOTH", "SURF");
+    vel::VELGLB.level = 2;
+  }
+  int open = 0;
+  vel::ZBFINI(open);  // left open: VELFIN releases it
+  vel::VELFIN();
+  check(vel::zBufferOn() == 0, "z-buffer released at VELFIN");
+  std::remove("velumo.png");
 }
 
 }  // namespace
@@ -159,6 +220,7 @@ int main() {
   vel::HIDLIN("OFF");
   vel::VELFIN();
   std::remove("velumo.pdf");
+  shaded();
   rmdir(dir);
   std::printf("%s\n", failures == 0 ? "graf3d under the sanitizers: ok" : "graf3d under the sanitizers: FAILED");
   return failures == 0 ? 0 : 1;
