@@ -2,11 +2,23 @@
 // the default settings of a new plot.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "control/defaults.h"
 #include "control/level.h"
 #include "control/velglb.h"
 
 namespace at {
+
+// The strings that reached DTEXT while recordingTexts was set (the unit tests
+// wrap DTEXT; test_axis_drawing.cpp records).
+struct Text {
+  std::string text;
+  int x, y, angle, height;
+};
+extern std::vector<Text> texts;
+extern bool recordingTexts;
 
 inline void atLevel1() {
   using vel::VELGLB;
