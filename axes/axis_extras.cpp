@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "axes/axis_drawing.h"
@@ -196,22 +197,26 @@ void ADDLAB(FStr cstr, real v, int itic, FStr cax) {
     return;
   }
   const std::string key = keyword4(cax.sv());
+  // The axis a (1 X, 2 Y, 3 Z), the side m (1 above or left) and the
+  // coordinate of the axis line across it.
   int a = 0, m = 0;
   real fixed = 0;
   if (key == "XTOP") {
-    a = 1, m = 1, fixed = g.axisEndY;
+    a = 1;
+    m = 1;
+    fixed = g.axisEndY;
   } else if (key == "YLEF") {
-    a = 2, m = 0, fixed = g.axisEndX;
+    a = 2;
+    fixed = g.axisEndX;
   } else {
-    const int i = lookupKeyword("X   +Y   +Z   ", cax);
-    if (i == 0) return;
-    a = i;
-    if (a == 1) m = 0, fixed = g.axisStartY;
-    if (a == 2) m = 1, fixed = g.axisStartX;
-    if (a == 3) {
-      if (JQQLEV(3, 3, "ADDLAB") != 0) return;
-      m = 0;
+    a = lookupKeyword("X   +Y   +Z   ", cax);
+    if (a == 0) return;
+    if (a == 1) fixed = g.axisStartY;
+    if (a == 2) {
+      m = 1;
+      fixed = g.axisStartX;
     }
+    if (a == 3 && JQQLEV(3, 3, "ADDLAB") != 0) return;
   }
   const int ai = a - 1;
   const int tickPosition = g.tickPositionModes[ai];

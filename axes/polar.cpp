@@ -29,23 +29,6 @@ constexpr int kMapLabels = 2;
 // Part colours of an axis: line, ticks, labels, name.
 enum { kLineColour, kTickColour, kLabelColour, kNameColour };
 
-// Sets a part colour when it has one; the previous colour comes back at the
-// end of the scope.
-class PartColour {
- public:
-  explicit PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColour) {
-    if (colour_ != -1) changeColour(colour_);
-  }
-  ~PartColour() {
-    if (colour_ != -1) changeColour(saved_);
-  }
-  PartColour(const PartColour&) = delete;
-  PartColour& operator=(const PartColour&) = delete;
-
- private:
-  int colour_, saved_;
-};
-
 // The plot direction of an angle in degrees, in degrees and in radians.
 struct Direction {
   double degrees, radians;
@@ -90,9 +73,11 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
     for (long long i = -std::min(j1, limit); i <= std::min(j2, limit); ++i) {
       const Direction dir = directionOf(yor + static_cast<double>(i) * d);
       const double len = std::abs(static_cast<double>(i % nt == 0 ? g.majorTickLength : g.minorTickLength));
-      double r1 = r, r2 = r + len;
-      if (g.tickPositionModes[1] == 1) r1 = r - len, r2 = r;
-      if (g.tickPositionModes[1] == 2) r1 = r - std::trunc(len / 2), r2 = r + std::trunc(len / 2);
+      // LABE outwards from the circle, REVE inwards, CENT across it.
+      const int mode = g.tickPositionModes[1];
+      const double half = std::trunc(len / 2);
+      const double r1 = mode == 1 ? r - len : mode == 2 ? r - half : r;
+      const double r2 = mode == 1 ? r : mode == 2 ? r + half : r + len;
       const double c = std::cos(dir.radians), s = std::sin(dir.radians);
       RVLINE(truncInt(cx + r1 * c + 0.5), truncInt(cy - r1 * s + 0.5), truncInt(cx + r2 * c + 0.5),
              truncInt(cy - r2 * s + 0.5));

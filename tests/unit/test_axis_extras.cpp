@@ -119,7 +119,10 @@ TEST_F(AxisExtras, TitlePlaces) {
       {"left", [] { vel::LFTTIT(); }, 1, nx, static_cast<int>(ny - ly - h * 3 * f - 3 * h)},
       {"right", [] { vel::TITJUS("RIGH"); }, 4, nx + lx - w, ny - ly - 3 * h},
       {"shifted up", [] { vel::VKYTIT(100); }, 4, nx + (lx - w) / 2, ny - ly - 100 - 3 * h},
-      {"shifted below", [] { vel::TITPOS("BELO"), vel::VKYTIT(100); }, 1, nx + (lx - w) / 2, ny - 100 + 4 * h},
+      {"shifted below", [] {
+         vel::TITPOS("BELO");
+         vel::VKYTIT(100);
+       }, 1, nx + (lx - w) / 2, ny - 100 + 4 * h},
   };
   for (const Case& c : cases) {
     vel::RESET("TITL");
