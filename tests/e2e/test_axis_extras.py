@@ -19,8 +19,9 @@ def is_red(p):
 
 class Page(ScratchTest):
     def page(self, mode):
-        out = self.run_program("axis_extras", mode).stdout.split()
-        self.v = {out[i]: int(out[i + 1]) for i in range(0, len(out) - 1, 2)}
+        # The program's "name value" lines among the library's own protocol.
+        words = (l.split() for l in self.run_program("axis_extras", mode).stdout.splitlines())
+        self.v = {w[0]: int(w[1]) for w in words if len(w) == 2 and w[1].lstrip("-").isdigit()}
         self.img = render_postscript(self, "velumo.ps", dpi=DPI)
 
     def count(self, x0, y0, x1, y1, test=is_dark, step=2):

@@ -36,16 +36,14 @@ int main(int argc, char** argv) {
     printf("t1 %d\nt3 %d\n", width("Title 1"), width("Underlined"));
     ENDGRF();
   } else {
-    char coloured[64];
-    vel_real r = 1, g = 0, b = 0;
     int two = 2;
     SMXALF("INST", "<", ">", &two, 4, 1, 1);
-    snprintf(coloured, sizeof coloured, "AA<N%d>BB", INTRGB(&r, &g, &b));
+    SETVLT("SMALL", 5); /* colour 2 is red */
     message("x<E>2<R>y", 500, 1000);
     message("x2y", 500, 1300);
     message("ab<P1>cd<L1>", 1200, 1000);
     message("A<S3>", 1200, 1300);
-    message(coloured, 1800, 1000);
+    message("AA<N2>BB", 1800, 1000);
     message("AA", 1800, 1300);
     printf("x %d\nab %d\nabcd %d\nA %d\nAA %d\n", width("x"), width("ab"), width("abcd"), width("A"), width("AA"));
   }
