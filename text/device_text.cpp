@@ -205,6 +205,14 @@ void PSFONT(FStr cfont) {
     german += kGermanSuffix;
     std::string r;
     appendPostScriptString(r, name);
+    // The name goes out as one string token, and a token is cut at the end
+    // of a line of the file: a longer name of an unknown font is shortened
+    // so that its string stays closed.
+    for (std::string cut = name; g.recordCapacity > 0 && r.size() + 1 >= static_cast<size_t>(g.recordCapacity) && !cut.empty();) {
+      cut.pop_back();
+      r.clear();
+      appendPostScriptString(r, cut);
+    }
     QPSBUF(r);
     r.clear();
     appendPostScriptString(r, german);

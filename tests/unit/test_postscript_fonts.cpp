@@ -80,6 +80,21 @@ TEST_F(PostScriptFonts, UnknownLongNameIsEscapedAndCut) {
   EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Be-German) GermanVec"), std::string::npos) << ps;
 }
 
+TEST_F(PostScriptFonts, NameLongerThanALineStaysOneClosedString) {
+  start("PS");
+  const std::string longName(80, 'Q');
+  vel::PSFONT(longName.c_str());
+  const std::string ps = finish("velumo.ps");
+  // Every line that opens the name's string also closes it.
+  size_t lines = 0;
+  for (size_t at = ps.find("(QQQ"); at != std::string::npos; at = ps.find("(QQQ", at + 1)) {
+    const size_t end = ps.find('\n', at);
+    EXPECT_NE(ps.substr(at, end - at).find(')'), std::string::npos) << ps.substr(at, end - at);
+    ++lines;
+  }
+  EXPECT_GE(lines, 2u);
+}
+
 TEST_F(PostScriptFonts, PdfKeepsTheStateAndWritesNoRecords) {
   start("PDF");
   vel::PSFONT("Symbol");
