@@ -174,24 +174,15 @@ LabelText labelText(double value, int number, int scalingMode, int axis) {
 // backwards, which saves pen travel on plotters.
 bool tickBackwards = false;
 
-// Sets a part colour of an axis when it has one and puts the previous colour
-// back when it goes out of scope.
-class PartColour {
- public:
-  explicit PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColour) {
-    if (colour_ != -1) changeColour(colour_);
-  }
-  ~PartColour() {
-    if (colour_ != -1) changeColour(saved_);
-  }
-  PartColour(const PartColour&) = delete;
-  PartColour& operator=(const PartColour&) = delete;
-
- private:
-  int colour_, saved_;
-};
-
 }  // namespace
+
+PartColour::PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColour) {
+  if (colour_ != -1) changeColour(colour_);
+}
+
+PartColour::~PartColour() {
+  if (colour_ != -1) changeColour(saved_);
+}
 
 void RVLINE(int x1, int y1, int x2, int y2) {
   if (tickBackwards) {

@@ -21,6 +21,18 @@ void MARKX(real start, real end, real first, real step, int length, int minorLen
 void LABELX(real start, real end, real first, real step, int length, int mirrored, int nx, int ny, int& extent,
             int scalingMode, int axis);
 void NAMEX(FStr name, int length, int mirrored, int nx, int ny, int extent, int axis);
+// Sets a part colour of an axis (-1: none, the current colour stays) and
+// puts the previous colour back at the end of its scope.
+class PartColour {
+ public:
+  explicit PartColour(int colour);
+  ~PartColour();
+  PartColour(const PartColour&) = delete;
+  PartColour& operator=(const PartColour&) = delete;
+
+ private:
+  int colour_, saved_;
+};
 // One tick line; successive calls alternate its direction for the whole process.
 void RVLINE(int x1, int y1, int x2, int y2);
 // Gives the label and name distances and the tick lengths of all axes the

@@ -90,6 +90,7 @@ void resetAxisSettings() {
   g.polarDirectionMode = 0;
 
   for (auto& line : g.titleLines) setField(line, "");
+  for (char& flag : g.titleUnderlineFlags) flag = '0';
   g.titleHeight = 0;
   g.titleJustifyMode = 0;
   g.titlePositionMode = 0;

@@ -75,6 +75,7 @@ struct AxisSettingFields {
 
   // Titles.
   char titleLines[4][132];       // title lines 1..4, blank lines are not drawn (TITLIN)
+  char titleUnderlineFlags[4];   // '1' the title line is underlined, '0' not (TITLIN)
   int titleHeight;               // character height of titles, 0 the current height (HTITLE)
   int titleJustifyMode;          // 0 CENT, 1 LEFT, 2 RIGH (TITJUS)
   int titlePositionMode;         // 0 ABOV, 1 BELO (TITPOS)

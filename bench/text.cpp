@@ -1,13 +1,16 @@
 // Draws strings of the default font with MESSAG into a PostScript file and
 // prints the characters per second, with the string lengths measured by
-// NLMESS and a complex-font line for comparison.
+// NLMESS, strings with instruction codes, and a complex-font line for
+// comparison.
 #include <cstdio>
 #include <cstring>
 
 #include "bench/common.h"
 #include "control/device.h"
 #include "control/plot.h"
+#include "control/reset.h"
 #include "control/velglb.h"
+#include "text/alphabets.h"
 #include "text/font_store.h"
 #include "text/messages.h"
 #include "text/text_settings.h"
@@ -15,6 +18,11 @@
 namespace {
 
 constexpr const char* kLine = "Temperature 23.5 K, pressure 1013 hPa (run 42/7)";
+// The same kind of line with instruction codes between < and >: a tab, an
+// exponent and its reset, a colour, a plot symbol and an underline. Counted
+// are the characters drawn, not the codes.
+constexpr const char* kCodedLine = "<P1>Temperature 23.5 K<E>2<R>, <N3>pressure<NX> 1013 hPa <S3><L1> (run 42/7)";
+constexpr int kCodedCharacters = 50;
 
 // Strings in rows down the page; a turned string starts lower, so that it
 // stays on the page.
@@ -24,6 +32,12 @@ double drawRate(int strings) {
   const double t0 = bench::seconds();
   for (int i = 0; i < strings; ++i) vel::MESSAG(kLine, 100 + (i % 7) * 10, top + (i % 25) * 38);
   return static_cast<double>(strings) * n / (bench::seconds() - t0);
+}
+
+double codedRate(int strings) {
+  const double t0 = bench::seconds();
+  for (int i = 0; i < strings; ++i) vel::MESSAG(kCodedLine, 100 + (i % 7) * 10, 100 + (i % 25) * 38);
+  return static_cast<double>(strings) * kCodedCharacters / (bench::seconds() - t0);
 }
 
 double measureRate(int strings) {
@@ -45,6 +59,9 @@ int main() {
   constexpr int kStrings = 8000;
   std::printf("text: default font, MESSAG to PostScript: %10.0f characters per second\n", drawRate(kStrings));
   std::printf("text: default font, NLMESS:               %10.0f characters per second\n", measureRate(kStrings));
+  vel::SMXALF("INST", "<", ">", 2);
+  std::printf("text: instruction codes, MESSAG to PS:   %10.0f characters per second\n", codedRate(kStrings));
+  vel::RESET("SMXALF");
   vel::ANGLE(30);
   std::printf("text: default font at 30 degrees:         %10.0f characters per second\n", drawRate(kStrings));
   vel::ANGLE(0);

@@ -11,6 +11,15 @@
 
 namespace at {
 
+// The strings that reached DTEXT while recordingTexts was set (the unit tests
+// wrap DTEXT; test_axis_drawing.cpp records).
+struct Text {
+  std::string text;
+  int x, y, angle, height;
+};
+extern std::vector<Text> texts;
+extern bool recordingTexts;
+
 inline void atLevel1() {
   using vel::VELGLB;
   vel::JQQLEV(0, 0, "TEST");

@@ -24,16 +24,16 @@
 using vel::real;
 using vel::VELGLB;
 
-namespace {
+namespace at {
 
-struct Text {
-  std::string text;
-  int x, y, angle, height;
-};
 std::vector<Text> texts;
 bool recordingTexts = false;
 
-}  // namespace
+}  // namespace at
+
+using at::recordingTexts;
+using at::Text;
+using at::texts;
 
 // The unit tests are linked with --wrap for DTEXT: while an axis test runs,
 // every string an axis draws is recorded, then drawn.

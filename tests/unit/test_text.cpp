@@ -405,9 +405,9 @@ TEST_F(Text, GreekAndMixedAlphabets) {
   vel::SMXALF("STAN", "<", ">", 2);
   vel::SMXALF("GREE", "<", ">", 7);
   EXPECT_EQ(VELGLB.mixedAlphabets[1], 0);
-  // Instruction text is consumed.
+  // Instruction text is not drawn but acts: H0.5 halves the height of "y".
   vel::SMXALF("INST", "<", ">", 2);
-  EXPECT_EQ(vel::NLMESS("x<H0.5>y"), 70);
+  EXPECT_EQ(vel::NLMESS("x<H0.5>y"), 52);
   EXPECT_EQ(vt::takeLines(), (std::vector<std::string>{
                                  " <<<< Warning  19: The basealphabet cannot be used in SMXALF!",
                                  " <<<< Warning   2: Incorrect parameter in SMXALF!   (   7)",

@@ -1,0 +1,244 @@
+#include "axes/polar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "axes/axis_drawing.h"
+#include "axes/axis_labels.h"
+#include "axes/axis_services.h"
+#include "axes/axis_swap.h"
+#include "axes/axis_system.h"
+#include "axes/axis_system_settings.h"
+#include "axes/graf.h"
+#include "control/colour.h"
+#include "control/level.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/ellipse.h"
+#include "draw/pattern.h"
+#include "text/messages.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kPolarSystem = 1;
+constexpr int kMapLabels = 2;
+// Part colours of an axis: line, ticks, labels, name.
+enum { kLineColour, kTickColour, kLabelColour, kNameColour };
+
+// The plot direction of an angle in degrees, in degrees and in radians.
+struct Direction {
+  double degrees, radians;
+};
+
+Direction directionOf(double v) {
+  const VelGlobal& g = VELGLB;
+  const int zero = g.polarZeroMode;
+  if (g.polarDirectionMode == 1)
+    return {90.0 * zero + 360 - v, zero * static_cast<double>(g.pi) / 2 + 2 * static_cast<double>(g.pi) -
+                                       v * static_cast<double>(g.degreesToRadians)};
+  return {90.0 * zero + v, zero * static_cast<double>(g.pi) / 2 + v * static_cast<double>(g.degreesToRadians)};
+}
+
+// The tick part on the far side of the circle: the major tick length for
+// LABE, half of it for CENT, 0 for REVE or without ticks.
+long long outerTick(const VelGlobal& g) {
+  if (g.tickCounts[1] == 0) return 0;
+  const long long t = std::abs(static_cast<long long>(g.majorTickLength));
+  if (g.tickPositionModes[1] == 0) return t;
+  if (g.tickPositionModes[1] == 2) return t / 2;
+  return 0;
+}
+
+}  // namespace
+
+void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr name) {
+  VelGlobal& g = VELGLB;
+  const double eps = g.epsilon;
+  if (g.axisLineSwitches[1] != 0) {
+    PartColour colour(g.axisColoursY[kLineColour]);
+    ELPSLN(cx, cy, r, r, 0, 360, 0, 0, 0);
+  }
+  const int nt = g.tickCounts[1];
+  if (nt > 0 && ystep != 0) {
+    PartColour colour(g.axisColoursY[kTickColour]);
+    const double d = static_cast<double>(ystep) / nt;
+    const long long j1 = truncInt(eps + (static_cast<double>(yor) - ya) / d);
+    const long long j2 = truncInt((static_cast<double>(ye) - yor) / d + eps);
+    // A step too small to tell ticks apart is limited by the ticks a circle can show.
+    const long long limit = 100000;
+    for (long long i = -std::min(j1, limit); i <= std::min(j2, limit); ++i) {
+      const Direction dir = directionOf(yor + static_cast<double>(i) * d);
+      const double len = std::abs(static_cast<double>(i % nt == 0 ? g.majorTickLength : g.minorTickLength));
+      // LABE outwards from the circle, REVE inwards, CENT across it.
+      const int mode = g.tickPositionModes[1];
+      const double half = std::trunc(len / 2);
+      const double r1 = mode == 1 ? r - len : mode == 2 ? r - half : r;
+      const double r2 = mode == 1 ? r : mode == 2 ? r + half : r + len;
+      const double c = std::cos(dir.radians), s = std::sin(dir.radians);
+      RVLINE(truncInt(cx + r1 * c + 0.5), truncInt(cy - r1 * s + 0.5), truncInt(cx + r2 * c + 0.5),
+             truncInt(cy - r2 * s + 0.5));
+    }
+  }
+  const double h = g.characterHeight;
+  int extent = 0;
+  const bool labelled = g.labelTypes[1] != 0;
+  if (labelled && ystep != 0) {
+    PartColour colour(g.axisColoursY[kLabelColour]);
+    const int tex = g.texModeOn, control = g.controlCharactersOn;
+    if (g.labelClasses[1] == kMapLabels || g.exponentLabelFlags[1] == 1) {
+      g.texModeOn = 0;
+      g.controlCharactersOn = 1;
+    }
+    const double rl = static_cast<double>(r) + g.labelDistances[1] + outerTick(g);
+    const long long n = std::min<long long>(truncInt(eps + (static_cast<double>(ye) - yor) / ystep), 100000);
+    for (long long i = 0; i <= n; ++i) {
+      const double v = static_cast<double>(yor) + static_cast<double>(i) * ystep;
+      char buffer[kLabelLength];
+      GLABXY(static_cast<real>(v), clampInt(i), 0, 2, FBuf(buffer, kLabelLength));
+      const std::string_view text = trimmed(std::string_view(buffer, kLabelLength));
+      const int w = NLMESS(text);
+      extent = std::max(extent, w);
+      if (v - yor + eps >= 360) continue;
+      const Direction dir = directionOf(v);
+      const double c = std::cos(dir.radians), s = std::sin(dir.radians);
+      int x = 0, y = 0, angle = 0;
+      if (g.labelDirectionModes[1] == 0) {
+        if (dir.degrees <= 90.001 || dir.degrees > 270.001) {
+          angle = truncInt(dir.degrees);
+          x = truncInt(cx + rl * c - 0.5 * h * s);
+          y = truncInt(cy - rl * s - 0.5 * h * c);
+        } else {
+          angle = truncInt(dir.degrees - 180);
+          x = truncInt(cx + (rl + w) * c + 0.5 * h * s);
+          y = truncInt(cy - (rl + w) * s + 0.5 * h * c);
+        }
+      } else {
+        angle = truncInt(dir.degrees - 90);
+        x = truncInt(cx + (rl + h) * c - 0.5 * w * s);
+        y = truncInt(cy - (rl + h) * s - 0.5 * w * c);
+      }
+      DTEXT(text, x, y, angle, g.characterHeight);
+    }
+    g.texModeOn = tex;
+    g.controlCharactersOn = control;
+  }
+  if (!trimmed(name.sv()).empty()) {
+    PartColour colour(g.axisColoursY[kNameColour]);
+    long long y = static_cast<long long>(cy) + r + outerTick(g) + g.nameDistances[1];
+    if (labelled) {
+      y += g.labelDirectionModes[1] == 0 ? static_cast<long long>(extent) + g.labelDistances[1]
+                                         : static_cast<long long>(g.characterHeight) + g.labelDistances[1];
+    }
+    const long long x = static_cast<long long>(cx) - NLMESS(name) / 2;
+    DTEXT(name, clampInt(x), clampInt(y), 0, g.characterHeight);
+  }
+}
+
+void POLAR(real& xe, real& xor_, real& xstep, real& yor, real& ystep) {
+  if (JQQLEV(1, 1, "POLAR") != 0) return;
+  VelGlobal& g = VELGLB;
+  g.axisSystemKind = kPolarSystem;
+  g.level = 2;
+  if (g.scalingModes[0] == 1 || g.scalingModes[1] == 1) {
+    QQSERR("Polar axis systems must have linear scaling");
+    WARNIN(101);
+    g.level = 1;
+    return;
+  }
+  if (g.autoScalingFlags[0] == 1) {
+    const real minimum = g.autoScaleMinima[0];
+    g.autoScaleMinima[0] = 0;
+    real xa = 0;
+    GSCALE(xa, xe, xor_, xstep, 1);
+    g.autoScaleMinima[0] = minimum;
+  }
+  if (g.autoScalingFlags[1] == 1) {
+    yor = 0;
+    ystep = 30;
+    g.labelDigits[1] = -1;
+  }
+  int errx = 0, erry = 0;
+  ERRAXS(0, xe, xor_, xstep, 2, 1 - g.originX, 1 - g.originY, errx);
+  ERRAXS(0, 360, yor, ystep, 2, 1 - g.originX, 1 - g.originY, erry);
+  if (errx == 1 || erry == 1) {
+    g.level = 1;
+    return;
+  }
+  const int lx0 = g.axisLengthX, ly0 = g.axisLengthY;
+  const int l = std::min(lx0, ly0);
+  g.axisLengthX = g.axisLengthY = l;
+  SXYSCL(-xe, xe, xor_, xstep, 0, 360, yor, ystep);
+  if (g.userOriginSetOn == 1) {
+    g.axisPositionX = clampInt(static_cast<long long>(g.userOriginX) - lx0 / 2);
+    g.axisPositionY = clampInt(static_cast<long long>(g.userOriginY) + ly0 / 2);
+  } else {
+    g.userOriginX = clampInt(static_cast<long long>(g.axisPositionX) + lx0 / 2);
+    g.userOriginY = clampInt(static_cast<long long>(g.axisPositionY) - ly0 / 2);
+  }
+  const int qx = clampInt(static_cast<long long>(g.axisPositionX) + (static_cast<long long>(lx0) - l) / 2);
+  const int qy = clampInt(static_cast<long long>(g.axisPositionY) - (static_cast<long long>(ly0) - l) / 2);
+  g.mappingOriginX = static_cast<real>(qx);
+  g.mappingOriginY = static_cast<real>(qy);
+  if (g.centringState == 1 && g.planeOn != 1) {
+    NEWORI();
+    g.centringState = 2;
+  }
+  SETCLP();
+  // The clipping circle lies around the pole, also in a rectangle that is not square.
+  g.clipCentreX = static_cast<real>(static_cast<long long>(g.originX) + g.userOriginX);
+  g.clipCentreY = static_cast<real>(static_cast<long long>(g.originY) + g.userOriginY);
+  if (g.noAxesOn != 0) {
+    g.axisLengthX = lx0;
+    g.axisLengthY = ly0;
+    return;
+  }
+  int pattern = 0;
+  GETPAT(pattern);
+  const int half = l / 2;
+  if (g.axisBackgroundColour != -1) {
+    const int saved = g.currentColour;
+    changeColour(g.axisBackgroundColour);
+    SHDPAT(kSolidPattern);
+    ELPSLN(g.userOriginX, g.userOriginY, half, half, 0, 360, 0, 1, 0);
+    changeColour(saved);
+  }
+  const std::string_view xName = fieldView(g.axisNames[0]);
+  SGRAFP(1, 0);
+  DAXIS(-xe, xe, xor_, xstep, l, xName, 0, qx, g.userOriginY, g.scalingModes[0], 1);
+  SGRAFP(1, 1);
+  SGRAFP(3, 0);
+  SWAPXY(1, 2);
+  DAXIS(-xe, xe, xor_, xstep, l, xName, 1, g.userOriginX, qy, g.scalingModes[1], 2);
+  SWAPXY(1, 2);
+  SGRAFP(3, 1);
+  SHDPAT(0);
+  QQYPAX(0, 360, yor, ystep, g.userOriginX, g.userOriginY, half, fieldView(g.axisNames[1]));
+  const int thickness = g.frameThickness;
+  const int t = thickness < 0 ? (thickness < -100000 ? 100000 : -thickness) : std::min(thickness, 100000);
+  if (t >= 2 || (t == 1 && g.axisLineSwitches[1] == 0)) {
+    PartColour colour(g.frameColour);
+    g.internalCoordinatesOn = 1;
+    for (int k = 0; k < t; ++k) {
+      const int radius = thickness < 0 ? half - k : half + k;
+      if (radius > 0) CIRCLE(g.userOriginX, g.userOriginY, radius);
+    }
+    g.internalCoordinatesOn = 0;
+  }
+  SHDPAT(pattern);
+  g.axisLengthX = lx0;
+  g.axisLengthY = ly0;
+}
+
+void POLMOD(FStr czero, FStr cdir) {
+  CHKINI("POLMOD");
+  const int zero = lookupKeyword("RIGH+TOP +LEFT+BOTT", czero);
+  if (zero != 0) VELGLB.polarZeroMode = zero - 1;
+  const int dir = lookupKeyword("ANTI+CLOC", cdir);
+  if (dir != 0) VELGLB.polarDirectionMode = dir - 1;
+}
+
+}  // namespace vel
