@@ -3,6 +3,7 @@
 // written, and the refusals with their warnings.
 #include "graf3d/colour_plots.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <regex>
@@ -150,4 +151,32 @@ TEST_F(ColourPlots, ColourPlotsRefuseThreeDimensionalSystems) {
   EXPECT_NE(w[0].find("Confusion of GRAF3D and GRAF3"), std::string::npos) << w[0];
   vel::ENDGRF();
   EXPECT_EQ(boxes(), 0);
+}
+
+TEST_F(ColourPlots, StandAloneBars) {
+  // Horizontal, 1000 units from x = 300: on PostScript the end boxes reach
+  // one unit beyond both ends.
+  vel::ZAXIS(0, 1, 0, static_cast<real>(0.5), 1000, "Z", 0, 1, 300, 1800);
+  const double d = VELGLB.deviceScale, ox = VELGLB.originX;
+  // A bar too short for its axis draws nothing.
+  vel::ZAXLG(0, 1, 0, 1, 1, "Z", 0, 0, 300, 1800);
+  EXPECT_EQ(vt::takeWarnings().size(), 1u);
+  // A vertical logarithmic bar from a level of its own.
+  vel::EXPZLB("FIRST");
+  vel::ZAXLG(static_cast<real>(-1.3), static_cast<real>(2.2), static_cast<real>(-1.3), 1, 1400, "Z", 1, 0, 300,
+             1800);
+  EXPECT_TRUE(vt::takeWarnings().empty());
+  vel::VELFIN();
+  const std::string ps = dir_.read("velumo.ps");
+  const std::regex box(R"((-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(?:-?\d+\s+){3}e\s)");
+  std::vector<std::smatch> boxes(std::sregex_iterator(ps.begin(), ps.end(), box), std::sregex_iterator());
+  ASSERT_EQ(boxes.size(), 2u * 254u);
+  // The landscape page lies turned on the paper: plot x runs up the paper.
+  double left = 1e9, right = -1e9;
+  for (size_t k = 0; k < 254; ++k) {
+    left = std::min(left, std::stod(boxes[k][2]));
+    right = std::max(right, std::stod(boxes[k][4]));
+  }
+  EXPECT_NEAR(left, (300 + ox - 1) * d, 1);
+  EXPECT_NEAR(right, (300 + 999 + ox + 1) * d, 1);
 }
