@@ -150,6 +150,17 @@ class ColourPlots(ScratchTest):
         subprocess.run(["pdftoppm", "-r", "72", self.path("velumo.pdf"), self.path("page")], check=True, timeout=60)
         self.check_probes(parse(r.stdout), Image(self.path("page-1.ppm")))
 
+    def test_fortran_program(self):
+        if not harness.is_f77():
+            self.skipTest("Fortran programs use the lower-case libraries")
+        r = self.run_program("f_colour_plots")
+        self.assertNotIn("<<<< Warning", r.stdout)
+        colours = next(line.split()[1:] for line in r.stdout.splitlines() if line.startswith("COLRAY"))
+        self.assertEqual(colours[:3], ["1", "254", "254"])
+        self.assertIn(" <<<< (  0.1100E+02 /  0.5000E+01)  out of axis scaling!", r.stdout)
+        q = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True, timeout=60)
+        self.assertEqual(q.returncode, 0, q.stdout + q.stderr)
+
 
 if __name__ == "__main__":
     harness.main()

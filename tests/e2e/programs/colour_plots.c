@@ -29,7 +29,7 @@ static void print_geometry(void) {
   }
 }
 
-static void graf3(double za, double ze, double zo, double zs) {
+static void colour_system(double za, double ze, double zo, double zs) {
   vel_real v[12] = {0, 10, 0, 2, 0, 10, 0, 2, (vel_real)za, (vel_real)ze, (vel_real)zo, (vel_real)zs};
   GRAF3(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
 }
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   if (strcmp(mode, "log") == 0) {
     AXSSCL("LOG", "Z", 3, 1);
     EXPZLB("BOTH", 4);
-    graf3(-1.3, 2.2, -1.3, 1);
+    colour_system(-1.3, 2.2, -1.3, 1);
   } else {
-    graf3(0, 254, 0, 50);
+    colour_system(0, 254, 0, 50);
   }
   ENDGRF();
   VELFIN();
