@@ -22,6 +22,7 @@
 #include "graf3d/colour_plots.h"
 #include "graf3d/colour_scaling.h"
 #include "graf3d/depth_sort.h"
+#include "graf3d/shading_options.h"
 
 namespace vel {
 extern const bool kFortran77 = false;
@@ -70,6 +71,11 @@ void colourPlots() {
         if (vel::VELGLB.level != 3) continue;
         ++systems;
         vel::CURVE3(px, px, pz, 6);
+        if (sized == 2) {  // points as symbols
+          vel::SHDMOD("SYMB", "CURVE");
+          vel::CURVY3(1e30f, px, pz, 6);
+          vel::SHDMOD("RECT", "CURVE");
+        }
         vel::CRVMAT(m.data(), 9, 7, 3, 2);
         vel::CRVMAT(m.data(), 2, 2, 2147483647, 2147483647);
         int c[6];
