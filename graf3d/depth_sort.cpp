@@ -15,6 +15,8 @@
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "draw/triangle.h"
+#include "graf3d/axis_system3d.h"
+#include "graf3d/lines3d.h"
 
 namespace vel {
 
@@ -237,28 +239,6 @@ void DBFINI(int nvert, int nmax, int& ierr) {
   if (ierr == 1) WARNIN(53);
 }
 
-namespace {
-
-// Inside the axis box (in absolute coordinates, centred at the origin), its
-// faces included.
-bool insideBox(real x, real y, real z) {
-  const real* L = VELGLB.boxLengths;
-  return std::fabs(x) <= L[0] / 2 && std::fabs(y) <= L[1] / 2 && std::fabs(z) <= L[2] / 2;
-}
-
-// The view matrix applied to (x, y, z, 1).
-void viewCoordinates(real x, real y, real z, real (&h)[4]) {
-  const auto& m = VELGLB.viewMatrix;
-  for (int r = 0; r < 4; ++r) h[r] = m[r][0] * x + m[r][1] * y + m[r][2] * z + m[r][3];
-}
-
-bool insideViewVolume(const real (&h)[4]) {
-  const real w = h[3];
-  return -w <= h[0] && h[0] <= w && -w <= h[1] && h[1] <= w && 0 <= h[2] && h[2] <= w;
-}
-
-}  // namespace
-
 void QQDS3D(const real* x, const real* y, const real* z, int n, int iclr) {
   if (n < 3 || n > 5) return;
   const int nv = n == 5 ? 4 : n;
@@ -269,13 +249,17 @@ void QQDS3D(const real* x, const real* y, const real* z, int n, int iclr) {
   real px[4], py[4];
   real depth = 0;
   for (int v = 0; v < nv; ++v) {
-    if (n != 5 && g.clipMode3D == 0 && !insideBox(x[v], y[v], z[v])) return;
-    real h[4];
-    viewCoordinates(x[v], y[v], z[v], h);
-    if (n != 5 && g.clipMode3D == 1 && !insideViewVolume(h)) return;
-    px[v] = g.projectionCentreX + g.projectionRadius * h[0] / h[3];
-    py[v] = g.projectionCentreY - g.projectionRadius * h[1] / h[3];
-    depth += h[2] / h[3];
+    if (n != 5 && g.clipMode3D == 0) {
+      int ix = 0, iy = 0, iz = 0, nout = 0;
+      CHKVL3(x[v], y[v], z[v], ix, iy, iz, nout);
+      if (nout != 0) return;
+    }
+    real xs = 0, ys = 0, zs = 0, ws = 0;
+    QQGSC3(x[v], y[v], z[v], xs, ys, zs, ws);
+    if (n != 5 && g.clipMode3D == 1 && QQCSC3(xs, ys, zs, ws) != 0) return;
+    px[v] = g.projectionCentreX + g.projectionRadius * xs / ws;
+    py[v] = g.projectionCentreY - g.projectionRadius * ys / ws;
+    depth += zs / ws;
   }
   const real key = n == 5 ? z[4] : (nv == 4 ? depth * static_cast<real>(0.25) : depth / 3);
   int ierr = 0;

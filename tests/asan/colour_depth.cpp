@@ -1,18 +1,28 @@
-// The z colour scaling and the depth-sort buffer under AddressSanitizer and
-// UBSan: their sources are compiled here with the sanitizers, the rest of the
+// The z colour scaling, colour bars and colour plots, and the depth-sort
+// buffer under AddressSanitizer and UBSan: their sources are compiled here with the sanitizers, the rest of the
 // library comes from the core. Values that are not numbers, infinite or
 // huge, one-level scalings, edge colour ranges and empty buffers convert
 // nothing undefined, read and write only what they may, and give colour
 // indices in 0..255.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "axes/graf.h"
+#include "control/device.h"
 #include "control/level.h"
+#include "control/plot.h"
+#include "graf3d/colour_bar.h"
 #include "control/velglb.h"
+#include "graf3d/colour_plots.h"
 #include "graf3d/colour_scaling.h"
 #include "graf3d/depth_sort.h"
+#include "graf3d/shading_options.h"
 
 namespace vel {
 extern const bool kFortran77 = false;
@@ -30,6 +40,59 @@ void check(bool ok, const char* what) {
 }
 
 using vel::real;
+
+// Colour systems and colour plots on a PostScript file in a scratch
+// directory: NaN points and matrix values, one-level and edge colour ranges,
+// huge and degenerate rectangle sizes, counts that cannot be drawn.
+void colourPlots() {
+  const real nan = std::numeric_limits<real>::quiet_NaN(), inf = std::numeric_limits<real>::infinity();
+  char dir[] = "/tmp/colour-asan-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return;
+  const std::string file = std::string(dir) + "/plot.ps";
+  vel::VELGLB.level = 0;
+  vel::METAFL("PS");
+  vel::SETFIL(file.c_str());
+  vel::VELINI();
+  vel::VELGLB.warningUnit = 0;
+  const int ranges[][2] = {{0, 255}, {10, 10}, {255, 255}, {0, 0}, {11, 10}, {-1, 256}};
+  const real zr[][4] = {{0, 1, 0, 1}, {3, 3, 3, 1}, {1, 0, 1, -1}, {nan, 1, 0, 1}, {-inf, inf, 0, 1}};
+  std::vector<real> m(9 * 7);
+  for (size_t i = 0; i < m.size(); ++i) m[i] = i % 4 == 0 ? nan : (i % 5 == 0 ? inf : static_cast<real>(i) / 60);
+  real px[] = {0, 1, nan, 0.5f, -inf, 1e30f}, pz[] = {0.5f, nan, 0, inf, -1e30f, 1};
+  int systems = 0;
+  for (const auto& r : ranges) {
+    vel::COLRAN(r[0], r[1]);
+    for (const auto& z : zr) {
+      for (int sized = 0; sized < 3; ++sized) {
+        if (sized == 1) vel::SETRES(2147483647, 2147483647);
+        if (sized == 2) vel::AUTRES(100000, 2);
+        vel::EXPZLB("BOTH");
+        vel::GRAF3(0, 1, 0, 1, 0, 1, 0, 1, z[0], z[1], z[2], z[3]);
+        if (vel::VELGLB.level != 3) continue;
+        ++systems;
+        vel::CURVE3(px, px, pz, 6);
+        if (sized == 2) {  // points as symbols
+          vel::SHDMOD("SYMB", "CURVE");
+          vel::CURVY3(1e30f, px, pz, 6);
+          vel::SHDMOD("RECT", "CURVE");
+        }
+        vel::CRVMAT(m.data(), 9, 7, 3, 2);
+        vel::CRVMAT(m.data(), 2, 2, 2147483647, 2147483647);
+        int c[6];
+        vel::COLRAY(pz, c, 6);
+        for (int v : c) check(v >= 0 && v <= 255, "COLRAY gives an index");
+        vel::ENDGRF();
+        vel::SETRES(1, 1);
+      }
+    }
+  }
+  check(systems == 54, "every finite z scaling opens a colour system");
+  vel::ZAXLG(-1.3f, 2.2f, -1.3f, 1, 1400, "Z", 0, 1, 300, 1800);
+  vel::ZAXIS(0, 1, 0, 1, 2, "Z", 1, 0, 300, 1800);
+  vel::VELFIN();
+  std::remove(file.c_str());
+  rmdir(dir);
+}
 
 }  // namespace
 
@@ -130,6 +193,8 @@ int main() {
   bool permutation = true;
   for (int s : seen) permutation = permutation && s == 1;
   check(permutation, "qquick keeps a permutation with NaN keys");
+
+  colourPlots();
 
   std::printf(failures == 0 ? "all checks passed\n" : "%d checks failed\n", failures);
   return failures == 0 ? 0 : 1;
