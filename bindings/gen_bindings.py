@@ -44,10 +44,11 @@ def parse(path):
         words = line.split()
         name, result, rest = words[0], words[1], words[2:]
         f77only = "f77" in rest
-        args = [w for w in rest if w != "f77"]
+        hook = "hook" in rest
+        args = [w for w in rest if w not in ("f77", "hook")]
         if result not in RESULTS or any(a not in KINDS for a in args):
             sys.exit(f"{path}:{lineno}: cannot read '{line}'")
-        routines.append((name, result, args, f77only))
+        routines.append((name, result, args, f77only, hook))
     names = [r[0] for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
@@ -75,9 +76,9 @@ def header(routines):
         "typedef void (*vel_routine)();",
         "#ifdef VELUMO_F77",
     ]
-    out += [f"#define {n} {n.lower()}" for n, _, _, _ in routines]
+    out += [f"#define {n} {n.lower()}" for n, *_ in routines]
     out += ["#endif", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
-    for name, result, args, f77only in routines:
+    for name, result, args, f77only, _ in routines:
         params = [KINDS[a][0].replace("vel::real", "vel_real").replace("vel::Routine", "vel_routine") for a in args]
         if result == "char":
             params = ["char*", "int"] + params
@@ -104,11 +105,11 @@ def main():
         f"extern const bool kFortran77 = {'true' if f77 else 'false'};",
     ]
     routines = [r for r in parse(table) if f77 or not r[3]]
-    for name, result, args, _ in routines:
+    for name, result, args, *_ in routines:
         params = ", ".join((["FBuf"] if result == "char" else []) + [KINDS[a][1] for a in args])
         out.append(f"{CORE_RESULTS[result]} {name}({params});")
     out += ["}  // namespace vel", "", '#define VEL_API __attribute__((visibility("default")))', 'extern "C" {']
-    for name, result, args, _ in routines:
+    for name, result, args, *_ in routines:
         params, lengths, call = [], [], []
         if result == "char":
             params += CHAR_RESULT[:2]
@@ -124,6 +125,18 @@ def main():
         ret = "" if result in ("-", "char") else "return "
         out.append(f"VEL_API {RESULTS[result]} {entry}({signature}) {{ {ret}vel::{name}({', '.join(call)}); }}")
     out += ["}", ""]
+    # A hook is a routine the library itself calls and an application may
+    # replace by one of the same name: the core calls it through the address
+    # of the exported entry point, which the dynamic linker binds to the
+    # application's routine when there is one.
+    hooks = [r[0] for r in routines if r[4]]
+    if hooks:
+        out.append("namespace vel {")
+        for name in hooks:
+            entry = name.lower() if f77 else name.upper()
+            out.append(f"extern const Routine hookEntry{name};")
+            out.append(f"const Routine hookEntry{name} = reinterpret_cast<Routine>(&::{entry});")
+        out += ["}  // namespace vel", ""]
     with open(output, "w") as f:
         f.write("\n".join(out))
 
