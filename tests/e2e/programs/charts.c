@@ -26,11 +26,12 @@ static void begin(const char* device) {
 /* Two flat bar sets in groups of two with labels above, a 3-D set, and
    their legend. */
 static void barChart(void) {
-  int nx = 401, ny = 1400, n = 3, two = 2, solid = 16, three = 3, ncor = 3;
+  int px = 400, py = 1600, nx = 401, ny = 1400, n = 3, two = 2, solid = 16, three = 3, ncor = 3;
   vel_real xa = 0, xe = 4, xo = 0, xs = 1, ya = 0, ye = 6, yo = 0, ys = 1, w = 0.5f, gap = 0.25f;
   vel_real x[3] = {1, 2, 3}, low[3] = {0, 0, 0}, y1[3] = {1, 2, 3}, y2[3] = {2, 3, 4}, y3[3] = {4, 5, 5};
   char cbuf[3 * 20];
   begin("PDF");
+  AXSPOS(&px, &py);
   AXSLEN(&nx, &ny);
   GRAF(&xa, &xe, &xo, &xs, &ya, &ye, &yo, &ys);
   BARWTH(&w);
