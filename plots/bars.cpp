@@ -121,6 +121,34 @@ void fill(int* x, int* y, int colour, int barColour) {
   if (colour != -1) SETCLR(barColour);
 }
 
+// The front face of a bar: AREAF of the rectangle, except that a solid fill
+// is cut to the clip rectangle first. Bars stand on the axis line, which lies
+// just outside the clip rectangle of the axis system; uncut, every bar would
+// be hatched in lines instead of filled by the device. Cutting a rectangle by
+// a rectangle leaves the same pixels.
+void fillFront(int* x, int* y, int colour, int barColour) {
+  const VelGlobal& g = VELGLB;
+  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
+    fill(x, y, colour, barColour);
+    return;
+  }
+  if (colour != -1) SETCLR(colour);
+  real px[4], py[4];
+  for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
+  if (g.areaOutlineOn == 1) AREALX(px, py, 4);
+  const long long x0 = std::max<long long>(std::min(x[0], x[2]), 0LL + g.clipXMin - g.originX);
+  const long long x1 = std::min<long long>(std::max(x[0], x[2]), 0LL + g.clipXMax - g.originX);
+  const long long y0 = std::max<long long>(std::min(y[0], y[2]), 0LL + g.clipYMin - g.originY);
+  const long long y1 = std::min<long long>(std::max(y[0], y[2]), 0LL + g.clipYMax - g.originY);
+  if (x0 <= x1 && y0 <= y1) {
+    const real a = static_cast<real>(x0), b = static_cast<real>(x1);
+    const real c = static_cast<real>(y0), d = static_cast<real>(y1);
+    real fx[4] = {a, b, b, a}, fy[4] = {c, c, d, d};
+    DAREAF(fx, fy, 4);
+  }
+  if (colour != -1) SETCLR(barColour);
+}
+
 // One bar set. Vertical bars stand at user x = pos(i) from y = first(i) to
 // second(i); horizontal ones lie at user y = pos(i) from x = first(i) to
 // second(i).
@@ -227,7 +255,7 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
     if (shielded) SHLREC(label.left, label.top, label.width, label.height);
 
     const int barColour = g.currentColour;
-    fill(front[0], front[1], g.barColours[0], barColour);
+    fillFront(front[0], front[1], g.barColours[0], barColour);
     if (shielded) SHLRES(1);
     if (threeD) {
       fill(side[0], side[1], g.barColours[1], barColour);

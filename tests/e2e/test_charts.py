@@ -58,6 +58,8 @@ class Bars(ScratchTest):
         self.assertIn(" <<<< Warning  28: Number of bars unequal number of main ticks in VBARS!", out)
         self.assertIn("x 2 4 6 8 5", out)  # the fifth position is not used
         self.assertIn("y1 0", out)          # BOTH: the bars start at the axis
+        # Bars standing on the axis line are filled by the printer, not hatched.
+        self.assertEqual(self.read("velumo.ps").count(" eofill"), 4)
 
 
 class Pies(ScratchTest):
