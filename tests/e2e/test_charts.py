@@ -87,6 +87,24 @@ class Pies(ScratchTest):
         self.assertIn(" <<<< Warning  29: Sum of data is zero in PIEGRF!", out)
         self.assertIn("level 1", out)
 
+    def test_zero_radius_from_the_hook(self):
+        # A segment the hook gives no radius is skipped without a warning.
+        out = self.run_program("charts", "pie", "zero").stdout
+        self.assertIn("Warnings: 0", out)
+        img = render_postscript(self, "velumo.ps", dpi=40)
+        self.assertEqual(self.at(img, 0, 250), (255, 255, 255))
+        self.assertEqual(self.at(img, 90, 250), (255, 0, 0))
+
+    def test_labelled_pies(self):
+        for kind in ("2D", "3D"):
+            for where in ("INTERNAL", "EXTERNAL", "ALIGNED"):
+                with self.subTest(kind=kind, where=where):
+                    if os.path.exists(self.path("velumo.ps")):
+                        os.remove(self.path("velumo.ps"))
+                    out = self.run_program("charts", "labels", kind, where).stdout
+                    self.assertIn("Warnings: 0", out)
+                    render_postscript(self, "velumo.ps", dpi=20)
+
     def check_second_blank(self):
         img = render_postscript(self, "velumo.ps", dpi=40)
         self.assertEqual(self.at(img, 0, 250), (0, 0, 0))

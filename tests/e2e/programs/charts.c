@@ -7,7 +7,7 @@
 
 #define S(s) s, (int)strlen(s)
 
-static int hideSecond = 0;
+static int hideSecond = 0, flattenFirst = 0;
 
 /* The application's own segment hook: with "pie hook", segment 2 is not
    drawn. The test programs are compiled with hidden symbols; an application's
@@ -16,6 +16,7 @@ __attribute__((visibility("default"))) void MYPIE(int* iseg, vel_real* xdat, vel
            int* iann) {
   (void)xdat, (void)xperc, (void)nrad, (void)noff, (void)angle, (void)nvy, (void)iann;
   if (hideSecond && *iseg == 2) *idrw = 0;
+  if (flattenFirst && *iseg == 1) *nrad = 0;
 }
 
 static void begin(const char* device) {
@@ -74,6 +75,7 @@ static void pieChart(int argc, char** argv) {
   char cbuf[1] = {' '};
   int zero = 0;
   hideSecond = argc > 2 && strcmp(argv[2], "hook") == 0;
+  flattenFirst = argc > 2 && strcmp(argv[2], "zero") == 0;
   if (argc > 3) {
     n = argc - 3;
     if (n > 8) n = 8;
@@ -89,6 +91,29 @@ static void pieChart(int argc, char** argv) {
   PIEGRF(cbuf, &zero, v, &n, 1);
   GETLEV(&level);
   printf("level %d\n", level);
+  VELFIN();
+}
+
+/* A 3-D pie with text lines and both values in labels outside, joined by
+   broken vectors. */
+static void labelledPie(const char* type, const char* where) {
+  vel_real v[4] = {10, -20, 30, 40};
+  int n = 4, px = 500, py = 1500, side = 1000, one = 1, four = 4, len = 12, i;
+  char cbuf[4 * 12];
+  const char* text[4] = {"North", "East", "South", "West"};
+  begin("PS");
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  LEGINI(cbuf, &four, &len, sizeof cbuf);
+  for (i = 0; i < 4; ++i) {
+    int line = i + 1;
+    LEGLIN(cbuf, text[i], &line, sizeof cbuf, (int)strlen(text[i]));
+  }
+  PIETYP(S(type));
+  LABELS("BOTH", "PIE", 4, 3);
+  LABPOS(where, "PIE", (int)strlen(where), 3);
+  PIEGRF(cbuf, &one, v, &n, sizeof cbuf);
+  ENDGRF();
   VELFIN();
 }
 
@@ -121,6 +146,7 @@ int main(int argc, char** argv) {
   if (strcmp(mode, "bars") == 0) barChart();
   else if (strcmp(mode, "ticks") == 0) tickBars();
   else if (strcmp(mode, "pie") == 0) pieChart(argc, argv);
+  else if (strcmp(mode, "labels") == 0) labelledPie(argc > 2 ? argv[2] : "3D", argc > 3 ? argv[3] : "EXTERNAL");
   else if (strcmp(mode, "quick") == 0) quickPlot(argc > 2 ? argv[2] : "plot");
   else if (strcmp(mode, "screen") == 0) {
     vel_real x[3] = {1, 2, 3}, y[3] = {1, 4, 2};
