@@ -85,6 +85,18 @@ void matrixRange(const real* zmat, int n, int m, real& lo, real& hi) {
   }
 }
 
+// The opening of the matrix plots: X and Y scaled from the grid, Z from the
+// smallest to the largest element.
+void openMatrixPlot(const real* zmat, int n, int m) {
+  open();
+  frame();
+  scaleFromRange(1, static_cast<real>(n), "X");
+  scaleFromRange(1, static_cast<real>(m), "Y");
+  real lo = 0, hi = 0;
+  matrixRange(zmat, n, m, lo, hi);
+  scaleFromRange(lo, hi, "Z");
+}
+
 }  // namespace
 
 void QPLOT(real* xray, real* yray, int n) { curvePlot(xray, yray, n, false); }
@@ -142,13 +154,7 @@ void QPLBAR(real* xray, int n) {
 }
 
 void QPLCLR(real* zmat, int n, int m) {
-  open();
-  frame();
-  scaleFromRange(1, static_cast<real>(n), "X");
-  scaleFromRange(1, static_cast<real>(m), "Y");
-  real lo = 0, hi = 0;
-  matrixRange(zmat, n, m, lo, hi);
-  scaleFromRange(lo, hi, "Z");
+  openMatrixPlot(zmat, n, m);
   AUTRES(n, m);
   colourAxisSystem();
   colourMatrix(zmat, n, m);
@@ -156,13 +162,7 @@ void QPLCLR(real* zmat, int n, int m) {
 }
 
 void QPLSUR(real* zmat, int n, int m) {
-  open();
-  frame();
-  scaleFromRange(1, static_cast<real>(n), "X");
-  scaleFromRange(1, static_cast<real>(m), "Y");
-  real lo = 0, hi = 0;
-  matrixRange(zmat, n, m, lo, hi);
-  scaleFromRange(lo, hi, "Z");
+  openMatrixPlot(zmat, n, m);
   real xa = 0, xe = 1, xo = 0, xs = 1, ya = 0, ye = 1, yo = 0, ys = 1, za = 0, ze = 1, zo = 0, zs = 1;
   GRAF3D(xa, xe, xo, xs, ya, ye, yo, ys, za, ze, zo, zs);
   SURMAT(zmat, n, m, 1, 1);
