@@ -35,6 +35,10 @@ CORE_RESULTS = {"-": "void", "int": "int", "real": "real", "char": "void"}
 CHAR_RESULT = ("char* r", "int nr", "vel::FBuf(r, nr)")
 
 
+# Names of the routines marked "hook" in the table last parsed.
+HOOKS = set()
+
+
 def parse(path):
     routines = []
     for lineno, raw in enumerate(open(path), 1):
@@ -48,7 +52,9 @@ def parse(path):
         args = [w for w in rest if w not in ("f77", "hook")]
         if result not in RESULTS or any(a not in KINDS for a in args):
             sys.exit(f"{path}:{lineno}: cannot read '{line}'")
-        routines.append((name, result, args, f77only, hook))
+        routines.append((name, result, args, f77only))
+        if hook:
+            HOOKS.add(name)
     names = [r[0] for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
@@ -76,9 +82,9 @@ def header(routines):
         "typedef void (*vel_routine)();",
         "#ifdef VELUMO_F77",
     ]
-    out += [f"#define {n} {n.lower()}" for n, *_ in routines]
+    out += [f"#define {n} {n.lower()}" for n, _, _, _ in routines]
     out += ["#endif", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
-    for name, result, args, f77only, _ in routines:
+    for name, result, args, f77only in routines:
         params = [KINDS[a][0].replace("vel::real", "vel_real").replace("vel::Routine", "vel_routine") for a in args]
         if result == "char":
             params = ["char*", "int"] + params
@@ -105,11 +111,11 @@ def main():
         f"extern const bool kFortran77 = {'true' if f77 else 'false'};",
     ]
     routines = [r for r in parse(table) if f77 or not r[3]]
-    for name, result, args, *_ in routines:
+    for name, result, args, _ in routines:
         params = ", ".join((["FBuf"] if result == "char" else []) + [KINDS[a][1] for a in args])
         out.append(f"{CORE_RESULTS[result]} {name}({params});")
     out += ["}  // namespace vel", "", '#define VEL_API __attribute__((visibility("default")))', 'extern "C" {']
-    for name, result, args, *_ in routines:
+    for name, result, args, _ in routines:
         params, lengths, call = [], [], []
         if result == "char":
             params += CHAR_RESULT[:2]
@@ -129,7 +135,7 @@ def main():
     # replace by one of the same name: the core calls it through the address
     # of the exported entry point, which the dynamic linker binds to the
     # application's routine when there is one.
-    hooks = [r[0] for r in routines if r[4]]
+    hooks = [r[0] for r in routines if r[0] in HOOKS]
     if hooks:
         out.append("namespace vel {")
         for name in hooks:
