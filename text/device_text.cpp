@@ -187,6 +187,13 @@ void PSFONT(FStr cfont) {
       writeWarningRecord(line);
     }
     name = std::string(trimmed(cfont.sv().substr(0, std::min<size_t>(cfont.sv().size(), sizeof g.fontName))));
+    // The name as a PostScript string is one token of a file record, which
+    // is never split: a longer one would lose its closing parenthesis.
+    if (isPostScriptFile(g.deviceCode) && g.recordCapacity > 3) {
+      std::string r;
+      while (!name.empty() && (r.clear(), appendPostScriptString(r, name), static_cast<int>(r.size()) >= g.recordCapacity))
+        name.pop_back();
+    }
     number = 1;
   } else {
     name = kPostScriptFonts[static_cast<size_t>(number - 1)].name;
@@ -355,7 +362,7 @@ void PSCHAR(int code, real x, real y, real advance) {
   const real half = advance / 2;
   postScriptPosition(x + half * c - b * s, y - half * s - b * c, px, py, angle);
   // One fixed-width record: code, position and angle, then the prolog's c.
-  char rec[32];
+  char rec[64];
   char* p = rec;
   auto field = [&p](int v) {
     char digits[12];
@@ -367,13 +374,10 @@ void PSCHAR(int code, real x, real y, real advance) {
       u /= 10;
     } while (u != 0);
     if (negative) digits[n++] = '-';
-    if (n > 5) {  // as a Fortran I5 edit does
-      std::fill(p, p + 5, '*');
-      p += 5;
-    } else {
-      for (int i = n; i < 5; ++i) *p++ = ' ';
-      while (n > 0) *p++ = digits[--n];
-    }
+    // Five places, or as many as the number needs: an I5 edit would write
+    // asterisks, which PostScript cannot read (a page over 99999 units).
+    for (int i = n; i < 5; ++i) *p++ = ' ';
+    while (n > 0) *p++ = digits[--n];
     *p++ = ' ';
   };
   field(code);

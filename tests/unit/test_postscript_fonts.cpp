@@ -1,5 +1,7 @@
 // PostScript fonts: the metrics PSFONT installs, the records it writes into
 // PostScript files, the character records, and HWFONT's choice per device.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "control/device.h"
@@ -78,6 +80,28 @@ TEST_F(PostScriptFonts, UnknownLongNameIsEscapedAndCut) {
   const std::string ps = finish("velumo.ps");
   EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Beyond-Forty) "), std::string::npos) << ps;
   EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Be-German) GermanVec"), std::string::npos) << ps;
+}
+
+// A name longer than a file record is cut to what one record holds with its
+// escapes and parentheses: Ghostscript reads the string whole.
+TEST_F(PostScriptFonts, NameLongerThanARecordKeepsItsParenthesis) {
+  for (const char* format : {"PS", "EPS"}) {
+    vt::ScratchDir own;
+    start(format);
+    const std::string longName = std::string(40, 'A') + "((" + std::string(40, 'B');
+    vel::PSFONT(longName.c_str());
+    const int capacity = VELGLB.recordCapacity;
+    VELGLB.protocolOn = 0;
+    vel::VELFIN();
+    const std::string ps = own.read(format[0] == 'E' ? "velumo.eps" : "velumo.ps");
+    const size_t at = ps.find("(AAAA");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = ps.find('\n', at);
+    const std::string line = ps.substr(at, end - at);
+    EXPECT_LE(static_cast<int>(line.size()), capacity) << line;
+    EXPECT_EQ(line[line.find_last_not_of(' ')], ')') << line;
+    EXPECT_NE(line.find("AAA\\(\\(BBB"), std::string::npos) << line;
+  }
 }
 
 TEST_F(PostScriptFonts, PdfKeepsTheStateAndWritesNoRecords) {
@@ -167,6 +191,29 @@ TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
     const std::string ps = own.read("velumo.ps");
     EXPECT_NE(ps.find(want), std::string::npos) << want << ps.substr(ps.size() - 80);
   }
+}
+
+// On a page of more than 99999 device units a position needs more than the
+// five places of a record: it is written in full, never as asterisks.
+TEST_F(PostScriptFonts, CharacterRecordsOnAHugePage) {
+  vt::ScratchDir own;
+  VELGLB.level = 0;
+  vel::METAFL("POST");
+  vel::PAGE(8, 114483870);
+  vel::VELINI();
+  vel::PSFONT("Courier");
+  vel::MESSAG("XY", 32, 64);
+  VELGLB.protocolOn = 0;
+  vel::VELFIN();
+  const std::string ps = own.read("velumo.psc");
+  const size_t at = ps.find(" 88 ");
+  ASSERT_NE(at, std::string::npos);
+  int code = 0, x = 0, y = 0, angle = 0;
+  char op = 0;
+  ASSERT_EQ(std::sscanf(ps.c_str() + at, "%d %d %d %d %c", &code, &x, &y, &angle, &op), 5) << ps.substr(at, 60);
+  EXPECT_EQ(op, 'c');
+  EXPECT_GT(std::max(x, y), 99999);
+  EXPECT_EQ(ps.find("**"), std::string::npos);
 }
 
 }  // namespace
