@@ -16,7 +16,7 @@ def dark(p):
 
 class Bars(ScratchTest):
     def test_grouped_labelled_and_3d_bars_on_pdf(self):
-        self.run_program("charts", "bars")
+        self.run_program("bars_pies", "bars")
         r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         subprocess.run(["pdftoppm", "-r", "254", self.path("velumo.pdf"), self.path("page")], check=True)
@@ -54,7 +54,7 @@ class Bars(ScratchTest):
         self.assertAlmostEqual((bar_top - max(label)) / s, 36, delta=5)
 
     def test_bars_at_ticks(self):
-        out = self.run_program("charts", "ticks").stdout.splitlines()
+        out = self.run_program("bars_pies", "ticks").stdout.splitlines()
         self.assertIn(" <<<< Warning  28: Number of bars unequal number of main ticks in VBARS!", out)
         self.assertIn("x 2 4 6 8 5", out)  # the fifth position is not used
         self.assertIn("y1 0", out)          # BOTH: the bars start at the axis
@@ -69,7 +69,7 @@ class Pies(ScratchTest):
         return img.rgb(*page_point(1000 + radius * math.cos(a), 1000 - radius * math.sin(a), 40))
 
     def test_segment_colours_and_explode(self):
-        self.run_program("charts", "pie", "plain")
+        self.run_program("bars_pies", "pie", "plain")
         img = render_postscript(self, "velumo.ps", dpi=40)
         self.assertEqual(self.at(img, 0, 250), (0, 0, 0))
         self.assertEqual(self.at(img, 90, 250), (255, 0, 0))
@@ -77,19 +77,19 @@ class Pies(ScratchTest):
         self.assertEqual(self.at(img, 90, 525), (255, 255, 255))
         # A negative value moves its segment out by nint(8 r / 100) = 40.
         os.remove(self.path("velumo.ps"))
-        self.run_program("charts", "pie", "plain", "1", "-1", "2")
+        self.run_program("bars_pies", "pie", "plain", "1", "-1", "2")
         img = render_postscript(self, "velumo.ps", dpi=40)
         self.assertEqual(self.at(img, 90, 525), (255, 0, 0))
         self.assertEqual(self.at(img, 0, 510), (255, 255, 255))
 
     def test_all_zero(self):
-        out = self.run_program("charts", "pie", "plain", "0", "0").stdout.splitlines()
+        out = self.run_program("bars_pies", "pie", "plain", "0", "0").stdout.splitlines()
         self.assertIn(" <<<< Warning  29: Sum of data is zero in PIEGRF!", out)
         self.assertIn("level 1", out)
 
     def test_zero_radius_from_the_hook(self):
         # A segment the hook gives no radius is skipped without a warning.
-        out = self.run_program("charts", "pie", "zero").stdout
+        out = self.run_program("bars_pies", "pie", "zero").stdout
         self.assertIn("Warnings: 0", out)
         img = render_postscript(self, "velumo.ps", dpi=40)
         self.assertEqual(self.at(img, 0, 250), (255, 255, 255))
@@ -101,7 +101,7 @@ class Pies(ScratchTest):
                 with self.subTest(kind=kind, where=where):
                     if os.path.exists(self.path("velumo.ps")):
                         os.remove(self.path("velumo.ps"))
-                    out = self.run_program("charts", "labels", kind, where).stdout
+                    out = self.run_program("bars_pies", "labels", kind, where).stdout
                     self.assertIn("Warnings: 0", out)
                     render_postscript(self, "velumo.ps", dpi=20)
 
@@ -112,13 +112,13 @@ class Pies(ScratchTest):
         self.assertEqual(self.at(img, 225, 250), (0, 255, 0))
 
     def test_hook_of_a_c_program(self):
-        self.run_program("charts", "pie", "hook")
+        self.run_program("bars_pies", "pie", "hook")
         self.check_second_blank()
 
     def test_hook_of_a_fortran_program(self):
-        if not harness.has_program("f_charts"):
+        if not harness.has_program("f_bars_pies"):
             self.skipTest("Fortran programs use the lower-case libraries")
-        self.run_program("f_charts")
+        self.run_program("f_bars_pies")
         self.check_second_blank()
 
 
@@ -128,7 +128,7 @@ class QuickPlots(ScratchTest):
             with self.subTest(which):
                 if os.path.exists(self.path("velumo.pdf")):
                     os.remove(self.path("velumo.pdf"))
-                out = self.run_program("charts", "quick", which).stdout.splitlines()
+                out = self.run_program("bars_pies", "quick", which).stdout.splitlines()
                 self.assertIn("level 0", out)
                 r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
                 self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
@@ -139,7 +139,7 @@ class QuickPlots(ScratchTest):
         import time
         with harness.VirtualDisplay() as display:
             env = dict(self.env, DISPLAY=display)
-            proc = subprocess.Popen([harness.program("charts"), "screen"], cwd=self.dir, env=env,
+            proc = subprocess.Popen([harness.program("bars_pies"), "screen"], cwd=self.dir, env=env,
                                     stdout=subprocess.PIPE, text=True)
             try:
                 deadline = time.time() + 20

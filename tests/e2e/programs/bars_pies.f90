@@ -1,5 +1,5 @@
 ! A pie of 1, 1, 2 whose segment 2 the program's own MYPIE leaves blank.
-program charts_program
+program bars_pies_program
   implicit none
   real :: values(3) = (/ 1., 1., 2. /)
   call metafl('PS')
@@ -12,7 +12,7 @@ program charts_program
   call piegrf(' ', 0, values, 3)
   call endgrf()
   call velfin()
-end program charts_program
+end program bars_pies_program
 
 subroutine mypie(iseg, xdat, xperc, nrad, noff, angle, nvy, idrw, iann)
   implicit none

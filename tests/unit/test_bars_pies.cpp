@@ -40,7 +40,7 @@ std::vector<Rect> outlines(const std::vector<Draw>& d) {
   return r;
 }
 
-class Charts : public dt::DrawTest {
+class BarsAndPies : public dt::DrawTest {
  protected:
   // An axis system of 100 plot units per user unit, user (0, 0) at plot
   // (0, 1000); bars drawn as outlines only.
@@ -59,7 +59,7 @@ class Charts : public dt::DrawTest {
   }
 };
 
-TEST_F(Charts, WidthsAndGroupsOfBars) {
+TEST_F(BarsAndPies, WidthsAndGroupsOfBars) {
   struct Case {
     const char* what;
     real width;
@@ -99,7 +99,7 @@ TEST_F(Charts, WidthsAndGroupsOfBars) {
   EXPECT_TRUE(vt::takeWarnings().empty());
 }
 
-TEST_F(Charts, RejectedSetsKeepTheGroupSlotAndOrientationsKeepTheirOwn) {
+TEST_F(BarsAndPies, RejectedSetsKeepTheGroupSlotAndOrientationsKeepTheirOwn) {
   vel::BARWTH(0.5);
   vel::BARGRP(2, 0.25);
   std::vector<real> x = {1, 2}, low = {0, 0}, high = {10, 10};
@@ -120,7 +120,7 @@ TEST_F(Charts, RejectedSetsKeepTheGroupSlotAndOrientationsKeepTheirOwn) {
   EXPECT_EQ(h[0].y0, 1000 - 100 - 25 + 28);  // slot 1: 27.8 below the group's upper edge
 }
 
-TEST_F(Charts, SetCountLegendPatternAndCycleColours) {
+TEST_F(BarsAndPies, SetCountLegendPatternAndCycleColours) {
   std::vector<real> x = {1, 2, 3}, low = {0, 0, 0}, high = {1, 2, 3};
   const int before = VELGLB.currentColour;
   vel::CHNBAR("COLOR");
@@ -132,7 +132,7 @@ TEST_F(Charts, SetCountLegendPatternAndCycleColours) {
   EXPECT_EQ(VELGLB.currentPattern, VELGLB.patternCycle[2]);
 }
 
-TEST_F(Charts, BarLabelBoxes) {
+TEST_F(BarsAndPies, BarLabelBoxes) {
   VELGLB.characterHeight = 36;  // h: 0.75 h = 27, 1.25 h = 45, 2.25 h = 81
   VELGLB.barLabelMode = 1;
   struct Case {
