@@ -35,6 +35,10 @@ CORE_RESULTS = {"-": "void", "int": "int", "real": "real", "char": "void"}
 CHAR_RESULT = ("char* r", "int nr", "vel::FBuf(r, nr)")
 
 
+# Names of the routines marked "hook" in the table last parsed.
+HOOKS = set()
+
+
 def parse(path):
     routines = []
     for lineno, raw in enumerate(open(path), 1):
@@ -44,10 +48,13 @@ def parse(path):
         words = line.split()
         name, result, rest = words[0], words[1], words[2:]
         f77only = "f77" in rest
-        args = [w for w in rest if w != "f77"]
+        hook = "hook" in rest
+        args = [w for w in rest if w not in ("f77", "hook")]
         if result not in RESULTS or any(a not in KINDS for a in args):
             sys.exit(f"{path}:{lineno}: cannot read '{line}'")
         routines.append((name, result, args, f77only))
+        if hook:
+            HOOKS.add(name)
     names = [r[0] for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
@@ -124,6 +131,18 @@ def main():
         ret = "" if result in ("-", "char") else "return "
         out.append(f"VEL_API {RESULTS[result]} {entry}({signature}) {{ {ret}vel::{name}({', '.join(call)}); }}")
     out += ["}", ""]
+    # A hook is a routine the library itself calls and an application may
+    # replace by one of the same name: the core calls it through the address
+    # of the exported entry point, which the dynamic linker binds to the
+    # application's routine when there is one.
+    hooks = [r[0] for r in routines if r[0] in HOOKS]
+    if hooks:
+        out.append("namespace vel {")
+        for name in hooks:
+            entry = name.lower() if f77 else name.upper()
+            out.append(f"extern const Routine hookEntry{name};")
+            out.append(f"const Routine hookEntry{name} = reinterpret_cast<Routine>(&::{entry});")
+        out += ["}  // namespace vel", ""]
     with open(output, "w") as f:
         f.write("\n".join(out))
 

@@ -38,6 +38,8 @@ void resetChartSettings() {
   g.pieCycleMode = 2;
   g.pieExplodeAllOn = 0;
   g.pieColourCount = 0;
+  for (int& c : g.pieTopColours) c = -1;
+  for (int& c : g.pieSideColours) c = -1;
   g.pieBorderColour = -1;
   g.pieVectorMode = 0;
   g.pieVectorPosition = 2301;

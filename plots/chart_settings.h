@@ -24,6 +24,7 @@ struct ChartSettingFields {
   real barWidth;                 // > 0 fraction of the position spacing, < 0 plot units (BARWTH)
   int barWidthMode;              // 0 FIXED, 1 VARIABLE (BARMOD)
   int barGroupCount;             // bars per group (BARGRP)
+  real barGroupGap;              // gap in a group: > 0 factor of a bar's width, <= 0 plot units (BARGRP; never reset)
   real barViewAngle;             // direction of the depth of 3-D bars, degrees (BAROPT)
   real barDepth;                 // depth of 3-D bars, plot units; below epsilon one bar width (BAROPT)
   int barColours[3];             // colours of front, side and end face, -1 current (BARCLR)
@@ -40,6 +41,8 @@ struct ChartSettingFields {
   int pieCycleMode;              // attributes taken from the cycle: 0 NONE, 1 COLOR, 2 PATTERN, 3 BOTH (CHNPIE)
   int pieExplodeAllOn;           // 1: every segment is exploded (PIEEXP)
   int pieColourCount;            // segments coloured by the last PIECLR, 0 none
+  int pieTopColours[30];         // top face (flat pies: whole segment) colour of segment i, -1 current (PIECLR)
+  int pieSideColours[30];        // side wall colour of 3-D segment i, -1 current (PIECLR)
   int pieBorderColour;           // colour of segment outlines (PIEBOR)
   int pieVectorMode;             // 0 BROKEN, 1 STRAIGHT, 2 NONE (PIEVEC)
   int pieVectorPosition;         // arrow code of the label lines (PIEVEC)

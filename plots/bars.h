@@ -1,0 +1,24 @@
+// Bar graphs: bar sets in the current axis system, vertical or horizontal,
+// flat or seen in depth, grouped side by side, with value labels, and the
+// settings they are drawn with.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+void BARS(real* xray, real* y1ray, real* y2ray, int n);
+void VBARS(real* xray, real* y1ray, real* y2ray, int n);
+void HBARS(real* y1ray, real* y2ray, real* xray, int n);
+
+void BARTYP(FStr ctyp);
+void BARWTH(real xf);
+void BARMOD(FStr cmode, FStr copt);
+void BARGRP(int ngrp, real gap);
+void BAROPT(real xf, real angle);
+void BARCLR(int ic1, int ic2, int ic3);
+void BARBOR(int ic);
+void BARPOS(FStr copt);
+void CHNBAR(FStr copt);
+
+}  // namespace vel

@@ -1,0 +1,159 @@
+/* Bar graphs, pie charts and quick plots through the exported names. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "velumo.h"
+
+#define S(s) s, (int)strlen(s)
+
+static int hideSecond = 0, flattenFirst = 0;
+
+/* The application's own segment hook: with "pie hook", segment 2 is not
+   drawn. The test programs are compiled with hidden symbols; an application's
+   routine must be visible to take the library's place, as it is by default. */
+__attribute__((visibility("default"))) void MYPIE(int* iseg, vel_real* xdat, vel_real* xperc, int* nrad, int* noff, vel_real* angle, int* nvy, int* idrw,
+           int* iann) {
+  (void)xdat, (void)xperc, (void)nrad, (void)noff, (void)angle, (void)nvy, (void)iann;
+  if (hideSecond && *iseg == 2) *idrw = 0;
+  if (flattenFirst && *iseg == 1) *nrad = 0;
+}
+
+static void begin(const char* device) {
+  METAFL(S(device));
+  VELINI();
+}
+
+/* Two flat bar sets in groups of two with labels above, a 3-D set, and
+   their legend. */
+static void barChart(void) {
+  int px = 400, py = 1600, nx = 401, ny = 1400, n = 3, two = 2, solid = 16, three = 3, ncor = 3;
+  vel_real xa = 0, xe = 4, xo = 0, xs = 1, ya = 0, ye = 6, yo = 0, ys = 1, w = 0.5f, gap = 0.25f;
+  vel_real x[3] = {1, 2, 3}, low[3] = {0, 0, 0}, y1[3] = {1, 2, 3}, y2[3] = {2, 3, 4}, y3[3] = {4, 5, 5};
+  char cbuf[3 * 20];
+  begin("PDF");
+  AXSPOS(&px, &py);
+  AXSLEN(&nx, &ny);
+  GRAF(&xa, &xe, &xo, &xs, &ya, &ye, &yo, &ys);
+  BARWTH(&w);
+  BARGRP(&two, &gap);
+  SHDPAT(&solid);
+  LABELS("SECO", "BARS", 4, 4);
+  LABPOS("OUTS", "BARS", 4, 4);
+  BARS(x, low, y1, &n);
+  BARS(x, low, y2, &n);
+  BARTYP(S("3DVERT"));
+  LABELS("NONE", "BARS", 4, 4);
+  BARGRP(&two, &gap);
+  BARS(x, y2, y3, &n);
+  LEGINI(cbuf, &three, &two, sizeof cbuf);
+  LEGEND(cbuf, &ncor, sizeof cbuf);
+  ENDGRF();
+  VELFIN();
+}
+
+/* BARPOS TICKS on an X axis 0..10 labelled every 2: five bars asked for. */
+static void tickBars(void) {
+  int n = 5, solid = 16;
+  vel_real xa = 0, xe = 10, xo = 0, xs = 2, ya = 0, ye = 10, yo = 0, ys = 2;
+  vel_real x[5] = {1, 2, 3, 4, 5}, y1[5] = {1, 1, 1, 1, 1}, y2[5] = {5, 6, 7, 8, 9};
+  begin("PS");
+  GRAF(&xa, &xe, &xo, &xs, &ya, &ye, &yo, &ys);
+  SHDPAT(&solid);
+  BARPOS(S("BOTH"));
+  VBARS(x, y1, y2, &n);
+  printf("x %g %g %g %g %g\ny1 %g\n", (double)x[0], (double)x[1], (double)x[2], (double)x[3], (double)x[4],
+         (double)y1[0]);
+  ENDGRF();
+  VELFIN();
+}
+
+/* A pie of 1, 1, 2 (or the values given) in the colours of the cycle. */
+static void pieChart(int argc, char** argv) {
+  vel_real v[8] = {1, 1, 2};
+  int n = 3, i, level = 0, solid = 16;
+  char cbuf[1] = {' '};
+  int zero = 0;
+  hideSecond = argc > 2 && strcmp(argv[2], "hook") == 0;
+  flattenFirst = argc > 2 && strcmp(argv[2], "zero") == 0;
+  if (argc > 3) {
+    n = argc - 3;
+    if (n > 8) n = 8;
+    for (i = 0; i < n; ++i) v[i] = (vel_real)atof(argv[3 + i]);
+  }
+  int px = 500, py = 1500, side = 1000;
+  begin("PS");
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  SHDPAT(&solid);
+  CHNPIE(S("COLOR"));
+  LABELS("NONE", "PIE", 4, 3);
+  PIEGRF(cbuf, &zero, v, &n, 1);
+  GETLEV(&level);
+  printf("level %d\n", level);
+  VELFIN();
+}
+
+/* A 3-D pie with text lines and both values in labels outside, joined by
+   broken vectors. */
+static void labelledPie(const char* type, const char* where) {
+  vel_real v[4] = {10, -20, 30, 40};
+  int n = 4, px = 500, py = 1500, side = 1000, one = 1, four = 4, len = 12, i;
+  char cbuf[4 * 12];
+  const char* text[4] = {"North", "East", "South", "West"};
+  begin("PS");
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  LEGINI(cbuf, &four, &len, sizeof cbuf);
+  for (i = 0; i < 4; ++i) {
+    int line = i + 1;
+    LEGLIN(cbuf, text[i], &line, sizeof cbuf, (int)strlen(text[i]));
+  }
+  PIETYP(S(type));
+  LABELS("BOTH", "PIE", 4, 3);
+  LABPOS(where, "PIE", (int)strlen(where), 3);
+  PIEGRF(cbuf, &one, v, &n, sizeof cbuf);
+  ENDGRF();
+  VELFIN();
+}
+
+static void quickPlot(const char* which) {
+  int level = 0, n = 120, i;
+  vel_real x[120], y[120];
+  for (i = 0; i < n; ++i) {
+    x[i] = (vel_real)(i + 1);
+    y[i] = (vel_real)((i * 7) % 11 + 1);
+  }
+  METAFL(S("PDF"));
+  if (strcmp(which, "plot") == 0) {
+    n = 10;
+    QPLOT(x, y, &n);
+  } else if (strcmp(which, "scatter") == 0) {
+    n = 10;
+    QPLSCA(x, y, &n);
+  } else if (strcmp(which, "pie") == 0) {
+    n = 4;
+    QPLPIE(y, &n);
+  } else {
+    QPLBAR(y, &n);
+  }
+  GETLEV(&level);
+  printf("level %d\n", level);
+}
+
+int main(int argc, char** argv) {
+  const char* mode = argc > 1 ? argv[1] : "bars";
+  if (strcmp(mode, "bars") == 0) barChart();
+  else if (strcmp(mode, "ticks") == 0) tickBars();
+  else if (strcmp(mode, "pie") == 0) pieChart(argc, argv);
+  else if (strcmp(mode, "labels") == 0) labelledPie(argc > 2 ? argv[2] : "3D", argc > 3 ? argv[3] : "EXTERNAL");
+  else if (strcmp(mode, "quick") == 0) quickPlot(argc > 2 ? argv[2] : "plot");
+  else if (strcmp(mode, "screen") == 0) {
+    vel_real x[3] = {1, 2, 3}, y[3] = {1, 4, 2};
+    int n = 3, level = -1;
+    QPLOT(x, y, &n);
+    GETLEV(&level);
+    printf("level %d\n", level);
+  } else return 1;
+  return 0;
+}

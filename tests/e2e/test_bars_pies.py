@@ -1,0 +1,163 @@
+"""Bar graphs, pie charts and quick plots through the exported names, as
+the PDF tools and Ghostscript show them; the pie segment hook replaced by
+the application's own routine from C and from Fortran."""
+import math
+import os
+import subprocess
+
+import harness
+from harness import ScratchTest, render_postscript
+from test_postscript import page_point
+
+
+def dark(p):
+    return sum(p) < 200
+
+
+class Bars(ScratchTest):
+    def test_grouped_labelled_and_3d_bars_on_pdf(self):
+        self.run_program("bars_pies", "bars")
+        r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        subprocess.run(["pdftoppm", "-r", "254", self.path("velumo.pdf"), self.path("page")], check=True)
+        img = harness.Image(self.path("page-1.ppm"))
+        # A row 30 plot units above the X axis (the program puts it at y = 1600):
+        # the solid bars of set 1, each followed by the outline of the hatched
+        # bar of set 2.
+        y = int(1570 * img.height / 2100)
+        runs, x = [], 0
+        while x < img.width:
+            if dark(img.rgb(x, y)):
+                start = x
+                while x < img.width and dark(img.rgb(x, y)):
+                    x += 1
+                runs.append((start, x - start))
+            x += 1
+        solid = [r for r in runs if r[1] > 15]
+        self.assertEqual(len(solid), 3, runs)
+        s = (solid[1][0] - solid[0][0]) / 100.25  # pixels per plot unit: bars 1 X unit apart
+        first = solid[0]
+        # 22 units wide, plus the width of the outline (about 2.5 units).
+        self.assertAlmostEqual(first[1] / s, 24.5, delta=2)
+        # Set 2 starts 28 units right of set 1 (27.8 rounded).
+        second = [r for r in runs if r[0] > first[0] + first[1]][0]
+        self.assertAlmostEqual((second[0] - first[0]) / s, 28, delta=1.5)
+        # The label "1.0" stands in a box ending 0.75 h above the bar (h = 36):
+        # its digits reach down to h above the bar's top, nothing lies between.
+        column = first[0] + first[1] // 2
+        bar_top = next(yy for yy in range(y, 0, -1) if not dark(img.rgb(column, yy))) + 1
+        # The digits reach further left than the bar (the set-2 bar, taller,
+        # stands on its right).
+        label = [yy for yy in range(bar_top - int(80 * s), bar_top)
+                 if any(dark(img.rgb(column + int(dx * s), yy)) for dx in range(-40, -13))]
+        self.assertTrue(label, "no label above the bar")
+        self.assertAlmostEqual((bar_top - max(label)) / s, 36, delta=5)
+
+    def test_bars_at_ticks(self):
+        out = self.run_program("bars_pies", "ticks").stdout.splitlines()
+        self.assertIn(" <<<< Warning  28: Number of bars unequal number of main ticks in VBARS!", out)
+        self.assertIn("x 2 4 6 8 5", out)  # the fifth position is not used
+        self.assertIn("y1 0", out)          # BOTH: the bars start at the axis
+        # Bars standing on the axis line are filled by the printer, not hatched.
+        self.assertEqual(self.read("velumo.ps").count(" eofill"), 4)
+
+
+class Pies(ScratchTest):
+    # The pie of the program: centre (1000, 1000), radius 500 plot units.
+    def at(self, img, angle, radius):
+        a = math.radians(angle)
+        return img.rgb(*page_point(1000 + radius * math.cos(a), 1000 - radius * math.sin(a), 40))
+
+    def test_segment_colours_and_explode(self):
+        self.run_program("bars_pies", "pie", "plain")
+        img = render_postscript(self, "velumo.ps", dpi=40)
+        self.assertEqual(self.at(img, 0, 250), (0, 0, 0))
+        self.assertEqual(self.at(img, 90, 250), (255, 0, 0))
+        self.assertEqual(self.at(img, 225, 250), (0, 255, 0))
+        self.assertEqual(self.at(img, 90, 525), (255, 255, 255))
+        # A negative value moves its segment out by nint(8 r / 100) = 40.
+        os.remove(self.path("velumo.ps"))
+        self.run_program("bars_pies", "pie", "plain", "1", "-1", "2")
+        img = render_postscript(self, "velumo.ps", dpi=40)
+        self.assertEqual(self.at(img, 90, 525), (255, 0, 0))
+        self.assertEqual(self.at(img, 0, 510), (255, 255, 255))
+
+    def test_all_zero(self):
+        out = self.run_program("bars_pies", "pie", "plain", "0", "0").stdout.splitlines()
+        self.assertIn(" <<<< Warning  29: Sum of data is zero in PIEGRF!", out)
+        self.assertIn("level 1", out)
+
+    def test_zero_radius_from_the_hook(self):
+        # A segment the hook gives no radius is skipped without a warning.
+        out = self.run_program("bars_pies", "pie", "zero").stdout
+        self.assertIn("Warnings: 0", out)
+        img = render_postscript(self, "velumo.ps", dpi=40)
+        self.assertEqual(self.at(img, 0, 250), (255, 255, 255))
+        self.assertEqual(self.at(img, 90, 250), (255, 0, 0))
+
+    def test_labelled_pies(self):
+        for kind in ("2D", "3D"):
+            for where in ("INTERNAL", "EXTERNAL", "ALIGNED"):
+                with self.subTest(kind=kind, where=where):
+                    if os.path.exists(self.path("velumo.ps")):
+                        os.remove(self.path("velumo.ps"))
+                    out = self.run_program("bars_pies", "labels", kind, where).stdout
+                    self.assertIn("Warnings: 0", out)
+                    render_postscript(self, "velumo.ps", dpi=20)
+
+    def check_second_blank(self):
+        img = render_postscript(self, "velumo.ps", dpi=40)
+        self.assertEqual(self.at(img, 0, 250), (0, 0, 0))
+        self.assertEqual(self.at(img, 90, 250), (255, 255, 255))
+        self.assertEqual(self.at(img, 225, 250), (0, 255, 0))
+
+    def test_hook_of_a_c_program(self):
+        self.run_program("bars_pies", "pie", "hook")
+        self.check_second_blank()
+
+    def test_hook_of_a_fortran_program(self):
+        if not harness.has_program("f_bars_pies"):
+            self.skipTest("Fortran programs use the lower-case libraries")
+        self.run_program("f_bars_pies")
+        self.check_second_blank()
+
+
+class QuickPlots(ScratchTest):
+    def test_quick_plots_write_pdf_and_end_the_plot(self):
+        for which in ("plot", "scatter", "pie", "bars"):
+            with self.subTest(which):
+                if os.path.exists(self.path("velumo.pdf")):
+                    os.remove(self.path("velumo.pdf"))
+                out = self.run_program("bars_pies", "quick", which).stdout.splitlines()
+                self.assertIn("level 0", out)
+                r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+                if which == "bars":
+                    self.assertIn(" <<<< Warning 101: Too many points in QPLBAR in QPLBAR!", out)
+
+    def test_quick_plot_on_the_screen(self):
+        import time
+        with harness.VirtualDisplay() as display:
+            env = dict(self.env, DISPLAY=display)
+            proc = subprocess.Popen([harness.program("bars_pies"), "screen"], cwd=self.dir, env=env,
+                                    stdout=subprocess.PIPE, text=True)
+            try:
+                deadline = time.time() + 20
+                while time.time() < deadline and proc.poll() is None:
+                    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=env,
+                                           capture_output=True, text=True).stdout.split()
+                    if found:
+                        subprocess.run(["xdotool", "mousemove", "--window", found[-1], "50", "50", "click", "2"],
+                                       env=env, capture_output=True)
+                    time.sleep(0.3)
+                out, _ = proc.communicate(timeout=10)
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+            self.assertEqual(proc.returncode, 0)
+            self.assertIn("level 0", out.splitlines())
+
+
+if __name__ == "__main__":
+    harness.main()
