@@ -167,9 +167,12 @@ size_t at(int i, int j, int n) { return static_cast<size_t>(i - 1) + static_cast
 
 // Cell by cell; whole cells of one colour that follow each other in a column
 // are filled as one box.
-void fillCells(const real* x, int n, const real* y, int m, const real* z, const SortedLevels& sorted) {
+void fillCells(const real* x, int n, const real* y, int m, const real* z, const SortedLevels& sorted,
+               WorkArray<int>& bandLeft, WorkArray<int>& bandRight) {
   const bool boxes = VELGLB.projectionCode < 10;
-  WorkArray<int> bandLeft(static_cast<size_t>(m)), bandRight(static_cast<size_t>(m));
+  // The colour of each band, looked up once for the whole cells.
+  WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
+  for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
   auto bands = [&](int i, WorkArray<int>& b) {
     for (int j = 1; j <= m; ++j) {
       const real v = z[at(i, j, n)];
@@ -193,7 +196,7 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
         continue;
       }
       if (ib[0] == ib[1] && ib[0] == ib[2] && ib[0] == ib[3]) {
-        const int colour = QQCNT4(sorted, ib[0]);
+        const int colour = colourOf[static_cast<size_t>(ib[0])];
         if (boxes && runStart != 0 && colour == runColour) continue;
         flush(j);
         if (colour == -1) continue;
@@ -508,10 +511,9 @@ void fillRings(const Rings& r, real orientation, int colour, WorkArray<real>& px
 }
 
 void fillPolygons(const real* x, int n, const real* y, int m, const real* z, const real* zlev, int nlev,
-                  const SortedLevels& sorted) {
+                  const SortedLevels& sorted, VisitedEdgeMask& mask) {
   VelGlobal& g = VELGLB;
   if (n < 2 || m < 2) return;
-  VisitedEdgeMask mask;
   ContourPolygonStore store;
   WorkArray<OpenLine> open;
   Rings rings;
@@ -594,9 +596,17 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
   }
   if (n > 0 && JQQLGX(x, n, 1) != 0) return;
   if (m > 0 && JQQLGX(y, m, 2) != 0) return;
+  // The work storage first: a grid too large for it draws nothing.
   SortedLevels sorted;
+  VisitedEdgeMask mask;
+  WorkArray<int> bandLeft, bandRight;
   try {
     sortLevels(zlev, nlev, sorted);
+    if (poly && n >= 2 && m >= 2) mask.reset(n, m);
+    if (!poly && n >= 2 && m >= 2) {
+      bandLeft.resize(static_cast<size_t>(m));
+      bandRight.resize(static_cast<size_t>(m));
+    }
   } catch (const std::bad_alloc&) {
     WARNIN(53);
     return;
@@ -619,15 +629,14 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
     SLEGND(i);
   }
   SCLPAX(0);
-  if (poly) {
-    fillPolygons(x, n, y, m, z, zlev, nlev, sorted);
-  } else {
+  if (poly)
+    fillPolygons(x, n, y, m, z, zlev, nlev, sorted, mask);
+  else if (n >= 2 && m >= 2)
     try {
-      fillCells(x, n, y, m, z, sorted);
+      fillCells(x, n, y, m, z, sorted, bandLeft, bandRight);
     } catch (const std::bad_alloc&) {
       WARNIN(53);
     }
-  }
   SCLPAX(1);
   changeColour(colour);
   static_cast<PatternFields&>(g) = pattern;

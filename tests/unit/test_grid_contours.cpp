@@ -613,4 +613,54 @@ TEST(FilledBands, CellAndPolygonsPaintTheBandsOnPdfAndPng) {
   }
 }
 
+TEST(ContourLabels, GhostscriptShowsTheTextsInTheGaps) {
+  vel::JQQLEV(0, 0, "TEST");
+  vt::ScratchDir dir;
+  vel::METAFL("PS");
+  vel::SETPAG("DA4P");
+  vel::VELINI();
+  vel::AXSPOS(200, 2200);
+  vel::AXSLEN(1800, 1800);
+  vel::GRAF(-9, 9, -9, 3, -9, 9, -9, 3);
+  vel::LABELS("FLOA", "CON");
+  Grid bowl = grid(61, 61, -9, 9, -9, 9, [](double x, double y) { return x * x + y * y; });
+  numbers.clear();
+  contur(bowl, 56.25);  // a circle of 1500 plot units
+  const auto labels = numbers;
+  ASSERT_GE(labels.size(), 2u);
+  const double ll = VELGLB.contourLabelLength, lg = VELGLB.contourLabelGapLength, h = VELGLB.characterHeight;
+  const double d = VELGLB.deviceScale, f = VELGLB.scaleFactor;
+  const int height = VELGLB.pageExtentY;
+  vel::VELFIN();
+  const auto r = vt::runTool({"gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=png16m", "-r144",
+                              "-sPAPERSIZE=a4", "-sOutputFile=" + dir.path() + "/page.png", dir.path() + "/velumo.ps"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(vt::runTool({"sh", "-c", "pngtopnm '" + dir.path() + "/page.png' > '" + dir.path() + "/page.ppm'"}).status, 0);
+  const vt::Image img = vt::readPpm(dir.path() + "/page.ppm");
+  // The darkest pixel within `w` pixels of the plot point (px, py).
+  auto darkest = [&](double px, double py, int w) {
+    const double c = 0.1417322835 * 2;
+    const double ix = (150 + f * d * px) * c, iy = 2 * 842 - (200 + f * d * (height - py)) * c;
+    int g = 255;
+    for (int dx = -w; dx <= w; ++dx)
+      for (int dy = -w; dy <= w; ++dy) g = std::min(g, img.grey(static_cast<int>(ix) + dx, static_cast<int>(iy) + dy));
+    return g;
+  };
+  for (const Number& t : labels) {
+    // The gap from A to B along the text direction w; the text starts Lg / 2
+    // after A, half a character height across the line.
+    const double a = t.angle * 3.14159265358979 / 180, wx = std::cos(a), wy = -std::sin(a);
+    const double ax = t.x + h / 2 * std::sin(a) - lg / 2 * wx, ay = t.y + h / 2 * std::cos(a) - lg / 2 * wy;
+    const double bx = ax + ll * wx, by = ay + ll * wy;
+    EXPECT_LT(darkest(ax - 20 * wx, ay - 20 * wy, 2), 100) << "line before the gap";
+    EXPECT_LT(darkest(bx + 20 * wx, by + 20 * wy, 2), 100) << "line after the gap";
+    EXPECT_GT(darkest(ax + lg / 4 * wx, ay + lg / 4 * wy, 1), 200) << "free space at the start of the gap";
+    EXPECT_GT(darkest(bx - lg / 4 * wx, by - lg / 4 * wy, 1), 200) << "free space at the end of the gap";
+    int text = 255;
+    for (double u = lg / 2; u < ll - lg / 2; u += 4)
+      text = std::min(text, darkest(ax + u * wx, ay + u * wy, 3));
+    EXPECT_LT(text, 100) << "the text in the gap";
+  }
+}
+
 }  // namespace
