@@ -7,8 +7,9 @@ from harness import ScratchTest
 
 class GridContours(ScratchTest):
     def test_c_program(self):
-        out = self.run_program("grid_contours").stdout.splitlines()
-        self.assertEqual(out, ["level 2"])
+        out = self.run_program("grid_contours").stdout
+        self.assertEqual(out.splitlines()[0], "level 2")
+        self.assertIn("Warnings: 0", out)
         pdf = self.path("velumo.pdf")
         r = subprocess.run(["qpdf", "--check", pdf], capture_output=True, text=True, timeout=60)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)

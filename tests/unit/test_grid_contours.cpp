@@ -237,8 +237,9 @@ TEST_F(GridContourDraws, LabelAnglesRoundToWholeDegrees) {
   for (const double deg : {45.6, -45.6, 45.4, 90.0, -90.0, 0.0}) {
     const double a = deg * 3.14159265358979 / 180;
     std::vector<real> x, y;
+    const double c = std::fabs(deg) == 90 ? 0 : std::cos(a);  // exactly vertical
     for (int k = 0; k <= 100; ++k) {
-      x.push_back(static_cast<real>(2 + 0.1 * k * std::cos(a)));
+      x.push_back(static_cast<real>(2 + 0.1 * k * c));
       y.push_back(static_cast<real>(8 + 0.1 * k * std::sin(a)));
     }
     numbers.clear();
