@@ -1,5 +1,7 @@
 #include "contour/contour_settings.h"
 
+#include <cstring>
+
 #include "control/velglb.h"
 
 namespace vel {
@@ -13,6 +15,11 @@ void resetContourSettings() {
   g.contourLabelOn = 0;
   g.contourLineCount = 0;
   g.contourColourCount = 0;
+  g.contourPenState = 3;
+  g.contourPolygonOn = 0;
+  g.contourPointCount = 0;
+  // The label text survives every reset; it only starts out blank.
+  if (g.contourLabelText[0] == '\0') std::memset(g.contourLabelText, ' ', sizeof g.contourLabelText);
 }
 
 }  // namespace vel

@@ -121,6 +121,7 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
   g.internalCoordinatesOn = 1;
   selectShadingPattern(kSolidPattern);
   g.hatchDistance = static_cast<real>(g.deviceCode == 221 ? 0.3999 : 0.9999) / g.unitFactor;
+  g.legendPatternOn = 1;
 
   for (int i = 1; i <= nlev; ++i) {
     const int c = QQCNT4(sorted, i);

@@ -49,11 +49,17 @@ class VisitedEdgeMask {
 
 // A sink receives startLine() before the first point of each line and
 // point(x1, y1, z1, x2, y2, z2) for each crossing, the first point being the
-// high end of the segment crossed.
+// high end of the segment crossed. A sink that has
+// lineEnds(closed, lo0i, lo0j, hi0i, hi0j, loi, loj, hii, hij) learns, when a
+// line ends, whether it closed and the low and high nodes of its first and
+// last edges (both on the border for a line that did not close).
+template <class Sink>
+concept TracksLineEnds = requires(Sink& s) { s.lineEnds(true, 1, 1, 1, 1, 1, 1, 1, 1); };
+
 template <class Sink>
 void traceGridLevel(const real* x, int n, const real* y, int m, const real* z, real level, VisitedEdgeMask& mask,
                     Sink& sink) {
-  if (n < 1 || m < 1) return;
+  if (n < 2 || m < 2) return;
   mask.reset(n, m);
   struct Node {
     int i, j;
@@ -66,14 +72,18 @@ void traceGridLevel(const real* x, int n, const real* y, int m, const real* z, r
   // A line crosses each cell edge at most twice, which bounds the walk.
   const long long maxSteps = 4LL * n * m + 8;
 
-  auto follow = [&](Node lo, Node hi) {
+  auto follow = [&](const Node lo0, const Node hi0) {
     sink.startLine();
+    auto ended = [&](bool closed, Node lo, Node hi) {
+      if constexpr (TracksLineEnds<Sink>) sink.lineEnds(closed, lo0.i, lo0.j, hi0.i, hi0.j, lo.i, lo.j, hi.i, hi.j);
+    };
+    Node lo = lo0, hi = hi0;
     for (long long step = 0; step < maxSteps; ++step) {
       sink.point(x[hi.i - 1], y[hi.j - 1], zAt(hi.i, hi.j), x[lo.i - 1], y[lo.j - 1], zAt(lo.i, lo.j));
-      if (hi.i - lo.i == 1 && hi.j == lo.j && mask.testAndSet(hi.i, hi.j)) return;
+      if (hi.i - lo.i == 1 && hi.j == lo.j && mask.testAndSet(hi.i, hi.j)) return ended(true, lo, hi);
       const int k = 3 * (hi.i - lo.i) + (hi.j - lo.j) + 4;
       const Node p{lo.i + kDi[k], lo.j + kDj[k]};
-      if (!inside(p)) return;
+      if (!inside(p)) return ended(false, lo, hi);
       const int k2 = 3 * (hi.i - p.i) + (hi.j - p.j) + 4;
       const Node q{p.i + kDi[k2], p.j + kDj[k2]};
       const real cx = (x[hi.i - 1] + x[p.i - 1]) / 2, cy = (y[hi.j - 1] + y[p.j - 1]) / 2;
@@ -110,6 +120,7 @@ void traceGridLevel(const real* x, int n, const real* y, int m, const real* z, r
         }
       }
     }
+    ended(false, lo, hi);
   };
 
   // Lines that end on the border, from the end where the value rises along

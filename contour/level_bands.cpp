@@ -29,28 +29,41 @@ int QQCNT4(const SortedLevels& sorted, int band) {
   const int fill = g.outerBandFillMode;
   if (band == nlev && (fill == 2 || fill == 3)) return -1;
   if (band == 0 && (fill == 1 || fill == 3)) return -1;
-  const int count = g.contourColourCount;
-  // The explicit colour of the band that sorted level k starts.
-  auto explicitColour = [&](int k) {
-    const int orig = sorted.position[static_cast<size_t>(k - 1)];
-    return orig >= 1 && orig <= 256 ? g.contourColours[orig - 1] : -1;
+  // The explicit colour of the caller's level that sorted level k stands
+  // for (the place after the last level stands for NLEV + 1); false when the
+  // list holds none for it, so that the z scaling decides.
+  auto explicitColour = [&](int k, int& colour) {
+    const int count = g.contourColourCount;
+    if (k < 1 || k > count) return false;
+    const int orig = k > nlev ? nlev + 1 : sorted.position[static_cast<size_t>(k - 1)];
+    if (orig < 1 || orig > count || orig > 256) return false;
+    colour = g.contourColours[orig - 1];
+    return true;
   };
   auto lev = [&](int k) { return sorted.level[static_cast<size_t>(k - 1)]; };
+  int colour = -1;
   switch (g.bandColourMode) {
     case 2:  // the upper level of the band
-      if (count > 0 && count >= band + 1 && band < nlev) return explicitColour(band + 1);
+      if (explicitColour(band + 1, colour)) return colour;
       if (band == nlev) return g.aboveRangeColour;
       return NZPOSN(lev(band + 1));
     case 1:  // the middle of the band
       if (band == 0) return g.belowRangeColour;
-      if (count > 0 && count >= band) return explicitColour(band);
+      if (explicitColour(band, colour)) return colour;
       if (band == nlev) return NZPOSN(lev(nlev));
       return NZPOSN((lev(band) + lev(band + 1)) * static_cast<real>(0.5));
     default:  // the lower level of the band
       if (band == 0) return g.belowRangeColour;
-      if (count > 0 && count >= band) return explicitColour(band);
+      if (explicitColour(band, colour)) return colour;
       return NZPOSN(lev(band));
   }
+}
+
+int levelColour(const real* zlev, int nlev, int i) {
+  const VelGlobal& g = VELGLB;
+  if (i < 1 || i > nlev) return -1;
+  if (i <= g.contourColourCount && i <= 256) return g.contourColours[i - 1];
+  return NZPOSN(zlev[i - 1]);
 }
 
 }  // namespace vel

@@ -27,4 +27,9 @@ int levelBand(const SortedLevels& sorted, real z);
 // colour scaling, after the outer bands switched off by SHDMOD "CELL".
 int QQCNT4(const SortedLevels& sorted, int band);
 
+// The colour of the area above the caller's level i (1..NLEV) in polygon
+// filling: its explicit colour where one is given, else the z colour
+// scaling of the level; -1 leaves it unfilled.
+int levelColour(const real* zlev, int nlev, int i);
+
 }  // namespace vel

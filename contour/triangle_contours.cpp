@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "axes/axis_services.h"
+#include "axes/legend.h"
+#include "contour/contour_label_pen.h"
 #include "control/level.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -201,22 +203,9 @@ void chainSegments(const WorkArray<LevelSegment>& segments,
   }
 }
 
-// The contour pen without labels: the polyline is converted and stroked in
-// the current line style. Contour labels along the line join here.
-void drawContourPolyline(const real* x, const real* y, int n, real /*zlev*/) {
-  for (int k = 0; k < n; ++k) {
-    real xp, yp;
-    QQPOS2(x[k], y[k], xp, yp);
-    if (k == 0)
-      STRTQQ(xp, yp);
-    else
-      CONNQQ(xp, yp);
-  }
-}
+void drawContourPolyline(const real* x, const real* y, int n, real zlev) { CONTU0(x, y, n, zlev); }
 
-// Legend entries of contour lines are recorded by the legend routines once
-// they are part of the library; until then this is where they would go.
-void registerContourLegendEntry(int /*n*/) {}
+void registerContourLegendEntry(int n) { SLEGND(n); }
 
 namespace {
 
@@ -240,6 +229,8 @@ void CONCRV(real* x, real* y, int n, real zlev) {
   if (n > 0 && JQQLOG(x, y, n) != 0) return;
   const int markerIncrement = VELGLB.markerIncrement;
   VELGLB.markerIncrement = 0;
+  VELGLB.contourPolygonOn = 0;
+  VELGLB.legendPatternOn = 0;
   ++VELGLB.contourLineCount;
   registerContourLegendEntry(VELGLB.contourLineCount);
   const int labelMode = VELGLB.contourLabelMode;
@@ -261,6 +252,8 @@ void CONTRI(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
   if (JQQLEV(2, 3, "CONTRI") != 0) return;
   const int markerIncrement = VELGLB.markerIncrement;
   VELGLB.markerIncrement = 0;
+  VELGLB.contourPolygonOn = 0;
+  VELGLB.legendPatternOn = 0;
   ++VELGLB.contourLineCount;
   registerContourLegendEntry(VELGLB.contourLineCount);
   const int labelMode = VELGLB.contourLabelMode;

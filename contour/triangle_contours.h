@@ -45,8 +45,8 @@ void cutTriangles(const real* x, const real* y, const real* z, int n, const int*
 void chainSegments(const WorkArray<LevelSegment>& segments,
                    const std::function<void(const real* x, const real* y, int count)>& line);
 
-// Draws the polyline (user coordinates) as a contour line of level zlev in
-// the current axis system: the pen that every contour line ends in.
+// Draws the polyline (user coordinates) as one contour line of level zlev
+// through the contour pen, labels and gaps included.
 void drawContourPolyline(const real* x, const real* y, int n, real zlev);
 
 // Registers legend entry n for what a contour routine is about to draw.

@@ -316,6 +316,8 @@ TEST_F(TriangleContourDraws, SharedLevelEdgeTwiceUnlessChained) {
   real x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1}, z[4] = {1, 0, 1, 2};
   int i1[2] = {1, 1}, i2[2] = {2, 3}, i3[2] = {3, 4};
   dt::linearAxes(100, 100, 500, 1500);
+  VELGLB.legendExplicitOn = 0;
+  VELGLB.legendEntryCount = 0;
   auto pendown = [](const std::vector<dt::Draw>& d) {
     double len = 0;
     for (size_t k = 1; k < d.size(); ++k)
@@ -343,10 +345,15 @@ TEST_F(TriangleContourDraws, SharedLevelEdgeTwiceUnlessChained) {
   EXPECT_GT(pendown(d), 10);
   vel::LINTYP(0);
 
-  // A level crossing nothing still counts a legend entry.
+  // A level crossing nothing still registers its legend entry, a line in
+  // the current colour.
+  vel::SETCLR(4);
   vel::CONTRI(x, y, z, 4, i1, i2, i3, 2, 7);
   EXPECT_TRUE(dt::takeDraws().empty());
   EXPECT_EQ(VELGLB.contourLineCount, 4);
+  EXPECT_EQ(VELGLB.legendEntryCount, 4);
+  EXPECT_EQ(VELGLB.legendColours[3], 4);
+  EXPECT_EQ(VELGLB.legendSymbols[3], -1);
 
   // Thick lines: three passes, shifted sideways, offset reset afterwards.
   VELGLB.curveThickness = 3;
@@ -363,6 +370,7 @@ TEST_F(TriangleContourDraws, SharedLevelEdgeTwiceUnlessChained) {
   vel::CONCRV(x, y, 4, 5);
   EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning  27: Non positive values for log scaling in CONCRV!"});
   EXPECT_EQ(VELGLB.contourLineCount, 5);
+  EXPECT_EQ(VELGLB.legendEntryCount, 5);
   VELGLB.scalingModes[0] = 0;
 
   // Vertex numbers outside 1..N: one warning with the first.

@@ -1,0 +1,657 @@
+#include "contour/filled_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "axes/axis_services.h"
+#include "axes/legend.h"
+#include "contour/contour_label_pen.h"
+#include "contour/grid_contours.h"
+#include "contour/grid_tracer.h"
+#include "control/colour.h"
+#include "control/level.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/area.h"
+#include "draw/pattern.h"
+#include "graf3d/colour_scaling.h"
+#include "output/device_box.h"
+
+namespace vel {
+
+namespace {
+
+// Sub-cells per cell side at most: cells up to 10000 plot units are split
+// exactly, larger ones (far beyond any page) no finer.
+constexpr int kMostSubCells = 2000;
+
+void fillPolygon(real* x, real* y, int n, int colour) {
+  if (colour == -1 || n < 3) return;
+  changeColour(colour);
+  DAREAF(x, y, n);
+}
+
+}  // namespace
+
+void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
+  real ax, ay, bx, by;
+  QQPOS2(x1, y1, ax, ay);
+  QQPOS2(x2, y2, bx, by);
+  if (VELGLB.projectionCode >= 10) {
+    // Under a map projection the cell is a quadrilateral.
+    real px[4], py[4];
+    px[0] = ax;
+    py[0] = ay;
+    QQPOS2(x2, y1, px[1], py[1]);
+    px[2] = bx;
+    py[2] = by;
+    QQPOS2(x1, y2, px[3], py[3]);
+    changeColour(colour);
+    AREALX(px, py, 4);
+    DAREAF(px, py, 4);
+    return;
+  }
+  DBOX(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
+}
+
+void QQGPKT(real xa, real ya, real za, real xb, real yb, real zb, real l, real& xp, real& yp) {
+  const real dz = zb - za;
+  const real t = std::fabs(dz) < VELGLB.epsilon ? 1 : (zb - l) / dz;
+  QQPOS2(xb - t * (xb - xa), yb - t * (yb - ya), xp, yp);
+}
+
+namespace {
+
+struct CellPoint {
+  real x, y, z;
+};
+
+// Fills the lower and the upper part of a two-band cell whose corners p[0..3]
+// run round the cell from a rising pair (p[0] in band bl, p[1] above level l).
+void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool centreLow) {
+  const CellPoint c{(p[0].x + p[1].x + p[2].x + p[3].x) / 4, (p[0].y + p[1].y + p[2].y + p[3].y) / 4,
+                    (p[0].z + p[1].z + p[2].z + p[3].z) / 4};
+  const bool low3 = p[2].z <= l, low4 = p[3].z <= l;
+  // Point codes: 1..4 the corners, 10 * a + b the crossing X(Pa, Pb), 5 the centre.
+  struct Poly {
+    int n;
+    int v[8];
+  };
+  struct Row {
+    Poly lower[2], upper[2];
+  };
+  constexpr int C = 5;
+  static constexpr Row kRows[8] = {
+      // centre low: P3 low/P4 low, low/high, high/low, high/high
+      {{{6, {1, 12, 2 * 10 + C, 23, 3, 4}}, {0, {}}}, {{4, {2, 12, 2 * 10 + C, 23}}, {0, {}}}},
+      {{{8, {1, 12, 2 * 10 + C, 23, 3, 34, 4 * 10 + C, 14}}, {0, {}}},
+       {{4, {2, 12, 2 * 10 + C, 23}}, {4, {4, 34, 4 * 10 + C, 14}}}},
+      {{{6, {1, 12, 2 * 10 + C, 3 * 10 + C, 34, 4}}, {0, {}}}, {{6, {2, 12, 2 * 10 + C, 3 * 10 + C, 34, 3}}, {0, {}}}},
+      {{{5, {1, 12, 2 * 10 + C, 3 * 10 + C, 41}}, {0, {}}}, {{7, {2, 12, 2 * 10 + C, 3 * 10 + C, 41, 4, 3}}, {0, {}}}},
+      // centre high: P3 low/P4 low, low/high, high/low, high/high
+      {{{7, {1, 12, 1 * 10 + C, 4 * 10 + C, 23, 3, 4}}, {0, {}}}, {{5, {2, 12, 1 * 10 + C, 4 * 10 + C, 23}}, {0, {}}}},
+      {{{4, {1, 12, 1 * 10 + C, 14}}, {4, {3, 34, 3 * 10 + C, 23}}},
+       {{8, {2, 12, 1 * 10 + C, 14, 4, 34, 3 * 10 + C, 23}}, {0, {}}}},
+      {{{6, {1, 12, 1 * 10 + C, 4 * 10 + C, 43, 4}}, {0, {}}}, {{6, {2, 12, 1 * 10 + C, 4 * 10 + C, 43, 3}}, {0, {}}}},
+      {{{4, {1, 12, 1 * 10 + C, 14}}, {0, {}}}, {{6, {2, 12, 1 * 10 + C, 14, 4, 3}}, {0, {}}}},
+  };
+  // The rows with a high centre are listed in the order P3/P4 low/low,
+  // low/high, high/low, high/high.
+  const int r = centreLow ? (low3 ? 0 : 2) + (low4 ? 0 : 1) : 4 + (low3 ? (low4 ? 0 : 1) : (low4 ? 2 : 3));
+  auto point = [&](int code, real& xp, real& yp) {
+    auto at = [&](int k) -> const CellPoint& { return k == C ? c : p[k - 1]; };
+    if (code < 10) {
+      QQPOS2(at(code).x, at(code).y, xp, yp);
+    } else {
+      const CellPoint& a = at(code / 10);
+      const CellPoint& b = at(code % 10);
+      QQGPKT(a.x, a.y, a.z, b.x, b.y, b.z, l, xp, yp);
+    }
+  };
+  const int lowerColour = QQCNT4(sorted, bl), upperColour = QQCNT4(sorted, bl + 1);
+  auto fill = [&](const Poly& poly, int colour) {
+    if (poly.n == 0 || colour == -1) return;
+    real px[8], py[8];
+    for (int k = 0; k < poly.n; ++k) point(poly.v[k], px[k], py[k]);
+    fillPolygon(px, py, poly.n, colour);
+  };
+  for (const Poly& poly : kRows[r].lower) fill(poly, lowerColour);
+  for (const Poly& poly : kRows[r].upper) fill(poly, upperColour);
+}
+
+}  // namespace
+
+void QQCNT1(const real* x, const real* y, int i, int j, const real* zc, const int* ib, const SortedLevels& sorted) {
+  const CellPoint corner[4] = {{x[i - 1], y[j - 1], zc[0]},
+                               {x[i], y[j - 1], zc[1]},
+                               {x[i], y[j], zc[2]},
+                               {x[i - 1], y[j], zc[3]}};
+  int a = 0;
+  while (a < 4 && !(ib[a] < ib[(a + 1) % 4])) ++a;
+  if (a == 4) return;  // one band: not a two-band cell
+  const CellPoint p[4] = {corner[a], corner[(a + 1) % 4], corner[(a + 2) % 4], corner[(a + 3) % 4]};
+  const int bl = ib[a];
+  const real l = sorted.level[static_cast<size_t>(bl)];
+  const bool centreLow = (zc[0] + zc[1] + zc[2] + zc[3]) / 4 <= l;
+  QQCNT3(p, bl, sorted, l, centreLow);
+}
+
+void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const SortedLevels& sorted) {
+  real p1x, p1y, p2x, p2y;
+  QQPOS2(x[i - 1], y[j - 1], p1x, p1y);
+  QQPOS2(x[i], y[j], p2x, p2y);
+  auto count = [](real d) {
+    const int k = std::abs(truncInt(d)) / 5;
+    return std::clamp(k, 1, kMostSubCells);
+  };
+  const int nx = count(p2x - p1x), ny = count(p2y - p1y);
+  const real sx = (x[i] - x[i - 1]) / static_cast<real>(nx), sy = (y[j] - y[j - 1]) / static_cast<real>(ny);
+  for (int a = 0; a < nx; ++a) {
+    const real u = (static_cast<real>(a) + static_cast<real>(0.5)) / static_cast<real>(nx);
+    for (int b = 0; b < ny; ++b) {
+      const real v = (static_cast<real>(b) + static_cast<real>(0.5)) / static_cast<real>(ny);
+      const real z = zc[0] * (1 - u) * (1 - v) + zc[3] * (1 - u) * v + zc[1] * u * (1 - v) + zc[2] * u * v;
+      const int colour = QQCNT4(sorted, levelBand(sorted, z));
+      if (colour == -1) continue;
+      const real xa = x[i - 1] + static_cast<real>(a) * sx, ya = y[j - 1] + static_cast<real>(b) * sy;
+      QQCNT0(xa, ya, xa + sx, ya + sy, colour);
+    }
+  }
+}
+
+namespace {
+
+size_t at(int i, int j, int n) { return static_cast<size_t>(i - 1) + static_cast<size_t>(j - 1) * static_cast<size_t>(n); }
+
+// Cell by cell; whole cells of one colour that follow each other in a column
+// are filled as one box.
+void fillCells(const real* x, int n, const real* y, int m, const real* z, const SortedLevels& sorted,
+               WorkArray<int>& bandLeft, WorkArray<int>& bandRight) {
+  const bool boxes = VELGLB.projectionCode < 10;
+  // The colour of each band, looked up once for the whole cells.
+  WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
+  for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
+  auto bands = [&](int i, WorkArray<int>& b) {
+    for (int j = 1; j <= m; ++j) {
+      const real v = z[at(i, j, n)];
+      b[static_cast<size_t>(j - 1)] = std::isfinite(v) ? levelBand(sorted, v) : -1;
+    }
+  };
+  bands(1, bandRight);
+  for (int i = 1; i < n; ++i) {
+    std::swap(bandLeft, bandRight);
+    bands(i + 1, bandRight);
+    int runStart = 0, runColour = -1;
+    auto flush = [&](int jEnd) {
+      if (runStart != 0) QQCNT0(x[i - 1], y[runStart - 1], x[i], y[jEnd - 1], runColour);
+      runStart = 0;
+    };
+    for (int j = 1; j < m; ++j) {
+      const int ib[4] = {bandLeft[static_cast<size_t>(j - 1)], bandRight[static_cast<size_t>(j - 1)],
+                         bandRight[static_cast<size_t>(j)], bandLeft[static_cast<size_t>(j)]};
+      if (ib[0] < 0 || ib[1] < 0 || ib[2] < 0 || ib[3] < 0) {  // a corner without a value
+        flush(j);
+        continue;
+      }
+      if (ib[0] == ib[1] && ib[0] == ib[2] && ib[0] == ib[3]) {
+        const int colour = colourOf[static_cast<size_t>(ib[0])];
+        if (boxes && runStart != 0 && colour == runColour) continue;
+        flush(j);
+        if (colour == -1) continue;
+        if (boxes) {
+          runStart = j;
+          runColour = colour;
+        } else {
+          QQCNT0(x[i - 1], y[j - 1], x[i], y[j], colour);
+        }
+        continue;
+      }
+      flush(j);
+      const real zc[4] = {z[at(i, j, n)], z[at(i + 1, j, n)], z[at(i + 1, j + 1, n)], z[at(i, j + 1, n)]};
+      const int bmin = std::min({ib[0], ib[1], ib[2], ib[3]}), bmax = std::max({ib[0], ib[1], ib[2], ib[3]});
+      if (bmax == bmin + 1)
+        QQCNT1(x, y, i, j, zc, ib, sorted);
+      else
+        QQCNT2(x, y, i, j, zc, sorted);
+    }
+    flush(m);
+  }
+}
+
+// Border edge of an open line's end, as its place on the border walked
+// counter-clockwise through the nodes: edge e joins border nodes e and e + 1.
+struct OpenLine {
+  size_t line;  // index in the polygon store
+  int startEdge, endEdge;
+};
+
+struct PolygonSink : ContourPenSink {
+  int n, m;
+  WorkArray<OpenLine>* open;
+  ContourPolygonStore* store;
+  int perimeter() const { return 2 * (n - 1) + 2 * (m - 1); }
+  int place(int i, int j) const {
+    if (j == 1) return i - 1;
+    if (i == n) return (n - 1) + (j - 1);
+    if (j == m) return (n - 1) + (m - 1) + (n - i);
+    return (2 * (n - 1) + (m - 1) + (m - j)) % perimeter();
+  }
+  int edge(int ai, int aj, int bi, int bj) const {
+    const int a = place(ai, aj), b = place(bi, bj);
+    return (a + 1) % perimeter() == b ? a : b;
+  }
+  void lineEnds(bool closed, int lo0i, int lo0j, int hi0i, int hi0j, int loi, int loj, int hii, int hij) {
+    if (closed || store->start.empty()) return;
+    open->push_back({store->start.size() - 1, edge(lo0i, lo0j, hi0i, hi0j), edge(loi, loj, hii, hij)});
+  }
+  // The border node at place k.
+  void node(int k, int& i, int& j) const {
+    if (k < n - 1) {
+      i = k + 1;
+      j = 1;
+    } else if (k < (n - 1) + (m - 1)) {
+      i = n;
+      j = k - (n - 1) + 1;
+    } else if (k < 2 * (n - 1) + (m - 1)) {
+      i = n - (k - (n - 1) - (m - 1));
+      j = m;
+    } else {
+      i = 1;
+      j = m - (k - 2 * (n - 1) - (m - 1));
+    }
+  }
+};
+
+// The rings that bound the area above the level, in plot coordinates: every
+// closed line, and every open line closed along the border on its high side.
+// Ring k holds the points ringStart[k] .. ringStart[k + 1] - 1.
+struct Rings {
+  WorkArray<real> x, y;
+  WorkArray<size_t> start;
+  size_t count() const { return start.empty() ? 0 : start.size() - 1; }
+  size_t begin(size_t k) const { return start[k]; }
+  size_t end(size_t k) const { return start[k + 1]; }
+};
+
+void collectRings(const real* x, const real* y, const real* z, real level, PolygonSink& sink, Rings& rings,
+                  WorkArray<int>& startAt, WorkArray<uint8_t>& done) {
+  const ContourPolygonStore& s = *sink.store;
+  const int perimeter = sink.perimeter();
+  rings.x.clear();
+  rings.y.clear();
+  rings.start.clear();
+  auto add = [&](real a, real b) {
+    // Repeated points add nothing but zero-length edges.
+    if (!rings.x.empty() && rings.x.size() > rings.start.back() && rings.x.back() == a && rings.y.back() == b) return;
+    rings.x.push_back(a);
+    rings.y.push_back(b);
+  };
+  auto beginRing = [&]() { rings.start.push_back(rings.x.size()); };
+  auto endRing = [&]() {
+    const size_t first = rings.start.back();
+    // The closing point is implied.
+    while (rings.x.size() > first + 1 && rings.x.back() == rings.x[first] && rings.y.back() == rings.y[first]) {
+      rings.x.pop_back();
+      rings.y.pop_back();
+    }
+    if (rings.x.size() - first < 3) {
+      rings.x.resize(first);
+      rings.y.resize(first);
+      rings.start.pop_back();
+    }
+  };
+  auto lineEnd = [&](size_t line) { return line + 1 < s.start.size() ? s.start[line + 1] : s.x.size(); };
+  auto addLine = [&](size_t line) {
+    for (size_t k = s.start[line]; k < lineEnd(line); ++k) add(s.x[k], s.y[k]);
+  };
+  auto addNode = [&](int k) {
+    int i, j;
+    sink.node(k, i, j);
+    real a, b;
+    QQPOS2(x[i - 1], y[j - 1], a, b);
+    add(a, b);
+  };
+
+  const WorkArray<OpenLine>& open = *sink.open;
+  startAt.assign(static_cast<size_t>(perimeter), -1);
+  done.assign(open.size(), 0);
+  for (size_t k = 0; k < open.size(); ++k) startAt[static_cast<size_t>(open[k].startEdge)] = static_cast<int>(k);
+  size_t next = 0;
+  for (size_t line = 0; line < s.start.size(); ++line) {
+    if (next < open.size() && open[next].line == line) {
+      ++next;
+      continue;
+    }
+    beginRing();
+    addLine(line);
+    endRing();
+  }
+  // Open lines, each followed from its end clockwise along the border, over
+  // the high nodes there, to the start of the next line.
+  for (size_t first = 0; first < open.size(); ++first) {
+    if (done[first]) continue;
+    beginRing();
+    size_t k = first;
+    for (size_t guard = 0; guard <= open.size(); ++guard) {
+      done[k] = 1;
+      addLine(open[k].line);
+      int node = open[k].endEdge;
+      int nextLine = -1;
+      for (int step = 0; step < perimeter; ++step) {
+        addNode(node);
+        const int prev = (node - 1 + perimeter) % perimeter;
+        if (startAt[static_cast<size_t>(prev)] >= 0) {
+          nextLine = startAt[static_cast<size_t>(prev)];
+          break;
+        }
+        node = prev;
+      }
+      if (nextLine < 0 || done[static_cast<size_t>(nextLine)]) break;
+      k = static_cast<size_t>(nextLine);
+    }
+    endRing();
+  }
+  // No line reaches the border: it lies wholly above or below the level.
+  if (open.empty() && z[0] > level) {
+    beginRing();
+    for (int k = perimeter - 1; k >= 0; --k) addNode(k);
+    endRing();
+  }
+  rings.start.push_back(rings.x.size());
+}
+
+// A hole joined to the ring round it: a cut from its top point T straight
+// up to H on edge `edge` of ring `ring` (parameter t along that edge).
+struct Keyhole {
+  size_t ring, edge;
+  real t, hx, hy;
+  size_t hole, top;
+};
+
+// Fills the area above the level ring by ring. A ring round a minimum is a
+// hole in the ring round it: it is joined to that ring through a cut that
+// runs inside the area, so that the cut, drawn there and back, lies in the
+// colour of the area itself on every device.
+void fillRings(const Rings& r, real orientation, int colour, WorkArray<real>& px, WorkArray<real>& py,
+               WorkArray<Keyhole>& cuts, WorkArray<size_t>& buckets, WorkArray<size_t>& bucketStart) {
+  const size_t count = r.count();
+  if (count == 0) return;
+  auto area = [&](size_t k) {
+    double a = 0;
+    for (size_t i = r.begin(k), j = r.end(k) - 1; i < r.end(k); j = i++)
+      a += (static_cast<double>(r.x[j]) - r.x[i]) * (static_cast<double>(r.y[j]) + r.y[i]);
+    return a;
+  };
+  WorkArray<uint8_t> hole(count, 0);
+  bool anyHole = false;
+  for (size_t k = 0; k < count; ++k) {
+    const double a = area(k);
+    hole[k] = (a > 0) == (orientation > 0) && a != 0;
+    anyHole = anyHole || hole[k];
+  }
+  WorkArray<size_t> ringOf;
+  cuts.clear();
+  if (anyHole) {
+    // Edges by columns of x, for the upward search from each hole.
+    real xmin = r.x[0], xmax = r.x[0];
+    for (real v : r.x) {
+      xmin = std::min(xmin, v);
+      xmax = std::max(xmax, v);
+    }
+    const size_t edges = r.x.size();
+    const size_t nb = std::clamp<size_t>(edges / 8, 1, 4096);
+    const double width = (static_cast<double>(xmax) - xmin) / static_cast<double>(nb) + 1e-9;
+    auto bucketOf = [&](real v) {
+      return std::min(nb - 1, static_cast<size_t>(std::max(0.0, (static_cast<double>(v) - xmin) / width)));
+    };
+    ringOf.resize(edges);
+    for (size_t k = 0; k < count; ++k)
+      for (size_t i = r.begin(k); i < r.end(k); ++i) ringOf[i] = k;
+    auto other = [&](size_t i) { return i + 1 < r.end(ringOf[i]) ? i + 1 : r.begin(ringOf[i]); };
+    bucketStart.assign(nb + 1, 0);
+    for (size_t i = 0; i < edges; ++i) {
+      const size_t j = other(i);
+      for (size_t b = bucketOf(std::min(r.x[i], r.x[j])); b <= bucketOf(std::max(r.x[i], r.x[j])); ++b)
+        ++bucketStart[b + 1];
+    }
+    for (size_t b = 0; b < nb; ++b) bucketStart[b + 1] += bucketStart[b];
+    buckets.resize(bucketStart[nb]);
+    {
+      WorkArray<size_t> fillAt(bucketStart.begin(), bucketStart.end() - 1);
+      for (size_t i = 0; i < edges; ++i) {
+        const size_t j = other(i);
+        for (size_t b = bucketOf(std::min(r.x[i], r.x[j])); b <= bucketOf(std::max(r.x[i], r.x[j])); ++b)
+          buckets[fillAt[b]++] = i;
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      if (!hole[k]) continue;
+      size_t top = r.begin(k);
+      for (size_t i = r.begin(k); i < r.end(k); ++i)
+        if (r.y[i] < r.y[top]) top = i;
+      const real tx = r.x[top], ty = r.y[top];
+      // The nearest edge of another ring straight above T (smaller plot y).
+      bool found = false;
+      Keyhole best{};
+      const size_t b = bucketOf(tx);
+      for (size_t e = bucketStart[b]; e < bucketStart[b + 1]; ++e) {
+        const size_t i = buckets[e], j = other(i);
+        if (ringOf[i] == k) continue;
+        const real x1 = r.x[i], x2 = r.x[j];
+        if (x1 == x2 || !((x1 <= tx && tx < x2) || (x2 <= tx && tx < x1))) continue;
+        const real t = (tx - x1) / (x2 - x1);
+        const real hy = r.y[i] + t * (r.y[j] - r.y[i]);
+        if (!(hy < ty) || (found && hy <= best.hy)) continue;
+        found = true;
+        best = {ringOf[i], i, t, tx, hy, k, top};
+      }
+      if (found) cuts.push_back(best);
+    }
+    // The cuts in the order they are met walking each ring.
+    std::sort(cuts.begin(), cuts.end(), [](const Keyhole& a, const Keyhole& b) {
+      return a.edge != b.edge ? a.edge < b.edge : a.t < b.t;
+    });
+  }
+  // Each ring that is not a hole is emitted from its first point once round,
+  // with the holes cut into it (and the holes cut into those) spliced in at
+  // their cuts: H, the hole from T round to T, H again. An explicit stack
+  // keeps long chains of holes off the call stack.
+  struct Frame {
+    size_t ring, from, step, cut;
+    real hx, hy;
+  };
+  constexpr size_t kNone = SIZE_MAX;
+  auto firstCut = [&](size_t edge) {
+    return static_cast<size_t>(std::lower_bound(cuts.begin(), cuts.end(), edge,
+                                                [](const Keyhole& c, size_t e) { return c.edge < e; }) -
+                               cuts.begin());
+  };
+  auto add = [&](real a, real b) {
+    px.push_back(a);
+    py.push_back(b);
+  };
+  WorkArray<Frame> stack;
+  for (size_t k = 0; k < count; ++k) {
+    if (hole[k]) continue;  // drawn inside the ring it is cut into
+    px.clear();
+    py.clear();
+    stack.clear();
+    stack.push_back({k, r.begin(k), 0, kNone, 0, 0});
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const size_t n = r.end(f.ring) - r.begin(f.ring);
+      if (f.step == n) {
+        const Frame done = f;
+        stack.pop_back();
+        if (!stack.empty()) {
+          add(r.x[done.from], r.y[done.from]);
+          add(done.hx, done.hy);
+        }
+        continue;
+      }
+      const size_t i = r.begin(f.ring) + (f.from - r.begin(f.ring) + f.step) % n;
+      if (f.cut == kNone) {
+        add(r.x[i], r.y[i]);
+        f.cut = cuts.empty() ? cuts.size() : firstCut(i);
+      }
+      if (f.cut < cuts.size() && cuts[f.cut].edge == i) {
+        const Keyhole c = cuts[f.cut++];
+        add(c.hx, c.hy);
+        stack.push_back({c.hole, c.top, 0, kNone, c.hx, c.hy});
+        continue;
+      }
+      f.cut = kNone;
+      ++f.step;
+    }
+    if (px.size() >= 3 && px.size() <= static_cast<size_t>(INT32_MAX))
+      fillPolygon(px.data(), py.data(), static_cast<int>(px.size()), colour);
+  }
+}
+
+void fillPolygons(const real* x, int n, const real* y, int m, const real* z, const real* zlev, int nlev,
+                  const SortedLevels& sorted, VisitedEdgeMask& mask) {
+  VelGlobal& g = VELGLB;
+  if (n < 2 || m < 2) return;
+  ContourPolygonStore store;
+  WorkArray<OpenLine> open;
+  Rings rings;
+  WorkArray<real> px, py;
+  WorkArray<int> startAt;
+  WorkArray<uint8_t> done;
+  WorkArray<Keyhole> cuts;
+  WorkArray<size_t> buckets, bucketStart;
+  PolygonSink sink;
+  sink.n = n;
+  sink.m = m;
+  sink.open = &open;
+  sink.store = &store;
+  // The sign that a ring walked counter-clockwise round the grid (in index
+  // space: a line round a minimum) has in plot coordinates.
+  real orientation;
+  {
+    real cx[4], cy[4];
+    QQPOS2(x[0], y[0], cx[0], cy[0]);
+    QQPOS2(x[n - 1], y[0], cx[1], cy[1]);
+    QQPOS2(x[n - 1], y[m - 1], cx[2], cy[2]);
+    QQPOS2(x[0], y[m - 1], cx[3], cy[3]);
+    double a = 0;
+    for (int i = 0, j = 3; i < 4; j = i++) a += (static_cast<double>(cx[j]) - cx[i]) * (static_cast<double>(cy[j]) + cy[i]);
+    orientation = a > 0 ? 1 : -1;
+  }
+  g.contourPolygonOn = 1;
+  g.contourPointCount = 0;
+  setContourPolygonStore(&store);
+  try {
+    // Ascending, so that each level paints over the one below it.
+    for (int k = 1; k <= nlev; ++k) {
+      const int i = sorted.position[static_cast<size_t>(k - 1)];
+      const int colour = levelColour(zlev, nlev, i);
+      if (colour == -1) continue;
+      const real level = zlev[i - 1];
+      if (!std::isfinite(level)) continue;
+      store.clear();
+      open.clear();
+      g.contourPointCount = 0;
+      prepareContourLevel(level);
+      traceGridLevel(x, n, y, m, z, level, mask, sink);
+      g.contourPenState = 4;
+      CONTU4(0, 0);
+      collectRings(x, y, z, level, sink, rings, startAt, done);
+      fillRings(rings, orientation, colour, px, py, cuts, buckets, bucketStart);
+    }
+  } catch (const std::bad_alloc&) {
+    WARNIN(53);
+  }
+  setContourPolygonStore(nullptr);
+  g.contourPolygonOn = 0;
+}
+
+}  // namespace
+
+void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
+  if (JQQLEV(2, 3, "CONSHD") != 0) return;
+  VelGlobal& g = VELGLB;
+  const bool poly = g.contourShadingMode == 1;
+  if (kFortran77) {
+    const long long nodes = static_cast<long long>(n) * m;
+    if (!poly && nlev >= 25001) {
+      QQSERR("Too many contour levels");
+      WARNIN(101);
+      return;
+    }
+    if (poly && nodes >= 256001) {
+      WARNI1(30, nodes > INT32_MAX ? INT32_MAX : static_cast<int>(nodes));
+      return;
+    }
+  }
+  if (nlev < 1) {
+    WARNI1(2, nlev);
+    return;
+  }
+  if (g.contourColourCount > 0 && g.contourColourCount < nlev) {
+    QQSERR("More contour levels as defined colours");
+    WARNIN(101);
+  }
+  if (n > 0 && JQQLGX(x, n, 1) != 0) return;
+  if (m > 0 && JQQLGX(y, m, 2) != 0) return;
+  // The work storage first: a grid too large for it draws nothing.
+  SortedLevels sorted;
+  VisitedEdgeMask mask;
+  WorkArray<int> bandLeft, bandRight;
+  try {
+    sortLevels(zlev, nlev, sorted);
+    if (poly && n >= 2 && m >= 2) mask.reset(n, m);
+    if (!poly && n >= 2 && m >= 2) {
+      bandLeft.resize(static_cast<size_t>(m));
+      bandRight.resize(static_cast<size_t>(m));
+    }
+  } catch (const std::bad_alloc&) {
+    WARNIN(53);
+    return;
+  }
+  if (g.zScaleRangeOn == 1)
+    SETZPA(g.zScaleRange[0], g.zScaleRange[1]);
+  else
+    SETZPA(sorted.level.front(), sorted.level.back());
+
+  const int colour = g.currentColour;
+  const PatternFields pattern = g;
+  g.internalCoordinatesOn = 1;
+  selectShadingPattern(kSolidPattern);
+  g.hatchDistance = static_cast<real>(g.deviceCode == 221 ? 0.3999 : 0.9999) / g.unitFactor;
+  g.legendPatternOn = 1;
+  for (int i = 1; i <= nlev; ++i) {
+    const int c = poly ? levelColour(zlev, nlev, i) : QQCNT4(sorted, i);
+    if (c == -1) continue;
+    changeColour(c);
+    SLEGND(i);
+  }
+  SCLPAX(0);
+  if (poly)
+    fillPolygons(x, n, y, m, z, zlev, nlev, sorted, mask);
+  else if (n >= 2 && m >= 2)
+    try {
+      fillCells(x, n, y, m, z, sorted, bandLeft, bandRight);
+    } catch (const std::bad_alloc&) {
+      WARNIN(53);
+    }
+  SCLPAX(1);
+  changeColour(colour);
+  static_cast<PatternFields&>(g) = pattern;
+  g.internalCoordinatesOn = 0;
+}
+
+void CONCLR(int* nclr, int n) {
+  CHKINI("CONCLR");
+  if (n < 0 || n > 256) {
+    WARNIN(2);
+    return;
+  }
+  VelGlobal& g = VELGLB;
+  for (int k = 0; k < n; ++k) g.contourColours[k] = nclr[k];
+  g.contourColourCount = n;
+}
+
+}  // namespace vel
