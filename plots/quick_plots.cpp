@@ -6,6 +6,7 @@
 #include "axes/axis_labels.h"
 #include "axes/axis_system_settings.h"
 #include "axes/graf.h"
+#include "axes/titles.h"
 #include "control/colour.h"
 #include "control/device.h"
 #include "control/new_page.h"
@@ -13,8 +14,10 @@
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "contour/grid_contours.h"
 #include "draw/pattern.h"
 #include "graf3d/axis_system3d.h"
+#include "graf3d/colour_bar.h"
 #include "graf3d/colour_plots.h"
 #include "graf3d/surfaces.h"
 #include "plots/bars.h"
@@ -27,16 +30,15 @@ namespace vel {
 
 namespace {
 
-// The title lines of TITLIN above the axis system. The axis titles are not
-// built yet, so a quick plot has no title for now.
-void drawTitle() {}
+// The title lines of TITLIN above the axis system.
+void drawTitle() { TITLE(); }
 
-// Steps of the matrix plots that other parts of the library will provide:
-// the colour axis system, the colour rectangles of a matrix and the contour
-// line of a matrix at one level.
-void colourAxisSystem() {}
-void colourMatrix(real*, int, int) {}
-void matrixContour(real*, int, int, real) {}
+// The colour axis system, the colour rectangles of a matrix and the contour
+// line of a matrix at one level. The scaling values are not used: SETSCL
+// has the axis systems take their ranges from the data.
+void colourAxisSystem() { GRAF3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1); }
+void colourMatrix(real* zmat, int n, int m) { CRVMAT(zmat, n, m, 1, 1); }
+void matrixContour(real* zmat, int n, int m, real level) { CONMAT(zmat, n, m, level); }
 
 // The screen when no device was chosen yet.
 void chooseDevice() {

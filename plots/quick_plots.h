@@ -13,9 +13,6 @@ void QPLPIE(real* xray, int n);
 void QPLBAR(real* xray, int n);
 
 // The quick plots of matrices: a colour plot, a surface and contour lines.
-// They wait for the colour axis system, the matrix plots and the matrix
-// contours (the steps below that do nothing yet) and are not exported
-// before those exist.
 void QPLCLR(real* zmat, int n, int m);
 void QPLSUR(real* zmat, int n, int m);
 void QPLCON(real* zmat, int n, int m, int nlev);

@@ -124,7 +124,7 @@ class Pies(ScratchTest):
 
 class QuickPlots(ScratchTest):
     def test_quick_plots_write_pdf_and_end_the_plot(self):
-        for which in ("plot", "scatter", "pie", "bars"):
+        for which in ("plot", "scatter", "pie", "bars", "colour", "surface", "contour"):
             with self.subTest(which):
                 if os.path.exists(self.path("velumo.pdf")):
                     os.remove(self.path("velumo.pdf"))
@@ -134,6 +134,10 @@ class QuickPlots(ScratchTest):
                 self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
                 if which == "bars":
                     self.assertIn(" <<<< Warning 101: Too many points in QPLBAR in QPLBAR!", out)
+                if which == "contour":
+                    self.assertIn(" <<<< Warning 101: Bad number of levels in QPLCON in QPLCON!", out)
+                if which in ("colour", "surface", "contour"):
+                    self.assertFalse([l for l in out if "Warning" in l and "QPLCON" not in l], out)
 
     def test_quick_plot_on_the_screen(self):
         import time

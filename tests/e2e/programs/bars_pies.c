@@ -1,4 +1,5 @@
 /* Bar graphs, pie charts and quick plots through the exported names. */
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -134,6 +135,14 @@ static void quickPlot(const char* which) {
   } else if (strcmp(which, "pie") == 0) {
     n = 4;
     QPLPIE(y, &n);
+  } else if (strcmp(which, "colour") == 0 || strcmp(which, "surface") == 0 || strcmp(which, "contour") == 0) {
+    /* A 12 x 10 matrix of z = sin x cos y, stored by columns. */
+    int nx = 12, ny = 10, nlev = 0;
+    vel_real z[120];
+    for (i = 0; i < nx * ny; ++i) z[i] = (vel_real)(sin(0.5 * (i % nx)) * cos(0.4 * (i / nx)));
+    if (which[1] == 'o' && which[2] == 'l') QPLCLR(z, &nx, &ny);
+    else if (which[0] == 's') QPLSUR(z, &nx, &ny);
+    else QPLCON(z, &nx, &ny, &nlev); /* no level count: eight levels with a warning */
   } else {
     QPLBAR(y, &n);
   }
