@@ -190,8 +190,12 @@ bool SETXYP(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
     // A cone that degenerates to a plane or a cylinder, or parallels at a
     // pole, give constants that no point could be placed with.
     const real* c = g.coneConstants;
-    const int n = g.conicSetupState == 2 ? 8 : 6;
-    if (!finiteValues(c, n) || !std::isfinite(static_cast<double>(g.conicCentreY))) return false;
+    const bool secant = g.conicSetupState == 2;
+    // A tangent cone computes all constants but A3, D0 and D1.
+    if (!finiteValues(c, secant ? 8 : 4) || (!secant && !finiteValues(c + 5, 1)) ||
+        !std::isfinite(static_cast<double>(g.conicCentreY))) {
+      return false;
+    }
     const double cone = g.conicSetupState == 2 ? (code == 20 ? c[4] : c[0]) : c[0];
     if (code != 22 && !(cone > 1e-6)) return false;
     if (code == 21 && !(c[2] > 1e-6)) return false;
