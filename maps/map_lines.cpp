@@ -106,6 +106,14 @@ void AZICLP(real& c0, real& c1, int& flag) {
   }
 }
 
+void mapPlotPoint(real x, real y, bool start) {
+  if (start) {
+    startAt(x, y);
+  } else {
+    lineTo(x, y);
+  }
+}
+
 void MOVEMP(real xlon, real ylat) {
   VelGlobal& g = VELGLB;
   g.mapPenPosition[0] = xlon;
@@ -278,7 +286,7 @@ void CURVMP(real* xray, real* yray, int n) {
 }
 
 void MAPMOD(FStr copt) {
-  if (JQQLEV(1, 3, "MAPMOD") != 0) return;
+  CHKINI("MAPMOD");  // stored even after the warning, as VELINI resets it
   const int i = lookupKeyword("STRA+INTE", copt);
   if (i > 0) VELGLB.mapLineMode = i - 1;
 }

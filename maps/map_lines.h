@@ -22,4 +22,9 @@ void PJDRAW(real xlon, real ylat);
 // restarts at the shortened start, 0 unchanged.
 void AZICLP(real& c0, real& c1, int& flag);
 
+// A projected point (plot units) into the line pipeline: start 1 starts a
+// line there, else the line goes on to it. A point that is not finite is
+// skipped and the next one starts a new line.
+void mapPlotPoint(real x, real y, bool start);
+
 }  // namespace vel
