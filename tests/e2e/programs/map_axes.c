@@ -4,7 +4,7 @@
 
 #include "velumo.h"
 
-static void grafmp(vel_real xa, vel_real xe, vel_real xor_, vel_real xs, vel_real ya, vel_real ye, vel_real yor,
+static void drawMap(vel_real xa, vel_real xe, vel_real xor_, vel_real xs, vel_real ya, vel_real ye, vel_real yor,
                    vel_real ys) {
   GRAFMP(&xa, &xe, &xor_, &xs, &ya, &ye, &yor, &ys);
 }
@@ -23,17 +23,17 @@ int main(int argc, char** argv) {
     int two = 2;
     PROJCT("CYLI", 4);
     LABELS("MAP", "XY", 3, 2);
-    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    drawMap(-180, 180, -180, 60, -90, 90, -90, 30);
     CURVMP(x, y, &two);
     ENDGRF();
     /* Mercator to the poles is refused; the level stays 1. */
     PROJCT("MERC", 4);
-    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    drawMap(-180, 180, -180, 60, -90, 90, -90, 30);
     XAXMAP(x, x + 1, x, x + 1, "", &zero, &one, 0);
   } else if (strcmp(mode, "disc") == 0) {
     /* A stereographic disc with its grid: no axes, a circular outline. */
     PROJCT("STER", 4);
-    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    drawMap(-180, 180, -180, 30, -90, 90, -90, 30);
     GRIDMP(&one, &one);
     ENDGRF();
   }
