@@ -1,16 +1,21 @@
 #include "maps/map_data.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "axes/axis_services.h"
+#include "axes/legend.h"
+#include "control/colour.h"
 #include "control/level.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/area.h"
+#include "draw/pattern.h"
 #include "draw/polyline.h"
 #include "maps/map_files.h"
 #include "maps/map_lines.h"
@@ -144,7 +149,121 @@ void shadeMap(int requested) {
   if (sink.failed) WARNIN(53);
 }
 
+// The chosen countries of a country file, each in its own pattern and
+// colour, with one legend entry per choice.
+struct Countries {
+  const char* name;
+  int file;
+  int lastCode;  // codes 0..lastCode
+  int maxCount;  // the range check of N
+  bool european;  // the groups of countries 15, 29 and 31
+};
+
+// Whether a request for country `requested` selects a polygon of `code`.
+bool selects(const Countries& c, int requested, int code) {
+  if (requested == code) return true;
+  if (!c.european) return false;
+  switch (requested) {
+    case 15: return code == 34 || code == 35 || code == 40 || code == 43 || code == 45;
+    case 29: return code == 36 || code == 44;
+    case 31: return code == 33 || code == 37 || code == 38 || code == 39 || code == 41 || code == 42 || code == 46;
+    default: return false;
+  }
+}
+
+struct CountrySink {
+  const Countries& c;
+  const int *codes, *patterns, *colours;
+  int n;
+  int chosen = -1;  // the entry whose pattern and colour the polygon takes
+  bool failed = false;
+  std::vector<real> x, y;
+
+  bool begin(int code) {
+    chosen = -1;
+    for (int i = 0; i < n; ++i) {
+      if (selects(c, codes[i], code)) chosen = i;
+    }
+    return true;
+  }
+  void point(real lon, real lat) {
+    if (chosen < 0 || failed) return;
+    real px = 0, py = 0;
+    QQPOS2(lon, lat, px, py);
+    if (!std::isfinite(static_cast<double>(px)) || !std::isfinite(static_cast<double>(py))) return;
+    try {
+      x.push_back(px);
+      y.push_back(py);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+  }
+  void end() {
+    if (failed || x.empty() || chosen < 0) {
+      x.clear();
+      y.clear();
+      return;
+    }
+    SHDPAT(patterns[chosen]);
+    SETCLR(colours[chosen]);
+    const int m = static_cast<int>(std::min<size_t>(x.size(), static_cast<size_t>(std::numeric_limits<int>::max())));
+    if (VELGLB.areaOutlineOn == 1) AREALX(x.data(), y.data(), m);
+    if (VELGLB.patternType != 0) DAREAF(x.data(), y.data(), m);
+    x.clear();
+    y.clear();
+  }
+};
+
+void shadeCountries(const Countries& c, const int* codes, const int* patterns, const int* colours, int n) {
+  if (JQQLEV(2, 3, c.name) != 0) return;
+  VelGlobal& g = VELGLB;
+  JQQVAL(n, 1, c.maxCount);
+  const int colour = g.currentColour, pattern = g.currentPattern;
+  g.internalCoordinatesOn = 1;
+  g.legendPatternOn = 1;
+  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), -1, false, {}, {}};
+  try {
+    sink.x.reserve(16000);
+    sink.y.reserve(16000);
+  } catch (const std::bad_alloc&) {
+    WARNIN(53);
+    g.internalCoordinatesOn = 0;
+    return;
+  }
+  for (int i = 0; i < sink.n; ++i) {
+    if (codes[i] < 0 || codes[i] > c.lastCode) WARNI1(2, codes[i]);
+  }
+  for (int i = 0; i < sink.n; ++i) {
+    SHDPAT(patterns[i]);
+    SETCLR(colours[i]);
+    SLEGND(i + 1);
+  }
+  SCLPAX(0);
+  if (std::FILE* f = openMapFile(c.file)) {
+    FileSource src(f);
+    decodeCountryOutline(src, sink);
+    closeMapFile();
+  }
+  SETCLR(colour);
+  SHDPAT(pattern);
+  SCLPAX(1);
+  g.internalCoordinatesOn = 0;
+  if (sink.failed) WARNIN(53);
+}
+
 }  // namespace
+
+void SHDEUR(int* inray, int* ipray, int* icray, int n) {
+  shadeCountries({"SHDEUR", 16, 46, 50, true}, inray, ipray, icray, n);
+}
+
+void SHDUSA(int* inray, int* ipray, int* icray, int n) {
+  shadeCountries({"SHDUSA", 17, 51, 51, false}, inray, ipray, icray, n);
+}
+
+void SHDAFR(int* inray, int* ipray, int* icray, int n) {
+  shadeCountries({"SHDAFR", 20, 52, 52, false}, inray, ipray, icray, n);
+}
 
 void MAPDTA(int n) {
   Repetition reps[9];

@@ -16,5 +16,10 @@ void MAPLEV(FStr copt);
 // repetition of a wide cylindrical map.
 void MAPDTA(int n);
 void SHDMAP(FStr copt);
+// The countries inray(i) of Europe, the USA or Africa in pattern ipray(i)
+// and colour icray(i), one legend entry each.
+void SHDEUR(int* inray, int* ipray, int* icray, int n);
+void SHDUSA(int* inray, int* ipray, int* icray, int n);
+void SHDAFR(int* inray, int* ipray, int* icray, int n);
 
 }  // namespace vel

@@ -266,4 +266,55 @@ TEST_F(MapData, ShadedRegions) {
   EXPECT_EQ(VELGLB.circleClipOn, 0);
 }
 
+TEST_F(MapData, ChosenCountries) {
+  // Europe: country 15 with the parts 34, 35, 40, 43, 45 of its group.
+  std::vector<int32_t> v;
+  for (int code : {3, 15, 20, 34, 35, 40, 43, 45, 46}) {
+    const std::vector<int32_t> p = country(code, square(code - 20, 40));
+    v.insert(v.end(), p.begin(), p.end());
+  }
+  v.push_back(-9000);
+  write("map16.dat", bytesOf(v));
+  cylindrical(-180, 180);
+  vel::SHDPAT(0);
+  const int colour = VELGLB.currentColour;
+  int codes[] = {15, 3, 3}, patterns[] = {0, 0, 0}, colours[] = {50, 60, 70};
+  vel::SHDEUR(codes, patterns, colours, 1);
+  std::vector<double> starts;
+  for (const dt::Draw& d : drawn()) {
+    if (d.pen == 3) starts.push_back(d.x);
+  }
+  std::vector<double> expected;
+  for (int code : {15, 34, 35, 40, 43, 45}) expected.push_back(at(static_cast<real>(code - 20), 40).first);
+  ASSERT_EQ(starts.size(), expected.size());
+  for (size_t i = 0; i < starts.size(); ++i) EXPECT_NEAR(starts[i], expected[i], 1e-3);
+  EXPECT_EQ(VELGLB.legendPatternOn, 1);
+
+  // A code twice: both legend entries, the later pattern and colour.
+  vel::SHDEUR(codes, patterns, colours, 3);
+  drawn();
+  EXPECT_EQ(VELGLB.legendColours[1], 60);
+  EXPECT_EQ(VELGLB.legendColours[2], 70);
+  EXPECT_EQ(VELGLB.currentColour, colour);
+
+  // No outlines and no fill: nothing drawn, the entries registered; a code
+  // outside the range warns and the call goes on.
+  vel::NOARLN();
+  int other[] = {99};
+  colours[0] = 80;
+  vel::SHDEUR(other, patterns, colours, 1);
+  EXPECT_TRUE(drawn().empty());
+  EXPECT_EQ(VELGLB.legendColours[0], 80);
+  EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in SHDEUR!   (  99)"});
+
+  // A missing file: colour, pattern, clipping and the switch restored.
+  vel::SHDPAT(5);
+  patterns[0] = 16;
+  vel::SHDUSA(codes, patterns, colours, 1);
+  EXPECT_EQ(openErrors(), std::vector<int>{17});
+  EXPECT_EQ(VELGLB.currentPattern, 5);
+  EXPECT_EQ(VELGLB.currentColour, colour);
+  EXPECT_EQ(VELGLB.internalCoordinatesOn, 0);
+}
+
 }  // namespace
