@@ -228,7 +228,7 @@ int NYPOSN(real y) {
 real XINVRS(int nx) {
   if (JQQLEV(2, 3, "XINVRS") != 0) return 0;
   const VelGlobal& g = VELGLB;
-  real x = g.axisStartX + static_cast<real>(nx - g.axisPositionX) / g.axisScaleX;
+  real x = g.axisStartX + static_cast<real>(static_cast<double>(nx) - g.axisPositionX) / g.axisScaleX;
   return isLogarithmic(0) ? static_cast<real>(std::pow(10.0, static_cast<double>(x))) : x;
 }
 
@@ -236,7 +236,7 @@ real YINVRS(int ny) {
   int internal = JQQYVL(ny);
   if (JQQLEV(2, 3, "YINVRS") != 0) return 0;
   const VelGlobal& g = VELGLB;
-  real y = g.axisStartY + static_cast<real>(g.axisPositionY - internal) / g.axisScaleY;
+  real y = g.axisStartY + static_cast<real>(static_cast<double>(g.axisPositionY) - internal) / g.axisScaleY;
   return isLogarithmic(1) ? static_cast<real>(std::pow(10.0, static_cast<double>(y))) : y;
 }
 

@@ -283,7 +283,15 @@ void CONNQQ(real x, real y) {
     y = static_cast<real>(sy - s * sn);
   };
   double t0 = 0, t1 = 1;
-  const bool cut = L > 0 && (!visiblePart(sx, sy, sx + L * cs, sy - L * sn, t0, t1) || t0 > 0 || t1 < 1);
+  bool cut = false;
+  if (L > 0) {
+    if (!visiblePart(sx, sy, sx + L * cs, sy - L * sn, t0, t1)) {
+      t0 = t1 = 0;  // nothing of it can be seen: the pattern only moves on
+      cut = true;
+    } else {
+      cut = t0 > 0 || t1 < 1;
+    }
+  }
   if (!cut) {
     t0 = 0;
     t1 = 1;

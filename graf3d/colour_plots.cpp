@@ -1,5 +1,6 @@
 #include "graf3d/colour_plots.h"
 
+#include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -56,6 +57,41 @@ void GAUTRS(int& nw, int& nh, std::int64_t nx, std::int64_t ny, std::int64_t nlx
   if (VELGLB.deviceCode > 100) {
     ++nw;
     ++nh;
+  }
+}
+
+namespace {
+
+bool insideRange(real v, real lo, real hi) { return v >= lo && v <= hi; }
+
+bool reporting() { return VELGLB.checkingOn == 1 && VELGLB.warningUnit != 0; }
+
+}  // namespace
+
+void CKPKT2(real x, real y, int& iflag) {
+  const VelGlobal& g = VELGLB;
+  iflag = 0;
+  if (!insideRange(x, g.valueMinX, g.valueMaxX)) {
+    iflag = 1;
+  } else if (!insideRange(y, g.valueMinY, g.valueMaxY)) {
+    iflag = 2;
+  }
+  if (iflag != 0 && reporting()) {
+    writeWarningRecord(fio::Rec().A(" <<<< (").E(x, 12, 4).A(" /").E(y, 12, 4).A(")  out of axis scaling!"));
+  }
+}
+
+void CKPKTX(real x, int& iflag) {
+  iflag = insideRange(x, VELGLB.valueMinX, VELGLB.valueMaxX) ? 0 : 1;
+  if (iflag != 0 && reporting()) {
+    writeWarningRecord(fio::Rec().A(" <<<< X-coordinate (").E(x, 12, 4).A(")  out of axis scaling!"));
+  }
+}
+
+void CKPKTY(real y, int& iflag) {
+  iflag = insideRange(y, VELGLB.valueMinY, VELGLB.valueMaxY) ? 0 : 1;
+  if (iflag != 0 && reporting()) {
+    writeWarningRecord(fio::Rec().A(" <<<< Y-coordinate (").E(y, 12, 4).A(")  out of axis scaling!"));
   }
 }
 

@@ -18,4 +18,13 @@ void GETRES(int& npb, int& nph);
 // interpolated points per cell can have more than 2^31 of them.
 void GAUTRS(int& nw, int& nh, std::int64_t nx, std::int64_t ny, std::int64_t nlx, std::int64_t nly);
 
+// Whether a point lies inside the scaling of the current axis system: 0
+// inside (the ends belong to it), 1 X outside, else 2 Y outside. An outside
+// point is reported on the warning unit while checking is on; the report is
+// no counted warning. NaN lies outside.
+void CKPKT2(real x, real y, int& iflag);
+// The same for one coordinate; public, at any level.
+void CKPKTX(real x, int& iflag);
+void CKPKTY(real y, int& iflag);
+
 }  // namespace vel

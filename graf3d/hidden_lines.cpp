@@ -1,6 +1,8 @@
 #include "graf3d/hidden_lines.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -41,7 +43,9 @@ void resetHorizons() {
   const VelGlobal& g = VELGLB;
   const int columns = std::max(kMinColumns, g.pageExtentX + 1);
   h.untouchedBottom = std::max(kMinUntouchedBottom, g.pageExtentY + 1);
-  h.yLimit = 2 * std::max({columns, h.untouchedBottom, g.pageExtentY});
+  // Twice the page, limited to the int range: a page may be as large as an
+  // int can describe.
+  h.yLimit = static_cast<int>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(std::max({columns, h.untouchedBottom, g.pageExtentY})), INT_MAX));
   h.top.assign(static_cast<size_t>(columns), kUntouchedTop);
   h.bottom.assign(static_cast<size_t>(columns), h.untouchedBottom);
 }
@@ -111,6 +115,32 @@ void walk(int ex, int ey) {
     }
   }
   for (long long k = 0; k < major; ++k) {
+    if (!xMajor && e < 0) {
+      // A vertical run inside one column: its steps touch no horizon, and
+      // nothing is drawn until y crosses the column's top or bottom
+      // horizon. Jump over the steps before that, so a line is walked in
+      // steps of what the horizons can tell apart, not of its length.
+      const long long run = std::min(major - k, minor == 0 ? major - k : (-e + 2 * minor - 1) / (2 * minor));
+      long long skip = run;
+      if (mode != 2) {
+        const long long t = h.top[static_cast<size_t>(x)], b = h.bottom[static_cast<size_t>(x)];
+        long long change = LLONG_MAX;  // steps until the region of y changes
+        if (sy > 0) {
+          if (y <= t) change = std::min(change, t + 1 - y);
+          if (y < b) change = std::min(change, b - y);
+        } else {
+          if (y > t) change = std::min(change, y - t);
+          if (y >= b) change = std::min(change, y - b + 1);
+        }
+        skip = std::min(run, change - 1);
+      }
+      if (skip > 1) {
+        y = static_cast<int>(y + sy * skip);
+        e += 2 * minor * skip;
+        k += skip - 1;
+        continue;
+      }
+    }
     const bool xSteps = xMajor || e >= 0;
     if (mode != 0 && xSteps) {
       int& t = h.top[static_cast<size_t>(x)];

@@ -355,7 +355,7 @@ void PSCHAR(int code, real x, real y, real advance) {
   const real half = advance / 2;
   postScriptPosition(x + half * c - b * s, y - half * s - b * c, px, py, angle);
   // One fixed-width record: code, position and angle, then the prolog's c.
-  char rec[32];
+  char rec[64];
   char* p = rec;
   auto field = [&p](int v) {
     char digits[12];
@@ -367,13 +367,10 @@ void PSCHAR(int code, real x, real y, real advance) {
       u /= 10;
     } while (u != 0);
     if (negative) digits[n++] = '-';
-    if (n > 5) {  // as a Fortran I5 edit does
-      std::fill(p, p + 5, '*');
-      p += 5;
-    } else {
-      for (int i = n; i < 5; ++i) *p++ = ' ';
-      while (n > 0) *p++ = digits[--n];
-    }
+    // Five places, or as many as the number needs: an I5 edit would write
+    // asterisks, which PostScript cannot read (a page over 99999 units).
+    for (int i = n; i < 5; ++i) *p++ = ' ';
+    while (n > 0) *p++ = digits[--n];
     *p++ = ' ';
   };
   field(code);

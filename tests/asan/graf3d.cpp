@@ -15,6 +15,7 @@
 
 #include "axes/axis_system_settings.h"
 #include "control/device.h"
+#include "control/page.h"
 #include "control/plot.h"
 #include "control/velglb.h"
 #include "graf3d/axis_system3d.h"
@@ -125,6 +126,16 @@ int main() {
   vel::TRFMAT(zmat.data(), 9, 9, zmat2.data(), 3, 3);
   vel::TRFMAT(zmat2.data(), 3, 3, zmat.data(), 9, 9);
 
+  vel::VELFIN();
+
+  // Hidden lines on a page as high as an int can describe.
+  vel::METAFL("PDF");
+  vel::PAGE(946, 2147483647);
+  vel::VELINI();
+  vel::HIDLIN("ON");
+  vel::DHLINE(10, 2147483000, 3);
+  vel::DHLINE(20, -2147483000, 2);
+  vel::HIDLIN("OFF");
   vel::VELFIN();
   std::remove("velumo.pdf");
   rmdir(dir);

@@ -4,7 +4,8 @@ import datetime
 import subprocess
 
 import harness
-from harness import ScratchTest
+from harness import ScratchTest, render_postscript
+from test_postscript import page_point
 
 ESC, GS = "\x1b", "\x1d"
 SWITCHES = {"CONS": (ESC + "2", ESC + "1"), "VT34": (ESC + "[?38l", ESC + "[?38h")}
@@ -40,6 +41,24 @@ class F77Extras(ScratchTest):
                 r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True,
                                    timeout=60)
                 self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def test_small_complex_text_renders(self):
+        self.lower_case_only()
+        lines = self.run_program("f77_extras", "text").stdout.splitlines()
+        lengths = {w[0]: int(w[1]) for w in map(str.split, lines[:2])}
+        img = render_postscript(self, "velumo.ps", dpi=100)
+
+        def ink(x, y, along, across):
+            return sum(sum(img.rgb(*page_point(x + u, y + v, 100))) < 450
+                       for u in range(0, along + 1, 3) for v in range(0, across + 1, 3))
+
+        for name, y in (("roman", 300), ("greek", 600)):
+            with self.subTest(line=name):
+                self.assertGreater(lengths[name], 0)
+                self.assertGreater(ink(200, y, lengths[name], 60), 20)
+                # Nothing beyond the measured length of the line.
+                self.assertEqual(ink(200 + lengths[name] + 15, y, 300, 60), 0)
+        self.assertEqual(ink(200, 1000, 2000, 900), 0)
 
     def test_mode_switches_land_between_the_plot_sequences(self):
         self.lower_case_only()

@@ -1,14 +1,19 @@
 // Axis label texts of every label type, the label settings and the queries.
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "axes/axis_labels.h"
 #include "axes/axis_queries.h"
+#include "axes/axis_swap.h"
 #include "axes/axis_system_settings.h"
 #include "axes/calendar.h"
 #include "axes_support.h"
 #include "control/page.h"
+#include "control/strings.h"
 #include "control/velglb.h"
 #include "support.h"
 
@@ -259,3 +264,63 @@ TEST_F(AxisLabels, Queries) {
 }
 
 }  // namespace
+
+// Every per-axis setting that drawing one axis with another's settings
+// needs is exchanged, and a second exchange restores all of them.
+TEST_F(AxisLabels, SwapExchangesEveryPerAxisSetting) {
+  vel::VelGlobal& g = VELGLB;
+  auto text = [](const char (&field)[32]) { return std::string(vel::trimmed(std::string_view(field, sizeof field))); };
+  int* fields[] = {g.labelClasses,      g.axisLineSwitches,  g.labelTypes,         g.labelDistances,
+                   g.nameDistances,     g.labelDigits,       g.tickCounts,         g.scalingModes,
+                   g.logLabelForms,     g.exponentLabelFlags, g.userLabelCounts,   g.tickPositionModes,
+                   g.labelPositionModes, g.labelDirectionModes, g.nameJustModes,   g.labelJustModes,
+                   g.axisEndModes};
+  int k = 0;
+  for (int* f : fields) {
+    for (int axis = 0; axis < 3; ++axis) f[axis] = 100 * k + axis;
+    ++k;
+  }
+  g.userLabelCounts[0] = 2;
+  g.userLabelCounts[1] = -3;  // a reversed 3-D box axis
+  g.userLabelCounts[2] = 0;
+  vel::setField(g.userLabels[0][0], "x1");
+  vel::setField(g.userLabels[1][2], "y3");
+  vel::setField(g.userLabels[2][0], "z1");
+  for (int i = 0; i < 4; ++i) {
+    g.axisColoursX[i] = 10 + i;
+    g.axisColoursY[i] = 20 + i;
+    g.axisColoursZ[i] = 30 + i;
+  }
+  const auto saved = std::make_unique<vel::VelGlobal>(g);
+  const vel::VelGlobal& before = *saved;
+  auto sameAsBefore = [&] {
+    for (int* f : fields) {
+      const std::ptrdiff_t at = reinterpret_cast<char*>(f) - reinterpret_cast<char*>(&g);
+      const int* old = reinterpret_cast<const int*>(reinterpret_cast<const char*>(&before) + at);
+      for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(f[axis], old[axis]) << at;
+    }
+    EXPECT_EQ(0, std::memcmp(g.userLabels, before.userLabels, sizeof g.userLabels));
+    EXPECT_EQ(0, std::memcmp(g.axisColoursY, before.axisColoursY, sizeof g.axisColoursY));
+  };
+
+  vel::SWAPXY(1, 2);
+  EXPECT_EQ(g.labelTypes[0], before.labelTypes[1]);
+  EXPECT_EQ(g.axisEndModes[1], before.axisEndModes[0]);
+  EXPECT_EQ(g.labelTypes[2], before.labelTypes[2]);
+  EXPECT_EQ(text(g.userLabels[0][2]), "y3");
+  EXPECT_EQ(text(g.userLabels[1][0]), "x1");
+  EXPECT_EQ(g.axisColoursX[3], 23);
+  EXPECT_EQ(g.axisColoursY[0], 10);
+  EXPECT_EQ(g.axisColoursZ[0], 30);
+  vel::SWAPXY(2, 1);
+  sameAsBefore();
+
+  vel::SWAPXY(3, 2);
+  EXPECT_EQ(g.axisColoursY[0], 30);
+  EXPECT_EQ(text(g.userLabels[1][0]), "z1");
+  vel::SWAPXY(3, 2);
+  sameAsBefore();
+
+  for (auto [ia, ib] : {std::pair{1, 1}, {0, 2}, {1, 4}, {-2147483647 - 1, 3}}) vel::SWAPXY(ia, ib);
+  sameAsBefore();
+}

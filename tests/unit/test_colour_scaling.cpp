@@ -241,3 +241,37 @@ TEST_F(ColourScaling, ShadingModes) {
   EXPECT_EQ(VELGLB.contourShadingMode, 1);
   EXPECT_EQ(VELGLB.surfaceShadingMode, 0);
 }
+
+TEST_F(ColourScaling, PointsAgainstTheAxisScaling) {
+  VELGLB.valueMinX = 0;
+  VELGLB.valueMaxX = 10;
+  VELGLB.valueMinY = 0;
+  VELGLB.valueMaxY = 5;
+  VELGLB.checkingOn = 1;
+  struct Case {
+    real x, y;
+    int flag;
+  };
+  const Case cases[] = {{0, 0, 0}, {10, 5, 0}, {11, 5, 1}, {11, 9, 1}, {3, -1, 2}, {kNaN, 1, 1}, {1, kNaN, 2}};
+  int flag = -1;
+  for (const Case& c : cases) {
+    vel::CKPKT2(c.x, c.y, flag);
+    EXPECT_EQ(flag, c.flag) << c.x << " " << c.y;
+  }
+  Lines lines = vt::takeLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], " <<<< (  0.1100E+02 /  0.5000E+01)  out of axis scaling!");
+  vel::CKPKTX(-0.5, flag);
+  EXPECT_EQ(flag, 1);
+  vel::CKPKTY(5, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(vt::takeLines(), Lines{" <<<< X-coordinate ( -0.5000E+00)  out of axis scaling!"});
+
+  // Reports are not counted as warnings and stop with checking off.
+  const int count = VELGLB.warningCount;
+  VELGLB.checkingOn = 0;
+  vel::CKPKT2(20, 20, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_TRUE(vt::takeLines().empty());
+  EXPECT_EQ(VELGLB.warningCount, count);
+}

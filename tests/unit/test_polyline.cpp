@@ -244,6 +244,7 @@ TEST_F(Polyline, SegmentsCutToTheirVisiblePartDrawWhatTheWholeSegmentsDraw) {
       {"rotated", 40, 2, 2, 2, {25, 25}, 30, 0, {{100, 100}, {60000, 40000}}},
       {"shifted", 1, 2, 2, 2, {10, 10}, 0, 3, {{-40000, 500}, {1000, 500}, {1000, 70000}}},
       {"wholly unseen", 80, 2, 0, 4, {10, 10}, 0, 0, {{-90000, -5000}, {-80000, -6000}, {100, 100}}},
+      {"long and unseen", 1, 2, 2, 2, {3, 4}, 0, 0, {{-4.0e6f, -3.0e6f}, {-1.0e6f, -5.0e6f}, {-2000, 300}, {900, 300}}},
   };
   for (const CutCase& c : cases) {
     const std::vector<Draw> whole = drawCase(c, true);

@@ -1,5 +1,7 @@
 // PostScript fonts: the metrics PSFONT installs, the records it writes into
 // PostScript files, the character records, and HWFONT's choice per device.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "control/device.h"
@@ -167,6 +169,29 @@ TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
     const std::string ps = own.read("velumo.ps");
     EXPECT_NE(ps.find(want), std::string::npos) << want << ps.substr(ps.size() - 80);
   }
+}
+
+// On a page of more than 99999 device units a position needs more than the
+// five places of a record: it is written in full, never as asterisks.
+TEST_F(PostScriptFonts, CharacterRecordsOnAHugePage) {
+  vt::ScratchDir own;
+  VELGLB.level = 0;
+  vel::METAFL("POST");
+  vel::PAGE(8, 114483870);
+  vel::VELINI();
+  vel::PSFONT("Courier");
+  vel::MESSAG("XY", 32, 64);
+  VELGLB.protocolOn = 0;
+  vel::VELFIN();
+  const std::string ps = own.read("velumo.psc");
+  const size_t at = ps.find(" 88 ");
+  ASSERT_NE(at, std::string::npos);
+  int code = 0, x = 0, y = 0, angle = 0;
+  char op = 0;
+  ASSERT_EQ(std::sscanf(ps.c_str() + at, "%d %d %d %d %c", &code, &x, &y, &angle, &op), 5) << ps.substr(at, 60);
+  EXPECT_EQ(op, 'c');
+  EXPECT_GT(std::max(x, y), 99999);
+  EXPECT_EQ(ps.find("**"), std::string::npos);
 }
 
 }  // namespace

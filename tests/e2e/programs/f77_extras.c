@@ -2,6 +2,8 @@
  *
  * usage: f77_extras font         SCMPLX before VELINI, inside a plot, and a plot after
  *        f77_extras switch DEV   SETAMD and SETGMD between lines of a plot on DEV
+ *        f77_extras text         roman and Greek text in the small complex font
+ *                                into velumo.ps, with the measured lengths
  *        f77_extras date         DATTIM
  * In the upper-case libraries "font" and "switch" print "none". */
 #include <stdio.h>
@@ -31,6 +33,21 @@ int main(int argc, char **argv) {
     VELINI();
     SCMPLX();
     outline_page();
+    VELFIN();
+    return 0;
+  }
+  if (strcmp(what, "text") == 0) {
+    static const char *roman = "Small Complex 0123", *greek = "{abgdpqw}";
+    int x = 200, y = 300, h = 60, n = 3;
+    METAFL("PS", 2);
+    VELINI();
+    SCMPLX();
+    HEIGHT(&h);
+    MESSAG(roman, &x, &y, (int)strlen(roman));
+    SMXALF("GREEK", "{", "}", &n, 5, 1, 1);
+    y = 600;
+    MESSAG(greek, &x, &y, (int)strlen(greek));
+    printf("roman %d\ngreek %d\n", NLMESS(roman, (int)strlen(roman)), NLMESS(greek, (int)strlen(greek)));
     VELFIN();
     return 0;
   }
