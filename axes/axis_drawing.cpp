@@ -50,17 +50,23 @@ int tickShare(int axisIndex) {
 
 // Visits the positions n = 0 .. count - 1 of an evenly spaced sequence whose
 // neighbours lie spacing plot units apart, but never more of them than one
-// per plot unit of an axis of the given length: with more, the first of each
-// plot unit stands for the others. Huge counts cost no more than short ones.
+// per plot unit of an axis of the given length, and never more than
+// kMaxAxisPositions (no device tells more apart on one axis, and an axis of
+// a page 2^31 units high would otherwise take minutes): with more, the
+// first of each such stretch stands for the others. Huge counts cost no
+// more than short ones.
+constexpr double kMaxAxisPositions = 1 << 20;
+
 template <class Visit>
 void visitSpaced(double count, double spacing, int length, Visit visit) {
   if (!(count >= 1) || !std::isfinite(count)) return;
-  const double limit = static_cast<double>(std::max(length, 1)) + 2;
+  const double units = std::max(length, 1);
+  const double limit = std::min(units, kMaxAxisPositions) + 2;
   if (count <= limit) {
     for (double n = 0; n < count; ++n) visit(n);
     return;
   }
-  const double a = std::fabs(spacing);
+  const double a = std::fabs(spacing) * (units / (limit - 2));  // the plot units one stretch spans
   const double perUnit = a > 0 && std::isfinite(a) ? 1 / a : count;
   double last = -1;
   for (double u = 0; u < limit; ++u) {

@@ -62,11 +62,12 @@ int mergeLists(const real* v, int* links, int a, int b) {
 // The band of scan lines (in the filler's frame) in which anything can be
 // seen: spans are turned about the plot origin and shifted by the page
 // origin, so whatever lies farther from it than every corner of the page, the
-// clipping window and the clip circle is off the page. Unknown while a user
-// transformation or a 3-D plane can move points anywhere.
+// clipping window and the clip circle is off the page. A user transformation
+// maps the page back through its inverse; unknown while a 3-D plane or a
+// transformation that cannot be inverted can move points anywhere.
 bool visibleBand(real spacing, double& lo, double& hi) {
   const VelGlobal& g = VELGLB;
-  if (g.userTransformOn == 1 || g.planeOn == 1) return false;
+  if (g.planeOn == 1) return false;
   const double ox = g.originX, oy = g.originY;
   double r = 0;
   auto reach = [&](double px, double py, double extra) {
@@ -79,6 +80,16 @@ bool visibleBand(real spacing, double& lo, double& hi) {
   for (double px : xs)
     for (double py : ys) reach(px, py, 0);
   if (g.circleClipOn == 1) reach(g.clipCentreX, g.clipCentreY, std::fabs(static_cast<double>(g.clipRadius)));
+  if (g.userTransformOn == 1) {
+    // A point p is seen where m p + t is: |p| <= |m^-1| (r + |t|), with the
+    // Frobenius norm bounding that of the inverse; then the page origin.
+    const real* m = g.userTransform;
+    const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3];
+    if (!(std::isfinite(det) && std::fabs(det) > 1e-12)) return false;
+    const double inverse = std::hypot(std::hypot(1.0 * m[0], 1.0 * m[1]), std::hypot(1.0 * m[3], 1.0 * m[4])) /
+                           std::fabs(det);
+    r = inverse * (r + std::hypot(1.0 * m[2], 1.0 * m[5])) + std::hypot(ox, oy);
+  }
   if (!std::isfinite(r)) return false;
   lo = -r - 2.0 * spacing;
   hi = r + 2.0 * spacing;

@@ -21,8 +21,10 @@ namespace {
 
 // The floating horizons: per plot x column the largest (top) and smallest
 // (bottom) plot y drawn so far. They span the default 4001 columns, or the
-// page when it is wider, so that a surface on a large page is not lost.
+// page when it is wider (up to kMaxColumns), so that a surface on a large
+// page is not lost.
 constexpr int kMinColumns = 4001;
+constexpr int kMaxColumns = 1 << 22;
 constexpr int kUntouchedTop = -1;
 constexpr int kMinUntouchedBottom = 10000;
 
@@ -41,8 +43,11 @@ Horizons h;
 
 void resetHorizons() {
   const VelGlobal& g = VELGLB;
-  const int columns = std::max(kMinColumns, g.pageExtentX + 1);
-  h.untouchedBottom = std::max(kMinUntouchedBottom, g.pageExtentY + 1);
+  // A page wider than kMaxColumns keeps horizons for its first kMaxColumns
+  // columns only (strokes beyond them get warning 52): two horizons of an
+  // int per column of a page 2^31 units wide would take 16 GB.
+  const int columns = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{g.pageExtentX} + 1, kMinColumns, kMaxColumns));
+  h.untouchedBottom = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{g.pageExtentY} + 1, kMinUntouchedBottom, INT_MAX));
   // Twice the page, limited to the int range: a page may be as large as an
   // int can describe.
   h.yLimit = static_cast<int>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(std::max({columns, h.untouchedBottom, g.pageExtentY})), INT_MAX));

@@ -187,6 +187,13 @@ void PSFONT(FStr cfont) {
       writeWarningRecord(line);
     }
     name = std::string(trimmed(cfont.sv().substr(0, std::min<size_t>(cfont.sv().size(), sizeof g.fontName))));
+    // The name as a PostScript string is one token of a file record, which
+    // is never split: a longer one would lose its closing parenthesis.
+    if (isPostScriptFile(g.deviceCode) && g.recordCapacity > 3) {
+      std::string r;
+      while (!name.empty() && (r.clear(), appendPostScriptString(r, name), static_cast<int>(r.size()) >= g.recordCapacity))
+        name.pop_back();
+    }
     number = 1;
   } else {
     name = kPostScriptFonts[static_cast<size_t>(number - 1)].name;

@@ -212,6 +212,9 @@ TEST_F(AxisDrawing, TicksOfLinearAndLogarithmicAxes) {
   EXPECT_GT(n, 1000);
   EXPECT_LE(n, 1982);
   EXPECT_LE(tickCount(0, 1, 0, static_cast<real>(1e-30), 500, 0), 502);
+  // An axis of two billion plot units is ticked in at most 2^20 stretches
+  // (those on the page reach the device), not unit by unit.
+  EXPECT_GT(tickCount(0, 1, 0, static_cast<real>(1e-30), 2000000000, 0), 0);
   // The labels of such a step: at most one per plot unit too.
   vel::LABELS("FLOA", "X");
   vel::SETGRF("LABE", "NONE", "NONE", "NONE");

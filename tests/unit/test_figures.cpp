@@ -363,6 +363,15 @@ TEST_F(Figures, FramesAreNestedRectangles) {
   vel::FRMCLR(-1);
   vel::DFRAME(100, 100, 10, 10, 2000000000, 0);
   EXPECT_LT(drawn().size(), 5u * 10000);
+  // Around a rectangle far below the page only the rectangles whose upper
+  // side crosses the page are drawn, and all of those; turned the same.
+  for (real angle : {real(0), real(30)}) {
+    vel::DFRAME(100, 1000000000, 10, 10, 2000000000, angle);
+    d = drawn();
+    EXPECT_LT(d.size(), 5u * 20000) << angle;
+    // What reaches the device is clipped: one piece per rectangle crossing.
+    EXPECT_GT(dt::moveCount(d), angle == 0 ? 2080 : 3000) << angle;
+  }
 }
 
 TEST_F(Figures, ArrowHeads) {

@@ -1,6 +1,7 @@
 // The scan-line filler, its sort, the hatch-line callback and the hatch
 // passes of the area filler.
 #include "draw/hatch.h"
+#include "draw/transform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -208,6 +209,10 @@ TEST_F(Hatch, PolygonsFarOffThePageAreFilledWhereTheyCanBeSeen) {
   EXPECT_LT(s.size(), 100000u);
   // Real values beyond any integer range too.
   EXPECT_LT(fillPolygon({0, 100, 100, 0}, {-1e30f, -1e30f, 1e30f, 1e30f}, 1).size(), 100000u);
+  // Under a user transformation: the page seen through its inverse.
+  vel::TRFROT(25, 1485, 1050);
+  EXPECT_LT(fillPolygon({0, 100, 100, 0}, {-1e9f, -1e9f, 1e9f, 1e9f}, static_cast<real>(0.2)).size(), 200000u);
+  vel::TRFRES();
 }
 
 TEST_F(Hatch, GroupsAndGapsOfLines) {

@@ -82,6 +82,28 @@ TEST_F(PostScriptFonts, UnknownLongNameIsEscapedAndCut) {
   EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Be-German) GermanVec"), std::string::npos) << ps;
 }
 
+// A name longer than a file record is cut to what one record holds with its
+// escapes and parentheses: Ghostscript reads the string whole.
+TEST_F(PostScriptFonts, NameLongerThanARecordKeepsItsParenthesis) {
+  for (const char* format : {"PS", "EPS"}) {
+    vt::ScratchDir own;
+    start(format);
+    const std::string longName = std::string(40, 'A') + "((" + std::string(40, 'B');
+    vel::PSFONT(longName.c_str());
+    const int capacity = VELGLB.recordCapacity;
+    VELGLB.protocolOn = 0;
+    vel::VELFIN();
+    const std::string ps = own.read(format[0] == 'E' ? "velumo.eps" : "velumo.ps");
+    const size_t at = ps.find("(AAAA");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = ps.find('\n', at);
+    const std::string line = ps.substr(at, end - at);
+    EXPECT_LE(static_cast<int>(line.size()), capacity) << line;
+    EXPECT_EQ(line[line.find_last_not_of(' ')], ')') << line;
+    EXPECT_NE(line.find("AAA\\(\\(BBB"), std::string::npos) << line;
+  }
+}
+
 TEST_F(PostScriptFonts, PdfKeepsTheStateAndWritesNoRecords) {
   start("PDF");
   vel::PSFONT("Symbol");
