@@ -14,6 +14,7 @@ struct MapFields {
   real conicCentreY;       // projected y of the cone's centre of conical maps
   int southernConicOn;     // 1 when the projected y of conical maps is negated
   real coneConstants[8];   // A1, B1, A2, B2, A3, B3, D0, D1 of the current conical map
+  real mapPenPosition[2];  // longitude and latitude of the map pen, degrees: where the next map line step starts
 };
 
 }  // namespace vel

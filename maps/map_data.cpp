@@ -1,0 +1,378 @@
+#include "maps/map_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "axes/axis_services.h"
+#include "axes/legend.h"
+#include "control/colour.h"
+#include "control/level.h"
+#include "control/strings.h"
+#include "control/velglb.h"
+#include "control/warnings.h"
+#include "draw/area.h"
+#include "draw/pattern.h"
+#include "draw/polyline.h"
+#include "maps/map_files.h"
+#include "maps/map_lines.h"
+
+namespace vel {
+
+namespace {
+
+// One copy of the data: longitudes shifted, latitudes turned lat' = f lat + g.
+struct Repetition {
+  real shift, f, g;
+};
+
+// The copies a wide plain cylindrical map shows: beyond -180 and 180 degrees
+// of longitude, and mirrored beyond the poles. At most nine.
+int repetitions(Repetition (&out)[9]) {
+  const VelGlobal& g = VELGLB;
+  const bool cylindrical = g.projectionCode < 10;
+  real shifts[3], fs[3], gs[3];
+  int ns = 0, nl = 0;
+  if (g.axisStartX < -180.1f && cylindrical) shifts[ns++] = -360;
+  if (g.axisEndX > 180.1f && cylindrical) shifts[ns++] = 360;
+  if (g.axisStartX <= 179.9f && g.axisEndX >= -179.9f) shifts[ns++] = 0;
+  if (g.axisStartY < -90.1f && cylindrical) fs[nl] = -1, gs[nl++] = -180;
+  if (g.axisEndY > 90.1f && cylindrical) fs[nl] = -1, gs[nl++] = 180;
+  if (g.axisStartY <= 89.9f && g.axisEndY >= -89.9f) fs[nl] = 1, gs[nl++] = 0;
+  int n = 0;
+  for (int i = 0; i < ns; ++i) {
+    for (int j = 0; j < nl; ++j) out[n++] = {shifts[i], fs[j], gs[j]};
+  }
+  return n;
+}
+
+// The pen dialect of an outline file drawn with the map pen.
+struct PenSink {
+  Repetition r;
+  void move(real lon, real lat) { MOVEMP(lon + r.shift, r.f * lat + r.g); }
+  void draw(real lon, real lat) { PJDRAW(lon + r.shift, r.f * lat + r.g); }
+};
+
+// Points of the coastline files and of MAPG files, projected and drawn
+// straight.
+struct StraightSink {
+  Repetition r;
+  int level;
+  bool polygon(int32_t polygonLevel, int32_t) const { return level == 0 || polygonLevel == level; }
+  void point(real lon, real lat, bool newLine) const {
+    real x = 0, y = 0;
+    QQPOS2(lon + r.shift, r.f * lat + r.g, x, y);
+    mapPlotPoint(x, y, newLine);
+  }
+};
+
+// The country polygons of file 1 that a region selects, filled and outlined
+// with the current pattern and colour.
+struct ShadeSink {
+  Repetition r;
+  int requested;  // 0 every polygon, else the region code
+  int code = 0;
+  bool selected = false;
+  bool failed = false;
+  std::vector<real> x, y;
+
+  bool begin(int c) {
+    code = c;
+    selected = requested == 0 || c == requested || (c == 3 && requested == 5);
+    return selected || requested == 0 || c <= requested;
+  }
+  void point(real lon, real lat) {
+    if (!selected || failed) return;
+    real px = 0, py = 0;
+    QQPOS2(lon + r.shift, r.f * lat + r.g, px, py);
+    if (!std::isfinite(static_cast<double>(px)) || !std::isfinite(static_cast<double>(py))) return;
+    try {
+      x.push_back(px);
+      y.push_back(py);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+  }
+  void end() {
+    if (failed || x.empty()) return;
+    const VelGlobal& g = VELGLB;
+    const size_t n = x.size();
+    if (g.areaOutlineOn == 1) {
+      // The large polygons of region 1 end with two points that close them
+      // along the map edge: their outline leaves them out and stays open.
+      const bool open = code == 1 && n > 500;
+      const size_t m = open ? n - 2 : n;
+      STRTQQ(x[0], y[0]);
+      for (size_t i = 1; i < m; ++i) CONNQQ(x[i], y[i]);
+      if (!open) CONNQQ(x[0], y[0]);
+    }
+    if (g.patternType != 0 && n <= static_cast<size_t>(std::numeric_limits<int>::max())) {
+      DAREAF(x.data(), y.data(), static_cast<int>(n));
+    }
+    x.clear();
+    y.clear();
+  }
+};
+
+constexpr std::string_view kShadeRegions = "ALL +ANTA+AFRI+EURA+AUST+EURO+NORT+SOUT+LAKE";
+constexpr int kShadeCodes[] = {0, 1, 2, 5, 4, 5, 6, 7, 8};
+
+void shadeMap(int requested) {
+  VelGlobal& g = VELGLB;
+  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}, {}};
+  try {
+    sink.x.reserve(16000);
+    sink.y.reserve(16000);
+  } catch (const std::bad_alloc&) {
+    WARNIN(53);
+    return;
+  }
+  Repetition reps[9];
+  const int n = repetitions(reps);
+  g.internalCoordinatesOn = 1;
+  SCLPAX(0);
+  for (int i = 0; i < n && !sink.failed; ++i) {
+    std::FILE* f = openMapFile(1);
+    if (!f) break;
+    sink.r = reps[i];
+    sink.x.clear();
+    sink.y.clear();
+    FileSource src(f);
+    decodeCountryOutline(src, sink);
+    closeMapFile();
+  }
+  SCLPAX(1);
+  g.internalCoordinatesOn = 0;
+  if (sink.failed) WARNIN(53);
+}
+
+// The chosen countries of a country file, each in its own pattern and
+// colour, with one legend entry per choice.
+struct Countries {
+  const char* name;
+  int file;
+  int lastCode;  // codes 0..lastCode
+  int maxCount;  // the range check of N
+  bool european;  // the groups of countries 15, 29 and 31
+};
+
+// Whether a request for country `requested` selects a polygon of `code`.
+bool selects(const Countries& c, int requested, int code) {
+  if (requested == code) return true;
+  if (!c.european) return false;
+  switch (requested) {
+    case 15: return code == 34 || code == 35 || code == 40 || code == 43 || code == 45;
+    case 29: return code == 36 || code == 44;
+    case 31: return code == 33 || code == 37 || code == 38 || code == 39 || code == 41 || code == 42 || code == 46;
+    default: return false;
+  }
+}
+
+struct CountrySink {
+  const Countries& c;
+  const int *codes, *patterns, *colours;
+  int n;
+  int chosen = -1;  // the entry whose pattern and colour the polygon takes
+  bool failed = false;
+  std::vector<real> x, y;
+
+  bool begin(int code) {
+    chosen = -1;
+    for (int i = 0; i < n; ++i) {
+      if (selects(c, codes[i], code)) chosen = i;
+    }
+    return true;
+  }
+  void point(real lon, real lat) {
+    if (chosen < 0 || failed) return;
+    real px = 0, py = 0;
+    QQPOS2(lon, lat, px, py);
+    if (!std::isfinite(static_cast<double>(px)) || !std::isfinite(static_cast<double>(py))) return;
+    try {
+      x.push_back(px);
+      y.push_back(py);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+  }
+  void end() {
+    if (failed || x.empty() || chosen < 0) {
+      x.clear();
+      y.clear();
+      return;
+    }
+    SHDPAT(patterns[chosen]);
+    SETCLR(colours[chosen]);
+    const int m = static_cast<int>(std::min<size_t>(x.size(), static_cast<size_t>(std::numeric_limits<int>::max())));
+    if (VELGLB.areaOutlineOn == 1) AREALX(x.data(), y.data(), m);
+    if (VELGLB.patternType != 0) DAREAF(x.data(), y.data(), m);
+    x.clear();
+    y.clear();
+  }
+};
+
+void shadeCountries(const Countries& c, const int* codes, const int* patterns, const int* colours, int n) {
+  if (JQQLEV(2, 3, c.name) != 0) return;
+  VelGlobal& g = VELGLB;
+  JQQVAL(n, 1, c.maxCount);
+  const int colour = g.currentColour, pattern = g.currentPattern;
+  g.internalCoordinatesOn = 1;
+  g.legendPatternOn = 1;
+  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), -1, false, {}, {}};
+  try {
+    sink.x.reserve(16000);
+    sink.y.reserve(16000);
+  } catch (const std::bad_alloc&) {
+    WARNIN(53);
+    g.internalCoordinatesOn = 0;
+    return;
+  }
+  for (int i = 0; i < sink.n; ++i) {
+    if (codes[i] < 0 || codes[i] > c.lastCode) WARNI1(2, codes[i]);
+  }
+  for (int i = 0; i < sink.n; ++i) {
+    SHDPAT(patterns[i]);
+    SETCLR(colours[i]);
+    SLEGND(i + 1);
+  }
+  SCLPAX(0);
+  if (std::FILE* f = openMapFile(c.file)) {
+    FileSource src(f);
+    decodeCountryOutline(src, sink);
+    closeMapFile();
+  }
+  SETCLR(colour);
+  SHDPAT(pattern);
+  SCLPAX(1);
+  g.internalCoordinatesOn = 0;
+  if (sink.failed) WARNIN(53);
+}
+
+}  // namespace
+
+void SHDEUR(int* inray, int* ipray, int* icray, int n) {
+  shadeCountries({"SHDEUR", 16, 46, 50, true}, inray, ipray, icray, n);
+}
+
+void SHDUSA(int* inray, int* ipray, int* icray, int n) {
+  shadeCountries({"SHDUSA", 17, 51, 51, false}, inray, ipray, icray, n);
+}
+
+void SHDAFR(int* inray, int* ipray, int* icray, int n) {
+  shadeCountries({"SHDAFR", 20, 52, 52, false}, inray, ipray, icray, n);
+}
+
+void MAPDTA(int n) {
+  Repetition reps[9];
+  const int count = repetitions(reps);
+  for (int i = 0; i < count; ++i) {
+    std::FILE* f = openMapFile(n);
+    if (!f) return;
+    PenSink sink{reps[i]};
+    FileSource src(f);
+    decodePenOutline(src, sink);
+    closeMapFile();
+  }
+}
+
+void MAP(FStr cregion, FStr ctype) {
+  if (JQQLEV(2, 3, "MAP") != 0) return;
+  const int region = lookupKeyword("ALL +ASIA+AUST+EURO+NORT+SOUT+AFRI+ANTA", cregion);
+  if (region == 0) return;
+  const int type = lookupKeyword("COAS+POLI+ALL ", ctype);
+  if (type == 0) return;
+  const bool coasts = type != 2, borders = type != 1;
+  SCLPAX(0);
+  if (region == 1) {
+    if (coasts) {
+      for (int i = 3; i <= 9; ++i) MAPDTA(i);
+    }
+    if (borders) {
+      for (int i = 10; i <= 15; ++i) MAPDTA(i);
+    }
+  } else {
+    constexpr int kBorderFiles[] = {0, 0, 2, 10, 11, 12, 14, 13, 9};
+    if (coasts) MAPDTA(region + 1);
+    if (borders && (region != 2 || type == 2)) MAPDTA(kBorderFiles[region]);
+  }
+  SCLPAX(1);
+}
+
+void WORLD() {
+  if (JQQLEV(2, 3, "WORLD") != 0) return;
+  VelGlobal& g = VELGLB;
+  const int base = g.mapBaseMode;
+  if (base == 0) {
+    const int pattern = g.patternType, outline = g.areaOutlineOn;
+    g.patternType = 0;
+    g.areaOutlineOn = 1;
+    shadeMap(0);
+    g.patternType = pattern;
+    g.areaOutlineOn = outline;
+    return;
+  }
+  if (base == 5 && g.mapFileFormat == 0) {
+    QQSERR("No call to MAPFIL before");
+    WARNIN(101);
+    return;
+  }
+  const bool text = base == 5 && g.mapFileFormat == 2;
+  Repetition reps[9];
+  const int n = repetitions(reps);
+  g.internalCoordinatesOn = 1;
+  SCLPAX(0);
+  for (int i = 0; i < n; ++i) {
+    std::FILE* f = openMapFile(base + 20);
+    if (!f) break;
+    StraightSink sink{reps[i], g.mapLevelMode};
+    if (text) {
+      decodeMapgFile(f, sink);
+    } else {
+      FileSource src(f);
+      decodeCoastline(src, g.byteSwapOn == 1, sink);
+    }
+    closeMapFile();
+  }
+  SCLPAX(1);
+  g.internalCoordinatesOn = 0;
+}
+
+void MAPBAS(FStr copt) {
+  CHKINI("MAPBAS");
+  const int i = lookupKeyword("VELU+GSHL+GSHI+GSHH+GSHF+MAPF", copt);
+  if (i > 0) VELGLB.mapBaseMode = i - 1;
+}
+
+void MAPFIL(FStr cfil, FStr copt) {
+  CHKINI("MAPFIL");
+  const int i = lookupKeyword("GSHH+MAPG", copt);
+  if (i == 0) return;
+  // A longer name would be cut to another file's name.
+  const std::string_view name = trimmed(cfil.sv());
+  if (name.size() > sizeof(VELGLB.mapFileName)) {
+    WARNIN(2);
+    return;
+  }
+  VelGlobal& g = VELGLB;
+  g.mapFileFormat = i;
+  FBuf(g.mapFileName, sizeof(g.mapFileName)).assign(name);
+}
+
+void MAPLEV(FStr copt) {
+  CHKINI("MAPLEV");
+  constexpr int kLevels[] = {0, 1, 2, 0};
+  const int i = lookupKeyword("ALL +LAND+LAKE+BOTH", copt);
+  if (i > 0) VELGLB.mapLevelMode = kLevels[i - 1];
+}
+
+void SHDMAP(FStr copt) {
+  if (JQQLEV(2, 3, "SHDMAP") != 0) return;
+  const int i = lookupKeyword(kShadeRegions, copt);
+  if (i == 0) return;
+  shadeMap(kShadeCodes[i - 1]);
+}
+
+}  // namespace vel

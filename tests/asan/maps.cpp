@@ -1,0 +1,104 @@
+// Maps at their limits under AddressSanitizer and UndefinedBehaviorSanitizer:
+// the map sources are compiled here with the sanitizers, the rest of the
+// library comes from the core. Curves through NaN and 1e30 on every family,
+// grids with steps that lead nowhere, frames of any thickness, and coastline
+// and country files cut short or with counts beyond their end.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "axes/axis_settings.h"
+#include "axes/graf.h"
+#include "control/device.h"
+#include "control/plot.h"
+#include "control/velglb.h"
+#include "maps/map_axes.h"
+#include "maps/map_data.h"
+#include "maps/map_lines.h"
+#include "maps/projection_settings.h"
+
+namespace vel {
+extern const bool kFortran77 = false;
+}
+
+namespace {
+
+using vel::real;
+
+void bigEndian(std::ofstream& f, const std::vector<int32_t>& v) {
+  for (int32_t w : v) {
+    const auto u = static_cast<uint32_t>(w);
+    const char b[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                       static_cast<char>(u)};
+    f.write(b, 4);
+  }
+}
+
+}  // namespace
+
+int main() {
+  char dir[] = "/tmp/velumo-maps-asan-XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) return 2;
+  setenv("VELUMO", dir, 1);
+  std::system("mkdir -p map");
+  {
+    // A polygon cut in the middle, then one whose count is the largest int.
+    std::ofstream f("map/gshhs_l.b", std::ios::binary);
+    bigEndian(f, {1, 3, 1, 0, 0, 0, 0, 0, 0, 10000000, 10000000, 20000000});
+    std::ofstream g("map/gshhs_i.b", std::ios::binary);
+    bigEndian(g, {1, 2147483647, 1, 0, 0, 0, 0, 0, 0, 1, 2});
+    std::ofstream c("map/map1.dat", std::ios::binary);
+    const int32_t v[] = {3000, -5, 190000, 100000, 200000, 100000, 200000};  // no end marker, last pair whole
+    c.write(reinterpret_cast<const char*>(v), sizeof(v) - 2);
+  }
+  vel::METAFL("PS");
+  vel::VELINI();
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  real x[] = {0, 10, nan, 20, 1e30f, -1e30f, 30, 40, 1e30f, 5};
+  real y[] = {0, 0, 0, nan, 1e30f, 1e30f, -1e30f, 0, 1e30f, 5};
+  for (const char* p : {"CYLI", "MERC", "AITO", "MOLL", "CONF", "ALBE", "GNOM", "ORTH", "STER", "AZIM", "LAMB"}) {
+    for (int frame : {1, -100000, 2147483647}) {
+      vel::PROJCT(p);
+      vel::FRAME(frame);
+      const bool conic = p[0] == 'C' || p[0] == 'A' && p[1] == 'L';
+      if (conic) {
+        vel::GRAFMP(-30, 30, -30, 10, 10, 60, 10, 10);
+      } else if (p[0] == 'M' && p[1] == 'E') {
+        vel::GRAFMP(-180, 180, -180, 60, -80, 80, -80, 20);
+      } else {
+        vel::GRAFMP(-180, 180, -180, 60, -90, 90, -90, 30);
+      }
+      vel::CURVMP(x, y, 10);
+      vel::MAPMOD("STRA");
+      vel::CURVMP(x, y, 10);
+      vel::MAPMOD("INTE");
+      vel::GRIDMP(1, 1);
+      vel::MAPBAS("GSHL");
+      vel::WORLD();
+      vel::MAPBAS("GSHI");
+      vel::WORLD();
+      vel::MAPBAS("VELU");
+      vel::WORLD();
+      vel::ENDGRF();
+    }
+  }
+  // Steps that lead away from the range or give more lines than plot units.
+  vel::PROJCT("CYLI");
+  for (real step : {real(-10), real(1e-30), real(1e30)}) {
+    vel::GRAFMP(0, 100, 0, step, 0, 50, 0, step);
+    vel::GRIDMP(1, 1);
+    vel::GRIDMP(2147483647, 2147483647);
+    vel::ENDGRF();
+  }
+  vel::VELFIN();
+  std::system(("rm -rf " + std::string(dir)).c_str());
+  std::puts("maps: no fault");
+  return 0;
+}
