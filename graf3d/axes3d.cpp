@@ -88,23 +88,6 @@ class TextModes {
   int tex_, control_, shiftOn_, german_;
 };
 
-// Sets the colour of an axis part (-1 keeps the current one) and puts the
-// previous colour back at the end of the part.
-class PartColour {
- public:
-  explicit PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColour) {
-    if (colour_ != -1) changeColour(colour_);
-  }
-  ~PartColour() {
-    if (colour_ != -1) changeColour(saved_);
-  }
-  PartColour(const PartColour&) = delete;
-  PartColour& operator=(const PartColour&) = delete;
-
- private:
-  int colour_, saved_;
-};
-
 const int* partColours(int iaxis) {
   const VelGlobal& g = VELGLB;
   return iaxis == 1 ? g.axisColoursX : iaxis == 2 ? g.axisColoursY : g.axisColoursZ;

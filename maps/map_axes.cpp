@@ -65,23 +65,6 @@ bool alongAxis(int iax, double v, double a, double e, int nl, int nx, int ny, in
   return found == 1;
 }
 
-// Puts a part colour of an axis in force (-1 keeps the current one) and the
-// previous colour back when it goes out of scope.
-class PartColour {
- public:
-  explicit PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColour) {
-    if (colour_ != -1) changeColour(colour_);
-  }
-  ~PartColour() {
-    if (colour_ != -1) changeColour(saved_);
-  }
-  PartColour(const PartColour&) = delete;
-  PartColour& operator=(const PartColour&) = delete;
-
- private:
-  int colour_, saved_;
-};
-
 // Where a segment from (x0, y0) to (x1, y1) meets the line at level c of
 // its second (y) coordinate; returns the first coordinate there.
 double crossing(double x0, double y0, double x1, double y1, double c) {
