@@ -229,7 +229,9 @@ void writePostScriptFontSelection() {
   appendPostScriptString(r, fieldTrimmed(g.fontName));
   QPSBUF(r);
   r.clear();
-  fio::appendIFull(r, truncInt(static_cast<real>(0.25) * g.deviceScale * static_cast<real>(g.characterHeight)), 5);
+  // At least 1: a font scaled to 0 is singular, and its first stringwidth
+  // stops the PostScript interpreter (a tiny hardware page).
+  fio::appendIFull(r, std::max(1, truncInt(static_cast<real>(0.25) * g.deviceScale * static_cast<real>(g.characterHeight))), 5);
   r += " font ";
   QPSBUF(r);
 }

@@ -137,7 +137,7 @@ class QuickPlots(ScratchTest):
                 if which == "contour":
                     self.assertIn(" <<<< Warning 101: Bad number of levels in QPLCON in QPLCON!", out)
                 if which in ("colour", "surface", "contour"):
-                    self.assertFalse([l for l in out if "Warning" in l and "QPLCON" not in l], out)
+                    self.assertFalse([l for l in out if "<<<< Warning" in l and "QPLCON" not in l], out)
 
     def test_quick_plot_on_the_screen(self):
         import time

@@ -9,6 +9,7 @@
 #include "control/plot.h"
 #include "control/strings.h"
 #include "control/velglb.h"
+#include "output/postscript.h"
 #include "draw_support.h"
 #include "support.h"
 #include "text/device_text.h"
@@ -191,6 +192,22 @@ TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
     const std::string ps = own.read("velumo.ps");
     EXPECT_NE(ps.find(want), std::string::npos) << want << ps.substr(ps.size() - 80);
   }
+}
+
+// On a hardware page a few units high the device scale is tiny: the font
+// size stays 1, since a font scaled to 0 stops the interpreter.
+TEST_F(PostScriptFonts, FontOnATinyHardwarePageHasASize) {
+  vt::ScratchDir own;
+  VELGLB.level = 0;
+  vel::HWPAGE(2421, 8);
+  vel::METAFL("PSCL");
+  vel::VELINI();
+  vel::HWFONT();
+  VELGLB.protocolOn = 0;
+  vel::VELFIN();
+  const std::string ps = own.read("velumo.psc");
+  EXPECT_EQ(ps.find(" 0 font "), std::string::npos);
+  EXPECT_NE(ps.find(" 1 font "), std::string::npos);
 }
 
 // On a page of more than 99999 device units a position needs more than the

@@ -16,6 +16,8 @@
 #include "control/plot.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
+#include "draw/polyline.h"
+#include "draw/stroke.h"
 #include "draw_support.h"
 #include "graf3d/axis_system3d.h"
 #include "graf3d/bars3d.h"
@@ -68,6 +70,7 @@ class Shading : public dt::DrawTest {
     vt::takeLines();
     real v[12] = {-xy, xy, -xy, xy / 2, -xy, xy, -xy, xy / 2, za, ze, za, (ze - za) / 4};
     vel::GRAF3D(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+    vel::QQSTRK();  // the axes are drawn, not left in the polyline buffer
     vt::takeLines();
     dt::takeDraws();
   }
