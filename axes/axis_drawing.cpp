@@ -279,7 +279,10 @@ void drawTicks(double start, double end, double first, double step, int length, 
   const double j2 = std::trunc(1e-4 + (end - first) / d);
 
   const int base = xAxis ? ny : nx;
-  auto tickStart = [&](int len) { return tickPosition == kTicksCentred ? base - len / 2 : base; };
+  // Tick ends in 64 bits: an axis placed at the edge of the int range must
+  // not overflow where its ticks end.
+  auto tickStart = [&](int len) { return tickPosition == kTicksCentred ? clampInt(1LL * base - len / 2) : base; };
+  auto tickEnd = [](int start, int len) { return clampInt(1LL * start + len); };
   // A tick at plot position p along the axis, no two at the same position in a row.
   bool any = false;
   int lastPos = 0, lastLen = 0;
@@ -290,9 +293,9 @@ void drawTicks(double start, double end, double first, double step, int length, 
     lastLen = len;
     const int b = tickStart(len);
     if (xAxis) {
-      RVLINE(p, b, p, b + len);
+      RVLINE(p, b, p, tickEnd(b, len));
     } else {
-      RVLINE(b, p, b + len, p);
+      RVLINE(b, p, tickEnd(b, len), p);
     }
   };
   auto along = [&](double offset) {
@@ -329,9 +332,9 @@ void drawTicks(double start, double end, double first, double step, int length, 
           const int p = along((v - start) * f);
           const int b = tickStart(majorLength);
           if (xAxis) {
-            RVLINE(p, b, p, b + minorLength);
+            RVLINE(p, b, p, tickEnd(b, minorLength));
           } else {
-            RVLINE(b, p, b + minorLength, p);
+            RVLINE(b, p, tickEnd(b, minorLength), p);
           }
         });
       };

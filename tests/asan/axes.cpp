@@ -119,6 +119,16 @@ int main() {
   graf(0, 10, 0, 1);
   endgrf();
 
+  // Axes placed at the edges of the int range: their ticks end inside it.
+  for (int at : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    for (int axis : {1, 2}) {
+      vel::TICPOS("CENT", "XY");
+      vel::DAXIS(0, 10, 0, 1, 1000, "", 0, at, at, 0, axis);
+      vel::TICPOS("LABE", "XY");
+      vel::DAXIS(0, 10, 0, 1, 1000, "", 1, at, at, 0, axis);
+    }
+  }
+
   vel::VELFIN();
   std::remove("velumo.ps");
   rmdir(dir);
