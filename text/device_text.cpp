@@ -187,6 +187,12 @@ void PSFONT(FStr cfont) {
       writeWarningRecord(line);
     }
     name = std::string(trimmed(cfont.sv().substr(0, std::min<size_t>(cfont.sv().size(), sizeof g.fontName))));
+    // An interpreter reads a font name with '%' or '/' as a device or a
+    // path and stops the page: those and control characters become '-'.
+    for (char& c : name) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '%' || c == '/' || u < 32 || u == 127) c = '-';
+    }
     // The name as a PostScript string is one token of a file record, which
     // is never split: a longer one would lose its closing parenthesis.
     if (isPostScriptFile(g.deviceCode) && g.recordCapacity > 3) {

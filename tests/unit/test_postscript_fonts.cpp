@@ -83,6 +83,16 @@ TEST_F(PostScriptFonts, UnknownLongNameIsEscapedAndCut) {
   EXPECT_NE(ps.find("(My\\(Font\\)\\\\With-A-Very-Long-Name-Be-German) GermanVec"), std::string::npos) << ps;
 }
 
+// '%' and '/' would send the interpreter to a device or a path.
+TEST_F(PostScriptFonts, NameWithDeviceOrPathCharactersIsMadeSafe) {
+  start("PS");
+  vel::PSFONT("%s%n/x");
+  EXPECT_EQ(name(), "-s-n-x-German");
+  const std::string ps = finish("velumo.ps");
+  EXPECT_NE(ps.find("(-s-n-x) "), std::string::npos);
+  EXPECT_EQ(ps.find("%s"), std::string::npos);
+}
+
 // A name longer than a file record is cut to what one record holds with its
 // escapes and parentheses: Ghostscript reads the string whole.
 TEST_F(PostScriptFonts, NameLongerThanARecordKeepsItsParenthesis) {
