@@ -62,10 +62,16 @@ void ditherBox(int left, int lower, int right, int upper, int pattern) {
   g.tektronixPrefix[0] = kGroupSeparator;
 }
 
-// Horizontal lines 0.14 mm apart, for the formats without a fill of their own.
+// Horizontal lines 0.14 mm apart, for the formats without a fill of their own;
+// a box higher than kMaxHatchLines such lines (2.3 m) gets that many, spread
+// over its height: a colour bar on a page 2^31 units high wrote 16 GB.
+constexpr double kMaxHatchLines = 1 << 14;
+
 void hatchBox(const Box& b, int colour) {
   changeColour(colour);
-  const real h = static_cast<real>(1.4) / VELGLB.unitFactor;
+  real h = static_cast<real>(1.4) / VELGLB.unitFactor;
+  const double span = static_cast<double>(b.y2) - b.y1;
+  if (span / h > kMaxHatchLines) h = static_cast<real>(span / kMaxHatchLines);
   const int n = truncInt((b.y2 - b.y1 + h) / h);
   real y = b.y1;
   for (int i = 0; i < n; ++i) {

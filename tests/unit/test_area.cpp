@@ -392,7 +392,18 @@ TEST_F(Areas, BoxesWriteThePendingLinesFirst) {
       EXPECT_DRAWS((std::vector<Draw>(d.begin(), d.begin() + 2)), {{10, 10, 3}, {100, 100, 2}});
     }
   }
+  // A box far higher than any paper gets at most 16384 hatch lines.
   VELGLB.deviceCode = 201;
+  const int pageY = VELGLB.pageExtentY, clipY = VELGLB.clipYMax;
+  VELGLB.pageExtentY = 1000000000;
+  VELGLB.clipYMax = 1000000000;
+  vel::DBOX(20, 20, 30, 900000000, 3);
+  const auto tall = dt::takeDraws();
+  EXPECT_GT(tall.size(), 2u * 16000);
+  EXPECT_LE(tall.size(), 2u * 16386);
+  EXPECT_EQ(tall.back().y, 900000000);
+  VELGLB.pageExtentY = pageY;
+  VELGLB.clipYMax = clipY;
   vel::DBOX(20, 20, 30, 30, -3);
   vel::RECFLL(20, 20, 10, 10, -3);
   EXPECT_TRUE(dt::takeDraws().empty());
