@@ -107,8 +107,8 @@ void GRAF(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, re
   GSCALE(xa, xe, xor_, xstp, 1);
   GSCALE(ya, ye, yor, ystp, 2);
   int errx = 0, erry = 0;
-  ERRAXS(xa, xe, xor_, xstp, 2, 1 - g.originX, 1 - g.originY, errx);
-  ERRAXS(ya, ye, yor, ystp, 2, 1 - g.originX, 1 - g.originY, erry);
+  ERRAXS(xa, xe, xor_, xstp, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), errx);
+  ERRAXS(ya, ye, yor, ystp, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), erry);
   if (errx == 1 || erry == 1) {
     g.level = 1;
     return;

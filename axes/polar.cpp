@@ -162,8 +162,8 @@ void POLAR(real& xe, real& xor_, real& xstep, real& yor, real& ystep) {
     g.labelDigits[1] = -1;
   }
   int errx = 0, erry = 0;
-  ERRAXS(0, xe, xor_, xstep, 2, 1 - g.originX, 1 - g.originY, errx);
-  ERRAXS(0, 360, yor, ystep, 2, 1 - g.originX, 1 - g.originY, erry);
+  ERRAXS(0, xe, xor_, xstep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), errx);
+  ERRAXS(0, 360, yor, ystep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), erry);
   if (errx == 1 || erry == 1) {
     g.level = 1;
     return;

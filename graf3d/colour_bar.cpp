@@ -84,7 +84,7 @@ void GRAF3(real xa, real xe, real xor_, real xstep, real ya, real ye, real yor, 
   }
   GSCALE(za, ze, zor, zstep, 3);
   int ierr = 0;
-  ERRAXS(za, ze, zor, zstep, 2, 1 - g.originX, 1 - g.originY, ierr);
+  ERRAXS(za, ze, zor, zstep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), ierr);
   if (ierr == 1) return;
   SETZPA(za, ze);
   SETZSC(zor, zstep);

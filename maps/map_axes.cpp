@@ -427,8 +427,8 @@ void GRAFMP(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
   ERRMAP(xa, xe, ya, ye, ierr);
   if (ierr == 1) return;
   int errx = 0, erry = 0;
-  ERRAXS(xa, xe, xor_, xstp, 2, 1 - g.originX, 1 - g.originY, errx);
-  ERRAXS(ya, ye, yor, ystp, 2, 1 - g.originX, 1 - g.originY, erry);
+  ERRAXS(xa, xe, xor_, xstp, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), errx);
+  ERRAXS(ya, ye, yor, ystp, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), erry);
   if (errx == 1 || erry == 1) return;
   g.internalCoordinatesOn = 1;
   g.axisSystemKind = 2;
@@ -482,7 +482,7 @@ void XAXMAP(real a, real e, real or_, real stp, FStr cstr, int it, int ny) {
   int ierr = 0;
   ERRMAP(a, e, g.axisStartY, g.axisEndY, ierr);
   if (ierr == 1) return;
-  ERRAXS(a, e, or_, stp, g.axisLengthX, 1 - g.originX, 1 - g.originY, ierr);
+  ERRAXS(a, e, or_, stp, g.axisLengthX, clampInt(1LL - g.originX), clampInt(1LL - g.originY), ierr);
   if (ierr == 1) return;
   DAXMAP(1, a, e, or_, stp, cstr, it, g.axisLengthX, g.axisPositionX, JQQYVL(ny));
 }
@@ -493,7 +493,7 @@ void YAXMAP(real a, real e, real or_, real stp, FStr cstr, int it, int nx) {
   int ierr = 0;
   ERRMAP(g.axisStartX, g.axisEndX, a, e, ierr);
   if (ierr == 1) return;
-  ERRAXS(a, e, or_, stp, g.axisLengthY, 1 - g.originX, 1 - g.originY, ierr);
+  ERRAXS(a, e, or_, stp, g.axisLengthY, clampInt(1LL - g.originX), clampInt(1LL - g.originY), ierr);
   if (ierr == 1) return;
   DAXMAP(2, a, e, or_, stp, cstr, it, g.axisLengthY, nx, g.axisPositionY);
 }
