@@ -186,8 +186,10 @@ void QQGLIT(real xp, real yp, real zp, real xn, real yn, real zn, real& r, real&
       const double ambient = static_cast<double>(L.ambient[k]) * static_cast<double>(gl.materialAmbient[k]);
       const double diffuse =
           F < 0 ? 0.0 : F * static_cast<double>(L.diffuse[k]) * static_cast<double>(gl.materialDiffuse[k]);
-      const double spec = static_cast<double>(L.specular[k]) * static_cast<double>(gl.materialSpecular[k]);
-      const double specular = (spec > 1e-35 && F > 1e-6 && RV > 0) ? std::pow(RV, exponent) * spec : 0.0;
+      // The highlight only where the light and the viewer are on the lit side
+      // of the surface, and pow() never sees a zero base with a zero weight.
+      const double shine = static_cast<double>(L.specular[k]) * static_cast<double>(gl.materialSpecular[k]);
+      const double specular = (shine > 1e-35 && F > 1e-6 && RV > 0) ? std::pow(RV, exponent) * shine : 0.0;
       S[k] += (ambient + diffuse + specular) / att;
     }
   }

@@ -258,19 +258,14 @@ void CURVMP(real* xray, real* yray, int n) {
     }
   }
   if (m >= 0) {
-    int passes = nint(static_cast<real>(g.curveThickness) * g.unitFactor);
-    if (passes < 1) passes = 1;
+    const int passes = curvePassCount();
     for (int p = 1; p <= passes; ++p) {
-      const int o = p % 2 == 0 ? p / 2 : -(p / 2);
-      g.parallelOffset = static_cast<real>(o) / g.unitFactor;
-      g.dashIndex = 1;
-      g.dashPenUp = 0;
-      g.dashRemaining = static_cast<real>(g.dashLengths[0]);
+      beginCurvePass(p);
       if (g.curveInterpolationMode != 0) WARNIN(14);
       MOVEMP(xray[0], yray[0]);
       for (int i = 1; i < n; ++i) DRAWMP(xray[i], yray[i]);
     }
-    g.parallelOffset = 0;
+    endCurvePasses();
   }
   g.internalCoordinatesOn = 0;
   SETCLR(savedColour);

@@ -1,5 +1,6 @@
 #include "plots/curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -156,6 +157,22 @@ void drawOnce(real* x, real* y, int n) {
 
 }  // namespace
 
+int curvePassCount() {
+  const VelGlobal& g = VELGLB;
+  return std::max(1, roundHalfUp(static_cast<real>(g.curveThickness) * g.unitFactor));
+}
+
+void beginCurvePass(int p) {
+  VelGlobal& g = VELGLB;
+  const int o = p % 2 == 0 ? p / 2 : -(p / 2);
+  g.parallelOffset = static_cast<real>(o) / g.unitFactor;
+  g.dashIndex = 1;
+  g.dashPenUp = 0;
+  g.dashRemaining = static_cast<real>(g.dashLengths[0]);
+}
+
+void endCurvePasses() { VELGLB.parallelOffset = 0; }
+
 void CURVE(real* xray, real* yray, int n) {
   VelGlobal& g = VELGLB;
   g.legendPatternOn = 0;
@@ -202,17 +219,12 @@ void CURVE(real* xray, real* yray, int n) {
     }
   }
   if (m >= 0) {
-    int passes = roundHalfUp(static_cast<real>(g.curveThickness) * g.unitFactor);
-    if (passes < 1) passes = 1;
+    const int passes = curvePassCount();
     for (int p = 1; p <= passes; ++p) {
-      const int o = p % 2 == 0 ? p / 2 : -(p / 2);
-      g.parallelOffset = static_cast<real>(o) / g.unitFactor;
-      g.dashIndex = 1;
-      g.dashPenUp = 0;
-      g.dashRemaining = static_cast<real>(g.dashLengths[0]);
+      beginCurvePass(p);
       drawOnce(xray, yray, n);
     }
-    g.parallelOffset = 0;
+    endCurvePasses();
   }
   SCLPAX(1);
 

@@ -22,6 +22,14 @@ void GETSYM(int& nsym, int& nhsym);
 // legend entry) unless the current group has just started.
 void CHNATT();
 
+// Thick curves are drawn in passes shifted sideways by 0, +1, -1, +2, ...
+// units: the number of passes (at least 1), the start of pass p (1-based:
+// its offset, and the dash pattern from its beginning) and the end of all
+// passes (no offset).
+int curvePassCount();
+void beginCurvePass(int p);
+void endCurvePasses();
+
 // The interpolating spline of the SPLINE and PSPLINE modes through n user
 // points, drawn with the current pen.
 void BSPLLX(const real* xray, const real* yray, int n);
