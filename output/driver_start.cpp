@@ -104,7 +104,10 @@ void startPageFormats(real f, real PX, real PY) {
     // The header states the fitted scale; the plot itself is drawn with the
     // fixed scale and brought to size by the page set-up.
     const real userScale = g.scaleFactor;
-    g.scaleFactor = s / g.deviceScale;
+    // The set-up line holds the scale in six decimals: a smaller one would
+    // be written as zero, and Ghostscript cannot measure a string on a page
+    // shrunk to a point. A picture at this scale is a speck either way.
+    g.scaleFactor = std::max<real>(s / g.deviceScale, static_cast<real>(1e-6));
     INIPSC(g.plotUnit);
     g.scaleFactor = userScale;
     return;

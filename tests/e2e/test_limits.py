@@ -67,6 +67,18 @@ class Limits(ScratchTest):
                 dark = sum(1 for i in range(0, len(img.pixels), 3) if sum(img.pixels[i:i + 3]) < 200)
                 self.assertGreater(dark, 1000)  # the zigzag is on the page
 
+    def test_smallest_scale_factors_render(self):
+        # A scale that rounds to zero in the set-up line made the page a point
+        # and Ghostscript stopped on the first string it measured.
+        for device, name in (("PS", "velumo.ps"), ("EPS", "velumo.eps")):
+            for factor in ("4e-7", "1e-38"):
+                with self.subTest(device=device, factor=factor):
+                    self.run_program("limits", "tinyscale", device, factor)
+                    self.assertIn("0.000001  0.000001 scale", self.read(name))
+                    render_postscript(self, name, eps=device == "EPS")
+        self.run_program("limits", "tinyscale", "PDF", "1e-38")
+        self.check_pdf("velumo.pdf")
+
     def test_many_equal_values_sort(self):
         out = self.run_program("limits", "sort").stdout.splitlines()
         self.assertEqual(out, [f"sorted 200000, companions sum {199999 * 200000 // 2}", "1 1 2 / 30 20 10"])

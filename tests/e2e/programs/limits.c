@@ -78,6 +78,18 @@ int main(int argc, char** argv) {
     for (i = 0; i < 5; ++i) drawLine(300 + 400 * i, 500, 500 + 400 * i, 1500);
     for (i = 0; i < 5; ++i) drawLine(500 + 400 * i, 1500, 700 + 400 * i, 500);
     VELFIN();
+  } else if (strcmp(mode, "tinyscale") == 0) {
+    /* The smallest scale factors, with text that Ghostscript measures. */
+    vel_real f = (vel_real)atof(argc > 3 ? argv[3] : "1e-30");
+    int x = 500, y = 500, a = 45;
+    METAFL(device, (int)strlen(device));
+    SCLFAC(&f);
+    VELINI();
+    PSFONT("Times-Roman", 11);
+    MESSAG("Hello", &x, &y, 5);
+    ANGLE(&a);
+    MESSAG("Hi", &x, &y, 2);
+    VELFIN();
   } else if (strcmp(mode, "sort") == 0) {
     /* Many equal values, then a small case of companions of equal keys. */
     int n = 200000, k;
