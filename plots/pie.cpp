@@ -36,6 +36,11 @@ extern const Routine hookEntryUSRPIE __attribute__((weak));
 
 namespace {
 
+// A value's part of the total. The total is summed in double, and the part
+// is taken before it is scaled: in single precision, large values overflow
+// both a real sum and 360 times a value, and every segment lost its angle.
+real shareOf(real v, double total) { return static_cast<real>(std::fabs(static_cast<double>(v)) / total); }
+
 using PieHook = void (*)(int*, real*, real*, int*, int*, real*, int*, int*, int*);
 
 struct HookArguments {
@@ -236,10 +241,10 @@ void PIEGRF(FStr cbuf, int nlin, real* xray, int nseg) {
   g.noAxesOn = 2;
   GRAF(0, 5, 0, 1, 0, 5, 0, 1);
   g.noAxesOn = savedNoAxes;
-  QQPIE0(cbuf, std::max(nlin, 0), xray, nseg, static_cast<real>(total));
+  QQPIE0(cbuf, std::max(nlin, 0), xray, nseg, total);
 }
 
-void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, real total) {
+void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
   VelGlobal& g = VELGLB;
   const int r = chartRadius();
   const int xc = g.axisPositionX + g.axisLengthX / 2;
@@ -266,11 +271,11 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, real total) {
     for (int i = 1; i <= nseg; ++i) {
       const real v = std::fabs(xray[i - 1]);
       int nw = 0, nh = 0;
-      BOXSIZ(cbuf, nlin, i, v, v * 100 / total, nw, nh);
+      BOXSIZ(cbuf, nlin, i, v, 100 * shareOf(v, total), nw, nh);
       widest = std::max(widest, nw);
     }
   }
-  real start = 360 - 180 * std::fabs(xray[0]) / total;
+  real start = 360 - 180 * shareOf(xray[0], total);
   const int explodeOffset = nint(static_cast<real>(8 * r) / 100);
   const int cycle = g.pieCycleMode;
 
@@ -282,7 +287,7 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, real total) {
       start = starts[static_cast<size_t>(s - 1)];
       end = ends[static_cast<size_t>(s - 1)];
     } else {
-      end = start + 360 * std::fabs(xray[s - 1]) / total;
+      end = start + 360 * shareOf(xray[s - 1], total);
     }
     const real value = std::fabs(xray[s - 1]);
     const int k = (s - 1) % 30 + 1;
@@ -299,7 +304,7 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, real total) {
       half = end;
       mid = start + end;
     }
-    HookArguments h{s, value, value * 100 / total, r, (g.pieExplodeAllOn == 1 || xray[s - 1] < 0) ? explodeOffset : 0,
+    HookArguments h{s, value, 100 * shareOf(value, total), r, (g.pieExplodeAllOn == 1 || xray[s - 1] < 0) ? explodeOffset : 0,
                     mid, 0, 1, 1};
     callHook(&hookEntryMYPIE, &MYPIE, h);
     callHook(&hookEntryUSRPIE, &USRPIE, h);
@@ -431,7 +436,7 @@ void QQPIE2(int nx, int ny, int na, int nb, int nh, real a1, real a2) {
   if (a2 >= 90 && a2 <= 270) face(a2);
 }
 
-void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, real total) {
+void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, double total) {
   const VelGlobal& g = VELGLB;
   const int rr = chartRadius();
   const int bb = tiltedAxis(rr);
@@ -441,7 +446,7 @@ void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n
   for (int i = 0; i < n; ++i) {
     real e = 0;
     if (rr > 0 && bb > 0) {
-      real share = area * std::fabs(x[i]) / total;
+      real share = area * shareOf(x[i], total);
       if (i == 0) share /= 2;
       c += share;
       const real p = 2 * c / (R * b);

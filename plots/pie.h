@@ -28,13 +28,13 @@ void CHNPIE(FStr copt);
 
 // The chart of PIEGRF inside its hidden axis system; total is the sum of
 // the absolute values.
-void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, real total);
+void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total);
 // Visible side wall of a 3-D slice between the angles a1 and a2 (degrees).
 void QQPIE1(int nx, int ny, int na, int nb, int nh, real a1, real a2);
 // Cut faces of an exploded 3-D slice.
 void QQPIE2(int nx, int ny, int na, int nb, int nh, real a1, real a2);
 // Start and end angles of 3-D slices whose areas on the page are
 // proportional to the data, and the order to draw them in.
-void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, real total);
+void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, double total);
 
 }  // namespace vel

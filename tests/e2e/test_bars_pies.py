@@ -69,12 +69,19 @@ class Pies(ScratchTest):
         return img.rgb(*page_point(1000 + radius * math.cos(a), 1000 - radius * math.sin(a), 40))
 
     def test_segment_colours_and_explode(self):
-        self.run_program("bars_pies", "pie", "plain")
-        img = render_postscript(self, "velumo.ps", dpi=40)
-        self.assertEqual(self.at(img, 0, 250), (0, 0, 0))
-        self.assertEqual(self.at(img, 90, 250), (255, 0, 0))
-        self.assertEqual(self.at(img, 225, 250), (0, 255, 0))
-        self.assertEqual(self.at(img, 90, 525), (255, 255, 255))
+        # Values near the largest real give the same pie: their sum and 360
+        # times one of them overflowed single precision, and every segment
+        # lost its angle.
+        for values in ((), ("1e38", "1e38", "2e38")):
+            with self.subTest(values=values):
+                if os.path.exists(self.path("velumo.ps")):
+                    os.remove(self.path("velumo.ps"))
+                self.run_program("bars_pies", "pie", "plain", *values)
+                img = render_postscript(self, "velumo.ps", dpi=40)
+                self.assertEqual(self.at(img, 0, 250), (0, 0, 0))
+                self.assertEqual(self.at(img, 90, 250), (255, 0, 0))
+                self.assertEqual(self.at(img, 225, 250), (0, 255, 0))
+                self.assertEqual(self.at(img, 90, 525), (255, 255, 255))
         # A negative value moves its segment out by nint(8 r / 100) = 40.
         os.remove(self.path("velumo.ps"))
         self.run_program("bars_pies", "pie", "plain", "1", "-1", "2")
