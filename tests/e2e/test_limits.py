@@ -79,6 +79,17 @@ class Limits(ScratchTest):
         self.run_program("limits", "tinyscale", "PDF", "1e-38")
         self.check_pdf("velumo.pdf")
 
+    def test_thickest_frame_is_bounded(self):
+        # A billion rings of the axis frame, every one on the page, wrote
+        # gigabytes; now the innermost 65536 are drawn.
+        self.run_program("limits", "thickframe", "SVG")
+        self.assertLess(len(self.read("velumo.svg")), 20_000_000)
+        r = subprocess.run(["xmllint", "--noout", self.path("velumo.svg")], capture_output=True, text=True, timeout=120)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.run_program("limits", "thickframe", "PS")
+        self.assertLess(len(self.read("velumo.ps")), 20_000_000)
+        render_postscript(self, "velumo.ps")
+
     def test_many_equal_values_sort(self):
         out = self.run_program("limits", "sort").stdout.splitlines()
         self.assertEqual(out, [f"sorted 200000, companions sum {199999 * 200000 // 2}", "1 1 2 / 30 20 10"])

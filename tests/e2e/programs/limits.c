@@ -90,6 +90,18 @@ int main(int argc, char** argv) {
     ANGLE(&a);
     MESSAG("Hi", &x, &y, 2);
     VELFIN();
+  } else if (strcmp(mode, "thickframe") == 0) {
+    /* A frame a billion units thick around an axis system on a page wide
+     * enough for every ring of it to reach the page. */
+    int nx = 1401115468, ny = 32768, thick = 1026221989;
+    vel_real lo = 0, hi = 10, first = 0, step = 2;
+    PAGE(&nx, &ny);
+    METAFL(device, (int)strlen(device));
+    VELINI();
+    FRAME(&thick);
+    GRAF(&lo, &hi, &first, &step, &lo, &hi, &first, &step);
+    ENDGRF();
+    VELFIN();
   } else if (strcmp(mode, "sort") == 0) {
     /* Many equal values, then a small case of companions of equal keys. */
     int n = 200000, k;
