@@ -320,6 +320,25 @@ def consumer_of(path):
     return None
 
 
+# qpdf tokenizes every content stream at a few megabytes a second, so a
+# page of 200,000 labelled pie segments (half a gigabyte of content) takes
+# minutes. For such a file, a time-out is judged by reading its structure and
+# expanding every stream instead, which takes seconds.
+BIG_PDF_BYTES = 4 << 20
+
+
+def structure_check(cmd, work, full):
+    """The completed structural check of a big PDF, or None."""
+    if cmd[0] != "qpdf" or os.path.getsize(full) < BIG_PDF_BYTES:
+        return None
+    try:
+        return subprocess.run(["qpdf", "--stream-data=uncompress", "checked", "-"], cwd=work,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              timeout=120)
+    except subprocess.TimeoutExpired:
+        return None
+
+
 def run_sequence(driver, calls, timeout, keep_dir=None):
     """Runs one sequence; returns (finding or None, detail)."""
     work = keep_dir or tempfile.mkdtemp(prefix="velumo-fuzz-")
@@ -364,9 +383,11 @@ def run_sequence(driver, calls, timeout, keep_dir=None):
             try:
                 c = subprocess.run(cmd, cwd=work, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
             except subprocess.TimeoutExpired:
-                return "file", f"{cmd[0]} took more than 120 s on {path!r}"
+                c = structure_check(cmd, work, full)
+                if c is None:
+                    return "file", f"{cmd[0]} took more than 120 s on {path!r}"
             if c.returncode != 0:
-                msg = (c.stdout + c.stderr).decode("latin-1")[-2000:]
+                msg = ((c.stdout or b"") + (c.stderr or b"")).decode("latin-1")[-2000:]
                 return "file", f"{cmd[0]} rejects {path!r} ({os.path.getsize(full)} bytes):\n{msg}"
         return None, f"{elapsed:.3f}"
     finally:
