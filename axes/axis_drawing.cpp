@@ -56,12 +56,15 @@ int tickShare(int axisIndex) {
 // first of each such stretch stands for the others. Huge counts cost no
 // more than short ones.
 constexpr double kMaxAxisPositions = 1 << 20;
+// Labels are strings, each with its page checks and warnings: a million of
+// them on one axis took half a minute; 65536 are more than any axis shows.
+constexpr double kMaxAxisLabels = 1 << 16;
 
 template <class Visit>
-void visitSpaced(double count, double spacing, int length, Visit visit) {
+void visitSpaced(double count, double spacing, int length, Visit visit, double most = kMaxAxisPositions) {
   if (!(count >= 1) || !std::isfinite(count)) return;
   const double units = std::max(length, 1);
-  const double limit = std::min(units, kMaxAxisPositions) + 2;
+  const double limit = std::min(units, most) + 2;
   if (count <= limit) {
     for (double n = 0; n < count; ++n) visit(n);
     return;
@@ -390,7 +393,7 @@ void MAXNUY(real end, real first, real step, int axis, int& width) {
     if (g.axisTypeMode == 1 && v < 0) return;
     const LabelText t = labelText(v, clampToInt(i), scalingMode, axis);
     width = std::max(width, NLMESS(t.view()));
-  });
+  }, kMaxAxisLabels);
 }
 
 namespace {
@@ -546,7 +549,7 @@ int drawLabels(double start, double end, double first, double step, int length, 
       }
     }
     DTEXT(text, clampToInt(x), clampToInt(y), angle, g.characterHeight);
-  });
+  }, kMaxAxisLabels);
   return E;
 }
 

@@ -234,6 +234,12 @@ TEST_F(AxisDrawing, TicksOfLinearAndLogarithmicAxes) {
   EXPECT_GT(texts.size(), 1000u);
   EXPECT_LE(texts.size(), 1982u);
   EXPECT_EQ(texts.front().text, "0.0");
+  // On an axis of two billion plot units, at most 65536 labels stand for
+  // the others (a million strings, each with its warnings, took half a minute).
+  texts.clear();
+  vel::DAXIS(0, 1, 0, static_cast<real>(1e-30), 2000000000, "", 0, 100, 1000, 0, 1);
+  EXPECT_GT(texts.size(), 60000u);
+  EXPECT_LE(texts.size(), 65538u);
 }
 
 TEST_F(AxisDrawing, TickDirectionAndReversedTicks) {
