@@ -109,10 +109,10 @@ void DFRAME(int nx, int ny, int nw, int nh, int nthick, real angle) {
         QQDRAW(x0 + pu, y0 + pv);
     }
   };
-  // At most 65536 rectangles (6.5 metres at the default unit), the innermost:
-  // a frame a billion units thick on a page as wide was a billion rectangles
-  // and gigabytes of file that no output resolves.
-  m = std::min<long long>(m, kMostFrameRectangles);
+  // At most 65536 rectangles (6.5 metres at the default unit), the innermost
+  // of those that can be seen: a frame a billion units thick on a page as
+  // wide was a billion rectangles and gigabytes of file no output resolves.
+  long long budget = kMostFrameRectangles;
   std::vector<std::pair<long long, long long>> ranges;
   if (m > 64 && visibleOffsets(x0, y0, w, h, s, c, g.frameThickness < 0 ? -1 : 1, ranges)) {
     // Only the rectangles of which a side can reach the page: a thick
@@ -120,12 +120,13 @@ void DFRAME(int nx, int ny, int nw, int nh, int nthick, real angle) {
     long long next = 0;
     for (auto [lo, hi] : ranges) {
       const long long first = std::max({lo, next, 0LL});
-      const long long last = std::min(hi, m - 1);
+      const long long last = std::min({hi, m - 1, first + budget - 1});
       for (long long k = first; k <= last; ++k) rectangle(k);
+      if (last >= first) budget -= last - first + 1;
       next = std::max(next, last + 1);
     }
   } else {
-    for (long long k = 0; k < m; ++k) rectangle(k);
+    for (long long k = 0; k < std::min(m, budget); ++k) rectangle(k);
   }
   if (ownColour) changeColour(remembered);
 }
