@@ -153,30 +153,33 @@ bool drawSegmentLabel(FStr cbuf, int nlin, const HookArguments& h, const Segment
     const real eps = g.epsilon;
     if (p.threeD && m > 180 + eps && m < 360 - eps) {
       const int lower = (m <= 185 + eps || m >= 355 - eps) ? p.sliceHeight / 2 : p.sliceHeight;
-      p0y += lower;
-      p1y += lower;
+      p0y = clampInt(1LL * p0y + lower);
+      p1y = clampInt(1LL * p1y + lower);
     }
     const real near = std::min({std::fabs(m), std::fabs(m - 180), std::fabs(m - 360)});
     const int gap = near < 10 ? 40 : near < 30 ? 53 : 80;
     const bool aligned = g.pieLabelPositionMode == 2;
+    // Hooks and frames may give any int: the box is placed in 64 bits.
     if (rightHalf)
-      left = aligned ? p.cx + p.radius + 120 : p1x + gap;
+      left = clampInt(aligned ? 1LL * p.cx + p.radius + 120 : 1LL * p1x + gap);
     else
-      left = aligned ? p.cx - p.radius - nw - 120 : p1x - nw - gap;
-    top = p1y + h.labelShift - nh / 2;
+      left = clampInt(aligned ? 1LL * p.cx - p.radius - nw - 120 : 1LL * p1x - nw - gap);
+    top = clampInt(1LL * p1y + h.labelShift - nh / 2);
   }
-  if (inside && h.offset > 0) RECFLL(left + ft, top + ft, nw - 2 * ft, nh - 2 * ft, g.backgroundColour);
+  const int innerX = clampInt(1LL * left + ft), innerY = clampInt(1LL * top + ft);
+  const int innerW = clampInt(1LL * nw - 2LL * ft), innerH = clampInt(1LL * nh - 2LL * ft);
+  if (inside && h.offset > 0) RECFLL(innerX, innerY, innerW, innerH, g.backgroundColour);
   const int savedColour = g.currentColour;
   const bool coloured = g.pieLabelColour != -1;
   if (coloured) SETCLR(g.pieLabelColour);
   BOXDRW(cbuf, nlin, h.segment, h.value, h.percentage, left, top, nw, boxAlignment(m));
   if (inside) {
     if (coloured) SETCLR(savedColour);
-    SHLREC(left + ft, top + ft, nw - 2 * ft, nh - 2 * ft);
+    SHLREC(innerX, innerY, innerW, innerH);
     return true;
   }
-  DFRAME(left + ft, top + ft, nw - 2 * ft, nh - 2 * ft, g.frameThickness, 0);
-  const int ex = rightHalf ? left : left + nw, ey = p1y + h.labelShift;
+  DFRAME(innerX, innerY, innerW, innerH, g.frameThickness, 0);
+  const int ex = rightHalf ? left : clampInt(1LL * left + nw), ey = clampInt(1LL * p1y + h.labelShift);
   if (g.pieVectorMode == 1) {
     VECTOR(ex, ey, p0x, p0y, g.pieVectorPosition);
   } else if (g.pieVectorMode == 0) {
