@@ -96,6 +96,42 @@ bool visibleBand(real spacing, double& lo, double& hi) {
   return true;
 }
 
+// The least distance from the plot origin at which anything can be seen, in
+// the filler's frame (turning about the origin keeps distances), or 0 when
+// unknown: a fill lying wholly nearer is off the page. A user transformation
+// that shifts far moves the page away from the origin: a point p is seen
+// where m p + t is, so |p| >= dist(t, page) / |m|, the page origin taken
+// both ways.
+double nearestVisible() {
+  const VelGlobal& g = VELGLB;
+  if (g.planeOn == 1 || g.userTransformOn != 1) return 0;
+  const real* m = g.userTransform;
+  const double norm = std::hypot(std::hypot(1.0 * m[0], 1.0 * m[1]), std::hypot(1.0 * m[3], 1.0 * m[4]));
+  if (!(std::isfinite(norm) && norm > 0)) return 0;
+  const double tx = m[2], ty = m[5], ox = g.originX, oy = g.originY;
+  double boxes[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
+                        {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
+                        {0, 0, 0, 0}};
+  const int n = g.circleClipOn == 1 ? 3 : 2;
+  if (n == 3) {
+    const double r = std::fabs(static_cast<double>(g.clipRadius));
+    boxes[2][0] = g.clipCentreX - r, boxes[2][1] = g.clipCentreX + r;
+    boxes[2][2] = g.clipCentreY - r, boxes[2][3] = g.clipCentreY + r;
+  }
+  double least = HUGE_VAL;
+  for (int b = 0; b < n; ++b) {
+    for (int sign = -1; sign <= 1; ++sign) {
+      const double x0 = std::min(boxes[b][0], boxes[b][1]) + sign * ox, x1 = std::max(boxes[b][0], boxes[b][1]) + sign * ox;
+      const double y0 = std::min(boxes[b][2], boxes[b][3]) + sign * oy, y1 = std::max(boxes[b][2], boxes[b][3]) + sign * oy;
+      const double dx = tx < x0 ? x0 - tx : tx > x1 ? tx - x1 : 0;
+      const double dy = ty < y0 ? y0 - ty : ty > y1 ? ty - y1 : 0;
+      least = std::min(least, std::hypot(dx, dy));
+    }
+  }
+  const double inner = least / norm - std::hypot(ox, oy);
+  return std::isfinite(inner) && inner > 0 ? inner : 0;
+}
+
 struct ListGuard {
   bool owned;
   ~ListGuard() {
@@ -209,6 +245,13 @@ void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span)
     const double lines = std::floor((static_cast<double>(ylimit) - static_cast<double>(y0)) / s);
     double jFirst = 0, jLast = lines >= 0 ? lines : -1;
     if (jLast + 1 > kScanLinesInFull) {
+      // Wholly nearer to the origin than the page seen through a far
+      // shifting transformation: nothing of it can be seen.
+      if (pass == 1) {
+        double far = 0;
+        for (int i = 0; i < n; ++i) far = std::max(far, std::hypot(1.0 * x[i], 1.0 * y[i]));
+        if (far + 2.0 * spacing < nearestVisible()) return;
+      }
       double lo, hi;
       if (visibleBand(spacing, lo, hi)) {
         jFirst = std::max(jFirst, std::ceil((lo - static_cast<double>(y0)) / s));

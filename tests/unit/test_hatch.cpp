@@ -213,6 +213,18 @@ TEST_F(Hatch, PolygonsFarOffThePageAreFilledWhereTheyCanBeSeen) {
   vel::TRFROT(25, 1485, 1050);
   EXPECT_LT(fillPolygon({0, 100, 100, 0}, {-1e9f, -1e9f, 1e9f, 1e9f}, static_cast<real>(0.2)).size(), 200000u);
   vel::TRFRES();
+  // A shift far down moves the page away: a big square around the origin is
+  // not seen at all and returns at once (it scanned 16 million lines), one
+  // reaching as far is filled across the page.
+  vel::TRFSHF(0, -2000000000);
+  const auto near = std::chrono::steady_clock::now();
+  EXPECT_TRUE(fillPolygon({-2e7f, 2e7f, 2e7f, -2e7f}, {-2e7f, -2e7f, 2e7f, 2e7f}, 1).empty());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - near).count(), 1);
+  int seen = 0;
+  for (const auto& e : fillPolygon({0, 100, 100, 0}, {-1e9f, -1e9f, 2.1e9f, 2.1e9f}, 1000))
+    seen += e.y >= 2e9 && e.y <= 2e9 + 2099;
+  EXPECT_GE(seen, 2);
+  vel::TRFRES();
 }
 
 TEST_F(Hatch, GroupsAndGapsOfLines) {
