@@ -15,8 +15,6 @@ namespace vel {
 
 namespace {
 
-constexpr long long kMostFrameRectangles = 1LL << 16;
-
 // The rectangle numbers k (offset d = k / unitFactor, outwards for sign 1)
 // at which a side of a frame can touch the page, as sorted ranges. Side i
 // lies on the line n . (p - centre) = e + sign d; it can be seen only while
@@ -109,10 +107,8 @@ void DFRAME(int nx, int ny, int nw, int nh, int nthick, real angle) {
         QQDRAW(x0 + pu, y0 + pv);
     }
   };
-  // At most 65536 rectangles (6.5 metres at the default unit), the innermost
-  // of those that can be seen: a frame a billion units thick on a page as
-  // wide was a billion rectangles and gigabytes of file no output resolves.
-  long long budget = kMostFrameRectangles;
+  // At most kMostFrameRings rectangles, the innermost of those that can be seen.
+  long long budget = kMostFrameRings;
   std::vector<std::pair<long long, long long>> ranges;
   if (m > 64 && visibleOffsets(x0, y0, w, h, s, c, g.frameThickness < 0 ? -1 : 1, ranges)) {
     // Only the rectangles of which a side can reach the page: a thick

@@ -91,9 +91,9 @@ bool frameWanted(bool allowed) {
   return allowed && VELGLB.frameThickness != 0 && VELGLB.shieldSource == 0;
 }
 
-// Rings of a round frame: |thickness| of them, 1 plot unit apart, outwards or
-// inwards by the sign of the frame setting.
-long long ringCount() { return std::llabs(static_cast<long long>(VELGLB.frameThickness)); }
+// Rings of a round frame: |thickness| of them (at most kMostFrameRings), 1
+// plot unit apart, outwards or inwards by the sign of the frame setting.
+long long ringCount() { return std::min(std::llabs(static_cast<long long>(VELGLB.frameThickness)), kMostFrameRings); }
 long long ringStep() { return VELGLB.frameThickness > 0 ? 1 : -1; }
 
 // The largest distance from (x, y) to a point that can be seen: a corner of
@@ -276,7 +276,9 @@ void addPolygon(const int* nx, const int* ny, int n, bool frames) {
     g.planeOn = planeOn;
     double reach = 0;
     for (int i = 0; i < m; ++i) reach = std::max(reach, visibleReach(x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]));
-    for (long long k = 0, count = ringCount(); k < count && k <= reach; ++k) {
+    // Rings of a long outline count by their points: at most 2^22 of them.
+    const long long count = std::min(ringCount(), std::max(1LL, (1LL << 22) / m));
+    for (long long k = 0; k < count && k <= reach; ++k) {
       QQBL08(rx.data(), ry.data(), m, static_cast<real>(k * ringStep()));
     }
     QQBL09(2);

@@ -384,6 +384,13 @@ TEST_F(ShieldFrames, RectanglesAndRoundRegions) {
   frameCalls.clear();
   vel::SHLELL(500, 500, 10, 20, 0);
   EXPECT_EQ(frameCalls.size(), 11u);  // semi-axes a from 10 down to 0, the last one refused
+  // On a page as high as an int every ring reaches it: 65536 rings at most.
+  VELGLB.pageExtentY = INT_MAX;
+  VELGLB.frameThickness = INT_MAX - 1;
+  frameCalls.clear();
+  vel::SHLCIR(500, 500, 10);
+  EXPECT_EQ(frameCalls.size(), 65536u);
+  VELGLB.pageExtentY = 2099;
   VELGLB.frameThickness = 2;
 
   // Automatic regions and FRAME(0) draw no frame.
@@ -418,6 +425,20 @@ TEST_F(ShieldFrames, PolygonOutlines) {
   vel::SHLPOL(x2, y2, 4);
   EXPECT_DRAWS(dt::takeDraws(), {{550, 550, 3}, {600, 550, 3}, {650, 550, 2}, {650, 650, 2}, {550, 650, 2},
                                  {550, 600, 2}, {550, 550, 3}});
+  // On a page as high as an int, the rings of an outline of about a
+  // thousand corners stop near 2^22 points (cut where older regions hide them).
+  VELGLB.pageExtentY = INT_MAX;
+  VELGLB.frameThickness = INT_MAX - 1;
+  std::vector<int> cx(1024), cy(1024);
+  for (int i = 0; i < 1024; ++i) {
+    cx[static_cast<size_t>(i)] = static_cast<int>(1000 + 400 * std::cos(i * 2 * M_PI / 1024));
+    cy[static_cast<size_t>(i)] = static_cast<int>(1000 - 400 * std::sin(i * 2 * M_PI / 1024));
+  }
+  vel::SHLPOL(cx.data(), cy.data(), 1024);
+  const size_t points = dt::takeDraws().size();
+  EXPECT_GT(points, 1000000u);
+  EXPECT_LT(points, 4300000u);
+  VELGLB.pageExtentY = 2099;
 }
 
 TEST_F(ShieldFrames, OutlineRunsStraightOnAcrossTheLeftwardDirection) {
