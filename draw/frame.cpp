@@ -84,7 +84,7 @@ void DFRAME(int nx, int ny, int nw, int nh, int nthick, real angle) {
   const real uf = g.unitFactor;
 
   // One rectangle per tenth of a millimetre; beyond the distance at which
-  // every rectangle lies off the page (outwards or, crossed over, inwards)
+  // every rectangle lies off the page
   // no more are drawn, so that no thickness keeps the loop going.
   const double thick = std::fabs(static_cast<double>(nthick));
   long long m = static_cast<long long>(thick * uf + 0.5);
@@ -94,6 +94,11 @@ void DFRAME(int nx, int ny, int nw, int nh, int nthick, real angle) {
   m = std::min<long long>(m, static_cast<long long>(std::min(reach * uf, 2.0e9)) + 2);
 
   const real w = static_cast<real>(nw) - 1, h = static_cast<real>(nh) - 1;
+  // Inwards, the rectangles end where they meet in the middle of the box: a
+  // thicker frame went on crossed over, growing outside the box again.
+  if (g.frameThickness < 0 && w >= 0 && h >= 0) {
+    m = std::min<long long>(m, static_cast<long long>(std::floor(std::min(w, h) / 2.0 * uf)) + 1);
+  }
   auto rectangle = [&](long long k) {
     real d = static_cast<real>(k) / uf;
     if (g.frameThickness < 0) d = -d;

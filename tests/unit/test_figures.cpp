@@ -359,6 +359,14 @@ TEST_F(Figures, FramesAreNestedRectangles) {
   EXPECT_EQ(VELGLB.currentColour, 7);
   EXPECT_EQ(VELGLB.frameColour, 3);
   EXPECT_EQ(vt::takeLines(), Lines{" <<<< Warning   2: Incorrect parameter in FRMCLR!   (  -2)"});
+  // Inwards, a frame thicker than half the box ends in its middle: six
+  // rectangles in a box 11 wide, none crossed over outside it.
+  VELGLB.frameThickness = -1;
+  vel::DFRAME(100, 100, 11, 21, 100, 0);
+  d = drawn();
+  EXPECT_EQ(dt::moveCount(d), 6);
+  for (const auto& p : d) EXPECT_TRUE(p.x >= 100 && p.x <= 110 && p.y >= 100 && p.y <= 120) << p.x << " " << p.y;
+  VELGLB.frameThickness = 1;
   // A thickness far beyond the page stops where nothing more can be seen.
   vel::FRMCLR(-1);
   vel::DFRAME(100, 100, 10, 10, 2000000000, 0);
