@@ -180,8 +180,10 @@ void VELI03() {
     int mode = code == 605 ? 1 : g.imageFormatMode;
     if (mode == 1) g.colourBits = 24;
     int result = 0;
+    // GIF sizes are 16-bit: a wider raster would be erased and drawn in
+    // full only to be cut at 65535 pixels by the writer.
     QQVINI(g.pageExtentX, g.pageExtentY, g.currentWindowRect[2], g.currentWindowRect[3], g.windowGeometryMode,
-           g.activeScreenMode, mode, result);
+           g.activeScreenMode, mode, result, code == 607 ? 65535 : 2147483647);
     if (result == 1) {
       WARNIN(53);
       stopProgram(1);

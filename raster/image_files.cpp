@@ -93,6 +93,12 @@ bool ImagePixels::load(const ImageRequest& r, bool wantRgb) {
   const bool window = isWindow(r.deviceCode);
   const RasterView v = rasterView();
   if (!window && !v.pixels) return false;
+  // A raster allocated smaller than the picture (the part a format can
+  // store) is written as far as it goes.
+  if (!window && !clipped) {
+    width_ = std::min(width_, v.width);
+    height_ = std::min(height_, v.height);
+  }
   if (!window && !clipped && (v.holdsRgb != 0) == wantRgb && v.width == width_ && v.height == height_) {
     data_ = v.pixels;
     return true;

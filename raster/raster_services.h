@@ -10,9 +10,12 @@ void QQVCLR(int colour);
 // Copies the colour table into the raster's colour tables.
 void QQVVLT(int tableMode, const int* table);
 // Allocates the raster; width and height are in and out; result 1 when the
-// memory cannot be allocated.
+// memory cannot be allocated. A file format that holds at most storedSide
+// pixels a side gets only that part of the picture allocated; the picture
+// keeps the size and scale of width and height, and what lies beyond is
+// clipped as off the raster.
 void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometryMode, int screenMode,
-            int colourMode, int& result);
+            int colourMode, int& result, int storedSide = 2147483647);
 // A line in raster pixels, both ends included; the part outside the raster is
 // not drawn.
 void QQVLIN(int x1, int y1, int x2, int y2);

@@ -310,7 +310,7 @@ int readRawFile(const char* name) {
 }  // namespace
 
 void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometryMode, int screenMode, int colourMode,
-            int& result) {
+            int& result, int storedSide) {
   result = 0;
   if (geometryMode == 0) {
     width = pageHeight < pageWidth ? 853 : 603;
@@ -318,10 +318,15 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
   }
   freePixels();
   const int rgb = colourMode == 1 ? 1 : 0;
+  if (width <= 0 || height <= 0) {
+    result = 1;
+    return;
+  }
+  const int w = std::min(width, std::max(storedSide, 1)), h = std::min(height, std::max(storedSide, 1));
   // Sizes in 64 bits: a raster too large for memory fails, it never wraps.
-  const unsigned long long rowBytes = static_cast<unsigned long long>(std::max(width, 0)) * (rgb ? 3 : 1);
-  const unsigned long long rows = static_cast<unsigned long long>(std::max(height, 0));
-  if (width <= 0 || height <= 0 || rowBytes > kMaxRasterBytes / rows) {
+  const unsigned long long rowBytes = static_cast<unsigned long long>(w) * (rgb ? 3 : 1);
+  const unsigned long long rows = static_cast<unsigned long long>(h);
+  if (rowBytes > kMaxRasterBytes / rows) {
     result = 1;
     return;
   }
@@ -334,12 +339,12 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
   }
   if (white) std::memset(p, 255, bytes);
   raster.pixels = p;
-  raster.width = width;
-  raster.height = height;
+  raster.width = w;
+  raster.height = h;
   raster.holdsRgb = rgb;
   raster.rowBytes = static_cast<size_t>(rowBytes);
   raster.screenMode = screenMode;
-  pixelClipRect = {0, 0, width - 1, height - 1};
+  pixelClipRect = {0, 0, w - 1, h - 1};
 }
 
 void QQVFIN() { freePixels(); }

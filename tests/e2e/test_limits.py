@@ -90,6 +90,18 @@ class Limits(ScratchTest):
         self.assertLess(len(self.read("velumo.ps")), 20_000_000)
         render_postscript(self, "velumo.ps")
 
+    def test_gif_wider_than_the_format(self):
+        # The 3.2 GB raster was allocated, erased and copied in full, to be
+        # cut at 65535 columns by the writer; now only that part exists.
+        self.run_program("limits", "widegif")
+        data = self.read("velumo.gif", "rb")
+        self.assertEqual(data[:4], b"GIF8")
+        self.assertEqual(int.from_bytes(data[6:8], "little"), 65535)
+        self.assertEqual(int.from_bytes(data[8:10], "little"), 10)
+        r = subprocess.run(["giftopnm", self.path("velumo.gif")], capture_output=True, timeout=120)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertTrue(r.stdout.startswith(b"P6\n65535 10\n"))
+
     def test_many_equal_values_sort(self):
         out = self.run_program("limits", "sort").stdout.splitlines()
         self.assertEqual(out, [f"sorted 200000, companions sum {199999 * 200000 // 2}", "1 1 2 / 30 20 10"])

@@ -102,6 +102,15 @@ int main(int argc, char** argv) {
     GRAF(&lo, &hi, &first, &step, &lo, &hi, &first, &step);
     ENDGRF();
     VELFIN();
+  } else if (strcmp(mode, "widegif") == 0) {
+    /* A GIF picture far wider than the 65535 pixels the format holds. */
+    int w = 322959840, h = 10, x1 = 0, y1 = 0, x2 = 2969, y2 = 2099;
+    WINSIZ(&w, &h);
+    METAFL("GIF", 3);
+    VELINI();
+    ERASE();
+    drawLine(x1, y1, x2, y2);
+    VELFIN();
   } else if (strcmp(mode, "sort") == 0) {
     /* Many equal values, then a small case of companions of equal keys. */
     int n = 200000, k;
