@@ -13,6 +13,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/line_style.h"
+#include "plots/attributes.h"
 #include "draw/polyline.h"
 #include "maps/projection_services.h"
 #include "plots/curve.h"
@@ -234,14 +235,7 @@ void CURVMP(real* xray, real* yray, int n) {
   }
   if (JQQLOG(xray, yray, n) != 0) return;
   const int savedColour = g.currentColour, savedStyle = g.lineStyle, savedChecking = g.checkingOn;
-  const int cycle = g.curveCycleMode;
-  const int entry = g.attributeCycleIndex - 1;
-  if (cycle == 1 || cycle == 3) SETCLR(g.colourCycle[entry]);
-  if (cycle == 2 || cycle == 3) LINTYP(g.lineStyleCycle[entry]);
-  if (g.legendEntryPendingOn == 1) {
-    SLEGND(g.legendCurveNumber);
-    g.legendEntryPendingOn = 0;
-  }
+  applyCurveAttributes();
   CHKSCL(xray, yray, n);
   SCLPAX(0);
   g.checkingOn = 0;

@@ -1,6 +1,9 @@
 #include "plots/attributes.h"
 
+#include "axes/legend.h"
+#include "control/colour.h"
 #include "control/velglb.h"
+#include "draw/line_style.h"
 
 namespace vel {
 
@@ -10,6 +13,18 @@ void RESATT() {
   g.legendEntryPendingOn = 1;
   g.attributeCycleIndex = 1;
   g.symbolNumber = 0;
+}
+
+void applyCurveAttributes() {
+  VelGlobal& g = VELGLB;
+  const int cycle = g.curveCycleMode;
+  const int entry = g.attributeCycleIndex - 1;
+  if (cycle == 1 || cycle == 3) SETCLR(g.colourCycle[entry]);
+  if (cycle == 2 || cycle == 3) LINTYP(g.lineStyleCycle[entry]);
+  if (g.legendEntryPendingOn == 1) {
+    SLEGND(g.legendCurveNumber);
+    g.legendEntryPendingOn = 0;
+  }
 }
 
 }  // namespace vel

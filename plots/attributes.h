@@ -16,4 +16,8 @@ struct AttributeFields {
 // new legend entry for the next curve.
 void RESATT();
 
+// A curve's start: the colour and line style of the current cycle entry, as
+// CHNCRV asks, and the pending legend entry taken by this curve.
+void applyCurveAttributes();
+
 }  // namespace vel

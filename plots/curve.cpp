@@ -197,13 +197,7 @@ void CURVE(real* xray, real* yray, int n) {
   for (int i = 0; i < kMaxDashEntries; ++i) savedDashes[i] = g.dashLengths[i];
 
   const int cycle = g.curveCycleMode;
-  const int entry = g.attributeCycleIndex - 1;
-  if (cycle == 1 || cycle == 3) SETCLR(g.colourCycle[entry]);
-  if (cycle == 2 || cycle == 3) LINTYP(g.lineStyleCycle[entry]);
-  if (g.legendEntryPendingOn == 1) {
-    SLEGND(g.legendCurveNumber);
-    g.legendEntryPendingOn = 0;
-  }
+  applyCurveAttributes();
 
   CHKSCL(xray, yray, n);
   g.checkingOn = 0;
