@@ -40,12 +40,21 @@ constexpr double kMaxEdgeSteps = 360;
 constexpr int kMaxStrips = 4;
 
 // The last point of the map line: relative longitude and latitude on seamed
-// maps, longitude and latitude elsewhere.
+// maps, longitude and latitude elsewhere; it goes on only on the same map.
 struct LineState {
   bool open = false;
   double u = 0, v = 0;
+  int code = -1;
+  double middle = 0;
 };
 LineState line;
+
+bool lineGoesOn() {
+  const VelGlobal& g = VELGLB;
+  return line.open && line.code == g.projectionCode && line.middle == centralMeridian();
+}
+
+void keepPoint(double u, double v) { line = {true, u, v, VELGLB.projectionCode, centralMeridian()}; }
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { line = LineState{}; });
 
@@ -147,39 +156,38 @@ double wrapRelativeLongitude(double u) {
 }
 
 void mapLineStart(real lon, real lat) {
-  line.open = true;
   if (family() == Family::kSeamed) {
-    line.u = wrapRelativeLongitude(static_cast<double>(lon) - centralMeridian());
-    line.v = lat;
-    seamedPoint(line.u, line.v, true);
+    const double u = wrapRelativeLongitude(static_cast<double>(lon) - centralMeridian());
+    keepPoint(u, lat);
+    seamedPoint(u, lat, true);
     return;
   }
-  line.u = lon;
-  line.v = lat;
+  keepPoint(lon, lat);
   plainPoint(lon, lat, true);
 }
 
 void mapLineTo(real lon, real lat) {
   const Family f = family();
+  const bool goesOn = lineGoesOn();
   if (f == Family::kSeamed) {
     const double u = wrapRelativeLongitude(static_cast<double>(lon) - centralMeridian());
-    if (line.open) {
+    if (goesOn) {
       seamedTo(u, lat);
     } else {
       seamedPoint(u, lat, false);
     }
-    line = {true, u, static_cast<double>(lat)};
+    keepPoint(u, lat);
     return;
   }
-  if (f == Family::kAzimuthal && line.open) {
+  if (f == Family::kAzimuthal && goesOn) {
     azimuthalStep(static_cast<real>(line.u), static_cast<real>(line.v), lon, lat);
   } else {
     plainPoint(lon, lat, false);
   }
-  line = {true, static_cast<double>(lon), static_cast<double>(lat)};
+  keepPoint(lon, lat);
 }
 
-void mapLineMoved(real lon, real lat) { line = {true, static_cast<double>(lon), static_cast<double>(lat)}; }
+void mapLineMoved(real lon, real lat) { keepPoint(lon, lat); }
 
 void mapAzimuthalStep(real lon0, real lat0, real lon1, real lat1) { azimuthalStep(lon0, lat0, lon1, lat1); }
 
