@@ -1,6 +1,9 @@
 // Lines and outlines on maps: CURVMP points per second into the own
 // metafile, outline points of MAP("ALL", "ALL") and coastline points of
-// WORLD with GSHL read, projected and written per second, and the whole
+// WORLD with GSHL read, projected and written per second (also on a Hammer
+// map cut open at 90 degrees west and on an orthographic one, where lines
+// are cut at the seam or the horizon), the time of SHDMAP("ALL") shading
+// every country on such maps, and the whole
 // process of a WORLD map with the default source into compressed PDF (start
 // to exit, median of 20 runs of bench_world_plot). Arguments: the source
 // tree and the build tree (for map/gshhs_l.b).
@@ -21,6 +24,7 @@
 #include "control/device.h"
 #include "control/plot.h"
 #include "control/warnings.h"
+#include "draw/pattern.h"
 #include "maps/map_axes.h"
 #include "maps/map_data.h"
 #include "maps/map_lines.h"
@@ -42,7 +46,14 @@ void begin(const char* device, const char* projection) {
   vel::ERRMOD("PROTOCOL", "OFF");
   vel::ERRMOD("ALL", "OFF");
   vel::PROJCT(projection);
-  vel::GRAFMP(-180, 180, -180, 60, -80, 80, -80, 20);
+  if (projection[0] == 'H') {
+    vel::GRAFMP(0, 180, 0, 60, -90, 90, -90, 30);  // central meridian 90
+  } else if (projection[0] == 'O') {
+    vel::MAPPOL(-150, 40);
+    vel::GRAFMP(-180, 180, -180, 60, -90, 90, -90, 30);
+  } else {
+    vel::GRAFMP(-180, 180, -180, 60, -80, 80, -80, 20);
+  }
 }
 
 void curves() {
@@ -80,9 +91,9 @@ void outlines() {
     std::printf("MAP ALL ALL on CYLI into the own metafile %8.2f million points/s (%lld points)\n", points / t / 1e6,
                 points / 5);
   }
-  {
+  for (const char* projection : {"CYLI", "HAMM", "ORTH"}) {
     bench::Scratch scratch;
-    begin("GKSM", "CYLI");
+    begin("GKSM", projection);
     vel::MAPBAS("GSHL");
     const long long v0 = plotted();
     const double t0 = bench::seconds();
@@ -93,10 +104,21 @@ void outlines() {
     vel::VELFIN();
     if (points == 0) {
       std::printf("WORLD GSHL: no map/gshhs_l.b in the build tree\n");
-    } else {
-      std::printf("WORLD GSHL on CYLI into the own metafile  %8.2f million points/s (%lld points)\n", points / t / 1e6,
-                  points / 5);
+      break;
     }
+    std::printf("WORLD GSHL on %s into the own metafile  %8.2f million points/s (%lld points)\n", projection,
+                points / t / 1e6, points / 5);
+  }
+  for (const char* projection : {"CYLI", "HAMM", "ORTH"}) {
+    bench::Scratch scratch;
+    begin("GKSM", projection);
+    vel::SHDPAT(16);
+    const double t0 = bench::seconds();
+    for (int k = 0; k < 5; ++k) vel::SHDMAP("ALL");
+    const double t = bench::seconds() - t0;
+    vel::ENDGRF();
+    vel::VELFIN();
+    std::printf("SHDMAP ALL solid on %s into the own metafile %8.2f ms per map\n", projection, t / 5 * 1000);
   }
 }
 

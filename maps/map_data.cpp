@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <new>
 #include <string_view>
-#include <vector>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -19,6 +16,7 @@
 #include "draw/polyline.h"
 #include "maps/map_files.h"
 #include "maps/map_lines.h"
+#include "maps/map_paths.h"
 
 namespace vel {
 
@@ -56,18 +54,41 @@ struct PenSink {
   void draw(real lon, real lat) { PJDRAW(lon + r.shift, r.f * lat + r.g); }
 };
 
-// Points of the coastline files and of MAPG files, projected and drawn
-// straight.
+// Points of the coastline files and of MAPG files, drawn straight as map
+// lines. The coastline reader starts a new line after a jump of more than 15
+// degrees; on a map cut open at a seam, or an azimuthal one, a jump across
+// the date line is a step the short way round instead, which the map line
+// cuts at the seam, so that the coast reaches the map's edge on both sides.
 struct StraightSink {
   Repetition r;
   int level;
-  bool polygon(int32_t polygonLevel, int32_t) const { return level == 0 || polygonLevel == level; }
-  void point(real lon, real lat, bool newLine) const {
-    real x = 0, y = 0;
-    QQPOS2(lon + r.shift, r.f * lat + r.g, x, y);
-    mapPlotPoint(x, y, newLine);
+  bool across = false;  // jumps across the date line go on as one line
+  bool started = false;  // a polygon of a coastline file has begun
+  real lastLon = 0;
+  bool polygon(int32_t polygonLevel, int32_t) {
+    started = false;
+    coast = true;
+    return level == 0 || polygonLevel == level;
   }
+  void point(real lon, real lat, bool newLine) {
+    const real x = lon + r.shift, y = r.f * lat + r.g;
+    const bool jump = newLine && started && across && std::fabs(static_cast<double>(lon) - lastLon) > 180;
+    if (newLine && !jump) {
+      mapLineStart(x, y);
+    } else {
+      mapLineTo(x, y);
+    }
+    lastLon = lon;
+    started = coast;
+  }
+  bool coast = false;  // set by the coastline reader, not by MAPG text
 };
+
+// The map shows the globe cut open, or only the part around a centre.
+bool cutMap() {
+  const int code = VELGLB.projectionCode;
+  return code >= 10 && code <= 39;
+}
 
 // The country polygons of file 1 that a region selects, filled and outlined
 // with the current pattern and colour.
@@ -77,7 +98,7 @@ struct ShadeSink {
   int code = 0;
   bool selected = false;
   bool failed = false;
-  std::vector<real> x, y;
+  MapArea area;
 
   bool begin(int c) {
     code = c;
@@ -86,47 +107,29 @@ struct ShadeSink {
   }
   void point(real lon, real lat) {
     if (!selected || failed) return;
-    real px = 0, py = 0;
-    QQPOS2(lon + r.shift, r.f * lat + r.g, px, py);
-    if (!std::isfinite(static_cast<double>(px)) || !std::isfinite(static_cast<double>(py))) return;
-    try {
-      x.push_back(px);
-      y.push_back(py);
-    } catch (const std::bad_alloc&) {
-      failed = true;
-    }
+    if (!area.add(lon + r.shift, r.f * lat + r.g)) failed = true;
   }
   void end() {
-    if (failed || x.empty()) return;
+    if (failed || area.size() == 0) return;
     const VelGlobal& g = VELGLB;
-    const size_t n = x.size();
+    const size_t n = area.size();
     if (g.areaOutlineOn == 1) {
       // The large polygons of region 1 end with two points that close them
       // along the map edge: their outline leaves them out and stays open.
       const bool open = code == 1 && n > 500;
-      const size_t m = open ? n - 2 : n;
-      STRTQQ(x[0], y[0]);
-      for (size_t i = 1; i < m; ++i) CONNQQ(x[i], y[i]);
-      if (!open) CONNQQ(x[0], y[0]);
+      area.outline(open ? n - 2 : n, !open);
     }
-    if (g.patternType != 0 && n <= static_cast<size_t>(std::numeric_limits<int>::max())) {
-      DAREAF(x.data(), y.data(), static_cast<int>(n));
-    }
-    x.clear();
-    y.clear();
+    if (g.patternType != 0 && !area.fill()) failed = true;
+    area.clear();
   }
 };
-
 constexpr std::string_view kShadeRegions = "ALL +ANTA+AFRI+EURA+AUST+EURO+NORT+SOUT+LAKE";
 constexpr int kShadeCodes[] = {0, 1, 2, 5, 4, 5, 6, 7, 8};
 
 void shadeMap(int requested) {
   VelGlobal& g = VELGLB;
-  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}, {}};
-  try {
-    sink.x.reserve(16000);
-    sink.y.reserve(16000);
-  } catch (const std::bad_alloc&) {
+  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}};
+  if (!sink.area.reserve(16000)) {
     WARNIN(53);
     return;
   }
@@ -138,8 +141,7 @@ void shadeMap(int requested) {
     std::FILE* f = openMapFile(1);
     if (!f) break;
     sink.r = reps[i];
-    sink.x.clear();
-    sink.y.clear();
+    sink.area.clear();
     FileSource src(f);
     decodeCountryOutline(src, sink);
     closeMapFile();
@@ -177,7 +179,7 @@ struct CountrySink {
   int n;
   int chosen = -1;  // the entry whose pattern and colour the polygon takes
   bool failed = false;
-  std::vector<real> x, y;
+  MapArea area;
 
   bool begin(int code) {
     chosen = -1;
@@ -188,29 +190,18 @@ struct CountrySink {
   }
   void point(real lon, real lat) {
     if (chosen < 0 || failed) return;
-    real px = 0, py = 0;
-    QQPOS2(lon, lat, px, py);
-    if (!std::isfinite(static_cast<double>(px)) || !std::isfinite(static_cast<double>(py))) return;
-    try {
-      x.push_back(px);
-      y.push_back(py);
-    } catch (const std::bad_alloc&) {
-      failed = true;
-    }
+    if (!area.add(lon, lat)) failed = true;
   }
   void end() {
-    if (failed || x.empty() || chosen < 0) {
-      x.clear();
-      y.clear();
+    if (failed || area.size() == 0 || chosen < 0) {
+      area.clear();
       return;
     }
     SHDPAT(patterns[chosen]);
     SETCLR(colours[chosen]);
-    const int m = static_cast<int>(std::min<size_t>(x.size(), static_cast<size_t>(std::numeric_limits<int>::max())));
-    if (VELGLB.areaOutlineOn == 1) AREALX(x.data(), y.data(), m);
-    if (VELGLB.patternType != 0) DAREAF(x.data(), y.data(), m);
-    x.clear();
-    y.clear();
+    if (VELGLB.areaOutlineOn == 1) area.outline(area.size(), true);
+    if (VELGLB.patternType != 0 && !area.fill()) failed = true;
+    area.clear();
   }
 };
 
@@ -221,11 +212,8 @@ void shadeCountries(const Countries& c, const int* codes, const int* patterns, c
   const int colour = g.currentColour, pattern = g.currentPattern;
   g.internalCoordinatesOn = 1;
   g.legendPatternOn = 1;
-  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), -1, false, {}, {}};
-  try {
-    sink.x.reserve(16000);
-    sink.y.reserve(16000);
-  } catch (const std::bad_alloc&) {
+  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), -1, false, {}};
+  if (!sink.area.reserve(16000)) {
     WARNIN(53);
     g.internalCoordinatesOn = 0;
     return;
@@ -327,7 +315,7 @@ void WORLD() {
   for (int i = 0; i < n; ++i) {
     std::FILE* f = openMapFile(base + 20);
     if (!f) break;
-    StraightSink sink{reps[i], g.mapLevelMode};
+    StraightSink sink{reps[i], g.mapLevelMode, cutMap()};
     if (text) {
       decodeMapgFile(f, sink);
     } else {

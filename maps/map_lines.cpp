@@ -15,6 +15,7 @@
 #include "draw/line_style.h"
 #include "plots/attributes.h"
 #include "draw/polyline.h"
+#include "maps/map_paths.h"
 #include "maps/projection_services.h"
 #include "plots/curve.h"
 #include "text/text_services.h"
@@ -66,16 +67,6 @@ void lineTo(real x, real y) {
   }
 }
 
-// The plot point of an azimuthal map at azimuth a and angular distance c.
-void azimuthalPoint(real a, real c, real& x, real& y) {
-  const VelGlobal& g = VELGLB;
-  real r = c;
-  AZIPRJ(r);
-  const real rho = g.axisScaleY * r;
-  x = g.mappingOriginX + rho * std::cos(a);
-  y = g.mappingOriginY - rho * std::sin(a);
-}
-
 // The indices j of an evenly spaced sequence first + j step (j from -down to
 // up) within lo..hi; false when there is none or more than limit of them.
 bool gridRange(double lo, double hi, double first, double step, int limit, double& down, double& up) {
@@ -119,35 +110,20 @@ void MOVEMP(real xlon, real ylat) {
   VelGlobal& g = VELGLB;
   g.mapPenPosition[0] = xlon;
   g.mapPenPosition[1] = ylat;
-  real xp = 0, yp = 0;
-  QQPOS2(xlon, ylat, xp, yp);
-  startAt(xp, yp);
+  mapLineStart(xlon, ylat);
 }
 
 void PJDRAW(real xlon, real ylat) {
   VelGlobal& g = VELGLB;
   if (!azimuthal(g.projectionCode)) {
-    real xp = 0, yp = 0;
-    QQPOS2(xlon, ylat, xp, yp);
-    lineTo(xp, yp);
+    mapLineTo(xlon, ylat);
     return;
   }
-  real a0 = g.mapPenPosition[0], c0 = g.mapPenPosition[1];
-  real a1 = xlon, c1 = ylat;
+  const real lon0 = g.mapPenPosition[0], lat0 = g.mapPenPosition[1];
   g.mapPenPosition[0] = xlon;
   g.mapPenPosition[1] = ylat;
-  AZIPXY(a0, c0);
-  AZIPXY(a1, c1);
-  int flag = 0;
-  AZICLP(c0, c1, flag);
-  if (flag == -1) return;
-  real x = 0, y = 0;
-  if (flag == 1) {
-    azimuthalPoint(a0, c0, x, y);
-    startAt(x, y);
-  }
-  azimuthalPoint(a1, c1, x, y);
-  lineTo(x, y);
+  mapAzimuthalStep(lon0, lat0, xlon, ylat);
+  mapLineMoved(xlon, ylat);
 }
 
 void DRAWMP(real xlon, real ylat) {
@@ -184,8 +160,13 @@ void GRIDMP(int ixgrid, int iygrid) {
   const int code = g.projectionCode;
   SCLPAX(0);
   const bool globe = code >= 10;
-  const double lonLo = globe ? -180 : static_cast<double>(g.axisStartX);
-  const double lonHi = globe ? 180 : static_cast<double>(g.axisEndX);
+  // Maps cut open at the meridian opposite their central one show the globe
+  // from seam to seam: the parallels run from edge to edge, and a meridian on
+  // the seam is drawn on both edges.
+  const double middle = (static_cast<double>(g.axisStartX) + static_cast<double>(g.axisEndX)) / 2;
+  const double around = code <= 29 ? middle : 0;
+  const double lonLo = globe ? around - 180 : static_cast<double>(g.axisStartX);
+  const double lonHi = globe ? around + 180 : static_cast<double>(g.axisEndX);
   const double latLo = globe ? -90 : static_cast<double>(g.axisStartY);
   const double latHi = globe ? 90 : static_cast<double>(g.axisEndY);
   // One line from (from, at) to (to, at) along the first coordinate, in

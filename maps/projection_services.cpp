@@ -4,6 +4,7 @@
 
 #include "control/process_state.h"
 #include "control/velglb.h"
+#include "maps/map_paths.h"
 
 // Every projection works in double precision whatever the build's real type:
 // single-precision arc cosines near 1 would blur points near the centre of an
@@ -110,7 +111,10 @@ void CYLPRJ(real& u, real& v) {
 
 void ELLPRJ(real& u, real& v) {
   const int code = VELGLB.projectionCode;
-  const double phi = k() * v, lambda = k() * u;
+  // A longitude more than half the globe from the central meridian is the
+  // same meridian seen from the other side.
+  const double relative = wrapRelativeLongitude(u);
+  const double phi = k() * v, lambda = k() * relative;
   double x = lambda, y = phi;
   switch (code) {
     case kAito:
@@ -119,7 +123,7 @@ void ELLPRJ(real& u, real& v) {
       const double r = std::acos(clamp1(std::cos(phi) * std::cos(lambda / 2)));
       double w = 0;
       if (std::fabs(r) > eps()) w = std::acos(clamp1(std::sin(phi) / std::sin(r)));
-      if (u < 0) w = -w;
+      if (relative < 0) w = -w;
       if (code == kAito) {
         x = 2 * r * std::sin(w);
         y = r * std::cos(w);
@@ -162,7 +166,7 @@ void CONPRJ(real& d, real& v) {
   if (g.conicSetupState == 0) coneConstants();
   const real* c = g.coneConstants;
   const int state = g.conicSetupState;
-  const double x = k() * d;
+  const double x = k() * wrapRelativeLongitude(d);
   double p = g.southernConicOn == 1 ? k() * (v + 90) : k() * (90 - v);
   double theta = x, rho = p;
   switch (g.projectionCode) {
@@ -212,7 +216,9 @@ void AZIPXY(real& a, real& s) {
       azimuth = kk * (lon - 90);
     } else if (sc > eps()) {
       double w = std::acos(clamp1((sp - std::cos(c) * sp0) / (sc * cp0)));
-      const double dl = lon - lon0;
+      // East of the central meridian; a longitude beyond -180..180 is taken
+      // as the same meridian within that range first.
+      const double dl = wrapRelativeLongitude(lon) - lon0;
       if ((lon0 >= 0 && (dl < -180 || dl > 0)) || (lon0 < 0 && dl > 0 && dl < 180)) w = -w;
       azimuth = w + static_cast<double>(kHalfPi);
     } else {

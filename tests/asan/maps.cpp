@@ -2,7 +2,9 @@
 // the map sources are compiled here with the sanitizers, the rest of the
 // library comes from the core. Curves through NaN and 1e30 on every family,
 // grids with steps that lead nowhere, frames of any thickness, and coastline
-// and country files cut short or with counts beyond their end.
+// and country files cut short or with counts beyond their end, and country
+// polygons with coordinates far beyond the globe, winding round it again and
+// again, shaded on maps cut open away from the date line.
 #include <unistd.h>
 
 #include <cmath>
@@ -57,6 +59,15 @@ int main() {
     std::ofstream c("map/map1.dat", std::ios::binary);
     const int32_t v[] = {3000, -5, 190000, 100000, 200000, 100000, 200000};  // no end marker, last pair whole
     c.write(reinterpret_cast<const char*>(v), sizeof(v) - 2);
+    // Country 0: a ring stepping 170 degrees east 200 times; country 1:
+    // longitudes and latitudes at the largest stored value and on the seam;
+    // country 2: every point at the South Pole.
+    std::vector<int32_t> w = {0, -3000};
+    for (int i = 0; i < 200; ++i) w.insert(w.end(), {(i * 170000) % 360000, 100000 + (i % 3) * 1000});
+    w.insert(w.end(), {1000, -3000, 0, 0, 2147483647, 0, 2147483647, 2147483647, 360000, 2147483647, 360000, 0});
+    w.insert(w.end(), {2000, -3000, 0, 0, 100000, 0, 200000, 0, -9000});
+    std::ofstream e("map/map16.dat", std::ios::binary);
+    e.write(reinterpret_cast<const char*>(w.data()), static_cast<std::streamsize>(w.size() * 4));
   }
   vel::METAFL("PS");
   vel::VELINI();
@@ -86,6 +97,16 @@ int main() {
       vel::WORLD();
       vel::MAPBAS("VELU");
       vel::WORLD();
+      int codes[] = {0, 1, 2}, patterns[] = {16, 16, 16}, colours[] = {1, 2, 3};
+      vel::SHDEUR(codes, patterns, colours, 3);
+      vel::ENDGRF();
+    }
+    // Central meridian 175: the seam at -5 degrees runs through the data.
+    if (p[0] != 'C' && !(p[0] == 'A' && p[1] == 'L') && p[0] != 'M' && p[0] != 'G') {
+      vel::GRAFMP(170, 180, 170, 10, -90, 90, -90, 30);
+      int codes[] = {0, 1, 2}, patterns[] = {16, 16, 16}, colours[] = {1, 2, 3};
+      vel::SHDEUR(codes, patterns, colours, 3);
+      vel::CURVMP(x, y, 10);
       vel::ENDGRF();
     }
   }

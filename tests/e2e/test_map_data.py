@@ -1,10 +1,13 @@
 """The shipped map files drawn through the exported names: land and sea of
-the shaded countries in a PNG file, coastlines and borders in a PDF file."""
+the shaded countries in a PNG file and on Hammer maps with several central
+meridians in a PostScript file, coastlines and borders in a PDF file."""
+import math
 import os
 import subprocess
 
 import harness
-from harness import ScratchTest
+from harness import ScratchTest, render_postscript
+from test_postscript import page_point
 
 
 def plot_point(lon, lat):
@@ -54,6 +57,40 @@ class MapData(ScratchTest):
             self.assertTrue(ink(lon, lat), (lon, lat))
         for lon, lat in ((-30, -30), (-160, 0), (90, -40)):
             self.assertFalse(ink(lon, lat, 1), (lon, lat))
+
+    def test_shaded_countries_on_hammer_maps(self):
+        # Land and sea on either side of the seam, and nothing filled across
+        # the map, in the corners of the axis system outside the ellipse.
+        land = [(90, 45), (-60, -10), (25, 0), (-105, 55), (-75, 45), (135, -25), (-150, 65), (160, 65)]
+        sea = [(-150, 0), (-30, 30), (80, -30), (-140, -40), (170, -50), (-170, 30), (175, 20), (-95, 10)]
+        for middle in (90, -150, 20, 0):
+            with self.subTest(middle=middle):
+                if os.path.exists(self.path("velumo.ps")):
+                    os.remove(self.path("velumo.ps"))
+                self.run_program("map_data", "seam", str(middle))
+                img = render_postscript(self, "velumo.ps", dpi=100)
+
+                def ink(x, y):
+                    return sum(img.rgb(*page_point(x, y, 100))) < 300
+
+                for lon, lat in land:
+                    self.assertTrue(ink(*hammer_point(lon, lat, middle)), (lon, lat))
+                for lon, lat in sea:
+                    self.assertFalse(ink(*hammer_point(lon, lat, middle)), (lon, lat))
+                for dx, dy in ((-1, -1), (-1, 1), (1, -1), (1, 1)):
+                    self.assertFalse(ink(1450 + 0.95 * 1350 * dx, 1325 + 0.9 * 675 * dy), (dx, dy))
+
+
+def hammer_point(lon, lat, middle):
+    """The plot point of (lon, lat) on the program's Hammer map around the
+    central meridian `middle`."""
+    u = math.radians((lon - middle + 180) % 360 - 180)
+    phi = math.radians(lat)
+    d = math.sqrt(1 + math.cos(phi) * math.cos(u / 2))
+    x = 2 * math.sqrt(2) * math.cos(phi) * math.sin(u / 2) / d
+    y = math.sqrt(2) * math.sin(phi) / d
+    s = 1349 / (2 * math.sqrt(2))
+    return 100 + 2700 / 2 + s * x, 2000 - 1350 / 2 - s * y
 
 
 if __name__ == "__main__":

@@ -89,6 +89,15 @@ class OutlineFiles(unittest.TestCase):
             if n == 1:
                 regions = [c for c, _ in polys]
                 self.assertEqual(regions, sorted(regions))
+            # Rings cut at the date line stay on their side of it: no step
+            # of a ring, its closing one included, jumps along the map (the
+            # Antarctic ring closed along the map's edge is checked below).
+            for c, pts in polys:
+                if n == 1 and c == 1 and len(pts) > 500:
+                    continue
+                steps = [max(abs(p[0] - q[0]), abs(p[1] - q[1])) for p, q in zip(pts, pts[1:] + pts[:1])]
+                self.assertLess(max(steps), 10000, (n, c, len(pts)))
+                self.assertTrue(any(lat > 100 for _, lat in pts), (n, c, "a ring around the South Pole"))
 
     def test_antarctic_ring(self):
         polys = country_polygons(values(1)[1])

@@ -214,8 +214,11 @@ def unwrap(pts):
     return out
 
 
-def clip_half(pts, keep):
-    """Sutherland-Hodgman clipping of a closed ring against a vertical line."""
+def clip_half(pts, line, east):
+    """Sutherland-Hodgman clipping of a closed ring against the vertical line
+    x = line, keeping the side east of it (x >= line) or west of it. An edge
+    from a point on the line itself is cut at the line too, not at another."""
+    keep = (lambda x: x >= line) if east else (lambda x: x <= line)
     out = []
     n = len(pts)
     for i in range(n):
@@ -224,7 +227,6 @@ def clip_half(pts, keep):
         if ip:
             out.append(p)
         if ip != iq:
-            line = 180.0 if (p[0] > 180) != (q[0] > 180) else -180.0
             t = (line - p[0]) / (q[0] - p[0])
             out.append((line, p[1] + t * (q[1] - p[1])))
     return out
@@ -238,11 +240,11 @@ def planar_rings(ring):
     lo, hi = min(p[0] for p in u), max(p[0] for p in u)
     out = []
     if hi > 180:
-        out.append(clip_half(u, lambda x: x <= 180))
-        out.append([(x - 360, y) for x, y in clip_half(u, lambda x: x >= 180)])
+        out.append(clip_half(u, 180.0, False))
+        out.append([(x - 360, y) for x, y in clip_half(u, 180.0, True)])
     elif lo < -180:
-        out.append(clip_half(u, lambda x: x >= -180))
-        out.append([(x + 360, y) for x, y in clip_half(u, lambda x: x <= -180)])
+        out.append(clip_half(u, -180.0, True))
+        out.append([(x + 360, y) for x, y in clip_half(u, -180.0, False)])
     else:
         out.append(u)
     return [r for r in out if len(r) >= 3]
@@ -370,6 +372,10 @@ def build(world_tgz, us_tgz):
     for g in land.geometries("land"):
         for poly in polygons_of(g):
             for hole in poly[1:]:
+                if all(lat < -89.9 for _, lat in land.ring(hole)):
+                    # The ring around the South Pole that closes the stitched
+                    # Antarctic land: no lake, only the pole itself.
+                    continue
                 for ring in planar_rings(land.ring(hole)):
                     regional.append((LAKE, ring, "ring"))
     regional.sort(key=lambda e: (e[0], -ring_area(e[1]) if e[2] == "ring" else -1e9))

@@ -1,0 +1,485 @@
+#include "maps/map_paths.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "axes/axis_services.h"
+#include "control/process_state.h"
+#include "control/velglb.h"
+#include "draw/area.h"
+#include "maps/map_lines.h"
+#include "maps/projection_services.h"
+
+namespace vel {
+
+namespace {
+
+enum class Family { kPlain, kSeamed, kAzimuthal };
+
+Family family() {
+  const int code = VELGLB.projectionCode;
+  if (code >= 10 && code <= 29) return Family::kSeamed;
+  if (code >= 30 && code <= 39) return Family::kAzimuthal;
+  return Family::kPlain;
+}
+
+double centralMeridian() {
+  const VelGlobal& g = VELGLB;
+  return (static_cast<double>(g.axisStartX) + static_cast<double>(g.axisEndX)) / 2;
+}
+
+// Seam and pole edges of areas are drawn along the map in steps of at most a
+// degree, the circle of azimuthal maps in steps of two.
+constexpr double kEdgeStep = 1;
+constexpr double kArcStep = M_PI / 90;
+// An edge is never cut into more steps than this, whatever its values.
+constexpr double kMaxEdgeSteps = 360;
+// A ring winding round the globe more often than this is no outline: its
+// area is not filled.
+constexpr int kMaxStrips = 4;
+
+// The last point of the map line: relative longitude and latitude on seamed
+// maps, longitude and latitude elsewhere; it goes on only on the same map.
+struct LineState {
+  bool open = false;
+  double u = 0, v = 0;
+  int code = -1;
+  double middle = 0;
+};
+LineState line;
+
+bool lineGoesOn() {
+  const VelGlobal& g = VELGLB;
+  return line.open && line.code == g.projectionCode && line.middle == centralMeridian();
+}
+
+void keepPoint(double u, double v) { line = {true, u, v, VELGLB.projectionCode, centralMeridian()}; }
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { line = LineState{}; });
+
+bool finite(real x, real y) { return std::isfinite(static_cast<double>(x)) && std::isfinite(static_cast<double>(y)); }
+
+// The plot point of relative longitude u and latitude v on a seamed map: the
+// conversion of map points without taking the central meridian off again,
+// which could move a point on the seam to the other edge.
+void relativePoint(double u, double v, real& x, real& y) {
+  const VelGlobal& g = VELGLB;
+  real a = static_cast<real>(u), b = static_cast<real>(v);
+  if (g.projectionCode < 20) {
+    ELLPRJ(a, b);
+  } else {
+    CONPRJ(a, b);
+    const real theta = a, rho = b;
+    a = rho * std::sin(theta);
+    b = g.conicCentreY - rho * std::cos(theta);
+    if (g.southernConicOn == 1) b = -b;
+  }
+  x = g.mappingOriginX + g.axisScaleY * a;
+  y = g.mappingOriginY - g.axisScaleY * b;
+}
+
+// The plot point of an azimuthal map at azimuth a and angular distance c.
+void azimuthalPoint(double a, double c, real& x, real& y) {
+  const VelGlobal& g = VELGLB;
+  real r = static_cast<real>(c);
+  AZIPRJ(r);
+  const double rho = static_cast<double>(g.axisScaleY) * r;
+  x = static_cast<real>(g.mappingOriginX + rho * std::cos(a));
+  y = static_cast<real>(g.mappingOriginY - rho * std::sin(a));
+}
+
+void azimuth(double lon, double lat, double& a, double& c) {
+  real x = static_cast<real>(lon), y = static_cast<real>(lat);
+  AZIPXY(x, y);
+  a = x;
+  c = y;
+}
+
+// An angle difference within -pi..pi.
+double wrapPi(double d) { return std::remainder(d, 2 * M_PI); }
+
+void plainPoint(real lon, real lat, bool start) {
+  real x = 0, y = 0;
+  QQPOS2(lon, lat, x, y);
+  mapPlotPoint(x, y, start);
+}
+
+void seamedPoint(double u, double v, bool start) {
+  real x = 0, y = 0;
+  relativePoint(u, v, x, y);
+  mapPlotPoint(x, y, start);
+}
+
+void seamedTo(double u, double v) {
+  const double d = u - line.u;
+  if (d > 180 || d < -180) {
+    // The short way round leaves by one edge and comes back at the other,
+    // where the line goes on from the same latitude.
+    const double edge = d > 0 ? -180 : 180;
+    const double beyond = d > 0 ? u - 360 : u + 360;
+    double t = beyond != line.u ? (edge - line.u) / (beyond - line.u) : 0;
+    t = std::fmin(std::fmax(t, 0.0), 1.0);
+    const double crossing = line.v + t * (v - line.v);
+    seamedPoint(edge, crossing, false);
+    seamedPoint(-edge, crossing, true);
+  }
+  seamedPoint(u, v, false);
+}
+
+// One step of an azimuthal map between two points in degrees, clipped to the
+// MAPSPH circle by AZICLP: the part outside is left out.
+void azimuthalStep(real lon0, real lat0, real lon1, real lat1) {
+  real a0 = lon0, c0 = lat0, a1 = lon1, c1 = lat1;
+  AZIPXY(a0, c0);
+  AZIPXY(a1, c1);
+  int flag = 0;
+  AZICLP(c0, c1, flag);
+  if (flag == -1) return;
+  real x = 0, y = 0;
+  if (flag == 1) {
+    azimuthalPoint(a0, c0, x, y);
+    mapPlotPoint(x, y, true);
+  }
+  azimuthalPoint(a1, c1, x, y);
+  mapPlotPoint(x, y, false);
+}
+
+}  // namespace
+
+double wrapRelativeLongitude(double u) {
+  constexpr double kTolerance = 1e-4;
+  if (u >= -180 && u <= 180) return u;
+  if (u > 180 && u <= 180 + kTolerance) return 180;
+  if (u < -180 && u >= -180 - kTolerance) return -180;
+  return std::remainder(u, 360.0);
+}
+
+void mapLineStart(real lon, real lat) {
+  if (family() == Family::kSeamed) {
+    const double u = wrapRelativeLongitude(static_cast<double>(lon) - centralMeridian());
+    keepPoint(u, lat);
+    seamedPoint(u, lat, true);
+    return;
+  }
+  keepPoint(lon, lat);
+  plainPoint(lon, lat, true);
+}
+
+void mapLineTo(real lon, real lat) {
+  const Family f = family();
+  const bool goesOn = lineGoesOn();
+  if (f == Family::kSeamed) {
+    const double u = wrapRelativeLongitude(static_cast<double>(lon) - centralMeridian());
+    if (goesOn) {
+      seamedTo(u, lat);
+    } else {
+      seamedPoint(u, lat, false);
+    }
+    keepPoint(u, lat);
+    return;
+  }
+  if (f == Family::kAzimuthal && goesOn) {
+    azimuthalStep(static_cast<real>(line.u), static_cast<real>(line.v), lon, lat);
+  } else {
+    plainPoint(lon, lat, false);
+  }
+  keepPoint(lon, lat);
+}
+
+void mapLineMoved(real lon, real lat) { keepPoint(lon, lat); }
+
+void mapAzimuthalStep(real lon0, real lat0, real lon1, real lat1) { azimuthalStep(lon0, lat0, lon1, lat1); }
+
+bool MapArea::reserve(size_t n) {
+  try {
+    lon_.reserve(n);
+    lat_.reserve(n);
+    u_.reserve(n);
+    v_.reserve(n);
+    cu_.reserve(n);
+    cv_.reserve(n);
+    pu_.reserve(n);
+    pv_.reserve(n);
+    x_.reserve(n);
+    y_.reserve(n);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool MapArea::add(real lon, real lat) {
+  try {
+    lon_.push_back(lon);
+    lat_.push_back(lat);
+  } catch (const std::bad_alloc&) {
+    if (lat_.size() < lon_.size()) lon_.pop_back();
+    return false;
+  }
+  return true;
+}
+
+void MapArea::outline(size_t count, bool closed) const {
+  if (count == 0) return;
+  if (count > lon_.size()) count = lon_.size();
+  mapLineStart(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+  for (size_t i = 1; i < count; ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
+  if (closed) mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+}
+
+bool MapArea::fill() {
+  if (lon_.empty()) return true;
+  try {
+    switch (family()) {
+      case Family::kSeamed:
+        return fillSeamed();
+      case Family::kAzimuthal:
+        return VELGLB.azimuthalClipOffOn == 1 ? fillPlain() : fillAzimuthal();
+      default:
+        return fillPlain();
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool MapArea::flush() {
+  const size_t n = x_.size();
+  if (n > 0 && n <= static_cast<size_t>(std::numeric_limits<int>::max())) {
+    DAREAF(x_.data(), y_.data(), static_cast<int>(n));
+  }
+  x_.clear();
+  y_.clear();
+  return true;
+}
+
+bool MapArea::fillPlain() {
+  x_.clear();
+  y_.clear();
+  for (size_t i = 0; i < lon_.size(); ++i) {
+    real x = 0, y = 0;
+    QQPOS2(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]), x, y);
+    if (!finite(x, y)) continue;
+    x_.push_back(x);
+    y_.push_back(y);
+  }
+  return flush();
+}
+
+bool MapArea::plotRelative(double u, double v) {
+  real x = 0, y = 0;
+  relativePoint(u, v, x, y);
+  if (!finite(x, y)) return true;
+  x_.push_back(x);
+  y_.push_back(y);
+  return true;
+}
+
+// The ring is unwrapped into one continuous band of relative longitudes,
+// each step the short way round. A ring that winds round a pole is closed
+// through that pole. The band is then cut into the strips of 360 degrees it
+// covers, each moved onto the map: a piece on either side of the seam, closed
+// along the edge, which is drawn along its meridian (as the poles along
+// theirs) rather than straight.
+bool MapArea::fillSeamed() {
+  const double m = centralMeridian();
+  u_.clear();
+  v_.clear();
+  double first = 0, previous = 0, sum = 0;
+  for (size_t i = 0; i < lon_.size(); ++i) {
+    const double u = wrapRelativeLongitude(lon_[i] - m);
+    if (!std::isfinite(u) || !std::isfinite(lat_[i])) continue;
+    if (u_.empty()) {
+      first = sum = u;
+    } else {
+      sum += std::remainder(u - previous, 360.0);
+    }
+    previous = u;
+    u_.push_back(sum);
+    v_.push_back(lat_[i]);
+  }
+  if (u_.size() < 3) return true;
+  // Where the closing step, the short way too, arrives at the first point.
+  const double back = sum + std::remainder(first - previous, 360.0);
+  const double turns = std::nearbyint((back - first) / 360);
+  if (std::fabs(turns) > 1) return true;
+  if (turns != 0) {
+    // Round a pole: the one on the side of the ring's points.
+    double mean = 0;
+    for (double v : v_) mean += v;
+    const double pole = mean < 0 ? -90 : 90;
+    const double v0 = v_[0];
+    u_.push_back(back);
+    v_.push_back(v0);
+    u_.push_back(back);
+    v_.push_back(pole);
+    u_.push_back(first);
+    v_.push_back(pole);
+  }
+  double lo = first, hi = first;
+  for (double u : u_) {
+    lo = std::fmin(lo, u);
+    hi = std::fmax(hi, u);
+  }
+  const double west = std::floor((lo + 180) / 360), east = std::ceil((hi - 180) / 360);
+  if (!(east - west < kMaxStrips)) return true;
+  for (double k = west; k <= east; ++k) {
+    const double shift = 360 * k;
+    clipStrip(u_, v_, cu_, cv_, shift - 180, true);
+    if (cu_.size() < 3) continue;
+    clipStrip(cu_, cv_, pu_, pv_, shift + 180, false);
+    const size_t count = pu_.size();
+    if (count < 3) continue;
+    double area = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t j = i + 1 == count ? 0 : i + 1;
+      area += (pu_[i] - shift) * pv_[j] - (pu_[j] - shift) * pv_[i];
+    }
+    if (!(std::fabs(area) > 1e-9)) continue;  // only the edge itself
+    x_.clear();
+    y_.clear();
+    for (size_t i = 0; i < count; ++i) {
+      const size_t j = i + 1 == count ? 0 : i + 1;
+      const double u0 = pu_[i] - shift, v0 = pv_[i], u1 = pu_[j] - shift, v1 = pv_[j];
+      plotRelative(u0, v0);
+      const bool seam = u0 == u1 && std::fabs(u0) == 180;
+      const bool pole = v0 == v1 && std::fabs(v0) == 90;
+      if (!seam && !pole) continue;
+      const double length = seam ? std::fabs(v1 - v0) : std::fabs(u1 - u0);
+      const double steps = std::fmin(std::ceil(length / kEdgeStep), kMaxEdgeSteps);
+      for (double s = 1; s < steps; ++s) plotRelative(u0 + (u1 - u0) * s / steps, v0 + (v1 - v0) * s / steps);
+    }
+    flush();
+  }
+  return true;
+}
+
+void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>& v, std::vector<double>& ou,
+                        std::vector<double>& ov, double edge, bool keepEast) {
+  ou.clear();
+  ov.clear();
+  const size_t count = u.size();
+  for (size_t i = 0; i < count; ++i) {
+    const size_t j = i + 1 == count ? 0 : i + 1;
+    const bool in = keepEast ? u[i] >= edge : u[i] <= edge;
+    const bool next = keepEast ? u[j] >= edge : u[j] <= edge;
+    if (in) {
+      ou.push_back(u[i]);
+      ov.push_back(v[i]);
+    }
+    if (in != next) {
+      const double t = (edge - u[i]) / (u[j] - u[i]);
+      ou.push_back(edge);
+      ov.push_back(v[i] + t * (v[j] - v[i]));
+    }
+  }
+}
+
+// Where the edge from point i to point j of the ring leaves or enters the
+// circle of radius r: the step's fraction found by halving, the longitude
+// taken the short way round.
+void MapArea::crossing(size_t i, size_t j, double r, double& a, double& c) const {
+  const double lon0 = lon_[i], lat0 = lat_[i];
+  const double dlon = std::remainder(lon_[j] - lon0, 360.0), dlat = lat_[j] - lat0;
+  double in = 0, out = 1;  // fractions inside and outside
+  double ai = 0, ci = 0;
+  azimuth(lon0, lat0, ai, ci);
+  if (ci > r) std::swap(in, out);
+  for (int k = 0; k < 30; ++k) {
+    const double t = (in + out) / 2;
+    double at = 0, ct = 0;
+    azimuth(lon0 + t * dlon, lat0 + t * dlat, at, ct);
+    if (ct <= r) {
+      in = t;
+    } else {
+      out = t;
+    }
+  }
+  azimuth(lon0 + in * dlon, lat0 + in * dlat, a, c);
+  c = std::fmin(c, r);
+}
+
+// The ring is walked from a point inside the circle: inside it goes as it
+// is, and where it leaves the circle it follows the circle until it comes
+// back in, round as far as the points outside turned about the centre.
+bool MapArea::fillAzimuthal() {
+  const double r = VELGLB.mapClipRadius;
+  const size_t n = lon_.size();
+  u_.clear();
+  v_.clear();
+  size_t start = n;
+  for (size_t i = 0; i < n; ++i) {
+    double a = 0, c = 0;
+    azimuth(lon_[i], lat_[i], a, c);
+    u_.push_back(a);
+    v_.push_back(c);
+    if (start == n && c <= r) start = i;
+  }
+  x_.clear();
+  y_.clear();
+  // Round maps clip at a circle that may lie a little inside the circle of
+  // the MAPSPH radius; the fill's scan lines from edge to edge of that would
+  // have both ends outside the clipping circle, which draws no such chord. So
+  // points on the edge are kept just within the clipping circle.
+  const VelGlobal& g = VELGLB;
+  const double edge = g.circleClipOn == 1 ? static_cast<double>(g.clipRadius) - 0.25 : HUGE_VAL;
+  auto put = [&](double a, double c) {
+    real rho = static_cast<real>(c);
+    AZIPRJ(rho);
+    const double plot = std::fmin(static_cast<double>(g.axisScaleY) * rho, edge);
+    const real x = static_cast<real>(g.mappingOriginX + plot * std::cos(a));
+    const real y = static_cast<real>(g.mappingOriginY - plot * std::sin(a));
+    if (!finite(x, y)) return;
+    x_.push_back(x);
+    y_.push_back(y);
+  };
+  auto arc = [&](double from, double sweep) {
+    const double steps = std::fmin(std::ceil(std::fabs(sweep) / kArcStep), kMaxEdgeSteps);
+    for (double s = 1; s < steps; ++s) put(from + sweep * s / steps, r);
+  };
+  if (start == n) {
+    // Nothing inside: the whole circle when the ring goes round its centre
+    // (on the near side), else nothing.
+    double turn = 0, distance = 0;
+    for (size_t i = 0; i < n; ++i) {
+      turn += wrapPi(u_[i + 1 == n ? 0 : i + 1] - u_[i]);
+      distance += v_[i];
+    }
+    if (std::fabs(turn) > M_PI && distance / static_cast<double>(n) < M_PI / 2) {
+      arc(0, 2 * M_PI);
+      put(2 * M_PI, r);
+      flush();
+    }
+    return true;
+  }
+  put(u_[start], v_[start]);
+  double exitAzimuth = 0, lastAzimuth = 0, sweep = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (start + k) % n, j = (start + k + 1) % n;
+    const bool in = v_[i] <= r, next = v_[j] <= r;
+    if (in && next) {
+      if (j != start) put(u_[j], v_[j]);
+    } else if (in) {
+      double a = 0, c = 0;
+      crossing(i, j, r, a, c);
+      put(a, c);
+      exitAzimuth = a;
+      sweep = wrapPi(u_[j] - a);
+      lastAzimuth = u_[j];
+    } else if (!next) {
+      sweep += wrapPi(u_[j] - lastAzimuth);
+      lastAzimuth = u_[j];
+    } else {
+      double a = 0, c = 0;
+      crossing(i, j, r, a, c);
+      sweep += wrapPi(a - lastAzimuth);
+      arc(exitAzimuth, sweep);
+      put(a, c);
+      if (j != start) put(u_[j], v_[j]);
+    }
+  }
+  return flush();
+}
+
+}  // namespace vel
