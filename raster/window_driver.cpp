@@ -25,7 +25,7 @@
 
 namespace vel {
 
-WindowDriverState windowDriver;
+constinit WindowDriverState windowDriver;
 PixelClipRect pixelClipRect;
 
 namespace {

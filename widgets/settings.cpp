@@ -15,7 +15,7 @@
 
 namespace vel {
 
-WidgetSettings wgs;
+constinit WidgetSettings wgs;
 
 namespace {
 

@@ -5,13 +5,15 @@ program axes
   implicit none
 #ifdef WINDOW
   call metafl('XWIN')
-  call winmod('NONE')
 #else
   call metafl('PS')
   call filmod('DELETE')
 #endif
-  call errmod('PROTOCOL', 'OFF')
   call velini()
+#ifdef WINDOW
+  call winmod('NONE')
+#endif
+  call errmod('PROTOCOL', 'OFF')
   call name('X axis', 'X')
   call name('Y axis', 'Y')
   call titlin('Start-up', 1)
