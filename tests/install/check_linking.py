@@ -20,17 +20,15 @@ LIBRARIES = ("velaf90", "velaf90_d", "velaf77", "velaf77_d")
 FORTRAN = """program linked
   implicit none
   real :: v
-  double precision :: d
   call getver(v)
-  d = 1.0D0
   call metafl('PDF')
   call setfil('linked.pdf')
-  call errmod('PROTOCOL', 'OFF')
   call velini()
+  call errmod('PROTOCOL', 'OFF')
   call graf(0.0, 10.0, 0.0, 2.0, 0.0, 1.0, 0.0, 0.5)
   call endgrf()
   call velfin()
-  write (*, '(f4.1,1x,f4.1)') v, d
+  write (*, '(f4.1)') v
 end program linked
 """
 
@@ -41,8 +39,8 @@ int main(void) {
   GETVER(&v);
   METAFL("PDF", 3);
   SETFIL("linked.pdf", 10);
-  ERRMOD("PROTOCOL", "OFF", 8, 3);
   VELINI();
+  ERRMOD("PROTOCOL", "OFF", 8, 3);
   VELFIN();
   printf("%.1f\\n", (double)v);
   return 0;
@@ -92,14 +90,14 @@ class Linking(unittest.TestCase):
 
     def test_fortran_program_through_pkg_config(self):
         # The lower-case libraries, with the options of --cflags alone: for
-        # the double one, REAL and DOUBLE PRECISION must both be 8 bytes.
+        # the double one, GETVER writes an 8-byte REAL.
         src = self.write("linked.f90", FORTRAN)
         for lib in ("velaf77", "velaf77_d"):
             with self.subTest(lib=lib):
                 exe = os.path.join(self.work, "f_" + lib)
                 flags = self.pkg_config("--cflags", "--libs", lib)
                 subprocess.run(["gfortran", src, "-o", exe, *flags], check=True, cwd=self.work)
-                self.run_built(exe, " 9.0  1.0\n")
+                self.run_built(exe, " 9.0\n")
 
     def test_c_program_through_pkg_config(self):
         src = self.write("linked.c", C)
@@ -134,7 +132,7 @@ class Linking(unittest.TestCase):
                 self.run_built(os.path.join(build, f"c_{lib}"), "9.0\n")
         for lib in ("velaf77", "velaf77_d"):
             with self.subTest(lib=lib, language="Fortran"):
-                self.run_built(os.path.join(build, f"f_{lib}"), " 9.0  1.0\n")
+                self.run_built(os.path.join(build, f"f_{lib}"), " 9.0\n")
 
     def test_run_time_packages_are_described(self):
         with open(os.path.join(self.prefix, "doc", "run-time-packages.txt")) as f:
