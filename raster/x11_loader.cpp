@@ -7,8 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstring>
-#include <iterator>
 
 #include "widgets/motif_loader.h"
 
