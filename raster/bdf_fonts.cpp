@@ -17,6 +17,7 @@
 #include "raster/device_fonts.h"
 #include "raster/raster_services.h"
 #include "raster/window_state.h"
+#include "raster/x11_loader.h"
 
 namespace vel {
 

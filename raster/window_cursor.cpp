@@ -10,6 +10,7 @@
 #include "raster/raster_fields.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
+#include "raster/x11_loader.h"
 
 namespace vel {
 

@@ -21,10 +21,11 @@
 #include "raster/raster_fields.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
+#include "raster/x11_loader.h"
 
 namespace vel {
 
-WindowDriverState windowDriver;
+constinit WindowDriverState windowDriver;
 PixelClipRect pixelClipRect;
 
 namespace {
@@ -180,7 +181,7 @@ void QQWCHK(int& flag) {
     flag = 1;
     return;
   }
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = loadX11() ? XOpenDisplay(nullptr) : nullptr;
   flag = display ? 1 : 0;
   if (display) XCloseDisplay(display);
 }
@@ -194,7 +195,7 @@ void QQWSCR(int& width, int& height, int& depth, int& error) {
     error = 0;
     return;
   }
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = loadX11() ? XOpenDisplay(nullptr) : nullptr;
   if (!display) {
     error = 1;
     return;
@@ -219,7 +220,8 @@ void QQWINI(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
   d.reverseFlag = screenMode;
 
   if (!d.displayOpen) {
-    d.display = XOpenDisplay(nullptr);
+    // Without Xlib there is no display to open, and the program ends alike.
+    d.display = loadX11() ? XOpenDisplay(nullptr) : nullptr;
     if (!d.display) {
       fio::writeRecord(6, " <<<< X-Window display cannot be opened!");
       fio::writeRecord(6, "        **** STOP in VELINI ****");

@@ -15,6 +15,7 @@
 #include "raster/device_fonts.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
+#include "raster/x11_loader.h"
 
 namespace vel {
 

@@ -16,6 +16,7 @@
 #include "raster/window_image.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
+#include "raster/x11_loader.h"
 
 namespace vel {
 

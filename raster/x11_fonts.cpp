@@ -13,6 +13,7 @@
 #include "control/types.h"
 #include "raster/device_fonts.h"
 #include "raster/window_state.h"
+#include "raster/x11_loader.h"
 
 namespace vel {
 

@@ -27,6 +27,7 @@ TEST_PACKAGES=(
   ghostscript
   poppler-utils
   qpdf
+  pkgconf
   xvfb
   xdotool
   x11-utils

@@ -26,6 +26,7 @@
 #include "control/velglb.h"
 #include "raster/window_services.h"
 #include "widgets/dialog_layer.h"
+#include "widgets/motif_loader.h"
 #include "widgets/widgets.h"
 
 namespace vel {

@@ -24,6 +24,7 @@
 
 #include "control/velglb.h"
 #include "widgets/dialog_layer.h"
+#include "widgets/motif_loader.h"
 #include "widgets/widgets.h"
 
 namespace vel {
@@ -520,7 +521,7 @@ void MSGBOX(FStr cstr) {
   }
   XmString title = makeString(wgs.ititle ? wgs.ctitle : std::string(" "));
   XmString close = makeString("Close");
-  XmString message = XmStringCreateLtoR(const_cast<char*>(text.c_str()), const_cast<char*>(dlg.c_font.c_str()));
+  XmString message = XmStringCreateLtoR(const_cast<char*>(text.c_str()), const_cast<char*>(dlg.c_font));
   a.add(XmNdialogTitle, reinterpret_cast<XtArgVal>(title));
   a.add(XmNokLabelString, reinterpret_cast<XtArgVal>(close));
   a.add(XmNmessageString, reinterpret_cast<XtArgVal>(message));

@@ -63,28 +63,59 @@ constexpr int kTextLength = 256;  // text and file name buffers (and a terminato
 constexpr int kMaskLength = 132;  // file mask buffer (and a terminator)
 
 struct WidgetRecord {
-  uint8_t type;
-  uint8_t layout;  // main widget, container: ContainerKind
-  uint8_t flag;    // main widget, container: size flag; others: callback kind (0 ID and array, 1 ID only)
-  uint8_t level;   // dialog level current when the record was made
-  uint8_t status;  // 0 active, 1 inactive, 2 invisible
-  int parent;      // table index of the parent (0 for a main widget)
+  uint8_t type = 0;
+  uint8_t layout = 0;  // main widget, container: ContainerKind
+  uint8_t flag = 0;    // main widget, container: size flag; others: callback kind (0 ID and array, 1 ID only)
+  uint8_t level = 0;   // dialog level current when the record was made
+  uint8_t status = 0;  // 0 active, 1 inactive, 2 invisible
+  int parent = 0;      // table index of the parent (0 for a main widget)
   // The value by type: toggle state, selected position or button, lines held.
-  int value;
-  int extra;         // item count, most lines held
-  float scaleValue;  // scale: the value and the step (negative: none)
-  float scaleStep;
-  float scaleMin, scaleMax;  // scale: the range
-  int decimals;      // scale: decimal places
-  ContainerLayout box;  // main widget, container
+  int value = 0;
+  int extra = 0;         // item count, most lines held
+  float scaleValue = 0;  // scale: the value and the step (negative: none)
+  float scaleStep = 0;
+  float scaleMin = 0, scaleMax = 0;  // scale: the range
+  int decimals = 0;      // scale: decimal places
+  ContainerLayout box{};  // main widget, container
   std::string command;  // command button
-  char text[kTextLength + 1];  // text field, labelled text field, file field
-  char mask[kMaskLength + 1];  // file field
-  Routine callback;     // application routine, none when null
-  int* callbackArray;   // the array given to SWGCB
+  char text[kTextLength + 1] = {};  // text field, labelled text field, file field
+  char mask[kMaskLength + 1] = {};  // file field
+  Routine callback = nullptr;     // application routine, none when null
+  int* callbackArray = nullptr;   // the array given to SWGCB
 };
 
 constexpr int kMaxWidgets = 200;
+
+// The widget records, made when a dialog first asks for one: a program that
+// never opens a dialog neither builds nor touches the table (the layer's
+// state is constant-initialised, so loading the library runs nothing here).
+class WidgetRecordTable {
+ public:
+  constexpr WidgetRecordTable() = default;
+  WidgetRecordTable(const WidgetRecordTable&) = delete;
+  WidgetRecordTable& operator=(const WidgetRecordTable&) = delete;
+  WidgetRecordTable& operator=(WidgetRecordTable&& other) noexcept {
+    if (this != &other) {
+      release();
+      records_ = other.records_;
+      other.records_ = nullptr;
+    }
+    return *this;
+  }
+  WidgetRecord& operator[](int i) {
+    if (!records_) records_ = new WidgetRecord[kMaxWidgets];
+    return records_[i];
+  }
+  // Frees the table; the next access makes a fresh one.
+  void release() {
+    delete[] records_;
+    records_ = nullptr;
+  }
+
+ private:
+  // Owned; kept for the process like the rest of the layer's state.
+  WidgetRecord* records_ = nullptr;
+};
 constexpr int kMaxLevels = 8;
 
 struct DialogLevel {
@@ -161,10 +192,10 @@ struct DialogLayer {
   XtAppContext app = nullptr;
   Display* display = nullptr;
   XmFontList fontList = nullptr;  // the font list of the dialogs, null when no font loaded
-  std::string c_font = XmFONTLIST_DEFAULT_TAG;
+  const char* c_font = XmFONTLIST_DEFAULT_TAG;  // the tag of fontList's font
 
   int nwid = 0;
-  WidgetRecord records[kMaxWidgets];
+  WidgetRecordTable records;
   Widget handles[kMaxWidgets] = {};
   DialogLevel levels[kMaxLevels + 1];  // 1..8; slot 0 holds the stand-alone end flag
 
@@ -183,7 +214,7 @@ struct DialogLayer {
   volatile int iculoop = 0;
 };
 
-extern DialogLayer dlg;
+extern constinit DialogLayer dlg;
 
 // ---------------------------------------------------------------------------
 // Start, table and layout (dialog_start.cpp)

@@ -21,27 +21,34 @@
 #include "control/warnings.h"
 #include "raster/window_services.h"
 #include "widgets/dialog_layer.h"
+#include "widgets/motif_loader.h"
 #include "widgets/widgets.h"
 
 namespace vel {
 
-DialogLayer dlg;
+constinit DialogLayer dlg;
 
 namespace {
 
 // Fonts stay loaded for the process: each dialog start asks for the same
-// few names again.
+// few names again. The list is never destroyed, not even at exit: a font
+// that no font list of the dialogs holds any more is still the list's
+// (while a destroyed list would leave it to nothing).
 struct LoadedFont {
   std::string name;
   XFontStruct* font;
 };
-std::vector<LoadedFont> loadedFonts;
+
+std::vector<LoadedFont>& loadedFonts() {
+  static std::vector<LoadedFont>* const fonts = new std::vector<LoadedFont>;
+  return *fonts;
+}
 
 XFontStruct* loadFont(const std::string& name) {
-  for (const LoadedFont& f : loadedFonts)
+  for (const LoadedFont& f : loadedFonts())
     if (f.name == name) return f.font;
   XFontStruct* f = XLoadQueryFont(dlg.display, name.c_str());
-  if (f) loadedFonts.push_back({name, f});
+  if (f) loadedFonts().push_back({name, f});
   return f;
 }
 
@@ -49,11 +56,11 @@ XFontStruct* loadFont(const std::string& name) {
 // is forgotten rather than closed (its server may be gone), and so are its
 // fonts.
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
-  auto fresh = std::make_unique<DialogLayer>();
-  fresh->toolkitInitialised = dlg.toolkitInitialised;
+  const bool toolkitInitialised = dlg.toolkitInitialised;
   freeRecords(0);
-  dlg = *fresh;
-  loadedFonts.clear();
+  dlg = DialogLayer{};
+  dlg.toolkitInitialised = toolkitInitialised;
+  loadedFonts().clear();
 });
 
 // Forgets the handle of a widget the toolkit destroys (and of the
@@ -150,7 +157,7 @@ XtArgVal xSize(long long v) { return static_cast<XtArgVal>(std::clamp<long long>
 
 XmString makeString(std::string_view text) {
   std::string s(text);
-  return XmStringCreate(s.data(), const_cast<char*>(dlg.c_font.c_str()));
+  return XmStringCreate(s.data(), const_cast<char*>(dlg.c_font));
 }
 
 void addLook(ArgList& args, bool font, int background) {
@@ -252,7 +259,7 @@ void measureDialogFont() {
 }
 
 void openDisplayQuietly() {
-  if (!dlg.ixwin || dlg.app) return;
+  if (!dlg.ixwin || dlg.app || !loadMotif()) return;
   if (!dlg.toolkitInitialised) {
     XtToolkitInitialize();
     dlg.toolkitInitialised = true;
@@ -273,14 +280,17 @@ void qqdixt(int mode, int stage) {
     return;
   }
   if (stage == 0) {
-    if (!dlg.toolkitInitialised) {
-      XtToolkitInitialize();
-      dlg.toolkitInitialised = true;
-    }
     if (!dlg.app && dlg.ixwin) {
-      dlg.app = XtCreateApplicationContext();
-      int argc = 0;
-      dlg.display = XtOpenDisplay(dlg.app, nullptr, "velumo", "velumo", nullptr, 0, &argc, nullptr);
+      // Without the toolkit's libraries no display can be opened either.
+      if (loadMotif()) {
+        if (!dlg.toolkitInitialised) {
+          XtToolkitInitialize();
+          dlg.toolkitInitialised = true;
+        }
+        dlg.app = XtCreateApplicationContext();
+        int argc = 0;
+        dlg.display = XtOpenDisplay(dlg.app, nullptr, "velumo", "velumo", nullptr, 0, &argc, nullptr);
+      }
       if (!dlg.display) {
         dlg.ixwin = 0;
         if (mode == 1) {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "widgets/dialog_layer.h"
+#include "widgets/motif_loader.h"
 #include "widgets/widgets.h"
 
 namespace vel {

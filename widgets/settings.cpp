@@ -10,11 +10,12 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "widgets/dialog_layer.h"
+#include "widgets/motif_loader.h"
 #include "widgets/widgets.h"
 
 namespace vel {
 
-WidgetSettings wgs;
+constinit WidgetSettings wgs;
 
 namespace {
 

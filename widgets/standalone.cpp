@@ -14,6 +14,7 @@
 
 #include "control/velglb.h"
 #include "widgets/dialog_layer.h"
+#include "widgets/motif_loader.h"
 #include "widgets/widgets.h"
 
 namespace vel {
@@ -87,7 +88,7 @@ struct Strings {
     return reinterpret_cast<XtArgVal>(held.back());
   }
   XtArgVal addLines(const std::string& text) {
-    held.push_back(XmStringCreateLtoR(const_cast<char*>(text.c_str()), const_cast<char*>(dlg.c_font.c_str())));
+    held.push_back(XmStringCreateLtoR(const_cast<char*>(text.c_str()), const_cast<char*>(dlg.c_font)));
     return reinterpret_cast<XtArgVal>(held.back());
   }
   ~Strings() {
