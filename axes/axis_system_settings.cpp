@@ -1,6 +1,7 @@
 #include "axes/axis_system_settings.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "axes/calendar.h"
 #include "control/level.h"
@@ -225,6 +226,27 @@ void GSCALE(real& a, real& e, real& or_, real& step, int iaxis) {
   } else {
     numberScaling(a, e, or_, step, axis, minGap, length, logarithmic);
   }
+  // A first label rounded towards zero from a small negative ratio, or a data
+  // range ending at -0, would hand -0 back to the caller.
+  a = unsignedZero(a);
+  e = unsignedZero(e);
+  or_ = unsignedZero(or_);
+  step = unsignedZero(step);
+}
+
+void scaleAxis(AxisValues& v, int iaxis) { GSCALE(v.a, v.e, v.o, v.step, iaxis); }
+
+void handBackScaling(const AxisValues& v, int iaxis, real& a, real& e, real& o, real& step) {
+  if (iaxis < 1 || iaxis > 3 || VELGLB.autoScalingFlags[iaxis - 1] != 1) return;
+  // A variable that holds its value already is left alone: a caller that
+  // passes constants which happen to be the automatic scaling is not written.
+  auto give = [](real& to, real v) {
+    if (std::memcmp(&to, &v, sizeof v) != 0) to = v;
+  };
+  give(a, v.a);
+  give(e, v.e);
+  give(o, v.o);
+  give(step, v.step);
 }
 
 void SETSCL(real* xray, int n, FStr cax) {

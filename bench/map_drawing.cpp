@@ -42,7 +42,7 @@ void begin(const char* device, const char* projection) {
   vel::ERRMOD("PROTOCOL", "OFF");
   vel::ERRMOD("ALL", "OFF");
   vel::PROJCT(projection);
-  vel::GRAFMP(-180, 180, -180, 60, -80, 80, -80, 20);
+  vel::grafmpOfValues(-180, 180, -180, 60, -80, 80, -80, 20);
 }
 
 void curves() {
