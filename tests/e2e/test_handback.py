@@ -31,7 +31,7 @@ class HandBack(ScratchTest):
         y = [0.3, 2.6, 0.5, 0.5]
         z = [-1.2, 3.4, -1, 1]
         cases = {
-            "graf": {"graf": x + y, "getgrf": x, "constants": [-1, 1, -1, 0.5]},
+            "graf": {"graf": x + y, "getgrf": x, "constants": x, "unscaled": [-1, 1, -1, 0.5, 0, 2, 0, 1]},
             "polar": {"polar": [7.3, 0, 1, 0, 30]},
             "grafmp": {"grafmp": [-20, 35, -20, 10, 30, 62, 30, 5]},
             "graf3": {"graf3": x + y + z},

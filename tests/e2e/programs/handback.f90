@@ -26,11 +26,17 @@ program handback
     call getgrf(a, e, o, s, 'X')
     write (*, '(A,4F9.3)') 'getgrf', a, e, o, s
     call endgrf()
-    ! Without a data range nothing is written: constants are safe.
-    call setscl(xd, 3, 'RES')
-    call graf(-1., 1., -1., 0.5, 0., 2., 0., 1.)
+    ! Constants for axes that SETSCL scales: the scaling is used, and the
+    ! constants, in read-only memory, are left alone.
+    call graf(0., 1., 0., 1., 0., 1., 0., 1.)
     call getgrf(a, e, o, s, 'X')
     write (*, '(A,4F9.3)') 'constants', a, e, o, s
+    call endgrf()
+    ! Without a data range nothing is handed back.
+    call setscl(xd, 3, 'RES')
+    v(1:8) = [-1., 1., -1., 0.5, 0., 2., 0., 1.]
+    call graf(v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8))
+    write (*, '(A,8F9.3)') 'unscaled', v(1:8)
     call endgrf()
   case ('polar')
     call setscl([1.0, 7.3, 4.0], 3, 'X')
