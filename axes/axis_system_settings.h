@@ -21,11 +21,12 @@ struct AxisValues {
 void scaleAxis(AxisValues& v, int iaxis);
 // Hands the automatic scaling of axis iaxis back to the caller's variables
 // while SETSCL stored a data range for it; an axis without one is not
-// written, so that constants passed for it stay untouched.
+// written, and neither is a variable in read-only memory (a constant).
 void handBackScaling(const AxisValues& v, int iaxis, real& a, real& e, real& o, real& step);
 // v without the sign of a negative zero (every other value unchanged): the
 // values the library returns never read -0.
 inline real unsignedZero(real v) { return v == 0 ? static_cast<real>(0) : v; }
+
 // Stores value into ix, iy, iz when the first three characters of the axis
 // string contain X, Y or Z (any case).
 void GAXSOP(FStr cax, int value, int& ix, int& iy, int& iz);
