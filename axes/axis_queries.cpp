@@ -1,5 +1,6 @@
 #include "axes/axis_queries.h"
 
+#include "axes/axis_system_settings.h"
 #include "control/level.h"
 #include "control/page.h"
 #include "control/strings.h"
@@ -145,6 +146,10 @@ void GETGRF(real& a, real& e, real& or_, real& step, FStr cax) {
     or_ = g.zLabelStart;
     step = g.zLabelStep;
   }
+  a = unsignedZero(a);
+  e = unsignedZero(e);
+  or_ = unsignedZero(or_);
+  step = unsignedZero(step);
 }
 
 }  // namespace vel

@@ -1,6 +1,10 @@
 #include "axes/axis_system_settings.h"
 
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "axes/calendar.h"
 #include "control/level.h"
@@ -157,6 +161,43 @@ void dateScaling(real a, real e, real& or_, real& step, int axis) {
   or_ = static_cast<real>(dayNumberOf(1, month, year));
 }
 
+// Stores values into the caller's variables. A program may pass constants
+// for an axis whose scaling SETSCL takes over (gfortran keeps them in
+// read-only memory): the bytes go through a pipe, so that the kernel reports
+// an address the program cannot write instead of the store ending the
+// program. Such a constant, and a variable that holds the value already, are
+// left as they are.
+class CallerStore {
+ public:
+  CallerStore() {
+    if (pipe2(fd_, O_CLOEXEC) != 0) fd_[0] = fd_[1] = -1;
+  }
+  ~CallerStore() { closePipe(); }
+  CallerStore(const CallerStore&) = delete;
+  CallerStore& operator=(const CallerStore&) = delete;
+
+  void give(real& to, real v) {
+    if (std::memcmp(&to, &v, sizeof v) == 0) return;
+    if (fd_[0] < 0 || write(fd_[1], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) {
+      to = v;  // nothing to test with: the usual case, a variable
+      return;
+    }
+    if (read(fd_[0], &to, sizeof v) == static_cast<ssize_t>(sizeof v)) return;
+    // A constant: the bytes are taken out of the pipe again.
+    real unread;
+    if (read(fd_[0], &unread, sizeof unread) != static_cast<ssize_t>(sizeof unread)) closePipe();
+  }
+
+ private:
+  void closePipe() {
+    if (fd_[0] < 0) return;
+    close(fd_[0]);
+    close(fd_[1]);
+    fd_[0] = fd_[1] = -1;
+  }
+  int fd_[2];
+};
+
 void storeRange(int axis, real vmin, real vmax) {
   VelGlobal& g = VELGLB;
   g.autoScalingFlags[axis] = 1;
@@ -225,6 +266,23 @@ void GSCALE(real& a, real& e, real& or_, real& step, int iaxis) {
   } else {
     numberScaling(a, e, or_, step, axis, minGap, length, logarithmic);
   }
+  // A first label rounded towards zero from a small negative ratio, or a data
+  // range ending at -0, would hand -0 back to the caller.
+  a = unsignedZero(a);
+  e = unsignedZero(e);
+  or_ = unsignedZero(or_);
+  step = unsignedZero(step);
+}
+
+void scaleAxis(AxisValues& v, int iaxis) { GSCALE(v.a, v.e, v.o, v.step, iaxis); }
+
+void handBackScaling(const AxisValues& v, int iaxis, real& a, real& e, real& o, real& step) {
+  if (iaxis < 1 || iaxis > 3 || VELGLB.autoScalingFlags[iaxis - 1] != 1) return;
+  CallerStore store;
+  store.give(a, v.a);
+  store.give(e, v.e);
+  store.give(o, v.o);
+  store.give(step, v.step);
 }
 
 void SETSCL(real* xray, int n, FStr cax) {

@@ -11,6 +11,22 @@ namespace vel {
 // Replaces start, end, first label and step of axis iaxis (1 X, 2 Y, 3 Z) by
 // an automatic scaling while SETSCL stored a data range for it. No level check.
 void GSCALE(real& a, real& e, real& or_, real& step, int iaxis);
+
+// The start, end, first label and step of one axis as an axis-system routine
+// receives them from its caller.
+struct AxisValues {
+  real a, e, o, step;
+};
+// GSCALE on v: the scaling the axis-system routine works with.
+void scaleAxis(AxisValues& v, int iaxis);
+// Hands the automatic scaling of axis iaxis back to the caller's variables
+// while SETSCL stored a data range for it; an axis without one is not
+// written, and neither is a variable in read-only memory (a constant).
+void handBackScaling(const AxisValues& v, int iaxis, real& a, real& e, real& o, real& step);
+// v without the sign of a negative zero (every other value unchanged): the
+// values the library returns never read -0.
+inline real unsignedZero(real v) { return v == 0 ? static_cast<real>(0) : v; }
+
 // Stores value into ix, iy, iz when the first three characters of the axis
 // string contain X, Y or Z (any case).
 void GAXSOP(FStr cax, int value, int& ix, int& iy, int& iz);

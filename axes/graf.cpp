@@ -99,16 +99,21 @@ void NEWORI() {
   g.originY = toInt((g.axisLengthY + py + eb + et) / 2 - eb - g.axisPositionY);
 }
 
-void GRAF(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp) {
+void GRAF(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& yor, real& ystp) {
   if (JQQLEV(1, 1, "GRAF") != 0) return;
   VelGlobal& g = VELGLB;
   g.axisSystemKind = 0;
   g.level = 2;
-  GSCALE(xa, xe, xor_, xstp, 1);
-  GSCALE(ya, ye, yor, ystp, 2);
+  // All eight values are read before any is handed back: a caller may pass
+  // the same variables for both axes.
+  AxisValues x{xa, xe, xor_, xstp}, y{ya, ye, yor, ystp};
+  scaleAxis(x, 1);
+  scaleAxis(y, 2);
+  handBackScaling(x, 1, xa, xe, xor_, xstp);
+  handBackScaling(y, 2, ya, ye, yor, ystp);
   int errx = 0, erry = 0;
-  ERRAXS(xa, xe, xor_, xstp, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), errx);
-  ERRAXS(ya, ye, yor, ystp, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), erry);
+  ERRAXS(x.a, x.e, x.o, x.step, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), errx);
+  ERRAXS(y.a, y.e, y.o, y.step, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), erry);
   if (errx == 1 || erry == 1) {
     g.level = 1;
     return;
@@ -120,7 +125,7 @@ void GRAF(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, re
     g.level = 1;
     return;
   }
-  SXYSCL(xa, xe, xor_, xstp, ya, ye, yor, ystp);
+  SXYSCL(x.a, x.e, x.o, x.step, y.a, y.e, y.o, y.step);
   if (crossed) {
     const real eps = g.epsilon;
     if (g.valueMinX - eps > 0 || g.valueMaxX + eps < 0 || g.valueMinY - eps > 0 || g.valueMaxY + eps < 0) {
@@ -131,10 +136,10 @@ void GRAF(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, re
     }
     if (g.userOriginSetOn == 1) {
       g.axisPositionX = truncInt(static_cast<double>(g.userOriginX) +
-                                 static_cast<double>(g.axisLengthX - 1) * xa / (static_cast<double>(xe) - xa));
+                                 static_cast<double>(g.axisLengthX - 1) * x.a / (static_cast<double>(x.e) - x.a));
       g.mappingOriginX = static_cast<real>(g.axisPositionX);
       g.axisPositionY = truncInt(static_cast<double>(g.userOriginY) + g.axisLengthY - 1 -
-                                 static_cast<double>(g.axisLengthY - 1) * ye / (static_cast<double>(ye) - ya));
+                                 static_cast<double>(g.axisLengthY - 1) * y.e / (static_cast<double>(y.e) - y.a));
       g.mappingOriginY = static_cast<real>(g.axisPositionY);
     } else {
       g.userOriginX = NXPOSN(0);
@@ -157,16 +162,16 @@ void GRAF(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, re
     changeColour(g.currentColour);
   }
   if (!crossed) {
-    drawSide(1, xa, xe, xor_, xstp, g.axisLengthX, 1, 0, x0, y0);
-    drawSide(4, ya, ye, yor, ystp, g.axisLengthY, 2, 1, x0, y0);
+    drawSide(1, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 0, x0, y0);
+    drawSide(4, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 1, x0, y0);
     if (g.twoAxesOnlyOn != 1) {
-      drawSide(3, xa, xe, xor_, xstp, g.axisLengthX, 1, 1, x0, top);
-      drawSide(2, ya, ye, yor, ystp, g.axisLengthY, 2, 0, right, y0);
+      drawSide(3, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 1, x0, top);
+      drawSide(2, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 0, right, y0);
     }
     if (g.frameThickness != 0) DFRAME(x0, top, g.axisLengthX, g.axisLengthY, g.frameThickness, 0);
   } else {
-    drawSide(1, xa, xe, xor_, xstp, g.axisLengthX, 1, 0, x0, g.userOriginY);
-    drawSide(4, ya, ye, yor, ystp, g.axisLengthY, 2, 1, g.userOriginX, y0);
+    drawSide(1, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 0, x0, g.userOriginY);
+    drawSide(4, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 1, g.userOriginX, y0);
   }
 }
 

@@ -7,7 +7,14 @@
 
 namespace vel {
 
-void GRAF(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp);
+// Opens the axis system; while SETSCL stored a data range for an axis, its
+// automatic scaling is handed back to the caller's four variables of it.
+void GRAF(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& yor, real& ystp);
+// GRAF of a scaling given by value, for callers that keep no variables to
+// receive an automatic scaling.
+inline void grafOfValues(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp) {
+  GRAF(xa, xe, xor_, xstp, ya, ye, yor, ystp);
+}
 void ENDGRF();
 // Centres the current axis system with its ticks, labels, names, titles and
 // colour bar on the page through the origin shift.

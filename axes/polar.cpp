@@ -138,7 +138,7 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
   }
 }
 
-void POLAR(real& xe, real& xor_, real& xstep, real& yor, real& ystep) {
+void POLAR(real& cxe, real& cxor, real& cxstep, real& cyor, real& cystep) {
   if (JQQLEV(1, 1, "POLAR") != 0) return;
   VelGlobal& g = VELGLB;
   g.axisSystemKind = kPolarSystem;
@@ -149,18 +149,23 @@ void POLAR(real& xe, real& xor_, real& xstep, real& yor, real& ystep) {
     g.level = 1;
     return;
   }
+  // The radius axis runs from 0, the angle axis round the full circle.
+  AxisValues x{0, cxe, cxor, cxstep}, y{0, 360, cyor, cystep};
   if (g.autoScalingFlags[0] == 1) {
     const real minimum = g.autoScaleMinima[0];
     g.autoScaleMinima[0] = 0;
-    real xa = 0;
-    GSCALE(xa, xe, xor_, xstep, 1);
+    scaleAxis(x, 1);
     g.autoScaleMinima[0] = minimum;
   }
   if (g.autoScalingFlags[1] == 1) {
-    yor = 0;
-    ystep = 30;
+    y.o = 0;
+    y.step = 30;
     g.labelDigits[1] = -1;
   }
+  real unused = 0;
+  handBackScaling(x, 1, unused, cxe, cxor, cxstep);
+  handBackScaling(y, 2, unused, unused, cyor, cystep);
+  const real xe = x.e, xor_ = x.o, xstep = x.step, yor = y.o, ystep = y.step;
   int errx = 0, erry = 0;
   ERRAXS(0, xe, xor_, xstep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), errx);
   ERRAXS(0, 360, yor, ystep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), erry);

@@ -22,7 +22,7 @@ int main() {
   vel::METAFL("PS");
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
-  vel::GRAF(0, 101, 0, 10, 0, 100, 0, 10);
+  vel::grafOfValues(0, 101, 0, 10, 0, 100, 0, 10);
   vel::SHDPAT(16);
   vel::BARWTH(-20);
   const double t0 = bench::seconds();

@@ -44,7 +44,7 @@ void plot(const char* format) {
   vel::VELGLB.protocolOn = 0;
   vel::AUTRES(kN, kN);
   const real a = static_cast<real>(-2 * pi), e = static_cast<real>(2 * pi);
-  vel::GRAF3(a, e, a, static_cast<real>(pi), a, e, a, static_cast<real>(pi), -1, 1, -1, static_cast<real>(0.5));
+  vel::graf3OfValues(a, e, a, static_cast<real>(pi), a, e, a, static_cast<real>(pi), -1, 1, -1, static_cast<real>(0.5));
   const double t0 = bench::seconds();
   vel::CRVMAT(z.data(), kN, kN, 1, 1);
   const double t1 = bench::seconds();

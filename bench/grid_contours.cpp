@@ -44,7 +44,7 @@ void runCase(const std::string& name) {
   vel::VELGLB.protocolOn = 0;
   vel::AXSPOS(450, 1900);
   vel::AXSLEN(1800, 1800);
-  vel::GRAF(-7, 7, -6, 2, -7, 7, -6, 2);
+  vel::grafOfValues(-7, 7, -6, 2, -7, 7, -6, 2);
   if (bands) {
     vel::CONSHD(x.data(), kNodes, y.data(), kNodes, z.data(), levels.data(), 20);
   } else {

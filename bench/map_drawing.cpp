@@ -47,12 +47,12 @@ void begin(const char* device, const char* projection) {
   vel::ERRMOD("ALL", "OFF");
   vel::PROJCT(projection);
   if (projection[0] == 'H') {
-    vel::GRAFMP(0, 180, 0, 60, -90, 90, -90, 30);  // central meridian 90
+    vel::grafmpOfValues(0, 180, 0, 60, -90, 90, -90, 30);  // central meridian 90
   } else if (projection[0] == 'O') {
     vel::MAPPOL(-150, 40);
-    vel::GRAFMP(-180, 180, -180, 60, -90, 90, -90, 30);
+    vel::grafmpOfValues(-180, 180, -180, 60, -90, 90, -90, 30);
   } else {
-    vel::GRAFMP(-180, 180, -180, 60, -80, 80, -80, 20);
+    vel::grafmpOfValues(-180, 180, -180, 60, -80, 80, -80, 20);
   }
 }
 

@@ -49,6 +49,9 @@ void BTRINI() {
 }
 
 void BTRF01(real& x, real& y) {
+  // While the transformation is off the matrix means nothing (it was never
+  // set, or TRFRES left an old one): points pass unchanged.
+  if (VELGLB.userTransformOn != 1) return;
   const real* m = VELGLB.userTransform;
   const real xo = x, yo = y;
   x = m[2] + (m[0] * xo + m[1] * yo);

@@ -17,7 +17,7 @@ void TRFSHF(int nx, int ny);
 void TRFRES();
 // Switches the transformation on, from the identity when it was off.
 void BTRINI();
-// Applies the transformation to one point.
+// Applies the transformation to one point; nothing while it is off.
 void BTRF01(real& x, real& y);
 
 void TRFREL(real* x, real* y, int n);

@@ -64,14 +64,21 @@ void project(real x, real y, real z, real& xp, real& yp) {
 
 void closePlane3D() { VELGLB.planeOn = 0; }
 
-void GRAF3D(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& yor, real& ystp, real& za,
-            real& ze, real& zor, real& zstp) {
+void GRAF3D(real& cxa, real& cxe, real& cxor, real& cxstp, real& cya, real& cye, real& cyor, real& cystp, real& cza,
+            real& cze, real& czor, real& czstp) {
   if (JQQLEV(1, 1, "GRAF3D") != 0) return;
   VelGlobal& g = VELGLB;
   closePlane3D();
-  GSCALE(xa, xe, xor_, xstp, 1);
-  GSCALE(ya, ye, yor, ystp, 2);
-  GSCALE(za, ze, zor, zstp, 3);
+  AxisValues x{cxa, cxe, cxor, cxstp}, y{cya, cye, cyor, cystp}, z{cza, cze, czor, czstp};
+  scaleAxis(x, 1);
+  scaleAxis(y, 2);
+  scaleAxis(z, 3);
+  handBackScaling(x, 1, cxa, cxe, cxor, cxstp);
+  handBackScaling(y, 2, cya, cye, cyor, cystp);
+  handBackScaling(z, 3, cza, cze, czor, czstp);
+  const real xa = x.a, xe = x.e, xor_ = x.o, xstp = x.step;
+  const real ya = y.a, ye = y.e, yor = y.o, ystp = y.step;
+  const real za = z.a, ze = z.e, zor = z.o, zstp = z.step;
 
   // Only the scaling is checked: the box has no position that could lie off
   // the page, and its axes no length that could be too short.

@@ -74,15 +74,18 @@ void COLBAR(real a, real e, real orig, real step, int nl, int ilog, int ihor, FS
   SWAPXY(3, slot);
 }
 
-void GRAF3(real xa, real xe, real xor_, real xstep, real ya, real ye, real yor, real ystep, real za, real ze,
-           real zor, real zstep) {
+void GRAF3(real& xa, real& xe, real& xor_, real& xstep, real& ya, real& ye, real& yor, real& ystep, real& cza,
+           real& cze, real& czor, real& czstep) {
   if (JQQLEV(1, 1, "GRAF3") != 0) return;
   VelGlobal& g = VELGLB;
   if (g.autoResolutionOn == 1) {
     GAUTRS(g.colourRectangleSize[0], g.colourRectangleSize[1], g.autoResolutionCounts[0],
            g.autoResolutionCounts[1], g.axisLengthX, g.axisLengthY);
   }
-  GSCALE(za, ze, zor, zstep, 3);
+  AxisValues z{cza, cze, czor, czstep};
+  scaleAxis(z, 3);
+  handBackScaling(z, 3, cza, cze, czor, czstep);
+  const real za = z.a, ze = z.e, zor = z.o, zstep = z.step;
   int ierr = 0;
   ERRAXS(za, ze, zor, zstep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), ierr);
   if (ierr == 1) return;

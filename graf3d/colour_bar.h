@@ -7,9 +7,15 @@
 
 namespace vel {
 
-// Public routines.
-void GRAF3(real xa, real xe, real xor_, real xstep, real ya, real ye, real yor, real ystep, real za, real ze,
-           real zor, real zstep);
+// Public routines. GRAF3 hands the automatic scaling of an axis with a SETSCL
+// data range back to the caller's variables.
+void GRAF3(real& xa, real& xe, real& xor_, real& xstep, real& ya, real& ye, real& yor, real& ystep, real& za,
+           real& ze, real& zor, real& zstep);
+// GRAF3 of a scaling given by value.
+inline void graf3OfValues(real xa, real xe, real xor_, real xstep, real ya, real ye, real yor, real ystep, real za,
+                          real ze, real zor, real zstep) {
+  GRAF3(xa, xe, xor_, xstep, ya, ye, yor, ystep, za, ze, zor, zstep);
+}
 void ZAXIS(real a, real e, real orig, real step, int nl, FStr cstr, int it, int ndir, int nx, int ny);
 void ZAXLG(real a, real e, real orig, real step, int nl, FStr cstr, int it, int ndir, int nx, int ny);
 

@@ -30,8 +30,8 @@ void faceGrid(const int (&p1)[3], const int (&p2)[3], const int (&p3)[3], int u,
   g.scalingModes[1] = g.scalingModes[v];
   g.autoScalingFlags[0] = 0;
   g.autoScalingFlags[1] = 0;
-  GRAF(scale3DStart(u), scale3DEnd(u), label3DOrigin(u), label3DStep(u), scale3DStart(v), scale3DEnd(v),
-       label3DOrigin(v), label3DStep(v));
+  grafOfValues(scale3DStart(u), scale3DEnd(u), label3DOrigin(u), label3DStep(u), scale3DStart(v), scale3DEnd(v),
+               label3DOrigin(v), label3DStep(v));
   if (g.level == 2) {
     // Ticks the full width of the frame are the grid lines.
     MARKX(g.axisStartX, g.axisEndX, g.firstLabelX, g.labelStepX, g.axisLengthX, 1 - g.axisLengthY,

@@ -418,11 +418,16 @@ void FRAMMP() {
   g.patternType = savedPattern;
 }
 
-void GRAFMP(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp) {
+void GRAFMP(real& cxa, real& cxe, real& cxor, real& cxstp, real& cya, real& cye, real& cyor, real& cystp) {
   if (JQQLEV(1, 1, "GRAFMP") != 0) return;
   VelGlobal& g = VELGLB;
-  GSCALE(xa, xe, xor_, xstp, 1);
-  GSCALE(ya, ye, yor, ystp, 2);
+  AxisValues x{cxa, cxe, cxor, cxstp}, y{cya, cye, cyor, cystp};
+  scaleAxis(x, 1);
+  scaleAxis(y, 2);
+  handBackScaling(x, 1, cxa, cxe, cxor, cxstp);
+  handBackScaling(y, 2, cya, cye, cyor, cystp);
+  const real xa = x.a, xe = x.e, xor_ = x.o, xstp = x.step;
+  const real ya = y.a, ye = y.e, yor = y.o, ystp = y.step;
   int ierr = 0;
   ERRMAP(xa, xe, ya, ye, ierr);
   if (ierr == 1) return;

@@ -7,7 +7,13 @@
 
 namespace vel {
 
-void GRAFMP(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp);
+// Opens the map axis system; while SETSCL stored a data range for an axis,
+// its automatic scaling is handed back to the caller's variables.
+void GRAFMP(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& yor, real& ystp);
+// GRAFMP of a scaling given by value.
+inline void grafmpOfValues(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, real ystp) {
+  GRAFMP(xa, xe, xor_, xstp, ya, ye, yor, ystp);
+}
 // One more longitude axis at plot y ny (it 0 labels below, 1 above) and one
 // more latitude axis at plot x nx (it 1 labels left, 0 right).
 void XAXMAP(real a, real e, real or_, real stp, FStr cstr, int it, int ny);

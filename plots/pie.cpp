@@ -242,7 +242,7 @@ void PIEGRF(FStr cbuf, int nlin, real* xray, int nseg) {
   }
   const int savedNoAxes = g.noAxesOn;
   g.noAxesOn = 2;
-  GRAF(0, 5, 0, 1, 0, 5, 0, 1);
+  grafOfValues(0, 5, 0, 1, 0, 5, 0, 1);
   g.noAxesOn = savedNoAxes;
   QQPIE0(cbuf, std::max(nlin, 0), xray, nseg, total);
 }

@@ -36,7 +36,7 @@ void drawTitle() { TITLE(); }
 // The colour axis system, the colour rectangles of a matrix and the contour
 // line of a matrix at one level. The scaling values are not used: SETSCL
 // has the axis systems take their ranges from the data.
-void colourAxisSystem() { GRAF3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1); }
+void colourAxisSystem() { graf3OfValues(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1); }
 void colourMatrix(real* zmat, int n, int m) { CRVMAT(zmat, n, m, 1, 1); }
 void matrixContour(real* zmat, int n, int m, real level) { CONMAT(zmat, n, m, level); }
 
@@ -71,7 +71,7 @@ void curvePlot(real* xray, real* yray, int n, bool symbolsOnly) {
   if (symbolsOnly) INCMRK(-1);
   SETSCL(xray, n, "X");
   SETSCL(yray, n, "Y");
-  GRAF(0, 1, 0, 1, 0, 1, 0, 1);
+  grafOfValues(0, 1, 0, 1, 0, 1, 0, 1);
   CURVE(xray, yray, n);
   finish();
 }
@@ -146,7 +146,7 @@ void QPLBAR(real* xray, int n) {
   frame();
   scaleFromRange(static_cast<real>(0.5), static_cast<real>(count) + static_cast<real>(0.5), "X");
   scaleFromRange(0, static_cast<real>(1.5) * top, "Y");
-  GRAF(0, 1, 0, 1, 0, 1, 0, 1);
+  grafOfValues(0, 1, 0, 1, 0, 1, 0, 1);
   SHDPAT(16);
   LABPOS("OUTSIDE", "BARS");
   LABELS("SECOND", "BARS");
@@ -188,7 +188,7 @@ void QPLCON(real* zmat, int n, int m, int nlev) {
   scaleFromRange(1, static_cast<real>(n), "X");
   scaleFromRange(1, static_cast<real>(m), "Y");
   LABELS("FLOAT", "CONTOUR");
-  GRAF(0, 1, 0, 1, 0, 1, 0, 1);
+  grafOfValues(0, 1, 0, 1, 0, 1, 0, 1);
   HEIGHT(25);
   for (int k = 0; k < levels; ++k) matrixContour(zmat, n, m, lo + static_cast<real>(k) * step);
   HEIGHT(36);

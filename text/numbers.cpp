@@ -58,24 +58,39 @@ void blankFill(char* s, int from, int to) {
 
 }  // namespace
 
-int fixedPointString(real x, int ndig, char* out) {
+namespace {
+
+// The fixed-point text cut to kNumberStringLength characters and blank-padded.
+// signedZero false drops the minus sign of a negative number that rounds to
+// zero at ndig decimals.
+int fixedPointText(real x, int ndig, char* out, bool signedZero) {
   char buf[448];
   int n = fullFixedPoint(static_cast<double>(x), ndig, buf);
+  if (!signedZero && n > 1 && buf[0] == '-' && std::strspn(buf + 1, "0.") == static_cast<size_t>(n - 1)) {
+    std::memmove(buf, buf + 1, static_cast<size_t>(n));
+    --n;
+  }
   if (n > kNumberStringLength) n = kNumberStringLength;
   std::memcpy(out, buf, static_cast<size_t>(n));
   blankFill(out, n, kNumberStringLength);
   return n;
 }
 
+}  // namespace
+
+int fixedPointString(real x, int ndig, char* out) { return fixedPointText(x, ndig, out, false); }
+
+// The conversion utilities keep the sign of a negative number that rounds to
+// zero ("-0.00"): an application may build its own text from it.
 void FCHA(real x, int ndig, int& nl, FBuf cstr) {
   char s[kNumberStringLength];
-  nl = fixedPointString(x, ndig, s);
+  nl = fixedPointText(x, ndig, s, true);
   cstr.assign(std::string_view(s, static_cast<size_t>(nl)));
 }
 
 void FLEN(real x, int ndig, int& nl) {
   char s[kNumberStringLength];
-  nl = fixedPointString(x, ndig, s);
+  nl = fixedPointText(x, ndig, s, true);
 }
 
 void INTCHA(int nx, int& nl, FBuf cstr) {

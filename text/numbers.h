@@ -19,7 +19,10 @@ void INTLEN(int nx, int& nl);
 void NUMFMT(FStr cfmt);
 void NUMODE(FStr cdec, FStr cgrp, FStr csgn, FStr cwdt);
 
-// FCHA into out (kNumberStringLength characters, blank-padded); returns the length.
+// The fixed-point text of every number the library draws (FCHA's, except
+// that a number rounding to zero never shows a minus sign: no label or value
+// reads "-0.00") into out, kNumberStringLength characters, blank-padded;
+// returns the length.
 int fixedPointString(real x, int ndig, char* out);
 // Applies the decimal, grouping and sign characters of mode (the four NUMODE
 // characters) to the number of nl characters in s (kNumberStringLength

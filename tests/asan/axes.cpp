@@ -38,8 +38,8 @@ void check(bool ok, const char* what) {
 using vel::real;
 
 void graf(double xa, double xe, double xo, double xs) {
-  vel::GRAF(static_cast<real>(xa), static_cast<real>(xe), static_cast<real>(xo), static_cast<real>(xs), 0, 1, 0,
-            static_cast<real>(0.5));
+  vel::grafOfValues(static_cast<real>(xa), static_cast<real>(xe), static_cast<real>(xo), static_cast<real>(xs), 0, 1,
+                    0, static_cast<real>(0.5));
 }
 
 void endgrf() {
@@ -93,7 +93,7 @@ int main() {
   vel::SCALE("LOG", "XY");
   real data[4] = {0, std::numeric_limits<real>::quiet_NaN(), 10, 1000};
   vel::SETSCL(data, 4, "XY");
-  vel::GRAF(0, 3, 0, 1, 0, 3, 0, 1);
+  vel::grafOfValues(0, 3, 0, 1, 0, 3, 0, 1);
   endgrf();
   real infinite[2] = {1, std::numeric_limits<real>::infinity()};
   vel::SETSCL(infinite, 2, "X");

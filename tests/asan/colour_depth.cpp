@@ -67,7 +67,7 @@ void colourPlots() {
         if (sized == 1) vel::SETRES(2147483647, 2147483647);
         if (sized == 2) vel::AUTRES(100000, 2);
         vel::EXPZLB("BOTH");
-        vel::GRAF3(0, 1, 0, 1, 0, 1, 0, 1, z[0], z[1], z[2], z[3]);
+        vel::graf3OfValues(0, 1, 0, 1, 0, 1, 0, 1, z[0], z[1], z[2], z[3]);
         if (vel::VELGLB.level != 3) continue;
         ++systems;
         vel::CURVE3(px, px, pz, 6);

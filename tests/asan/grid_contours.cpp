@@ -60,7 +60,7 @@ int main() {
   vel::VELGLB.protocolOn = 0;
   vel::AXSPOS(300, 1900);
   vel::AXSLEN(1600, 1600);
-  vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2);
+  vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
 
   // A bumpy 30 x 30 grid with NaN and infinite values in it.
   const int n = 30;

@@ -80,11 +80,11 @@ int main() {
       vel::FRAME(frame);
       const bool conic = p[0] == 'C' || p[0] == 'A' && p[1] == 'L';
       if (conic) {
-        vel::GRAFMP(-30, 30, -30, 10, 10, 60, 10, 10);
+        vel::grafmpOfValues(-30, 30, -30, 10, 10, 60, 10, 10);
       } else if (p[0] == 'M' && p[1] == 'E') {
-        vel::GRAFMP(-180, 180, -180, 60, -80, 80, -80, 20);
+        vel::grafmpOfValues(-180, 180, -180, 60, -80, 80, -80, 20);
       } else {
-        vel::GRAFMP(-180, 180, -180, 60, -90, 90, -90, 30);
+        vel::grafmpOfValues(-180, 180, -180, 60, -90, 90, -90, 30);
       }
       vel::CURVMP(x, y, 10);
       vel::MAPMOD("STRA");
@@ -103,7 +103,7 @@ int main() {
     }
     // Central meridian 175: the seam at -5 degrees runs through the data.
     if (p[0] != 'C' && !(p[0] == 'A' && p[1] == 'L') && p[0] != 'M' && p[0] != 'G') {
-      vel::GRAFMP(170, 180, 170, 10, -90, 90, -90, 30);
+      vel::grafmpOfValues(170, 180, 170, 10, -90, 90, -90, 30);
       int codes[] = {0, 1, 2}, patterns[] = {16, 16, 16}, colours[] = {1, 2, 3};
       vel::SHDEUR(codes, patterns, colours, 3);
       vel::CURVMP(x, y, 10);
@@ -113,7 +113,7 @@ int main() {
   // Steps that lead away from the range or give more lines than plot units.
   vel::PROJCT("CYLI");
   for (real step : {real(-10), real(1e-30), real(1e30)}) {
-    vel::GRAFMP(0, 100, 0, step, 0, 50, 0, step);
+    vel::grafmpOfValues(0, 100, 0, step, 0, 50, 0, step);
     vel::GRIDMP(1, 1);
     vel::GRIDMP(2147483647, 2147483647);
     vel::ENDGRF();

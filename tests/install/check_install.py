@@ -56,6 +56,16 @@ class Installed(unittest.TestCase):
             self.assertEqual(expected - got, set(), f"{lib} lacks public routines")
             self.assertFalse([s for s in got if s.endswith("_")], lib)
 
+    def test_readme_names_only_exported_routines(self):
+        # A routine name in backticks, alone or with its arguments; the two
+        # environment variables the README names are no routines.
+        names, _ = table_routines(ARGS.source_dir)
+        with open(os.path.join(ARGS.source_dir, "README.md")) as f:
+            readme = f.read()
+        named = set(re.findall(r"`([A-Z][A-Z0-9]{1,7})(?: \(|`)", readme)) - {"VELUMO", "DISPLAY"}
+        self.assertIn("GRAF", named)
+        self.assertEqual(named - set(names), set())
+
     def test_printer_helpers_are_installed(self):
         for helper in ("veldrv", "velhpj"):
             path = os.path.join(self.prefix, "bin", helper)

@@ -6,6 +6,7 @@
 #include "axes/axis_labels.h"
 #include "axes/axis_system_settings.h"
 #include "axes/calendar.h"
+#include "axes/graf.h"
 #include "axes_support.h"
 #include "control/velglb.h"
 #include "support.h"
@@ -55,6 +56,21 @@ TEST_F(AutoScaling, NumberAxes) {
     EXPECT_NEAR(s.step, c.step, tol) << c.lo << ".." << c.hi;
     EXPECT_EQ(VELGLB.labelDigits[c.axis - 1], c.digits) << c.lo << ".." << c.hi;
   }
+}
+
+TEST_F(AutoScaling, GrafHandsBackOnlyTheScaledAxis) {
+  vel::NOGRAF();
+  real data[] = {-7.5, 40, 12};
+  vel::SETSCL(data, 3, "X");
+  // The same variables for both axes: Y takes what the caller passed, X
+  // hands its automatic scaling back, with a first label of +0.
+  real a = 0, e = 1, o = 0, s = 0.5;
+  vel::GRAF(a, e, o, s, a, e, o, s);
+  EXPECT_EQ(VELGLB.level, 2);
+  EXPECT_EQ((std::vector<double>{a, e, o, s}), (std::vector<double>{-7.5, 40, 0, 10}));
+  EXPECT_FALSE(std::signbit(o));
+  EXPECT_EQ((std::vector<double>{VELGLB.axisStartY, VELGLB.axisEndY, VELGLB.firstLabelY, VELGLB.labelStepY}),
+            (std::vector<double>{0, 1, 0, 0.5}));
 }
 
 TEST_F(AutoScaling, ExponentLabelsCountTheDigitsOfTheFirstLabel) {

@@ -100,7 +100,7 @@ class AxisDrawing : public dt::DrawTest {
 };
 
 TEST_F(AxisDrawing, GrafDrawsLabelsAtTheirPlaces) {
-  vel::GRAF(0, 10, 0, 2, 0, 5, 0, 1);
+  vel::grafOfValues(0, 10, 0, 2, 0, 5, 0, 1);
   EXPECT_EQ(VELGLB.level, 2);
   EXPECT_EQ(VELGLB.axisSystemKind, 0);
   EXPECT_TRUE(warnings().empty());
@@ -131,24 +131,24 @@ TEST_F(AxisDrawing, GrafDrawsLabelsAtTheirPlaces) {
 }
 
 TEST_F(AxisDrawing, LevelsAndWarningsOfGraf) {
-  vel::GRAF(0, 10, 11, 2, 0, 5, 0, 1);  // first label outside the scaling
+  vel::grafOfValues(0, 10, 11, 2, 0, 5, 0, 1);  // first label outside the scaling
   EXPECT_EQ(warnings(), std::vector<int>({12}));
   EXPECT_EQ(VELGLB.level, 2);
-  vel::GRAF(0, 10, 0, 2, 0, 5, 0, 1);  // already at level 2
+  vel::grafOfValues(0, 10, 0, 2, 0, 5, 0, 1);  // already at level 2
   EXPECT_EQ(warnings(), std::vector<int>({3}));
   vel::ENDGRF();
   EXPECT_EQ(VELGLB.level, 1);
   texts.clear();
-  vel::GRAF(5, 5, 5, 1, 0, 5, 0, 1);
+  vel::grafOfValues(5, 5, 5, 1, 0, 5, 0, 1);
   EXPECT_EQ(warnings(), std::vector<int>({10, 50}));
   EXPECT_EQ(VELGLB.level, 1);
   EXPECT_TRUE(texts.empty());
   vel::AXSTYP("CROS");
-  vel::GRAF(-5, 5, -5, 1, 1, 10, 1, 1);
+  vel::grafOfValues(-5, 5, -5, 1, 1, 10, 1, 1);
   EXPECT_EQ(warnings(), std::vector<int>({101}));
   EXPECT_EQ(VELGLB.level, 1);
   // Crossed axes meet at the user origin; 0 gets no label.
-  vel::GRAF(-4, 4, -4, 2, -2, 2, -2, 1);
+  vel::grafOfValues(-4, 4, -4, 2, -2, 2, -2, 1);
   EXPECT_EQ(VELGLB.level, 2);
   EXPECT_EQ(textsOf(texts), std::vector<std::string>({"-4.0", "-2.0", "2.0", "4.0", "-2.0", "-1.0", "1.0", "2.0"}));
   EXPECT_NEAR(VELGLB.userOriginX, VELGLB.axisPositionX + (VELGLB.axisLengthX - 1) / 2.0, 0.5);
@@ -156,7 +156,7 @@ TEST_F(AxisDrawing, LevelsAndWarningsOfGraf) {
 
 TEST_F(AxisDrawing, GrafRestoresClippingAndNograf) {
   vel::NOGRAF();
-  vel::GRAF(0, 10, 0, 2, 0, 5, 0, 1);
+  vel::grafOfValues(0, 10, 0, 2, 0, 5, 0, 1);
   EXPECT_EQ(VELGLB.level, 2);
   EXPECT_TRUE(texts.empty());
   EXPECT_TRUE(dt::takeDraws().empty());
@@ -198,7 +198,7 @@ TEST_F(AxisDrawing, LabelTexts) {
     c.setup();
     vel::SETGRF("LABE", "NONE", "NONE", "NONE");
     texts.clear();
-    vel::GRAF(c.a, c.e, c.o, c.step, 0, 1, 0, 1);
+    vel::grafOfValues(c.a, c.e, c.o, c.step, 0, 1, 0, 1);
     EXPECT_EQ(textsOf(texts), c.labels) << c.name;
     EXPECT_EQ(vt::takeLines(), std::vector<std::string>()) << c.name;
     vel::ENDGRF();
@@ -230,7 +230,7 @@ TEST_F(AxisDrawing, TicksOfLinearAndLogarithmicAxes) {
   vel::LABELS("FLOA", "X");
   vel::SETGRF("LABE", "NONE", "NONE", "NONE");
   texts.clear();
-  vel::GRAF(0, 1, 0, static_cast<real>(1e-4), 0, 1, 0, 1);
+  vel::grafOfValues(0, 1, 0, static_cast<real>(1e-4), 0, 1, 0, 1);
   EXPECT_GT(texts.size(), 1000u);
   EXPECT_LE(texts.size(), 1982u);
   EXPECT_EQ(texts.front().text, "0.0");
@@ -266,7 +266,7 @@ TEST_F(AxisDrawing, TickDirectionAndReversedTicks) {
 TEST_F(AxisDrawing, NamesAndSideModes) {
   vel::NAME("Distance", "X");
   vel::NAME("Height", "Y");
-  vel::GRAF(0, 10, 0, 2, 0, 5, 0, 1);
+  vel::grafOfValues(0, 10, 0, 2, 0, 5, 0, 1);
   ASSERT_EQ(texts.size(), 14u);
   const Text& x = texts[6];
   EXPECT_EQ(x.text, "Distance");
@@ -282,7 +282,7 @@ TEST_F(AxisDrawing, NamesAndSideModes) {
   // reading downwards; the user's settings stay.
   texts.clear();
   vel::SETGRF("NAME", "NONE", "LINE", "NAME");
-  vel::GRAF(0, 10, 0, 2, 0, 5, 0, 1);
+  vel::grafOfValues(0, 10, 0, 2, 0, 5, 0, 1);
   ASSERT_EQ(texts.size(), 14u);
   EXPECT_EQ(texts[13].text, "Height");
   EXPECT_EQ(texts[13].angle, 270);
@@ -336,7 +336,7 @@ TEST_F(AxisDrawing, Setters) {
   // Axis colours: the whole axis in colour 2, the current colour back after.
   vel::AXCLRS(2, "ALL", "XY");
   const int colour = VELGLB.currentColour;
-  vel::GRAF(0, 10, 0, 2, 0, 5, 0, 1);
+  vel::grafOfValues(0, 10, 0, 2, 0, 5, 0, 1);
   EXPECT_EQ(VELGLB.currentColour, colour);
 }
 

@@ -75,7 +75,7 @@ class AxisExtras : public dt::DrawTest {
     }
     return p;
   }
-  static void defaultGraf() { vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2); }
+  static void defaultGraf() { vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2); }
   // The radii (rounded) of the polylines of at least 20 points whose points
   // all lie at one distance from (cx, cy), beyond 600: circles are drawn in
   // several pieces.
@@ -239,7 +239,7 @@ TEST_F(AxisExtras, TitleHeightAndWarnings) {
 // --- Single axes, crossing lines, grids ---------------------------------------
 
 TEST_F(AxisExtras, CrossDrawsTickedLinesThroughTheOrigin) {
-  vel::GRAF(-1, 1, -1, 0.5, -1, 1, -1, 0.5);
+  vel::grafOfValues(-1, 1, -1, 0.5, -1, 1, -1, 0.5);
   at::texts.clear();
   (void)segments();
   vel::CROSS();
@@ -263,7 +263,7 @@ TEST_F(AxisExtras, CrossDrawsTickedLinesThroughTheOrigin) {
   EXPECT_EQ(line[0].y1, vel::YPOSN(0) + VELGLB.originY);
   vel::ENDGRF();
 
-  vel::GRAF(0, 1, 0, 0.5, 0, 1, 0, 0.5);
+  vel::grafOfValues(0, 1, 0, 0.5, 0, 1, 0, 0.5);
   (void)segments();
   vel::CROSS();
   vel::AXGIT();
@@ -301,7 +301,7 @@ TEST_F(AxisExtras, GridLineCounts) {
 }
 
 TEST_F(AxisExtras, PolarGridCirclesAndRays) {
-  vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2);
+  vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
   (void)segments();
   vel::GRDPOL(1, 0);
   const double cx = vel::NXPOSN(0) + VELGLB.originX, cy = vel::NYPOSN(0) + VELGLB.originY;
@@ -323,12 +323,12 @@ TEST_F(AxisExtras, PolarGridCirclesAndRays) {
   EXPECT_TRUE(warningLines().empty());
   vel::ENDGRF();
   vel::SCALE("LOG", "X");
-  vel::GRAF(0, 2, 0, 1, 0, 10, 0, 2);
+  vel::grafOfValues(0, 2, 0, 1, 0, 10, 0, 2);
   vel::GRDPOL(1, 0);
   EXPECT_EQ(warningLines(), std::vector<std::string>({" <<<< Warning 101: Non linear scaling in GRDPOL!"}));
   vel::ENDGRF();
   vel::SCALE("LIN", "X");
-  vel::GRAF(1, 10, 1, 2, 1, 10, 1, 2);
+  vel::grafOfValues(1, 10, 1, 2, 1, 10, 1, 2);
   vel::GRDPOL(1, 1);
   EXPECT_EQ(warningLines(),
             std::vector<std::string>({" <<<< Warning 101: No origin found in axis system scaling in GRDPOL!"}));

@@ -45,7 +45,9 @@ class ColourPlots : public ::testing::Test {
     const std::regex box(R"((-?\d+\s+){7}e\s)");
     return static_cast<int>(std::distance(std::sregex_iterator(ps.begin(), ps.end(), box), std::sregex_iterator()));
   }
-  void graf3(real za, real ze, real zor, real zstep) { vel::GRAF3(0, 10, 0, 2, 0, 10, 0, 2, za, ze, zor, zstep); }
+  void graf3(real za, real ze, real zor, real zstep) {
+    vel::graf3OfValues(0, 10, 0, 2, 0, 10, 0, 2, za, ze, zor, zstep);
+  }
   std::vector<int> colours(std::vector<real> z) {
     std::vector<int> c(z.size(), -1);
     vel::COLRAY(z.data(), c.data(), static_cast<int>(z.size()));
@@ -82,7 +84,7 @@ TEST_F(ColourPlots, ColoursAndBarsOfColourSystems) {
 TEST_F(ColourPlots, RefusedScalingsDrawNoBar) {
   graf3(5, 5, 5, 1);  // the z scaling
   EXPECT_EQ(VELGLB.level, 1);
-  vel::GRAF3(3, 3, 3, 1, 0, 10, 0, 2, 0, 1, 0, 1);  // the X scaling, refused by GRAF
+  vel::graf3OfValues(3, 3, 3, 1, 0, 10, 0, 2, 0, 1, 0, 1);  // the X scaling, refused by GRAF
   EXPECT_EQ(VELGLB.level, 1);
   EXPECT_EQ(VELGLB.colourBarSystemOn, 0);
   const Lines w = vt::takeWarnings();

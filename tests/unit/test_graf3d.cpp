@@ -533,7 +533,7 @@ TEST_F(Graf3D, CentringAndOpenPlanes) {
 
   // ENDGRF inside a plane stops the projection; GRFFIN still returns to 3-D.
   vel::GRFINI(-1, -1, -1, 1, -1, -1, 1, 1, -1);
-  vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2);
+  vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
   vel::ENDGRF();
   EXPECT_NE(VELGLB.planeOn, 1);
   dt::takeDraws();

@@ -366,7 +366,7 @@ class FilledCells : public ::testing::Test {
     vel::VELINI();
     vel::AXSPOS(300, 1500);
     vel::AXSLEN(2300, 400);
-    vel::GRAF(0, 100, 0, 50, 0, 100, 0, 50);
+    vel::grafOfValues(0, 100, 0, 50, 0, 100, 0, 50);
     vt::takeLines();
   }
   std::vector<Shape> finish() {
@@ -521,7 +521,7 @@ BandPicture renderBands(const char* format, const char* mode, const std::functio
   vel::VELINI();
   vel::AXSPOS(400, 1900);
   vel::AXSLEN(1600, 1600);
-  vel::GRAF(-7, 7, -6, 2, -7, 7, -6, 2);
+  vel::grafOfValues(-7, 7, -6, 2, -7, 7, -6, 2);
   vel::SHDMOD("UPPE", "CELL");  // band 0 unfilled, as POLY leaves it
   vel::SHDMOD(mode, "CONT");
   Grid g = grid(81, 81, -kTwoPi, kTwoPi, -kTwoPi, kTwoPi, f);
@@ -622,7 +622,7 @@ TEST(ContourLabels, GhostscriptShowsTheTextsInTheGaps) {
   vel::VELINI();
   vel::AXSPOS(200, 2200);
   vel::AXSLEN(1800, 1800);
-  vel::GRAF(-9, 9, -9, 3, -9, 9, -9, 3);
+  vel::grafOfValues(-9, 9, -9, 3, -9, 9, -9, 3);
   vel::LABELS("FLOA", "CON");
   Grid bowl = grid(61, 61, -9, 9, -9, 9, [](double x, double y) { return x * x + y * y; });
   numbers.clear();

@@ -56,7 +56,7 @@ class MapAxes : public dt::DrawTest {
   }
   static void map(int code, real xa, real xe, real ya, real ye, real xs = 30, real ys = 30) {
     VELGLB.projectionCode = code;
-    vel::GRAFMP(xa, xe, xa, xs, ya, ye, ya, ys);
+    vel::grafmpOfValues(xa, xe, xa, xs, ya, ye, ya, ys);
   }
   static std::pair<double, double> at(real lon, real lat) {
     real x, y;
@@ -342,7 +342,7 @@ TEST_F(MapAxes, CurvesOnMaps) {
 TEST_F(MapAxes, Grids) {
   vel::NOGRAF();
   VELGLB.projectionCode = 0;
-  vel::GRAFMP(0, 100, 20, 20, 0, 50, 0, 10);
+  vel::grafmpOfValues(0, 100, 20, 20, 0, 50, 0, 10);
   // Meridians every 10 degrees from 20 both ways; those on the left and right
   // edge lie outside the clipping rectangle one unit inside the axes.
   vel::GRIDMP(2, 0);
@@ -357,7 +357,7 @@ TEST_F(MapAxes, Grids) {
   // A step against the range, and a step that gives more lines than the axis
   // has plot units, return at once.
   for (real step : {real(-10), real(1e-30)}) {
-    vel::GRAFMP(0, 100, 0, step, 0, 50, 0, step);
+    vel::grafmpOfValues(0, 100, 0, step, 0, 50, 0, step);
     vt::takeLines();
     ASSERT_EQ(VELGLB.level, 2) << step;
     vel::GRIDMP(1, 1);

@@ -81,7 +81,7 @@ class MapData : public dt::DrawTest {
   static void cylindrical(real xa, real xe, real ya = -90, real ye = 90) {
     vel::NOGRAF();
     VELGLB.projectionCode = 0;
-    vel::GRAFMP(xa, xe, xa, 30, ya, ye, ya, 30);
+    vel::grafmpOfValues(xa, xe, xa, 30, ya, ye, ya, 30);
     vel::QQSTRK();
     dt::takeDraws();
     vt::takeLines();

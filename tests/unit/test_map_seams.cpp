@@ -146,7 +146,7 @@ TEST_F(MapSeams, NoLineAcrossTheMap) {
         xa = -180;
         xe = 180;
       }
-      vel::GRAFMP(xa, xe, xa, 30, p.ya, p.ye, p.ya, 30);
+      vel::grafmpOfValues(xa, xe, xa, 30, p.ya, p.ye, p.ya, 30);
       ASSERT_EQ(VELGLB.level, 2) << p.keyword << " " << middle;
       drawn();
       auto check = [&](const char* what) {
@@ -202,7 +202,7 @@ TEST_F(MapSeams, LinesReachBothEdges) {
   };
   for (const Case& c : cases) {
     vel::PROJCT(c.keyword);
-    vel::GRAFMP(c.xa, c.xe, c.xa, 30, c.ya, c.ye, c.ya, 30);
+    vel::grafmpOfValues(c.xa, c.xe, c.xa, 30, c.ya, c.ye, c.ya, 30);
     vel::MAPMOD("STRA");
     drawn();
     real x[] = {c.lon0, c.lon1}, y[] = {c.lat0, c.lat1};
@@ -244,7 +244,7 @@ TEST_F(MapSeams, AreasSplitAtTheSeam) {
     SCOPED_TRACE(c.keyword);
     africa(c.ring);
     vel::PROJCT(c.keyword);
-    vel::GRAFMP(c.xa, c.xe, c.xa, 30, -90, 90, -90, 30);
+    vel::grafmpOfValues(c.xa, c.xe, c.xa, 30, -90, 90, -90, 30);
     drawn();
     const std::vector<dt::Draw> d = filled();
     int west = 0, east = 0;
@@ -263,7 +263,7 @@ TEST_F(MapSeams, AreasSplitAtTheSeam) {
   for (int lon = -180; lon < 180; lon += 10) ring.emplace_back(lon, -70);
   africa(ring);
   vel::PROJCT("MOLL");
-  vel::GRAFMP(0, 180, 0, 30, -90, 90, -90, 30);
+  vel::grafmpOfValues(0, 180, 0, 30, -90, 90, -90, 30);
   drawn();
   real px, top, bottom;
   vel::QQPOS2(90, -70, px, top);
@@ -298,7 +298,7 @@ TEST_F(MapSeams, AzimuthalAreasWithinTheCircle) {
     vel::PROJCT(c.keyword);
     vel::MAPPOL(0, 0);
     vel::MAPSPH(c.sphere);
-    vel::GRAFMP(-180, 180, -180, 30, -90, 90, -90, 30);
+    vel::grafmpOfValues(-180, 180, -180, 30, -90, 90, -90, 30);
     drawn();
     const std::vector<dt::Draw> d = filled();
     EXPECT_EQ(d.empty(), !c.seen);

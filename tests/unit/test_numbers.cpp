@@ -38,6 +38,7 @@ TEST(Numbers, FixedPoint) {
       {-0.001, 2, "-0.00"}, {123.456, 2, "123.46"}, {0.5, 2, "0.50"},     {-0.5, 2, "-0.50"},
       {99.996, 2, "100.00"}, {0.125, 2, "0.13"},    {1.5, -1, "2"},       {3.14159, 2, "3.14"},
       {2.6, -1, "3"},       {0, 1, "0.0"},          {1500, 1, "1500.0"}, {-7, 0, "-7."},
+      {-0.0, 2, "0.00"},  // a negative zero is no negative number
   };
   for (const Case& c : cases) EXPECT_EQ(fcha(static_cast<real>(c.x), c.ndig), c.text) << c.x << " " << c.ndig;
   int nl = 0;

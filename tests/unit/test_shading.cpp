@@ -272,7 +272,7 @@ TEST_F(Shading, PlaneTrianglesColouredByZ) {
     VELGLB.level = 0;
     vel::METAFL("PNG");
     vel::VELINI();
-    vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2);
+    vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
     VELGLB.level = 3;
     vel::SETZPA(0, 10);
     vt::takeLines();

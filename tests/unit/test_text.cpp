@@ -580,7 +580,7 @@ TEST_F(Text, NumbersDrawTheirStrings) {
       {-123456.5, 1, "FLOA", {"POIN", "SPAC", "PLUS", "NOEQ"}, "-123 456.5"},
       {12.5, 1, "FLOA", {"POIN", "SPAC", "PLUS", "NOEQ"}, "+12.5"},
       {2.5, 0, "FLOA", {"POIN", "NONE", "NONE", "NOEQ"}, "3."},
-      {-0.4, -1, "FLOA", {"POIN", "NONE", "NONE", "NOEQ"}, "-0"},
+      {-0.4, -1, "FLOA", {"POIN", "NONE", "NONE", "NOEQ"}, "0"},  // no minus zero on the page
       {3.0, -1, "LOG", {"POIN", "NONE", "NONE", "NOEQ"}, "10[3$"},
       {0.0, 2, "EXP", {"POIN", "NONE", "NONE", "NOEQ"}, "0.00"},
       {-1500.0, 1, "FEXP", {"POIN", "NONE", "NONE", "NOEQ"}, "-1.5$E3"},
