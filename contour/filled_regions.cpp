@@ -8,7 +8,6 @@
 
 #include "control/colour.h"
 #include "control/velglb.h"
-#include "draw/pattern.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
@@ -40,8 +39,15 @@ struct Collector {
   std::vector<int> ix, iy;
   std::vector<int> ringStart;
   std::vector<int> colours;  // in the order they first came
+  // Work space, kept from one filling to the next.
+  std::vector<Edge> summed;
+  std::vector<real> cuts, px, py;
+  std::vector<int> net, holes, starts;
   int depth = 0;
 };
+
+// Collections up to this many edges keep their storage for the next one.
+constexpr size_t kKeptEdges = size_t{1} << 16;
 
 Collector collector;
 
@@ -51,8 +57,9 @@ bool deviceMerges() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   const bool vector = (code >= 501 && code <= 600) || code == 801;
-  // The same conditions under which an area is filled by the device itself.
-  return vector && g.currentPattern == kSolidPattern && g.shieldCount == 0 && g.projectionCode < 30;
+  // The conditions under which a polygon is filled by the device itself (the
+  // callers fill in the solid pattern; boxes are solid anyway).
+  return vector && g.shieldCount == 0 && g.projectionCode < 30;
 }
 
 // The device coordinates of a plot point (origin added), as the device fill
@@ -75,11 +82,82 @@ void toDevice(real x, real y, real& X, real& Y) {
 // Fills the rings of one colour: points p[ringStart[k]] .. of each ring.
 void fillRings(int colour) {
   Collector& c = collector;
-  const int rings = static_cast<int>(c.ringStart.size()) - 1;
+  int rings = static_cast<int>(c.ringStart.size()) - 1;
   if (rings <= 0) return;
   QQSTRK();
-  changeColour(colour);
   const int code = VELGLB.deviceCode;
+  if (code != 511 && code != 801) {
+    // Lone boxes take the box record of PostScript, colour included, which
+    // is shorter than a path; rings that are holes, and boxes with a hole
+    // inside, stay in the path.
+    auto area = [&](int k) {
+      double a = 0;
+      for (int i = c.ringStart[k], j = c.ringStart[k + 1] - 1; i < c.ringStart[k + 1]; j = i++)
+        a += (static_cast<double>(c.rx[j]) - c.rx[i]) * (static_cast<double>(c.ry[j]) + c.ry[i]);
+      return a;
+    };
+    // The turn of a piece that runs the way every collected piece runs.
+    real tx[3], ty[3];
+    toDevice(0, 0, tx[0], ty[0]);
+    toDevice(0, 1, tx[1], ty[1]);
+    toDevice(1, 1, tx[2], ty[2]);
+    double ref = 0;
+    for (int i = 0, j = 2; i < 3; j = i++) ref += (static_cast<double>(tx[j]) - tx[i]) * (static_cast<double>(ty[j]) + ty[i]);
+    ref = -ref;  // (0,0) (0,1) (1,1) runs against the collected pieces
+    std::vector<int>& keep = c.ix;  // reused: the rings that stay in the path
+    keep.clear();
+    std::vector<int>& holes = c.holes;
+    holes.clear();
+    for (int k = 0; k < rings; ++k)
+      if ((area(k) > 0) != (ref > 0)) holes.push_back(k);
+    const DeviceColour dc = deviceColourOf(colour);
+    for (int k = 0; k < rings; ++k) {
+      const int b = c.ringStart[k];
+      bool box = c.ringStart[k + 1] - b == 4 && (area(k) > 0) == (ref > 0);
+      real x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+      if (box) {
+        x0 = std::min({c.rx[b], c.rx[b + 1], c.rx[b + 2]});
+        x1 = std::max({c.rx[b], c.rx[b + 1], c.rx[b + 2]});
+        y0 = std::min({c.ry[b], c.ry[b + 1], c.ry[b + 2]});
+        y1 = std::max({c.ry[b], c.ry[b + 1], c.ry[b + 2]});
+        for (int i = 0; i < 4 && box; ++i) {
+          const int p = b + i, q = b + (i + 1) % 4;
+          box = (c.rx[p] == x0 || c.rx[p] == x1) && (c.ry[p] == y0 || c.ry[p] == y1) &&
+                (c.rx[p] == c.rx[q] || c.ry[p] == c.ry[q]);
+        }
+        for (int h : holes) {
+          const real hx = c.rx[c.ringStart[h]], hy = c.ry[c.ringStart[h]];
+          if (hx >= x0 && hx <= x1 && hy >= y0 && hy <= y1) box = false;
+        }
+      }
+      if (!box) {
+        keep.push_back(k);
+        continue;
+      }
+      DRWPSC(0, 0, kPenFlush);
+      psBoxRecord(roundHalfUp(x0), roundHalfUp(y0), roundHalfUp(x1), roundHalfUp(y1), dc.r, dc.g, dc.b);
+    }
+    if (keep.empty()) return;
+    // The rings that stay, packed to the front.
+    std::vector<real>& px = c.px;
+    std::vector<real>& py = c.py;
+    std::vector<int>& starts = c.starts;
+    px.clear();
+    py.clear();
+    starts.assign(1, 0);
+    for (int k : keep) {
+      for (int i = c.ringStart[k]; i < c.ringStart[k + 1]; ++i) {
+        px.push_back(c.rx[i]);
+        py.push_back(c.ry[i]);
+      }
+      starts.push_back(static_cast<int>(px.size()));
+    }
+    c.rx.swap(px);
+    c.ry.swap(py);
+    c.ringStart.swap(starts);
+    rings = static_cast<int>(c.ringStart.size()) - 1;
+  }
+  changeColour(colour);
   if (code == 511) {
     const DeviceColour dc = deviceColourOf(colour);
     QQPDF3(dc.r, dc.g, dc.b, 1);
@@ -141,12 +219,73 @@ void closeRing() {
   c.ringStart.push_back(static_cast<int>(c.rx.size()));
 }
 
+// Horizontal and vertical edges of one colour on one line are cut at each
+// other's ends and summed with their directions: touching boxes of different
+// lengths (runs of cells merged in a column beside runs in the next) cancel
+// where they meet as well.
+void sumStraightEdges(std::vector<Edge>& e, bool vertical) {
+  Collector& c = collector;
+  auto line = [&](const Edge& a) { return vertical ? a.ax : a.ay; };
+  auto from = [&](const Edge& a) { return vertical ? a.ay : a.ax; };
+  auto to = [&](const Edge& a) { return vertical ? a.by : a.bx; };
+  std::vector<size_t>& idx = c.order;
+  idx.clear();
+  for (size_t i = 0; i < e.size(); ++i)
+    if (vertical ? e[i].ax == e[i].bx : e[i].ay == e[i].by) idx.push_back(i);
+  if (idx.empty()) return;
+  std::sort(idx.begin(), idx.end(), [&](size_t i, size_t j) {
+    return e[i].colour != e[j].colour ? e[i].colour < e[j].colour : line(e[i]) < line(e[j]);
+  });
+  std::vector<Edge>& summed = c.summed;
+  std::vector<real>& cuts = c.cuts;
+  std::vector<int>& net = c.net;
+  summed.clear();
+  for (size_t s = 0; s < idx.size();) {
+    size_t t = s;
+    const int colour = e[idx[s]].colour;
+    const real at = line(e[idx[s]]);
+    while (t < idx.size() && e[idx[t]].colour == colour && line(e[idx[t]]) == at) ++t;
+    cuts.clear();
+    for (size_t k = s; k < t; ++k) {
+      cuts.push_back(from(e[idx[k]]));
+      cuts.push_back(to(e[idx[k]]));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    net.assign(cuts.size(), 0);
+    auto place = [&](real v) { return static_cast<size_t>(std::lower_bound(cuts.begin(), cuts.end(), v) - cuts.begin()); };
+    for (size_t k = s; k < t; ++k) {
+      const real a = from(e[idx[k]]), b = to(e[idx[k]]);
+      const int w = a < b ? 1 : -1;
+      net[place(std::min(a, b))] += w;
+      net[place(std::max(a, b))] -= w;
+    }
+    int sum = 0;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      sum += net[k];
+      for (int m = 0; m < std::abs(sum); ++m) {
+        const real a = sum > 0 ? cuts[k] : cuts[k + 1], b = sum > 0 ? cuts[k + 1] : cuts[k];
+        summed.push_back(vertical ? Edge{at, a, at, b, colour} : Edge{a, at, b, at, colour});
+      }
+    }
+    s = t;
+  }
+  // The other edges stay, the straight ones of this direction are replaced.
+  size_t kept = 0;
+  for (size_t i = 0; i < e.size(); ++i)
+    if (!(vertical ? e[i].ax == e[i].bx : e[i].ay == e[i].by)) e[kept++] = e[i];
+  e.resize(kept);
+  e.insert(e.end(), summed.begin(), summed.end());
+}
+
 // Cancels the shared edges and fills the outlines that remain, colour by
 // colour; empties the collector.
 void flush() {
   Collector& c = collector;
   std::vector<Edge>& e = c.edges;
   if (e.empty()) return;
+  sumStraightEdges(e, true);
+  sumStraightEdges(e, false);
   // Edges of one colour on one segment side by side, whatever their direction.
   c.order.resize(e.size());
   for (size_t i = 0; i < e.size(); ++i) c.order[i] = i;
@@ -240,8 +379,21 @@ MergedFills::~MergedFills() {
   try {
     flush();
   } catch (const std::bad_alloc&) {
+    collector.edges.clear();
+    collector.colours.clear();
   }
-  collector = Collector{};  // the memory goes back
+  collector.depth = 0;
+  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
+}
+
+void flushCollectedFills() {
+  if (collector.depth == 0) return;
+  try {
+    flush();
+  } catch (const std::bad_alloc&) {
+    collector.edges.clear();
+    collector.colours.clear();
+  }
 }
 
 bool collectingFills() { return collector.depth > 0; }
@@ -273,11 +425,7 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
     }
   } catch (const std::bad_alloc&) {
     // What is collected is filled; this piece and the rest go one by one.
-    try {
-      flush();
-    } catch (const std::bad_alloc&) {
-    }
-    collector = Collector{};
+    flushCollectedFills();
     return false;
   }
   return true;
