@@ -20,9 +20,11 @@ namespace {
 
 // One directed edge of a piece, in plot coordinates with the origin added;
 // every piece runs the same way round, so that the edge two touching pieces
-// share appears once in each direction.
+// share appears once in each direction. Single precision halves the storage;
+// points closer than that are one point of the outline.
+using Coord = float;
 struct Edge {
-  real ax, ay, bx, by;
+  Coord ax, ay, bx, by;
   int colour;
 };
 
@@ -31,9 +33,12 @@ struct Edge {
 // changes nothing but the size of the outlines.
 constexpr size_t kMostEdges = size_t{1} << 22;
 
+// Edges collected before the first cancellation: cancelling is a sort of
+// all of them, worth it only once they take some room.
+constexpr size_t kFirstCompaction = size_t{1} << 21;
+
 struct Collector {
   std::vector<Edge> edges;
-  std::vector<size_t> order;
   std::vector<unsigned char> used;
   std::vector<real> rx, ry;  // the rings of one area, device units
   std::vector<int> ix, iy;
@@ -41,8 +46,9 @@ struct Collector {
   std::vector<int> colours;  // in the order they first came
   // Work space, kept from one filling to the next.
   std::vector<Edge> summed;
-  std::vector<real> cuts, px, py;
-  std::vector<int> net, holes, starts;
+  std::vector<std::pair<Coord, int>> events;
+  std::vector<real> px, py;
+  std::vector<int> holes, starts;
   int depth = 0;
 };
 
@@ -51,7 +57,7 @@ constexpr size_t kKeptEdges = size_t{1} << 16;
 
 Collector collector;
 
-bool before(real ax, real ay, real bx, real by) { return ax != bx ? ax < bx : ay < by; }
+bool before(Coord ax, Coord ay, Coord bx, Coord by) { return ax != bx ? ax < bx : ay < by; }
 
 bool deviceMerges() {
   const VelGlobal& g = VELGLB;
@@ -219,150 +225,139 @@ void closeRing() {
   c.ringStart.push_back(static_cast<int>(c.rx.size()));
 }
 
+bool startsBefore(const Edge& p, const Edge& q) {
+  if (p.colour != q.colour) return p.colour < q.colour;
+  if (p.ax != q.ax) return p.ax < q.ax;
+  return p.ay < q.ay;
+}
+
 // Horizontal and vertical edges of one colour on one line are cut at each
 // other's ends and summed with their directions: touching boxes of different
 // lengths (runs of cells merged in a column beside runs in the next) cancel
-// where they meet as well.
-void sumStraightEdges(std::vector<Edge>& e, bool vertical) {
-  Collector& c = collector;
-  auto line = [&](const Edge& a) { return vertical ? a.ax : a.ay; };
-  auto from = [&](const Edge& a) { return vertical ? a.ay : a.ax; };
-  auto to = [&](const Edge& a) { return vertical ? a.by : a.bx; };
-  std::vector<size_t>& idx = c.order;
-  idx.clear();
-  for (size_t i = 0; i < e.size(); ++i)
-    if (vertical ? e[i].ax == e[i].bx : e[i].ay == e[i].by) idx.push_back(i);
-  if (idx.empty()) return;
-  std::sort(idx.begin(), idx.end(), [&](size_t i, size_t j) {
-    return e[i].colour != e[j].colour ? e[i].colour < e[j].colour : line(e[i]) < line(e[j]);
+// where they meet as well as boxes of equal ones. The sums go to `out`.
+void sumStraight(std::vector<Edge>::iterator first, std::vector<Edge>::iterator last, bool vertical,
+                 std::vector<Edge>& out) {
+  auto line = [vertical](const Edge& a) { return vertical ? a.ax : a.ay; };
+  std::sort(first, last, [&](const Edge& p, const Edge& q) {
+    return p.colour != q.colour ? p.colour < q.colour : line(p) < line(q);
   });
-  std::vector<Edge>& summed = c.summed;
-  std::vector<real>& cuts = c.cuts;
-  std::vector<int>& net = c.net;
-  summed.clear();
-  for (size_t s = 0; s < idx.size();) {
-    size_t t = s;
-    const int colour = e[idx[s]].colour;
-    const real at = line(e[idx[s]]);
-    while (t < idx.size() && e[idx[t]].colour == colour && line(e[idx[t]]) == at) ++t;
-    cuts.clear();
-    for (size_t k = s; k < t; ++k) {
-      cuts.push_back(from(e[idx[k]]));
-      cuts.push_back(to(e[idx[k]]));
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    net.assign(cuts.size(), 0);
-    auto place = [&](real v) { return static_cast<size_t>(std::lower_bound(cuts.begin(), cuts.end(), v) - cuts.begin()); };
-    for (size_t k = s; k < t; ++k) {
-      const real a = from(e[idx[k]]), b = to(e[idx[k]]);
+  std::vector<std::pair<Coord, int>>& ev = collector.events;
+  for (auto i = first; i != last;) {
+    auto j = i;
+    const int colour = i->colour;
+    const Coord at = line(*i);
+    // Each edge adds its direction from its lower end to its upper end.
+    ev.clear();
+    for (; j != last && j->colour == colour && line(*j) == at; ++j) {
+      const Coord a = vertical ? j->ay : j->ax, b = vertical ? j->by : j->bx;
       const int w = a < b ? 1 : -1;
-      net[place(std::min(a, b))] += w;
-      net[place(std::max(a, b))] -= w;
+      ev.emplace_back(std::min(a, b), w);
+      ev.emplace_back(std::max(a, b), -w);
     }
+    std::sort(ev.begin(), ev.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
     int sum = 0;
-    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-      sum += net[k];
-      for (int m = 0; m < std::abs(sum); ++m) {
-        const real a = sum > 0 ? cuts[k] : cuts[k + 1], b = sum > 0 ? cuts[k + 1] : cuts[k];
-        summed.push_back(vertical ? Edge{at, a, at, b, colour} : Edge{a, at, b, at, colour});
-      }
+    for (size_t k = 0; k < ev.size();) {
+      const Coord pos = ev[k].first;
+      while (k < ev.size() && ev[k].first == pos) sum += ev[k++].second;
+      if (sum == 0 || k == ev.size()) continue;
+      const Coord next = ev[k].first;
+      const Coord from = sum > 0 ? pos : next, to = sum > 0 ? next : pos;
+      for (int m = 0; m < std::abs(sum); ++m)
+        out.push_back(vertical ? Edge{at, from, at, to, colour} : Edge{from, at, to, at, colour});
     }
-    s = t;
+    i = j;
   }
-  // The other edges stay, the straight ones of this direction are replaced.
-  size_t kept = 0;
-  for (size_t i = 0; i < e.size(); ++i)
-    if (!(vertical ? e[i].ax == e[i].bx : e[i].ay == e[i].by)) e[kept++] = e[i];
-  e.resize(kept);
-  e.insert(e.end(), summed.begin(), summed.end());
+}
+
+// Cancels the shared edges: afterwards the collector holds only the edges of
+// the outlines.
+void compact() {
+  Collector& c = collector;
+  std::vector<Edge>& e = c.edges;
+  const auto straightEnd = std::partition(e.begin(), e.end(), [](const Edge& a) { return a.ax == a.bx; });
+  const auto slantedStart =
+      std::partition(straightEnd, e.end(), [](const Edge& a) { return a.ay == a.by; });
+  std::vector<Edge>& out = c.summed;
+  out.clear();
+  if (out.capacity() < e.capacity()) out.reserve(e.capacity());
+  sumStraight(e.begin(), straightEnd, true, out);
+  sumStraight(straightEnd, slantedStart, false, out);
+  // Slanted edges with their ends in one order, the way they ran kept in the
+  // lowest bit of the colour: the same segment in both directions cancels,
+  // pair by pair.
+  for (auto it = slantedStart; it != e.end(); ++it) {
+    const bool forward = before(it->ax, it->ay, it->bx, it->by);
+    if (!forward) {
+      std::swap(it->ax, it->bx);
+      std::swap(it->ay, it->by);
+    }
+    it->colour = 2 * it->colour + (forward ? 0 : 1);
+  }
+  std::sort(slantedStart, e.end(), [](const Edge& p, const Edge& q) {
+    if ((p.colour >> 1) != (q.colour >> 1)) return (p.colour >> 1) < (q.colour >> 1);
+    if (p.ax != q.ax) return p.ax < q.ax;
+    if (p.ay != q.ay) return p.ay < q.ay;
+    if (p.bx != q.bx) return p.bx < q.bx;
+    return p.by < q.by;
+  });
+  for (auto i = slantedStart; i != e.end();) {
+    auto j = i;
+    int forward = 0, backward = 0;
+    for (; j != e.end() && (j->colour >> 1) == (i->colour >> 1) && j->ax == i->ax && j->ay == i->ay &&
+           j->bx == i->bx && j->by == i->by;
+         ++j)
+      ((j->colour & 1) == 0 ? forward : backward)++;
+    const int colour = i->colour >> 1;
+    for (int m = 0; m < std::abs(forward - backward); ++m)
+      out.push_back(forward > backward ? Edge{i->ax, i->ay, i->bx, i->by, colour}
+                                       : Edge{i->bx, i->by, i->ax, i->ay, colour});
+    i = j;
+  }
+  e.swap(out);
 }
 
 // Cancels the shared edges and fills the outlines that remain, colour by
 // colour; empties the collector.
 void flush() {
   Collector& c = collector;
-  std::vector<Edge>& e = c.edges;
-  if (e.empty()) return;
-  sumStraightEdges(e, true);
-  sumStraightEdges(e, false);
-  // Edges of one colour on one segment side by side, whatever their direction.
-  c.order.resize(e.size());
-  for (size_t i = 0; i < e.size(); ++i) c.order[i] = i;
-  auto lowX = [&](const Edge& a) { return before(a.ax, a.ay, a.bx, a.by) ? a.ax : a.bx; };
-  auto lowY = [&](const Edge& a) { return before(a.ax, a.ay, a.bx, a.by) ? a.ay : a.by; };
-  auto highX = [&](const Edge& a) { return before(a.ax, a.ay, a.bx, a.by) ? a.bx : a.ax; };
-  auto highY = [&](const Edge& a) { return before(a.ax, a.ay, a.bx, a.by) ? a.by : a.ay; };
-  std::sort(c.order.begin(), c.order.end(), [&](size_t i, size_t j) {
-    const Edge &a = e[i], &b = e[j];
-    if (a.colour != b.colour) return a.colour < b.colour;
-    if (lowX(a) != lowX(b)) return lowX(a) < lowX(b);
-    if (lowY(a) != lowY(b)) return lowY(a) < lowY(b);
-    if (highX(a) != highX(b)) return highX(a) < highX(b);
-    return highY(a) < highY(b);
-  });
-  c.used.assign(e.size(), 0);
-  for (size_t s = 0; s < c.order.size();) {
-    size_t t = s;
-    const Edge& a = e[c.order[s]];
-    while (t < c.order.size() && e[c.order[t]].colour == a.colour && lowX(e[c.order[t]]) == lowX(a) &&
-           lowY(e[c.order[t]]) == lowY(a) && highX(e[c.order[t]]) == highX(a) && highY(e[c.order[t]]) == highY(a))
-      ++t;
-    // Pairs of opposite directions cancel.
-    size_t f = s, b = s;
-    for (;;) {
-      while (f < t && !before(e[c.order[f]].ax, e[c.order[f]].ay, e[c.order[f]].bx, e[c.order[f]].by)) ++f;
-      while (b < t && before(e[c.order[b]].ax, e[c.order[b]].ay, e[c.order[b]].bx, e[c.order[b]].by)) ++b;
-      if (f >= t || b >= t) break;
-      c.used[c.order[f++]] = 1;
-      c.used[c.order[b++]] = 1;
-    }
-    s = t;
-  }
+  if (c.edges.empty()) return;
+  compact();
+  std::vector<Edge>& out = c.edges;
   // The edges left, by colour and start point, walked into rings.
-  size_t kept = 0;
-  for (size_t i = 0; i < e.size(); ++i)
-    if (!c.used[i]) c.order[kept++] = i;
-  c.order.resize(kept);
-  std::sort(c.order.begin(), c.order.end(), [&](size_t i, size_t j) {
-    const Edge &a = e[i], &b = e[j];
-    if (a.colour != b.colour) return a.colour < b.colour;
-    if (a.ax != b.ax) return a.ax < b.ax;
-    return a.ay < b.ay;
-  });
-  std::fill(c.used.begin(), c.used.end(), 0);
+  std::sort(out.begin(), out.end(), startsBefore);
+  c.used.assign(out.size(), 0);
   for (int colour : c.colours) {
-    const auto lo = std::lower_bound(c.order.begin(), c.order.end(), colour,
-                                     [&](size_t i, int col) { return e[i].colour < col; });
-    const auto hi = std::upper_bound(lo, c.order.end(), colour,
-                                     [&](int col, size_t i) { return col < e[i].colour; });
+    const Edge probe{0, 0, 0, 0, colour};
+    const auto lo = std::lower_bound(out.begin(), out.end(), probe,
+                                     [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
+    const auto hi = std::upper_bound(lo, out.end(), probe,
+                                     [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
     c.rx.clear();
     c.ry.clear();
     c.ringStart.assign(1, 0);
     for (auto it = lo; it != hi; ++it) {
-      if (c.used[*it]) continue;
-      const Edge& first = e[*it];
-      size_t cur = *it;
+      size_t cur = static_cast<size_t>(it - out.begin());
+      if (c.used[cur]) continue;
+      const Coord firstX = out[cur].ax, firstY = out[cur].ay;
       // Each step takes an unused edge that starts where the last one ended;
       // the edges round every point come and go in equal numbers, so the
       // walk can end only where it began.
-      for (size_t guard = 0; guard <= kept; ++guard) {
+      for (size_t guard = 0; guard <= out.size(); ++guard) {
         c.used[cur] = 1;
-        addRingPoint(e[cur].ax, e[cur].ay);
-        const real x = e[cur].bx, y = e[cur].by;
-        if (x == first.ax && y == first.ay) break;
-        auto at = std::lower_bound(lo, hi, cur, [&](size_t i, size_t) {
-          return e[i].ax != x ? e[i].ax < x : e[i].ay < y;
-        });
-        while (at != hi && e[*at].ax == x && e[*at].ay == y && c.used[*at]) ++at;
-        if (at == hi || e[*at].ax != x || e[*at].ay != y) break;
-        cur = *at;
+        addRingPoint(out[cur].ax, out[cur].ay);
+        const Edge next{out[cur].bx, out[cur].by, 0, 0, colour};
+        if (next.ax == firstX && next.ay == firstY) break;
+        auto at = std::lower_bound(lo, hi, next, startsBefore);
+        while (at != hi && at->ax == next.ax && at->ay == next.ay && c.used[static_cast<size_t>(at - out.begin())])
+          ++at;
+        if (at == hi || at->ax != next.ax || at->ay != next.ay) break;
+        cur = static_cast<size_t>(at - out.begin());
       }
       closeRing();
     }
     fillRings(colour);
   }
-  e.clear();
+  out.clear();
   c.colours.clear();
 }
 
@@ -400,7 +395,8 @@ bool collectingFills() { return collector.depth > 0; }
 
 bool collectFill(const real* x, const real* y, int n, int colour) {
   Collector& c = collector;
-  if (c.depth == 0 || colour < 0 || n < 3) return false;
+  // The colour is kept beside a bit of its own while edges cancel.
+  if (c.depth == 0 || colour < 0 || colour >= (1 << 29) || n < 3) return false;
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   double area = 0;
@@ -414,12 +410,21 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   if (!std::isfinite(area)) return false;
   if (area == 0) return true;  // covers nothing
   try {
-    if (c.edges.size() + static_cast<size_t>(n) > kMostEdges) flush();
+    std::vector<Edge>& e = c.edges;
+    if (e.size() + static_cast<size_t>(n) > e.capacity() && e.capacity() >= kFirstCompaction) {
+      // Most edges of a piece meet those of its neighbours: cancelled when
+      // the storage is full, the collection stays about as large as the
+      // outlines, and the storage grows only when the outlines need it.
+      compact();
+      if (e.size() > kMostEdges) flush();
+      if (e.size() + static_cast<size_t>(n) > e.capacity() / 2) e.reserve(2 * e.capacity());
+    }
     if (std::find(c.colours.begin(), c.colours.end(), colour) == c.colours.end()) c.colours.push_back(colour);
     for (int k = 0; k < n; ++k) {
       // Every piece the same way round.
       const int i = area > 0 ? k : n - 1 - k, j = area > 0 ? (k + 1) % n : (2 * n - 2 - k) % n;
-      const real ax = x[i] + ox, ay = y[i] + oy, bx = x[j] + ox, by = y[j] + oy;
+      const Coord ax = static_cast<Coord>(x[i] + ox), ay = static_cast<Coord>(y[i] + oy);
+      const Coord bx = static_cast<Coord>(x[j] + ox), by = static_cast<Coord>(y[j] + oy);
       if (ax == bx && ay == by) continue;
       c.edges.push_back({ax, ay, bx, by, colour});
     }

@@ -12,6 +12,7 @@
 #include "control/warnings.h"
 #include "graf3d/colour_scaling.h"
 #include "output/device_box.h"
+#include "output/pdf.h"
 #include "text/text_services.h"
 
 namespace vel {
@@ -280,6 +281,23 @@ void CRVMAT(real* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   ColumnRun run;
   const int code = g.deviceCode;
   if ((code >= 501 && code <= 600) || code == 801) columnRun = &run;
+  // Rectangles that overlap their neighbours all round (as those sized by
+  // AUTRES do) leave no gap whatever their edges round to.
+  if (code == 511) {
+    const auto widestStep = [](double a, double e, int n, int pts, double scale, int mode) {
+      double widest = 0, last = 0;
+      const double step = (e - a) / (n - 1) / pts;
+      for (std::int64_t k = 0; k <= static_cast<std::int64_t>(n - 1) * pts; ++k) {
+        const double v = scale * plotValue(static_cast<real>(a + static_cast<double>(k) * step), mode);
+        if (k > 0) widest = std::max(widest, std::fabs(v - last));
+        last = v;
+      }
+      return widest;
+    };
+    const double sx = widestStep(xa, xe, ixdim, ixpts, g.axisScaleX, g.scalingModes[0]);
+    const double sy = widestStep(ya, ye, iydim, iypts, g.axisScaleY, g.scalingModes[1]);
+    pdfCompactBoxes(nw >= sx + 0.5 && nh >= sy + 0.5);
+  }
   // One column of rectangles at x: the points of every cell row, then the
   // last row; zAt(j, r) interpolates the column between rows j and j + 1.
   const auto column = [&](double x, auto zAt) {
@@ -310,6 +328,7 @@ void CRVMAT(real* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     return (1 - r) * Z(ixdim, j) + r * Z(ixdim, j + 1);
   });
   columnRun = nullptr;
+  pdfCompactBoxes(false);
   SCLPAX(1);
   changeColour(saved);
 }

@@ -297,10 +297,20 @@ void QQPDF4(real x, real y, real w, real h) {
   put("f\n");
 }
 
+namespace {
+bool compactBoxes = false;
+}  // namespace
+
+void pdfCompactBoxes(bool on) { compactBoxes = on; }
+
 void pdfFillBox(real x1, real y1, real x2, real y2) {
   if (!pdf::doc().open) return;
   closePath();
   closeText();
+  if (compactBoxes) {
+    QQPDF4(x1, y1, x2 - x1, y2 - y1);
+    return;
+  }
   // The corners themselves, not a corner and a size: the renderer would add
   // the size to the rounded corner and land beside the rounded corner of the
   // neighbouring box.
