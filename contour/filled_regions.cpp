@@ -12,7 +12,6 @@
 #include "output/dispatcher.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
-#include "output/svg.h"
 
 namespace vel {
 
@@ -62,7 +61,9 @@ bool before(Coord ax, Coord ay, Coord bx, Coord by) { return ax != bx ? ax < bx 
 bool deviceMerges() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  const bool vector = (code >= 501 && code <= 600) || code == 801;
+  // SVG draws every polygon with an outline in its own colour and every box
+  // a unit larger: its fills overlap already.
+  const bool vector = code >= 501 && code <= 600;
   // The conditions under which a polygon is filled by the device itself (the
   // callers fill in the solid pattern; boxes are solid anyway).
   return vector && g.shieldCount == 0 && g.projectionCode < 30;
@@ -74,12 +75,6 @@ bool deviceMerges() {
 void toDevice(real x, real y, real& X, real& Y) {
   const VelGlobal& g = VELGLB;
   const real d = g.deviceScale;
-  if (g.deviceCode == 801) {
-    const bool portrait = g.pageRotationMode == 1;
-    X = portrait ? d * y : d * x;
-    Y = portrait ? d * (static_cast<real>(g.pageExtentX) - x) : d * y;
-    return;
-  }
   const bool turned = pageTurnedOnPaper();
   X = turned ? d * y : d * x;
   Y = turned ? d * x : d * (static_cast<real>(g.pageExtentY) - y);
@@ -92,7 +87,7 @@ void fillRings(int colour) {
   if (rings <= 0) return;
   QQSTRK();
   const int code = VELGLB.deviceCode;
-  if (code != 511 && code != 801) {
+  if (code != 511) {
     // Lone boxes take the box record of PostScript, colour included, which
     // is shorter than a path; rings that are holes, and boxes with a hole
     // inside, stay in the path.
@@ -168,8 +163,6 @@ void fillRings(int colour) {
     const DeviceColour dc = deviceColourOf(colour);
     QQPDF3(dc.r, dc.g, dc.b, 1);
     pdfFillRings(c.rx.data(), c.ry.data(), c.ringStart.data(), rings);
-  } else if (code == 801) {
-    svgFillRings(c.rx.data(), c.ry.data(), c.ringStart.data(), rings);
   } else {
     DRWPSC(0, 0, kPenFlush);
     c.ix.resize(c.rx.size());

@@ -5,10 +5,10 @@
 // the pieces: the edges that two pieces share cancel. A renderer that smooths
 // edges would otherwise draw a light seam along every shared edge.
 //
-// Only the vector formats that fill areas themselves (PostScript, EPS, PDF,
-// SVG) collect; on every other device, and for a piece that reaches beyond
-// the clipping rectangle, the collect functions return false and the caller
-// fills the piece itself.
+// Only PostScript, EPS and PDF collect (SVG outlines every fill in its own
+// colour, which covers the seams); on every other device, and for a piece
+// that reaches beyond the clipping rectangle, the collect functions return
+// false and the caller fills the piece itself.
 #pragma once
 
 #include "control/types.h"

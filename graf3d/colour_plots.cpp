@@ -127,7 +127,7 @@ double plotValue(real v, int mode) { return mode == 1 ? std::log10(static_cast<d
 real plotCoordinate(double v) { return static_cast<real>(std::clamp(v, -1.0e7, 1.0e7)); }
 
 // Rectangles of one colour that follow each other in a column and overlap or
-// touch, held as one box: on the vector formats the column is filled box by
+// touch, held as one box: on PostScript and PDF the column is filled box by
 // box, so that no seam shows between rectangles of one colour where a
 // renderer smooths the edges. The order of painting stays, and with it the
 // overlap of each rectangle over the one before.
@@ -280,7 +280,7 @@ void CRVMAT(real* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   SCLPAX(0);
   ColumnRun run;
   const int code = g.deviceCode;
-  if ((code >= 501 && code <= 600) || code == 801) columnRun = &run;
+  if (code >= 501 && code <= 600) columnRun = &run;
   // Rectangles that overlap their neighbours all round (as those sized by
   // AUTRES do) leave no gap whatever their edges round to.
   if (code == 511) {

@@ -279,7 +279,7 @@ void DBFFIN(int /*nvert*/) {
   const int nv = store.ndcnt;
   const bool mesh = VELGLB.surfaceMeshMode != 0;
   // Without outlines between them, polygons of one colour that follow each
-  // other are filled as one area on the vector formats: the result is the
+  // other are filled as one area on PostScript and PDF: the result is the
   // same, but a renderer that smooths edges draws no seam where they touch.
   std::optional<MergedFills> run;
   int runColour = 0;

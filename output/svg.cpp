@@ -260,26 +260,6 @@ void svgPolygon(const real* x, const real* y, int n) {
   writePoints(x, y, n);
 }
 
-void svgFillRings(const real* x, const real* y, const int* ringStart, int rings) {
-  if (rings <= 0) return;
-  QQSVG2(0, 0, 9);
-  QQSVG1(1);
-  Record r;
-  r.text("<path fill=\"#").colour(VELGLB.svgColour).text("\" d=\"").write();
-  int inRecord = 0;
-  for (int k = 0; k < rings; ++k) {
-    for (int i = ringStart[k]; i < ringStart[k + 1]; ++i) {
-      r.text(i == ringStart[k] ? " M" : " L").number(x[i]).character(',').number(y[i]);
-      if (++inRecord == kPointsPerRecord) {
-        r.write();
-        inRecord = 0;
-      }
-    }
-    r.text(" Z");
-  }
-  r.text("\"/>").write();
-}
-
 void QQSVG5(int c, real x, real y, int font, real baseline) {
   VelGlobal& g = VELGLB;
   QQSVG2(0, 0, 9);

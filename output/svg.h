@@ -36,9 +36,6 @@ void QQSVG6(int r, int g, int b, char hex[6]);
 // The polygon element of a device-filled area: n corners in device units, in
 // the current SVG colour (the area filler writes it for the SVG device only).
 void svgPolygon(const real* x, const real* y, int n);
-// One filled area of several rings (nonzero rule) in device units, in the
-// colour of the group: ring k holds the points ringStart[k] .. ringStart[k + 1] - 1.
-void svgFillRings(const real* x, const real* y, const int* ringStart, int rings);
 
 // A number as the SVG writer puts it into an attribute: fixed-point with the
 // given decimals, without blanks, and in full however large. Writes at most
