@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -187,8 +188,10 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
                WorkArray<int>& bandLeft, WorkArray<int>& bandRight) {
   const bool boxes = VELGLB.projectionCode < 10;
   // The pieces of one band are filled together, as one area: no seams
-  // between its cells.
-  MergedFills merged;
+  // between its cells. Under a map projection the whole cells are outlined
+  // as they are filled, so each piece keeps its place in the order.
+  std::optional<MergedFills> merged;
+  if (boxes) merged.emplace();
   // The colour of each band, looked up once for the whole cells.
   WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
   for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);

@@ -127,8 +127,8 @@ double plotValue(real v, int mode) { return mode == 1 ? std::log10(static_cast<d
 real plotCoordinate(double v) { return static_cast<real>(std::clamp(v, -1.0e7, 1.0e7)); }
 
 // Rectangles of one colour that follow each other in a column and overlap or
-// touch, held as one box: on PostScript and PDF the column is filled box by
-// box, so that no seam shows between rectangles of one colour where a
+// touch, held as one box: on PostScript and PDF each such run is filled as
+// one box, so that no seam shows between rectangles of one colour where a
 // renderer smooths the edges. The order of painting stays, and with it the
 // overlap of each rectangle over the one before.
 struct ColumnRun {
