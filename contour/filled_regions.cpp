@@ -354,26 +354,8 @@ void flush() {
   c.colours.clear();
 }
 
-}  // namespace
-
-MergedFills::MergedFills() {
-  if (collector.depth > 0 || !deviceMerges()) return;
-  active_ = true;
-  collector.depth = 1;
-}
-
-MergedFills::~MergedFills() {
-  if (!active_) return;
-  try {
-    flush();
-  } catch (const std::bad_alloc&) {
-    collector.edges.clear();
-    collector.colours.clear();
-  }
-  collector.depth = 0;
-  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
-}
-
+// Fills what is collected so far. Without the memory to cancel the edges the
+// collection is dropped: the pieces that come after it are filled one by one.
 void flushCollectedFills() {
   if (collector.depth == 0) return;
   try {
@@ -384,7 +366,20 @@ void flushCollectedFills() {
   }
 }
 
-bool collectingFills() { return collector.depth > 0; }
+}  // namespace
+
+MergedFills::MergedFills() {
+  if (collector.depth > 0 || !deviceMerges()) return;
+  active_ = true;
+  collector.depth = 1;
+}
+
+MergedFills::~MergedFills() {
+  if (!active_) return;
+  flushCollectedFills();
+  collector.depth = 0;
+  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
+}
 
 bool collectFill(const real* x, const real* y, int n, int colour) {
   Collector& c = collector;
@@ -402,6 +397,7 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   }
   if (!std::isfinite(area)) return false;
   if (area == 0) return true;  // covers nothing
+  size_t held = c.edges.size();
   try {
     std::vector<Edge>& e = c.edges;
     if (e.size() + static_cast<size_t>(n) > e.capacity() && e.capacity() >= kFirstCompaction) {
@@ -412,6 +408,7 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
       if (e.size() > kMostEdges) flush();
       if (e.size() + static_cast<size_t>(n) > e.capacity() / 2) e.reserve(2 * e.capacity());
     }
+    held = e.size();
     if (std::find(c.colours.begin(), c.colours.end(), colour) == c.colours.end()) c.colours.push_back(colour);
     for (int k = 0; k < n; ++k) {
       // Every piece the same way round.
@@ -422,7 +419,9 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
       c.edges.push_back({ax, ay, bx, by, colour});
     }
   } catch (const std::bad_alloc&) {
-    // What is collected is filled; this piece and the rest go one by one.
+    // What was collected before this piece is filled; the piece is filled
+    // by the caller.
+    if (c.edges.size() > held) c.edges.resize(held);
     flushCollectedFills();
     return false;
   }

@@ -33,10 +33,5 @@ bool collectFill(const real* x, const real* y, int n, int colour);
 // An axis-parallel box between two corners, cut to the clipping rectangle as
 // DBOX cuts it.
 bool collectBox(real x1, real y1, real x2, real y2, int colour);
-// Whether pieces are being collected now.
-bool collectingFills();
-// Fills what is collected so far, before a piece that must come after it is
-// filled directly.
-void flushCollectedFills();
 
 }  // namespace vel

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "contour/filled_regions.h"
 #include "control/colour.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
@@ -278,35 +276,11 @@ void DBFFIN(int /*nvert*/) {
   // cannot read past a polygon.
   const int nv = store.ndcnt;
   const bool mesh = VELGLB.surfaceMeshMode != 0;
-  // Without outlines between them, polygons of one colour that follow each
-  // other are filled as one area on PostScript and PDF: the result is the
-  // same, but a renderer that smooths edges draws no seam where they touch.
-  std::optional<MergedFills> run;
-  int runColour = 0;
   for (int k = 0; k < count; ++k) {
     real x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
     int colour = 0, ierr = 0;
     QQSGET(x, y, k, colour, ierr);
     if (ierr != 0) break;
-    if (!mesh) {
-      if (run && colour != runColour) run.reset();
-      if (!run) {
-        run.emplace();
-        runColour = colour;
-      }
-      if (run->active()) {
-        // The triangles' corners hold the origin, the filler adds it.
-        const real ox = nv == 3 ? static_cast<real>(VELGLB.originX) : 0;
-        const real oy = nv == 3 ? static_cast<real>(VELGLB.originY) : 0;
-        real xs[4], ys[4];
-        for (int i = 0; i < nv; ++i) {
-          xs[i] = x[i] - ox;
-          ys[i] = y[i] - oy;
-        }
-        if (collectFill(xs, ys, nv, colour)) continue;
-        run.reset();  // what came before is filled first
-      }
-    }
     if (nv == 3) {
       QQFTRI(x, y, colour);
       if (mesh) {
@@ -330,7 +304,6 @@ void DBFFIN(int /*nvert*/) {
       }
     }
   }
-  run.reset();
   QQSTRK();
   int none = 0;
   QQSINI(1, 0, 0, none);
