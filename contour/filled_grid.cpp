@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
 #include "contour/contour_label_pen.h"
+#include "contour/filled_regions.h"
 #include "contour/grid_contours.h"
 #include "contour/grid_tracer.h"
 #include "control/colour.h"
@@ -29,6 +31,7 @@ constexpr int kMostSubCells = 2000;
 
 void fillPolygon(real* x, real* y, int n, int colour) {
   if (colour == -1 || n < 3) return;
+  if (collectFill(x, y, n, colour)) return;
   changeColour(colour);
   DAREAF(x, y, n);
 }
@@ -53,7 +56,9 @@ void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
     DAREAF(px, py, 4);
     return;
   }
-  DBOX(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
+  const real left = std::min(ax, bx), top = std::min(ay, by), right = std::max(ax, bx), bottom = std::max(ay, by);
+  if (collectBox(left, top, right, bottom, colour)) return;
+  DBOX(left, top, right, bottom, colour);
 }
 
 void QQGPKT(real xa, real ya, real za, real xb, real yb, real zb, real l, real& xp, real& yp) {
@@ -66,7 +71,13 @@ namespace {
 
 struct CellPoint {
   real x, y, z;
+  int i = 0, j = 0;  // the grid node, 1-based; 0 for the centre of a cell
 };
+
+// Whether the crossing on the edge from a to b is computed from b's side:
+// the two cells beside an edge take its crossing from the same node first,
+// so that both write the same point and no sliver opens between them.
+bool fromOtherEnd(const CellPoint& a, const CellPoint& b) { return a.j != b.j ? a.j > b.j : a.i > b.i; }
 
 // Fills the lower and the upper part of a two-band cell whose corners p[0..3]
 // run round the cell from a rising pair (p[0] in band bl, p[1] above level l).
@@ -105,9 +116,10 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
     if (code < 10) {
       QQPOS2(at(code).x, at(code).y, xp, yp);
     } else {
-      const CellPoint& a = at(code / 10);
-      const CellPoint& b = at(code % 10);
-      QQGPKT(a.x, a.y, a.z, b.x, b.y, b.z, l, xp, yp);
+      const CellPoint* a = &at(code / 10);
+      const CellPoint* b = &at(code % 10);
+      if (a->i != 0 && b->i != 0 && fromOtherEnd(*a, *b)) std::swap(a, b);
+      QQGPKT(a->x, a->y, a->z, b->x, b->y, b->z, l, xp, yp);
     }
   };
   const int lowerColour = QQCNT4(sorted, bl), upperColour = QQCNT4(sorted, bl + 1);
@@ -124,10 +136,10 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
 }  // namespace
 
 void QQCNT1(const real* x, const real* y, int i, int j, const real* zc, const int* ib, const SortedLevels& sorted) {
-  const CellPoint corner[4] = {{x[i - 1], y[j - 1], zc[0]},
-                               {x[i], y[j - 1], zc[1]},
-                               {x[i], y[j], zc[2]},
-                               {x[i - 1], y[j], zc[3]}};
+  const CellPoint corner[4] = {{x[i - 1], y[j - 1], zc[0], i, j},
+                               {x[i], y[j - 1], zc[1], i + 1, j},
+                               {x[i], y[j], zc[2], i + 1, j + 1},
+                               {x[i - 1], y[j], zc[3], i, j + 1}};
   int a = 0;
   while (a < 4 && !(ib[a] < ib[(a + 1) % 4])) ++a;
   if (a == 4) return;  // one band: not a two-band cell
@@ -155,8 +167,13 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
       const real z = zc[0] * (1 - u) * (1 - v) + zc[3] * (1 - u) * v + zc[1] * u * (1 - v) + zc[2] * u * v;
       const int colour = QQCNT4(sorted, levelBand(sorted, z));
       if (colour == -1) continue;
-      const real xa = x[i - 1] + static_cast<real>(a) * sx, ya = y[j - 1] + static_cast<real>(b) * sy;
-      QQCNT0(xa, ya, xa + sx, ya + sy, colour);
+      // The outer sides of the outer sub-cells are the cell's own sides,
+      // which the neighbouring cells share.
+      const real xa = a == 0 ? x[i - 1] : x[i - 1] + static_cast<real>(a) * sx;
+      const real ya = b == 0 ? y[j - 1] : y[j - 1] + static_cast<real>(b) * sy;
+      const real xb = a == nx - 1 ? x[i] : x[i - 1] + static_cast<real>(a + 1) * sx;
+      const real yb = b == ny - 1 ? y[j] : y[j - 1] + static_cast<real>(b + 1) * sy;
+      QQCNT0(xa, ya, xb, yb, colour);
     }
   }
 }
@@ -170,6 +187,11 @@ size_t at(int i, int j, int n) { return static_cast<size_t>(i - 1) + static_cast
 void fillCells(const real* x, int n, const real* y, int m, const real* z, const SortedLevels& sorted,
                WorkArray<int>& bandLeft, WorkArray<int>& bandRight) {
   const bool boxes = VELGLB.projectionCode < 10;
+  // The pieces of one band are filled together, as one area: no seams
+  // between its cells. Under a map projection the whole cells are outlined
+  // as they are filled, so each piece keeps its place in the order.
+  std::optional<MergedFills> merged;
+  if (boxes) merged.emplace();
   // The colour of each band, looked up once for the whole cells.
   WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
   for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "axes/axis_services.h"
+#include "contour/filled_regions.h"
 #include "contour/triangle_contours.h"
 #include "control/colour.h"
 #include "control/level.h"
@@ -22,6 +24,7 @@ void QQCNT6(real x1, real y1, real x2, real y2, real x3, real y3, int colour) {
   QQPOS2(x1, y1, x[0], y[0]);
   QQPOS2(x2, y2, x[1], y[1]);
   QQPOS2(x3, y3, x[2], y[2]);
+  if (collectFill(x, y, 3, colour)) return;
   for (int k = 0; k < 3; ++k) {
     x[k] += ox;
     y[k] += oy;
@@ -42,8 +45,11 @@ void QQCNT5(const real* xt, const real* yt, const real* zt, int k, const SortedL
       at[ne++] = c;
   }
   const int lower = QQCNT4(sorted, k), upper = QQCNT4(sorted, k + 1);
-  // The point on the edge from corner a to corner b at the level.
+  // The point on the edge between corners a and b at the level, computed from
+  // the corner first in x (then y): the triangle on the other side of the edge
+  // gets the very same point, and no sliver of background opens between them.
   auto cross = [&](int a, int b, real& px, real& py) {
+    if (xt[b] < xt[a] || (xt[b] == xt[a] && yt[b] < yt[a])) std::swap(a, b);
     const real t = (zt[a] - level) / (zt[a] - zt[b]);
     px = xt[a] - t * (xt[a] - xt[b]);
     py = yt[a] - t * (yt[a] - yt[b]);
@@ -131,6 +137,8 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
   }
 
   SCLPAX(0);
+  // The triangles of one band are filled together, as one area.
+  std::optional<MergedFills> merged(std::in_place);
   bool badVertex = false;
   int firstBad = 0;
   for (int t = 0; t < ntri; ++t) {
@@ -161,6 +169,7 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
       QQCNT5(xt, yt, zt, (bmin + bmax) / 2, sorted);
     }
   }
+  merged.reset();
   SCLPAX(1);
   changeColour(colour);
   static_cast<PatternFields&>(g) = pattern;

@@ -41,8 +41,12 @@ void COLBAR(real a, real e, real orig, real step, int nl, int ilog, int ihor, FS
     // so that no gap shows against the axis ticks.
     const double pad = g.deviceCode >= 501 && g.deviceCode <= 600 ? 1 : 0;
     const double w = g.colourBarWidth;
+    // On PostScript and PDF each box but the last reaches over the next one,
+    // which is painted over it: a renderer that smooths edges then shows only
+    // the edge of the later box, not a light seam where two edges meet.
+    const bool overlap = pad != 0;
     for (int k = 1; k <= ncol; ++k) {
-      const double lead = k == 1 ? pad : 0, trail = k == ncol ? pad : 0;
+      const double lead = k == 1 ? pad : 0, trail = k == ncol ? pad : (overlap ? h : 0);
       const int colour = g.colourRangeFirst + k - 1;
       if (ihor == 0) {
         const double y0 = static_cast<double>(ny) - offset;

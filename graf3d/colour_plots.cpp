@@ -12,6 +12,7 @@
 #include "control/warnings.h"
 #include "graf3d/colour_scaling.h"
 #include "output/device_box.h"
+#include "output/pdf.h"
 #include "text/text_services.h"
 
 namespace vel {
@@ -125,17 +126,54 @@ double plotValue(real v, int mode) { return mode == 1 ? std::log10(static_cast<d
 // Plot positions far off the page are held where DBOX still sees them as off.
 real plotCoordinate(double v) { return static_cast<real>(std::clamp(v, -1.0e7, 1.0e7)); }
 
+// Rectangles of one colour that follow each other in a column and overlap or
+// touch, held as one box: on PostScript and PDF each such run is filled as
+// one box, so that no seam shows between rectangles of one colour where a
+// renderer smooths the edges. The order of painting stays, and with it the
+// overlap of each rectangle over the one before.
+struct ColumnRun {
+  bool open = false;
+  real left = 0, right = 0, top = 0, bottom = 0;
+  int colour = 0;
+  void flush() {
+    if (open) DBOX(left, top, right, bottom, colour);
+    open = false;
+  }
+};
+
+ColumnRun* columnRun = nullptr;
+
 // RPOINT without the public name: the hot path of CRVMAT.
 void colourRectangle(real x, real y, real z, int nw, int nh) {
   int iflag = 0;
   CKPKT2(x, y, iflag);
-  if (iflag != 0) return;
+  ColumnRun* run = columnRun;
+  if (iflag != 0) {
+    if (run != nullptr) run->flush();
+    return;
+  }
   const VelGlobal& g = VELGLB;
   const int c = NZPOSN(z);
-  if (g.noBackgroundOn == 1 && c == g.belowRangeColour) return;
+  if (g.noBackgroundOn == 1 && c == g.belowRangeColour) {
+    if (run != nullptr) run->flush();
+    return;
+  }
   const double px = g.mappingOriginX + g.axisScaleX * (plotValue(x, g.scalingModes[0]) - g.axisStartX) - nw / 2;
   const double py = g.mappingOriginY - g.axisScaleY * (plotValue(y, g.scalingModes[1]) - g.axisStartY) - nh / 2;
-  DBOX(plotCoordinate(px), plotCoordinate(py), plotCoordinate(px + nw), plotCoordinate(py + nh), c);
+  const real left = plotCoordinate(px), top = plotCoordinate(py);
+  const real right = plotCoordinate(px + nw), bottom = plotCoordinate(py + nh);
+  if (run == nullptr) {
+    DBOX(left, top, right, bottom, c);
+    return;
+  }
+  if (run->open && run->colour == c && run->left == left && run->right == right && top <= run->bottom &&
+      bottom >= run->top) {
+    run->top = std::min(run->top, top);
+    run->bottom = std::max(run->bottom, bottom);
+    return;
+  }
+  run->flush();
+  *run = {true, left, right, top, bottom, c};
 }
 
 // The loop of CURVE3, CURVX3 and CURVY3 over the points point(i) gives.
@@ -240,6 +278,26 @@ void CRVMAT(real* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   };
   const int saved = g.currentColour;
   SCLPAX(0);
+  ColumnRun run;
+  const int code = g.deviceCode;
+  if (code >= 501 && code <= 600) columnRun = &run;
+  // Rectangles that overlap their neighbours all round (as those sized by
+  // AUTRES do) leave no gap whatever their edges round to.
+  if (code == 511) {
+    const auto widestStep = [](double a, double e, int n, int pts, double scale, int mode) {
+      double widest = 0, last = 0;
+      const double step = (e - a) / (n - 1) / pts;
+      for (std::int64_t k = 0; k <= static_cast<std::int64_t>(n - 1) * pts; ++k) {
+        const double v = scale * plotValue(static_cast<real>(a + static_cast<double>(k) * step), mode);
+        if (k > 0) widest = std::max(widest, std::fabs(v - last));
+        last = v;
+      }
+      return widest;
+    };
+    const double sx = widestStep(xa, xe, ixdim, ixpts, g.axisScaleX, g.scalingModes[0]);
+    const double sy = widestStep(ya, ye, iydim, iypts, g.axisScaleY, g.scalingModes[1]);
+    pdfCompactBoxes(nw >= sx + 0.5 && nh >= sy + 0.5);
+  }
   // One column of rectangles at x: the points of every cell row, then the
   // last row; zAt(j, r) interpolates the column between rows j and j + 1.
   const auto column = [&](double x, auto zAt) {
@@ -252,6 +310,7 @@ void CRVMAT(real* zmat, int ixdim, int iydim, int ixpts, int iypts) {
       }
     }
     colourRectangle(xr, static_cast<real>(ye), static_cast<real>(zAt(iydim, 0.0)), nw, nh);
+    run.flush();
   };
   for (int i = 1; i < ixdim; ++i) {
     const double x0 = xa + (i - 1) * dx;
@@ -268,6 +327,8 @@ void CRVMAT(real* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     if (j == iydim) return Z(ixdim, j);
     return (1 - r) * Z(ixdim, j) + r * Z(ixdim, j + 1);
   });
+  columnRun = nullptr;
+  pdfCompactBoxes(false);
   SCLPAX(1);
   changeColour(saved);
 }

@@ -146,7 +146,7 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     real rx = turned ? b.y2 * d : b.x2 * d, uy = turned ? b.x2 * d : (py - b.y1) * d;
     if (code == 511) {
       QQPDF3(c.r, c.g, c.b, 1);
-      QQPDF4(lx, ly, rx - lx, uy - ly);
+      pdfFillBox(lx, ly, rx, uy);
     } else {
       DRWPSC(0, 0, kPenFlush);
       psBoxRecord(roundHalfUp(lx), roundHalfUp(ly), roundHalfUp(rx), roundHalfUp(uy), c.r, c.g, c.b);

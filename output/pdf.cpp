@@ -99,21 +99,26 @@ void endStream() {
     qqpdfadd(1, 2);
 }
 
-void draw(real x, real y) {
-  char line[80];
-  char* q = line;
-  if (pen.ipold_pdf == 3) {
-    q = pdf::putFixed(q, pen.xold_pdf, 2);
-    *q++ = ' ';
-    q = pdf::putFixed(q, pen.yold_pdf, 2);
-    std::memcpy(q, " m\n", 3);
-    q += 3;
-  }
+// One point of a path and its operator. Every point of a path, whether it
+// starts the path or continues it, goes through single precision and the same
+// rounding, so that a corner shared by two fills is written as the same two
+// numbers in both: a difference in the last decimal is a pixel row of
+// background between them once a renderer snaps the edges to its pixels.
+char* pathPoint(char* q, float x, float y, char op) {
   q = pdf::putFixed(q, x, 2);
   *q++ = ' ';
   q = pdf::putFixed(q, y, 2);
-  std::memcpy(q, " l\n", 3);
-  q += 3;
+  *q++ = ' ';
+  *q++ = op;
+  *q++ = '\n';
+  return q;
+}
+
+void draw(real x, real y) {
+  char line[80];
+  char* q = line;
+  if (pen.ipold_pdf == 3) q = pathPoint(q, pen.xold_pdf, pen.yold_pdf, 'm');
+  q = pathPoint(q, static_cast<float>(x), static_cast<float>(y), 'l');
   qqpdfbuf(line, static_cast<int>(q - line));
   pen.ipopt_pdf = true;
   pen.ipold_pdf = 2;
@@ -289,6 +294,51 @@ void QQPDF4(real x, real y, real w, real h) {
   closeText();
   Line l;
   l.num(x).num(y).num(w).num(h).op("re");
+  put("f\n");
+}
+
+namespace {
+bool compactBoxes = false;
+}  // namespace
+
+void pdfCompactBoxes(bool on) { compactBoxes = on; }
+
+void pdfFillBox(real x1, real y1, real x2, real y2) {
+  if (!pdf::doc().open) return;
+  closePath();
+  closeText();
+  if (compactBoxes) {
+    QQPDF4(x1, y1, x2 - x1, y2 - y1);
+    return;
+  }
+  // The corners themselves, not a corner and a size: the renderer would add
+  // the size to the rounded corner and land beside the rounded corner of the
+  // neighbouring box.
+  const float lx = static_cast<float>(x1), ly = static_cast<float>(y1);
+  const float rx = static_cast<float>(x2), uy = static_cast<float>(y2);
+  char line[160];
+  char* q = line;
+  q = pathPoint(q, lx, ly, 'm');
+  q = pathPoint(q, rx, ly, 'l');
+  q = pathPoint(q, rx, uy, 'l');
+  q = pathPoint(q, lx, uy, 'l');
+  std::memcpy(q, "h\nf\n", 4);
+  q += 4;
+  qqpdfbuf(line, static_cast<int>(q - line));
+}
+
+void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings) {
+  if (!pdf::doc().open || rings <= 0) return;
+  closePath();
+  closeText();
+  char line[48];
+  for (int k = 0; k < rings; ++k) {
+    for (int i = ringStart[k]; i < ringStart[k + 1]; ++i) {
+      char* q = pathPoint(line, static_cast<float>(x[i]), static_cast<float>(y[i]), i == ringStart[k] ? 'm' : 'l');
+      qqpdfbuf(line, static_cast<int>(q - line));
+    }
+    put("h\n");
+  }
   put("f\n");
 }
 

@@ -27,6 +27,16 @@ void QQPDF2(real x, real y, int op);
 void QQPDF3(int r, int g, int b, int mode);
 // Filled rectangle.
 void QQPDF4(real x, real y, real w, real h);
+// Filled rectangle between the corners (x1, y1) and (x2, y2), written as a
+// path of the corners so that boxes side by side share their edges exactly.
+void pdfFillBox(real x1, real y1, real x2, real y2);
+// Boxes that overlap their neighbours (the rectangles of a colour matrix)
+// need no corners in common with them and are written in the shorter form
+// of a corner and a size while this is on.
+void pdfCompactBoxes(bool on);
+// One filled area of several rings (nonzero rule): ring k holds the points
+// ringStart[k] .. ringStart[k + 1] - 1, in the fill colour set before.
+void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings);
 // One character c (an internal character code) with the text matrix m (six
 // reals), the angle in degrees, a standard font 0..34 and the size in tenths
 // of a point.

@@ -384,4 +384,22 @@ void psPathPoint(int x, int y, bool first) {
 
 void psEvenOddFill() { QPSBUF("eofill "); }
 
+void psFillRings(const int* x, const int* y, const int* ringStart, int rings) {
+  if (rings <= 0) return;
+  for (int k = 0; k < rings; ++k) {
+    for (int i = ringStart[k]; i < ringStart[k + 1]; ++i) {
+      if (i != ringStart[k] || k == 0) {
+        psPathPoint(x[i], y[i], i == ringStart[k]);
+        continue;
+      }
+      // A further ring starts without "u", which would begin a new path.
+      char text[48];
+      const int n = std::snprintf(text, sizeof text, "%5d cm %5d cm moveto ", x[i], y[i]);
+      QPSBUF(std::string_view(text, static_cast<size_t>(n)));
+    }
+    QPSBUF("closepath ");
+  }
+  QPSBUF("fill ");
+}
+
 }  // namespace vel

@@ -142,6 +142,17 @@ TEST_F(ColourPlots, MatricesAndPoints) {
   EXPECT_EQ(boxes(), 9 + 3);
 }
 
+TEST_F(ColourPlots, TouchingRectanglesOfOneColourAreOneBoxDownAColumn) {
+  // Sized by AUTRES the rectangles overlap their neighbours; each column of
+  // one value is one box, the column of two values two.
+  vel::NOBAR();
+  vel::AUTRES(3, 3);
+  graf3(0, 1, 0, static_cast<real>(0.5));
+  real z[9] = {0, static_cast<real>(0.5), 1, 0, static_cast<real>(0.5), 1, 0, static_cast<real>(0.5), 0};
+  vel::CRVMAT(z, 3, 3, 1, 1);
+  EXPECT_EQ(boxes(), 4);
+}
+
 TEST_F(ColourPlots, ColourPlotsRefuseThreeDimensionalSystems) {
   real s[12] = {-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1};
   vel::GRAF3D(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11]);

@@ -1,0 +1,445 @@
+#include "contour/filled_regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "control/colour.h"
+#include "control/velglb.h"
+#include "draw/stroke.h"
+#include "output/dispatcher.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+
+namespace vel {
+
+namespace {
+
+// One directed edge of a piece, in plot coordinates with the origin added;
+// every piece runs the same way round, so that the edge two touching pieces
+// share appears once in each direction. Single precision halves the storage;
+// points closer than that are one point of the outline.
+using Coord = float;
+struct Edge {
+  Coord ax, ay, bx, by;
+  int colour;
+};
+
+// Edges held before the collected pieces are filled and collecting starts
+// afresh: pieces of different colours do not overlap, so filling in parts
+// changes nothing but the size of the outlines.
+constexpr size_t kMostEdges = size_t{1} << 22;
+
+// Edges collected before the first cancellation: cancelling is a sort of
+// all of them, worth it only once they take some room.
+constexpr size_t kFirstCompaction = size_t{1} << 21;
+
+struct Collector {
+  std::vector<Edge> edges;
+  std::vector<unsigned char> used;
+  std::vector<real> rx, ry;  // the rings of one area, device units
+  std::vector<int> ix, iy;
+  std::vector<int> ringStart;
+  std::vector<int> colours;  // in the order they first came
+  // Work space, kept from one filling to the next.
+  std::vector<Edge> summed;
+  std::vector<std::pair<Coord, int>> events;
+  std::vector<real> px, py;
+  std::vector<int> holes, starts;
+  int depth = 0;
+};
+
+// Collections up to this many edges keep their storage for the next one.
+constexpr size_t kKeptEdges = size_t{1} << 16;
+
+Collector collector;
+
+bool before(Coord ax, Coord ay, Coord bx, Coord by) { return ax != bx ? ax < bx : ay < by; }
+
+bool deviceMerges() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  // SVG draws every polygon with an outline in its own colour and every box
+  // a unit larger: its fills overlap already.
+  const bool vector = code >= 501 && code <= 600;
+  // The conditions under which a polygon is filled by the device itself (the
+  // callers fill in the solid pattern; boxes are solid anyway).
+  return vector && g.shieldCount == 0 && g.projectionCode < 30;
+}
+
+// The device coordinates of a plot point (origin added), as the device fill
+// of an area converts them, so that a merged outline meets the pieces filled
+// one by one exactly.
+void toDevice(real x, real y, real& X, real& Y) {
+  const VelGlobal& g = VELGLB;
+  const real d = g.deviceScale;
+  const bool turned = pageTurnedOnPaper();
+  X = turned ? d * y : d * x;
+  Y = turned ? d * x : d * (static_cast<real>(g.pageExtentY) - y);
+}
+
+// Fills the rings of one colour: points p[ringStart[k]] .. of each ring.
+void fillRings(int colour) {
+  Collector& c = collector;
+  int rings = static_cast<int>(c.ringStart.size()) - 1;
+  if (rings <= 0) return;
+  QQSTRK();
+  const int code = VELGLB.deviceCode;
+  if (code != 511) {
+    // Lone boxes take the box record of PostScript, colour included, which
+    // is shorter than a path; rings that are holes, and boxes with a hole
+    // inside, stay in the path.
+    auto area = [&](int k) {
+      double a = 0;
+      for (int i = c.ringStart[k], j = c.ringStart[k + 1] - 1; i < c.ringStart[k + 1]; j = i++)
+        a += (static_cast<double>(c.rx[j]) - c.rx[i]) * (static_cast<double>(c.ry[j]) + c.ry[i]);
+      return a;
+    };
+    // The turn of a piece that runs the way every collected piece runs.
+    real tx[3], ty[3];
+    toDevice(0, 0, tx[0], ty[0]);
+    toDevice(0, 1, tx[1], ty[1]);
+    toDevice(1, 1, tx[2], ty[2]);
+    double ref = 0;
+    for (int i = 0, j = 2; i < 3; j = i++) ref += (static_cast<double>(tx[j]) - tx[i]) * (static_cast<double>(ty[j]) + ty[i]);
+    ref = -ref;  // (0,0) (0,1) (1,1) runs against the collected pieces
+    std::vector<int>& keep = c.ix;  // reused: the rings that stay in the path
+    keep.clear();
+    std::vector<int>& holes = c.holes;
+    holes.clear();
+    for (int k = 0; k < rings; ++k)
+      if ((area(k) > 0) != (ref > 0)) holes.push_back(k);
+    const DeviceColour dc = deviceColourOf(colour);
+    for (int k = 0; k < rings; ++k) {
+      const int b = c.ringStart[k];
+      bool box = c.ringStart[k + 1] - b == 4 && (area(k) > 0) == (ref > 0);
+      real x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+      if (box) {
+        x0 = std::min({c.rx[b], c.rx[b + 1], c.rx[b + 2]});
+        x1 = std::max({c.rx[b], c.rx[b + 1], c.rx[b + 2]});
+        y0 = std::min({c.ry[b], c.ry[b + 1], c.ry[b + 2]});
+        y1 = std::max({c.ry[b], c.ry[b + 1], c.ry[b + 2]});
+        for (int i = 0; i < 4 && box; ++i) {
+          const int p = b + i, q = b + (i + 1) % 4;
+          box = (c.rx[p] == x0 || c.rx[p] == x1) && (c.ry[p] == y0 || c.ry[p] == y1) &&
+                (c.rx[p] == c.rx[q] || c.ry[p] == c.ry[q]);
+        }
+        for (int h : holes) {
+          const real hx = c.rx[c.ringStart[h]], hy = c.ry[c.ringStart[h]];
+          if (hx >= x0 && hx <= x1 && hy >= y0 && hy <= y1) box = false;
+        }
+      }
+      if (!box) {
+        keep.push_back(k);
+        continue;
+      }
+      DRWPSC(0, 0, kPenFlush);
+      psBoxRecord(roundHalfUp(x0), roundHalfUp(y0), roundHalfUp(x1), roundHalfUp(y1), dc.r, dc.g, dc.b);
+    }
+    if (keep.empty()) return;
+    // The rings that stay, packed to the front.
+    std::vector<real>& px = c.px;
+    std::vector<real>& py = c.py;
+    std::vector<int>& starts = c.starts;
+    px.clear();
+    py.clear();
+    starts.assign(1, 0);
+    for (int k : keep) {
+      for (int i = c.ringStart[k]; i < c.ringStart[k + 1]; ++i) {
+        px.push_back(c.rx[i]);
+        py.push_back(c.ry[i]);
+      }
+      starts.push_back(static_cast<int>(px.size()));
+    }
+    c.rx.swap(px);
+    c.ry.swap(py);
+    c.ringStart.swap(starts);
+    rings = static_cast<int>(c.ringStart.size()) - 1;
+  }
+  changeColour(colour);
+  if (code == 511) {
+    const DeviceColour dc = deviceColourOf(colour);
+    QQPDF3(dc.r, dc.g, dc.b, 1);
+    pdfFillRings(c.rx.data(), c.ry.data(), c.ringStart.data(), rings);
+  } else {
+    DRWPSC(0, 0, kPenFlush);
+    c.ix.resize(c.rx.size());
+    c.iy.resize(c.ry.size());
+    for (size_t i = 0; i < c.rx.size(); ++i) {
+      c.ix[i] = roundHalfUp(c.rx[i]);
+      c.iy[i] = roundHalfUp(c.ry[i]);
+    }
+    psFillRings(c.ix.data(), c.iy.data(), c.ringStart.data(), rings);
+  }
+}
+
+// Appends a ring point in device units, leaving out a point that lies on a
+// straight horizontal or vertical run between its neighbours.
+void addRingPoint(real x, real y) {
+  Collector& c = collector;
+  const size_t first = static_cast<size_t>(c.ringStart.back());
+  real X, Y;
+  toDevice(x, y, X, Y);
+  const size_t n = c.rx.size() - first;
+  if (n >= 2) {
+    const real px = c.rx[c.rx.size() - 2], py = c.ry[c.ry.size() - 2];
+    const real mx = c.rx.back(), my = c.ry.back();
+    if ((px == mx && mx == X) || (py == my && my == Y)) {
+      c.rx.back() = X;
+      c.ry.back() = Y;
+      return;
+    }
+  }
+  c.rx.push_back(X);
+  c.ry.push_back(Y);
+}
+
+void closeRing() {
+  Collector& c = collector;
+  const size_t first = static_cast<size_t>(c.ringStart.back());
+  // The same test across the closing point and the first point.
+  for (int pass = 0; pass < 2 && c.rx.size() - first >= 3; ++pass) {
+    const size_t n = c.rx.size();
+    const real px = c.rx[n - 1], py = c.ry[n - 1];
+    const real mx = c.rx[first], my = c.ry[first];
+    const real nx = c.rx[first + 1], ny = c.ry[first + 1];
+    if ((px == mx && mx == nx) || (py == my && my == ny)) {
+      c.rx.erase(c.rx.begin() + static_cast<std::ptrdiff_t>(first));
+      c.ry.erase(c.ry.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+  }
+  if (c.rx.size() - first < 3) {
+    c.rx.resize(first);
+    c.ry.resize(first);
+    return;
+  }
+  c.ringStart.push_back(static_cast<int>(c.rx.size()));
+}
+
+bool startsBefore(const Edge& p, const Edge& q) {
+  if (p.colour != q.colour) return p.colour < q.colour;
+  if (p.ax != q.ax) return p.ax < q.ax;
+  return p.ay < q.ay;
+}
+
+// Horizontal and vertical edges of one colour on one line are cut at each
+// other's ends and summed with their directions: touching boxes of different
+// lengths (runs of cells merged in a column beside runs in the next) cancel
+// where they meet as well as boxes of equal ones. The sums go to `out`.
+void sumStraight(std::vector<Edge>::iterator first, std::vector<Edge>::iterator last, bool vertical,
+                 std::vector<Edge>& out) {
+  auto line = [vertical](const Edge& a) { return vertical ? a.ax : a.ay; };
+  std::sort(first, last, [&](const Edge& p, const Edge& q) {
+    return p.colour != q.colour ? p.colour < q.colour : line(p) < line(q);
+  });
+  std::vector<std::pair<Coord, int>>& ev = collector.events;
+  for (auto i = first; i != last;) {
+    auto j = i;
+    const int colour = i->colour;
+    const Coord at = line(*i);
+    // Each edge adds its direction from its lower end to its upper end.
+    ev.clear();
+    for (; j != last && j->colour == colour && line(*j) == at; ++j) {
+      const Coord a = vertical ? j->ay : j->ax, b = vertical ? j->by : j->bx;
+      const int w = a < b ? 1 : -1;
+      ev.emplace_back(std::min(a, b), w);
+      ev.emplace_back(std::max(a, b), -w);
+    }
+    std::sort(ev.begin(), ev.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    int sum = 0;
+    for (size_t k = 0; k < ev.size();) {
+      const Coord pos = ev[k].first;
+      while (k < ev.size() && ev[k].first == pos) sum += ev[k++].second;
+      if (sum == 0 || k == ev.size()) continue;
+      const Coord next = ev[k].first;
+      const Coord from = sum > 0 ? pos : next, to = sum > 0 ? next : pos;
+      for (int m = 0; m < std::abs(sum); ++m)
+        out.push_back(vertical ? Edge{at, from, at, to, colour} : Edge{from, at, to, at, colour});
+    }
+    i = j;
+  }
+}
+
+// Cancels the shared edges: afterwards the collector holds only the edges of
+// the outlines.
+void compact() {
+  Collector& c = collector;
+  std::vector<Edge>& e = c.edges;
+  const auto straightEnd = std::partition(e.begin(), e.end(), [](const Edge& a) { return a.ax == a.bx; });
+  const auto slantedStart =
+      std::partition(straightEnd, e.end(), [](const Edge& a) { return a.ay == a.by; });
+  std::vector<Edge>& out = c.summed;
+  out.clear();
+  if (out.capacity() < e.capacity()) out.reserve(e.capacity());
+  sumStraight(e.begin(), straightEnd, true, out);
+  sumStraight(straightEnd, slantedStart, false, out);
+  // Slanted edges with their ends in one order, the way they ran kept in the
+  // lowest bit of the colour: the same segment in both directions cancels,
+  // pair by pair.
+  for (auto it = slantedStart; it != e.end(); ++it) {
+    const bool forward = before(it->ax, it->ay, it->bx, it->by);
+    if (!forward) {
+      std::swap(it->ax, it->bx);
+      std::swap(it->ay, it->by);
+    }
+    it->colour = 2 * it->colour + (forward ? 0 : 1);
+  }
+  std::sort(slantedStart, e.end(), [](const Edge& p, const Edge& q) {
+    if ((p.colour >> 1) != (q.colour >> 1)) return (p.colour >> 1) < (q.colour >> 1);
+    if (p.ax != q.ax) return p.ax < q.ax;
+    if (p.ay != q.ay) return p.ay < q.ay;
+    if (p.bx != q.bx) return p.bx < q.bx;
+    return p.by < q.by;
+  });
+  for (auto i = slantedStart; i != e.end();) {
+    auto j = i;
+    int forward = 0, backward = 0;
+    for (; j != e.end() && (j->colour >> 1) == (i->colour >> 1) && j->ax == i->ax && j->ay == i->ay &&
+           j->bx == i->bx && j->by == i->by;
+         ++j)
+      ((j->colour & 1) == 0 ? forward : backward)++;
+    const int colour = i->colour >> 1;
+    for (int m = 0; m < std::abs(forward - backward); ++m)
+      out.push_back(forward > backward ? Edge{i->ax, i->ay, i->bx, i->by, colour}
+                                       : Edge{i->bx, i->by, i->ax, i->ay, colour});
+    i = j;
+  }
+  e.swap(out);
+}
+
+// Cancels the shared edges and fills the outlines that remain, colour by
+// colour; empties the collector.
+void flush() {
+  Collector& c = collector;
+  if (c.edges.empty()) return;
+  compact();
+  std::vector<Edge>& out = c.edges;
+  // The edges left, by colour and start point, walked into rings.
+  std::sort(out.begin(), out.end(), startsBefore);
+  c.used.assign(out.size(), 0);
+  for (int colour : c.colours) {
+    const Edge probe{0, 0, 0, 0, colour};
+    const auto lo = std::lower_bound(out.begin(), out.end(), probe,
+                                     [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
+    const auto hi = std::upper_bound(lo, out.end(), probe,
+                                     [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
+    c.rx.clear();
+    c.ry.clear();
+    c.ringStart.assign(1, 0);
+    for (auto it = lo; it != hi; ++it) {
+      size_t cur = static_cast<size_t>(it - out.begin());
+      if (c.used[cur]) continue;
+      const Coord firstX = out[cur].ax, firstY = out[cur].ay;
+      // Each step takes an unused edge that starts where the last one ended;
+      // the edges round every point come and go in equal numbers, so the
+      // walk can end only where it began.
+      for (size_t guard = 0; guard <= out.size(); ++guard) {
+        c.used[cur] = 1;
+        addRingPoint(out[cur].ax, out[cur].ay);
+        const Edge next{out[cur].bx, out[cur].by, 0, 0, colour};
+        if (next.ax == firstX && next.ay == firstY) break;
+        auto at = std::lower_bound(lo, hi, next, startsBefore);
+        while (at != hi && at->ax == next.ax && at->ay == next.ay && c.used[static_cast<size_t>(at - out.begin())])
+          ++at;
+        if (at == hi || at->ax != next.ax || at->ay != next.ay) break;
+        cur = static_cast<size_t>(at - out.begin());
+      }
+      closeRing();
+    }
+    fillRings(colour);
+  }
+  out.clear();
+  c.colours.clear();
+}
+
+// Fills what is collected so far. Without the memory to cancel the edges the
+// collection is dropped: the pieces that come after it are filled one by one.
+void flushCollectedFills() {
+  if (collector.depth == 0) return;
+  try {
+    flush();
+  } catch (const std::bad_alloc&) {
+    collector.edges.clear();
+    collector.colours.clear();
+  }
+}
+
+}  // namespace
+
+MergedFills::MergedFills() {
+  if (collector.depth > 0 || !deviceMerges()) return;
+  active_ = true;
+  collector.depth = 1;
+}
+
+MergedFills::~MergedFills() {
+  if (!active_) return;
+  flushCollectedFills();
+  collector.depth = 0;
+  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
+}
+
+bool collectFill(const real* x, const real* y, int n, int colour) {
+  Collector& c = collector;
+  // The colour is kept beside a bit of its own while edges cancel.
+  if (c.depth == 0 || colour < 0 || colour >= (1 << 29) || n < 3) return false;
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  double area = 0;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const real px = x[i] + ox, py = y[i] + oy;
+    if (!(px >= static_cast<real>(g.clipXMin) && px <= static_cast<real>(g.clipXMax) &&
+          py >= static_cast<real>(g.clipYMin) && py <= static_cast<real>(g.clipYMax)))
+      return false;  // cut by the clipping: filled as it stands
+    area += (static_cast<double>(x[j]) - x[i]) * (static_cast<double>(y[j]) + y[i]);
+  }
+  if (!std::isfinite(area)) return false;
+  if (area == 0) return true;  // covers nothing
+  size_t held = c.edges.size();
+  try {
+    std::vector<Edge>& e = c.edges;
+    if (e.size() + static_cast<size_t>(n) > e.capacity() && e.capacity() >= kFirstCompaction) {
+      // Most edges of a piece meet those of its neighbours: cancelled when
+      // the storage is full, the collection stays about as large as the
+      // outlines, and the storage grows only when the outlines need it.
+      compact();
+      if (e.size() > kMostEdges) flush();
+      if (e.size() + static_cast<size_t>(n) > e.capacity() / 2) e.reserve(2 * e.capacity());
+    }
+    held = e.size();
+    if (std::find(c.colours.begin(), c.colours.end(), colour) == c.colours.end()) c.colours.push_back(colour);
+    for (int k = 0; k < n; ++k) {
+      // Every piece the same way round.
+      const int i = area > 0 ? k : n - 1 - k, j = area > 0 ? (k + 1) % n : (2 * n - 2 - k) % n;
+      const Coord ax = static_cast<Coord>(x[i] + ox), ay = static_cast<Coord>(y[i] + oy);
+      const Coord bx = static_cast<Coord>(x[j] + ox), by = static_cast<Coord>(y[j] + oy);
+      if (ax == bx && ay == by) continue;
+      c.edges.push_back({ax, ay, bx, by, colour});
+    }
+  } catch (const std::bad_alloc&) {
+    // What was collected before this piece is filled; the piece is filled
+    // by the caller.
+    if (c.edges.size() > held) c.edges.resize(held);
+    flushCollectedFills();
+    return false;
+  }
+  return true;
+}
+
+bool collectBox(real x1, real y1, real x2, real y2, int colour) {
+  if (collector.depth == 0 || colour < 0) return false;
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  // Cut as DBOX cuts, in the coordinates with the origin added.
+  const real l = std::max(x1 + ox, static_cast<real>(g.clipXMin)) - ox;
+  const real t = std::max(y1 + oy, static_cast<real>(g.clipYMin)) - oy;
+  const real r = std::min(x2 + ox, static_cast<real>(g.clipXMax)) - ox;
+  const real b = std::min(y2 + oy, static_cast<real>(g.clipYMax)) - oy;
+  if (!(l <= r && t <= b)) return true;  // nothing left to fill
+  const real px[4] = {l, r, r, l}, py[4] = {t, t, b, b};
+  return collectFill(px, py, 4, colour);
+}
+
+}  // namespace vel

@@ -1,0 +1,37 @@
+// Filled areas made of many touching pieces (the cells of filled contours, the
+// rectangles of a colour matrix): while a MergedFills object is active, the
+// pieces are collected instead of filled, and at its end all pieces of one
+// colour are filled as one area whose outline runs only round the outside of
+// the pieces: the edges that two pieces share cancel. A renderer that smooths
+// edges would otherwise draw a light seam along every shared edge.
+//
+// Only PostScript, EPS and PDF collect (SVG outlines every fill in its own
+// colour, which covers the seams); on every other device, and for a piece
+// that reaches beyond the clipping rectangle, the collect functions return
+// false and the caller fills the piece itself.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+class MergedFills {
+ public:
+  MergedFills();
+  ~MergedFills();  // fills what is still collected
+  MergedFills(const MergedFills&) = delete;
+  MergedFills& operator=(const MergedFills&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+
+// A polygon of n points in plot coordinates (the origin not yet added) in a
+// colour value; false when it was not collected.
+bool collectFill(const real* x, const real* y, int n, int colour);
+// An axis-parallel box between two corners, cut to the clipping rectangle as
+// DBOX cuts it.
+bool collectBox(real x1, real y1, real x2, real y2, int colour);
+
+}  // namespace vel

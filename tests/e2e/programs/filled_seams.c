@@ -1,0 +1,126 @@
+/* Filled areas that tile a region, through the exported names, for the test
+ * that renders them and looks for the background between neighbours.
+ * Arguments: the output format (PDF, PS, SVG, PNG ...) and the plot:
+ *   conshd  CONSHD in cell mode in a GRAF3 system with its colour bar
+ *   poly    CONSHD in polygon mode in the same system
+ *   confll  CONFLL over a triangulation of scattered points
+ *   crvmat  CRVMAT with AUTRES in a GRAF3 system
+ *   surshd  a flat-shaded surface (SURSHD) in a GRAF3D system
+ * Standard output: "PAGE nx ny", then one line "AREA n x1 y1 ... xn yn" per
+ * polygon (plot coordinates) that the plot covers completely. */
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "velumo.h"
+
+#define NG 61
+
+static vel_real zfield(double x, double y) { return (vel_real)(sin(x) * cos(0.8 * y) + 0.1 * x); }
+
+/* The rectangle of the axis frame, moved inwards by m plot units. */
+static void frame_area(int m) {
+  int px, py, lx, ly, lz;
+  GETPOS(&px, &py);
+  GETLEN(&lx, &ly, &lz);
+  printf("AREA 4 %d %d %d %d %d %d %d %d\n", px + m, py - ly + 1 + m, px + lx - 1 - m, py - ly + 1 + m,
+         px + lx - 1 - m, py - m, px + m, py - m);
+}
+
+static void colour_system(void) {
+  int len = 1000, pos = 500, posy = 1600;
+  AXSPOS(&pos, &posy);
+  AXSLEN(&len, &len);
+  vel_real v[12] = {0, 6, 0, 1, 0, 6, 0, 1, -1.2f, 1.8f, -1.2f, 0.6f};
+  GRAF3(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+}
+
+/* The colour bar of GRAF3: 85 units wide, 85 units right of the frame, as
+   long as the z axis, its lower end level with the X axis. */
+static void bar_area(int m) {
+  int px, py, lx, ly, lz;
+  GETPOS(&px, &py);
+  GETLEN(&lx, &ly, &lz);
+  const int x0 = px + lx + 85, y1 = py, y0 = py - lz + 1;
+  printf("AREA 4 %d %d %d %d %d %d %d %d\n", x0 + m, y0 + m, x0 + 84 - m, y0 + m, x0 + 84 - m, y1 - m, x0 + m,
+         y1 - m);
+}
+
+static void zgrid(vel_real* x, vel_real* y, vel_real* z, int n, double span) {
+  for (int i = 0; i < n; ++i) x[i] = y[i] = (vel_real)(span * i / (n - 1));
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) z[i + n * j] = zfield(x[i], y[j]);
+}
+
+int main(int argc, char** argv) {
+  const char* format = argc > 1 ? argv[1] : "PDF";
+  const char* plot = argc > 2 ? argv[2] : "conshd";
+  static vel_real x[NG], y[NG], z[NG * NG];
+  vel_real lev[12];
+  int n = NG, nlev = 12;
+  for (int k = 0; k < 12; ++k) lev[k] = (vel_real)(-1.15 + 0.25 * k);
+
+  METAFL(format, (int)strlen(format));
+  SETPAG("DA4L", 4);
+  VELINI();
+  int nx, ny;
+  GETPAG(&nx, &ny);
+  printf("PAGE %d %d\n", nx, ny);
+
+  if (strcmp(plot, "conshd") == 0 || strcmp(plot, "poly") == 0) {
+    if (strcmp(plot, "poly") == 0) SHDMOD("POLY", "CONT", 4, 4);
+    colour_system();
+    zgrid(x, y, z, NG, 6);
+    CONSHD(x, &n, y, &n, z, lev, &nlev);
+    frame_area(8);
+    bar_area(4);
+  } else if (strcmp(plot, "confll") == 0) {
+    /* Grid points shaken a little, so that the triangles are irregular. */
+    enum { NP = 31 * 31 };
+    static vel_real px[NP + 3], py[NP + 3], pz[NP + 3];
+    static int i1[2 * NP + 10], i2[2 * NP + 10], i3[2 * NP + 10];
+    int np = 0, ntri = 0, nmax = 2 * NP + 10;
+    for (int j = 0; j < 31; ++j)
+      for (int i = 0; i < 31; ++i) {
+        const int inner = i > 0 && i < 30 && j > 0 && j < 30;
+        px[np] = (vel_real)(0.2 * i + (inner ? 0.07 * sin(7.0 * i + 3.0 * j) : 0));
+        py[np] = (vel_real)(0.2 * j + (inner ? 0.07 * cos(5.0 * i - 2.0 * j) : 0));
+        pz[np] = zfield(px[np], py[np]);
+        ++np;
+      }
+    TRIANG(px, py, &np, i1, i2, i3, &nmax, &ntri);
+    colour_system();
+    CONFLL(px, py, pz, &np, i1, i2, i3, &ntri, lev, &nlev);
+    frame_area(8);
+  } else if (strcmp(plot, "crvmat") == 0) {
+    int nm = 21, p = 3;
+    AUTRES(&nm, &nm);
+    colour_system();
+    zgrid(x, y, z, nm, 6);
+    CRVMAT(z, &nm, &nm, &p, &p);
+    frame_area(8);
+  } else if (strcmp(plot, "surshd") == 0) {
+    int ns = 31;
+    vel_real s[12] = {0, 6, 0, 1, 0, 6, 0, 1, -1.2f, 1.8f, -1.2f, 0.6f};
+    GRAF3D(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10], &s[11]);
+    zgrid(x, y, z, ns, 6);
+    SURSHD(x, &ns, y, &ns, z);
+    /* The outline of the inner part of the grid, two cells in from the
+       edge: the surface seen from above covers it. */
+    printf("AREA %d", 4 * (ns - 5));
+    for (int side = 0; side < 4; ++side)
+      for (int k = 0; k < ns - 5; ++k) {
+        int i = 2, j = 2;
+        if (side == 0) i = 2 + k;
+        if (side == 1) i = ns - 3, j = 2 + k;
+        if (side == 2) i = ns - 3 - k, j = ns - 3;
+        if (side == 3) j = ns - 3 - k;
+        vel_real xp, yp;
+        REL3PT(&x[i], &y[j], &z[i + ns * j], &xp, &yp);
+        printf(" %.2f %.2f", (double)xp, (double)yp);
+      }
+    printf("\n");
+  }
+  VELFIN();
+  return 0;
+}
