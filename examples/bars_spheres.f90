@@ -39,8 +39,8 @@ contains
       end do
     end do
     call complx()
-    call axspos(550, 1900)
-    call axslen(1900, 1500)
+    call axspos(550, 1800)
+    call axslen(1900, 1450)
     call labl3d('HORI')               ! axis labels upright on the page
     call labdig(-1, 'XYZ')
     call ticks(1, 'XY')               ! one tick per class
@@ -58,6 +58,7 @@ contains
     call bars3d(x, y, z1, z2, wx, wy, colours, n)
     ! Two lit spheres above the peaks of the model.
     call light('ON')
+    call litpos(1, -4.0, -8.0, 8.0, 'ABS')   ! the light above the viewer's left shoulder
     call matop3(1.0, 0.8, 0.1, 'DIFFUSE')    ! a golden material
     call sphe3d(2.5, 3.5, 5.1, 0.4, 30, 20)
     call sphe3d(5.0, 1.5, 3.6, 0.4, 30, 20)

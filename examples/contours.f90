@@ -42,7 +42,7 @@ contains
     call name('y', 'Y')
 
     ! Left: contour lines, each labelled with its level.
-    call axspos(230, 1750)
+    call axspos(230, 1650)
     call axslen(1050, 1050)
     call titlin('Contour lines', 2)
     call graf(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0)
@@ -62,7 +62,7 @@ contains
 
     ! Right: filled contours in a colour axis system, whose colour bar
     ! shows the levels.
-    call axspos(1530, 1750)
+    call axspos(1530, 1650)
     call ax3len(1050, 1050, 1050)     ! the colour bar as high as the Y axis
     call titlin('Filled contours', 2)
     call labdig(1, 'Z')

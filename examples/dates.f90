@@ -49,7 +49,7 @@ contains
     call mixalf()
     call name('Temperature ([o$C)', 'Y')
     call titlin('Daily mean temperature at a station', 1)
-    call graf(first, last + 1.0, first, 30.0, -10.0, 30.0, -10.0, 5.0)
+    call graf(first, last + 1.0, first, 30.0, -5.0, 25.0, -5.0, 5.0)
     call title()
     ! The freezing point as a dashed line across the axis system.
     call dash()

@@ -35,7 +35,7 @@ contains
       err(k) = 0.08 + 0.02 * real(mod(k, 3))
       len2(k) = 0.2 * real(k) + 0.1
       period2(k) = 2.0 * pi * sqrt(len2(k) / 9.81) * (1.0 + 0.01 * cos(2.0 * real(k)))
-      err2(k) = 0.03
+      err2(k) = 0.05
     end do
     call complx()
     call axspos(450, 1800)
@@ -63,10 +63,12 @@ contains
     call curve(len2, period2, nm)
     call color('FORE')
     call incmrk(0)
-    call leglin(legbuf, 'Model 2 pi sqrt(L/g)', 1)
+    call leglin(legbuf, 'Model $2\pi \sqrt{L/g}$', 1)
     call leglin(legbuf, 'Stopwatch', 2)
     call leglin(legbuf, 'Light barrier', 3)
+    call texmod('ON')                 ! the model's formula in the legend
     call legend(legbuf, 8)
+    call texmod('OFF')
     call endgrf()
   end subroutine picture
 end program error_bars

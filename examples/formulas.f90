@@ -46,9 +46,9 @@ contains
     call complx()
     call texmod('ON')
     y = 900
-    call messag('Greek: $\alpha \beta \gamma \delta \epsilon \zeta \eta \theta \lambda \mu ' // &
-                '\pi \rho \sigma \tau \phi \omega$', 200, y)
-    call messag('$\Gamma \Delta \Theta \Lambda \Xi \Pi \Sigma \Phi \Psi \Omega$', 200, y + 90)
+    call messag('Greek: $\alpha\,\beta\,\gamma\,\delta\,\epsilon\,\zeta\,\eta\,\theta\,\lambda\,\mu\,' // &
+                '\pi\,\rho\,\sigma\,\tau\,\phi\,\omega$', 200, y)
+    call messag('$\Gamma\,\Delta\,\Theta\,\Lambda\,\Xi\,\Pi\,\Sigma\,\Phi\,\Psi\,\Omega$', 200, y + 90)
 
     ! Formulas with fractions, roots, sums, integrals and limits.
     call height(50)

@@ -60,7 +60,7 @@ contains
     call leglin(legbuf, '1st order', 1)
     call leglin(legbuf, '2nd order', 2)
     call leglin(legbuf, '4th order', 3)
-    call legend(legbuf, 5)
+    call legend(legbuf, 7)
     call endgrf()
   end subroutine picture
 end program log_axes

@@ -33,8 +33,8 @@ contains
       end do
     end do
     call complx()
-    call axspos(550, 1950)
-    call axslen(1900, 1500)           ! the frame the projected box fills
+    call axspos(550, 1800)
+    call axslen(1900, 1450)           ! the frame the projected box fills
     call labdig(-1, 'XY')
     call labdig(1, 'Z')
     call name('x', 'X')

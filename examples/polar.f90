@@ -35,12 +35,18 @@ contains
     call labdig(1, 'X')               ! radii 0.2, 0.4, ...
     call labdig(-1, 'Y')              ! whole degrees around the circle
     call titlin('Radiation patterns', 1)
+    ! The grid goes first, so that the axes and curves lie on top of it: an
+    ! axis system set up without drawing (NOGRAF) holds light grey circles at
+    ! every radius label and rays every 30 degrees, then the axes are drawn.
+    call nograf()
+    call polar(1.0, 0.0, 0.2, 0.0, 30.0)
+    call setrgb(0.75, 0.75, 0.75)
+    call grdpol(1, 12)
+    call endgrf()
+    call reset('NOGRAF')
+    call color('FORE')
     ! Radius from 0 to 1 labelled every 0.2, angles labelled every 30 degrees.
     call polar(1.0, 0.0, 0.2, 0.0, 30.0)
-    ! Light grey circles at every radius label behind the curves.
-    call setrgb(0.75, 0.75, 0.75)
-    call grdpol(1, 0)
-    call color('FORE')
     call title()
     ! The legend is started before the items it names: each records its entry.
     call legini(legbuf, 2, 20)

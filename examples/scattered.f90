@@ -33,7 +33,7 @@ contains
     ! The Delaunay triangulation of the points.
     call triang(x, y, n, i1, i2, i3, nmax, ntri)
     call complx()
-    call axspos(500, 1850)
+    call axspos(650, 1850)
     call axslen(1500, 1500)
     call labdig(-1, 'XY')
     call name('East [km]', 'X')
@@ -70,7 +70,7 @@ contains
     call legpat(0, 1, -1, intrgb(0.0, 0.0, 1.0), -1, 2)
     call leglin(legbuf, 'Soundings', 1)
     call leglin(legbuf, 'Depth [m]', 2)
-    call legpos(2150, 350)
+    call legpos(2300, 350)
     call legend(legbuf, 3)
     call endgrf()
   end subroutine picture

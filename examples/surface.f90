@@ -32,8 +32,8 @@ contains
       end do
     end do
     call complx()
-    call axspos(550, 1900)
-    call axslen(1900, 1500)
+    call axspos(550, 1800)
+    call axslen(1900, 1450)
     call labl3d('HORI')               ! axis labels upright on the page
     call axends('NOFIRST', 'Y')       ! x and y both start at the front corner
     call labdig(-1, 'XYZ')

@@ -76,7 +76,10 @@ def parse_args(argv):
     p.add_argument("--out", required=True, help="directory for the scratch runs and failure pictures")
     p.add_argument("--update", action="store_true", help="write the references and thumbnails of this build")
     p.add_argument("names", nargs="+")
-    return p.parse_args(argv)
+    args = p.parse_args(argv)
+    for d in ("source_dir", "build_dir", "examples", "text_box_examples", "out"):
+        setattr(args, d, os.path.abspath(getattr(args, d)))
+    return args
 
 
 def reference_dir():

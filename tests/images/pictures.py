@@ -99,11 +99,16 @@ def read_png(path):
     if colour == 2:
         rgb = pixels
     elif colour == 3:
-        table = [palette[3 * i:3 * i + 3] for i in range(len(palette) // 3)]
-        table += [b"\0\0\0"] * (256 - len(table))
-        rgb = b"".join(table[i] for i in pixels)
+        table = palette.ljust(768, b"\0")
+        out = bytearray(3 * len(pixels))
+        for c in range(3):
+            out[c::3] = pixels.translate(table[c::3])
+        rgb = bytes(out)
     elif colour == 0:
-        rgb = bytes(v for g in pixels for v in (g, g, g))
+        out = bytearray(3 * len(pixels))
+        for c in range(3):
+            out[c::3] = pixels
+        rgb = bytes(out)
     else:  # grey or RGB with alpha: composed over white
         n = 2 if colour == 4 else 4
         rgb = bytearray()
