@@ -12,9 +12,10 @@ directory and its two files are looked at:
   A failure writes NAME-KIND-expected.png, -actual.png and -diff.png (the
   expected picture faded, the differing pixels red) and names them.
 - Checks that no reference can hide:
-  text     no two texts overlap and none leaves the page, measured from the
-           boxes the library reports for the strings it draws (the example
-           built against the text-box library, tests/images/text_boxes.cpp);
+  text     no two texts overlap, none leaves the page and no number reads
+           -0, measured from the boxes the library reports for the strings
+           it draws (the example built against the text-box library,
+           tests/images/text_boxes.cpp);
   quiet    the program writes no warning;
   seams    (filled pictures) the PDF, rendered at several resolutions, has
            no background pixel inside the areas that the PNG fills;
@@ -43,7 +44,7 @@ THRESHOLD = 8         # a channel difference up to this is not a difference
 TOLERANCE = 0.0002    # the fraction of differing pixels a picture may have
 PDF_DPI = 72          # the resolution of the PDF references
 SEAM_DPIS = (72, 80, 90, 100, 110, 120)
-THUMBNAIL_WIDTH = 280
+THUMBNAIL_WIDTH = 360
 PAGE = (2970, 2100)   # the default page DA4L in plot units
 
 # Pictures with filled areas whose PDF must show no background inside them.
@@ -263,6 +264,20 @@ def filled_interior(png, radius=3):
     return out
 
 
+def background_inside(png, interior, pdf):
+    """The white pixels of the rendered PDF picture that fall on the interior
+    (filled_interior) of the library's raster picture of the same page."""
+    pick = operator.itemgetter(*[x * png.width // pdf.width for x in range(pdf.width)])
+    white = pdf.white_mask_rows()
+    count = 0
+    for y in range(pdf.height):
+        inside = interior[y * png.height // pdf.height]
+        if inside and white[y]:
+            row = int.from_bytes(bytes(pick(inside.to_bytes(png.width, "big"))), "big")
+            count += (row & white[y]).to_bytes(pdf.width, "big").count(1)
+    return count
+
+
 class GalleryTest(unittest.TestCase):
     example = None
     name = None
@@ -332,6 +347,7 @@ class GalleryTest(unittest.TestCase):
             boxes = [b for b in plot if not b.plane and not b.empty]
             self.assertTrue(boxes, "no text boxes were reported")
             problems += [f"off the page: {b.text!r}" for b in boxes if b.off_page()]
+            problems += [f"a negative zero: {b.text!r}" for b in boxes if re.fullmatch(r"-0(\.0*)?", b.text.strip())]
             for i, a in enumerate(boxes):
                 problems += [f"{a.text!r} overlaps {b.text!r}" for b in boxes[i + 1:] if a.overlaps(b)]
         self.known("text", "\n".join(sorted(set(problems))))
@@ -344,17 +360,7 @@ class GalleryTest(unittest.TestCase):
         self.assertTrue(any(interior), "the PNG has no filled area")
         found = []
         for dpi in SEAM_DPIS:
-            pdf = self.example.pdf(dpi)
-            white = pdf.white_mask_rows()
-            pick = operator.itemgetter(*[x * png.width // pdf.width for x in range(pdf.width)])
-            count = 0
-            for y in range(pdf.height):
-                inside = interior[y * png.height // pdf.height]
-                if not inside or not white[y]:
-                    continue
-                mask = inside.to_bytes(png.width, "big")
-                row = bytes(pick(mask))
-                count += (int.from_bytes(row, "big") & white[y]).to_bytes(pdf.width, "big").count(1)
+            count = background_inside(png, interior, self.example.pdf(dpi))
             if count:
                 found.append(f"{count} background pixels at {dpi} dpi")
         self.known("seams", ", ".join(found) + (" inside the filled areas" if found else ""))
