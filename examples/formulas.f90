@@ -1,11 +1,12 @@
 ! Text on a page: several stroke fonts, Greek letters and formulas.
 program formulas
   implicit none
-  character(len=3), parameter :: formats(2) = ['PDF', 'PNG']
-  character(len=12), parameter :: files(2) = ['formulas.pdf', 'formulas.png']
+  ! SVG as well: a page of text stays sharp at any size in a browser.
+  character(len=3), parameter :: formats(3) = ['PDF', 'PNG', 'SVG']
+  character(len=12), parameter :: files(3) = ['formulas.pdf', 'formulas.png', 'formulas.svg']
   integer :: i
   call filmod('DELE')               ! overwrite the files of an earlier run
-  do i = 1, 2
+  do i = 1, 3
     call metafl(formats(i))
     call setfil(files(i))
     call scrmod('REVERS')           ! white background: a PNG is black otherwise

@@ -4,10 +4,11 @@
 For each example named on the command line the program is run in a scratch
 directory and its two files are looked at:
 
-- NAME.png, the library's own raster output, and NAME.pdf, rendered by
-  pdftoppm at 72 dpi without anti-aliasing, are compared pixel by pixel with
-  the committed references tests/images/references/NAME-png.png and
-  NAME-pdf.png. A pixel differs when one of its channels differs by more than
+- NAME.png, the library's own raster output, NAME.pdf, rendered by
+  pdftoppm at 72 dpi without anti-aliasing, and NAME.svg where the example
+  writes one, rendered by rsvg-convert, are compared pixel by pixel with the
+  committed references tests/images/references/NAME-png.png, NAME-pdf.png and
+  NAME-svg.png. A pixel differs when one of its channels differs by more than
   THRESHOLD; the picture fails when more than TOLERANCE of its pixels differ.
   A failure writes NAME-KIND-expected.png, -actual.png and -diff.png (the
   expected picture faded, the differing pixels red) and names them.
@@ -44,6 +45,7 @@ THRESHOLD = 8         # a channel difference up to this is not a difference
 TOLERANCE = 0.0002    # the fraction of differing pixels a picture may have
 PDF_DPI = 72          # the resolution of the PDF references
 SEAM_DPIS = (72, 80, 90, 100, 110, 120)
+SVG_WIDTH = 782       # pixels across an SVG rendering, as wide as the PDF's
 THUMBNAIL_WIDTH = 360
 PAGE = (2970, 2100)   # the default page DA4L in plot units
 
@@ -333,6 +335,15 @@ class GalleryTest(unittest.TestCase):
     def test_pdf_reference(self):
         self.compare("pdf", self.example.pdf(PDF_DPI))
 
+    def test_svg_reference(self):
+        svg = self.example.path(self.name + ".svg")
+        if not os.path.exists(svg):
+            self.skipTest("no SVG")
+        run(["xmllint", "--noout", svg], self.example.dir)
+        png = self.example.path("svg.png")
+        run(["rsvg-convert", "--width", str(SVG_WIDTH), "--output", png, svg], self.example.dir)
+        self.compare("svg", pictures.read_png(png))
+
     def test_quiet(self):
         warnings = [l for l in self.example.output.splitlines() if l.startswith(" <<<< ")]
         self.assertEqual(warnings, [], f"{self.name} warns")
@@ -341,7 +352,7 @@ class GalleryTest(unittest.TestCase):
         if ARGS.update:
             self.skipTest("updating")
         plots = self.example.text_boxes()
-        self.assertEqual(len(plots), 2, "one plot for the PDF and one for the PNG")
+        self.assertGreaterEqual(len(plots), 2, "a plot for the PDF and one for the PNG")
         problems = []
         for plot in plots:
             boxes = [b for b in plot if not b.plane and not b.empty]
