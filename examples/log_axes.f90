@@ -60,6 +60,7 @@ contains
     call leglin(legbuf, '1st order', 1)
     call leglin(legbuf, '2nd order', 2)
     call leglin(legbuf, '4th order', 3)
+    call legpos(560, 1470)            ! in the empty lower left, clear of the axes
     call legend(legbuf, 7)
     call endgrf()
   end subroutine picture
