@@ -42,11 +42,9 @@ contains
     ! Axis limits of logarithmic axes are exponents: 10 Hz .. 100 kHz, 1e-8 .. 10.
     call graf(1.0, 5.0, 1.0, 1.0, -8.0, 1.0, -8.0, 1.0)
     call title()
-    ! A light dotted grid first, so that the curves lie on top of it.
-    call setrgb(0.75, 0.75, 0.75)
-    call dot()
+    ! A light grey grid first, so that the curves lie on top of it.
+    call setrgb(0.82, 0.82, 0.82)
     call grid(2, 1)                   ! X: 2..9 of each decade; Y: decades
-    call solid()
     call color('FORE')
     call legini(legbuf, 3, 20)
     call legtit('Order')
