@@ -55,8 +55,12 @@ FILLED = {"contours", "colour_matrix", "surface", "bars_spheres", "bars_pie"}
 # Maps: the stroke colours (PDF values, 0..1) of their outlines and curves,
 # and the longest segment such a stroke may have, as a fraction of the page
 # width: the outline data have points a few kilometres apart, so anything
-# longer is a line across the map.
-MAP_OUTLINES = {"world_maps": {"colours": [(0.149, 0.251, 0.451), (0.8, 0.0, 0.0)], "longest": 0.04}}
+# longer is a line across the map. "clear": rectangles of the page (plot
+# units) in which the PNG has no pixel of a colour (0..255): the flight
+# route from Tokyo to San Francisco crosses the date line at the map's edge
+# and never passes over the Atlantic.
+MAP_OUTLINES = {"world_maps": {"colours": [(0.149, 0.251, 0.451), (0.8, 0.0, 0.0)], "longest": 0.04,
+                               "clear": [((204, 0, 0), (600, 400, 1500, 1600))]}}
 
 # Checks that fail today only because of known faults of the library that
 # are being mended elsewhere; each is run, and skipped with its reason when
@@ -390,8 +394,19 @@ class GalleryTest(unittest.TestCase):
         mine = [length for length, colour in segments if outline(colour)]
         self.assertTrue(mine, "no outline strokes found")
         long = sorted((l for l in mine if l > longest), reverse=True)
-        self.known("outlines", f"{len(long)} outline strokes longer than {longest:.1f} points, the longest "
-                   f"{long[0]:.1f}" if long else "")
+        problems = [f"{len(long)} outline strokes longer than {longest:.1f} points, the longest {long[0]:.1f}"] \
+            if long else []
+        png = self.example.png()
+        for colour, (x0, y0, x1, y1) in spec.get("clear", []):
+            sx, sy = png.width / PAGE[0], png.height / PAGE[1]
+            ink = bytes(colour)
+            count = 0
+            for y in range(int(y0 * sy), int(y1 * sy)):
+                row = png.row(y)
+                count += sum(1 for x in range(int(x0 * sx), int(x1 * sx)) if row[3 * x:3 * x + 3] == ink)
+            if count:
+                problems.append(f"{count} pixels of the colour {colour} within {(x0, y0, x1, y1)}")
+        self.known("outlines", "; ".join(problems))
 
 
 def main():
