@@ -1,50 +1,79 @@
-! A first VELUMO program: the same page of lines, drawn once into a
-! PostScript file and once into a PDF document.
+! The demo: every picture of the gallery in one program, drawn into one PDF
+! document with a page and a bookmark per picture, and into one PNG file per
+! page. The pictures are the very procedures of the example programs
+! (examples/NAME.f90), which make_pages.py turns into the modules gallery_NAME.
 program demo
+  use gallery_curves, only: curves => picture
+  use gallery_log_axes, only: log_axes => picture
+  use gallery_error_bars, only: error_bars => picture
+  use gallery_bars_pie, only: bars_pie => picture
+  use gallery_polar, only: polar => picture
+  use gallery_dates, only: dates => picture
+  use gallery_contours, only: contours => picture
+  use gallery_scattered, only: scattered => picture
+  use gallery_colour_matrix, only: colour_matrix => picture
+  use gallery_mesh, only: mesh => picture
+  use gallery_surface, only: surface => picture
+  use gallery_bars_spheres, only: bars_spheres => picture
+  use gallery_world_maps, only: world_maps => picture
+  use gallery_formulas, only: formulas => picture
   implicit none
-  character(len=4), parameter :: formats(2) = (/ 'PS  ', 'PDF ' /)
-  character(len=8), parameter :: files(2) = (/ 'demo.ps ', 'demo.pdf' /)
-  real :: version
-  integer :: i
+  integer, parameter :: npages = 14
+  character(len=13), parameter :: names(npages) = [character(len=13) :: &
+    'curves', 'log_axes', 'error_bars', 'bars_pie', 'polar', 'dates', 'contours', &
+    'scattered', 'colour_matrix', 'mesh', 'surface', 'bars_spheres', 'world_maps', 'formulas']
+  character(len=40) :: file
+  integer :: p
 
-  call getver(version)
-  write (*, '(A,F4.1)') ' VELUMO version ', version
+  call filmod('DELE')               ! overwrite the files of an earlier run
 
-  call filmod('DELE')
-  do i = 1, 2
-    call metafl(formats(i))
-    call setfil(files(i))
+  ! One PDF document: a page per picture, each with a bookmark.
+  call metafl('PDF')
+  call setfil('demo.pdf')
+  call velini()
+  do p = 1, npages
+    if (p > 1) then
+      call newpag()
+      call reset('ALL')             ! each page starts from the defaults, as its program does
+    end if
+    call errmod('PROTOCOL', 'OFF')  ! no end protocol: the demo says what it wrote
+    call pdfmrk(names(p), 'CHAPTER')
+    call page(p)
+  end do
+  call velfin()
+  write (*, '(A,I0,A)') ' demo.pdf: ', npages, ' pages'
+
+  ! A PNG file per page, on a white background in true colours.
+  do p = 1, npages
+    write (file, '(A,I2.2,A,A,A)') 'demo-', p, '-', trim(names(p)), '.png'
+    call metafl('PNG')
+    call setfil(trim(file))
+    call scrmod('REVERS')
+    call imgfmt('RGB')
     call velini()
-    call page_of_lines()
+    call errmod('PROTOCOL', 'OFF')
+    call page(p)
     call velfin()
+    write (*, '(2A)') ' ', trim(file)
   end do
 contains
-  subroutine page_of_lines()
-    integer :: k, ix, iy
-    real :: angle, pi
-    pi = 4.0 * atan(1.0)
-    ! A frame around the page, in the default line style.
-    call line(50, 50, 2919, 50)
-    call line(2919, 50, 2919, 2049)
-    call line(2919, 2049, 50, 2049)
-    call line(50, 2049, 50, 50)
-    ! A star of coloured lines around (900, 1050).
-    do k = 0, 23
-      angle = k * pi / 12.0
-      ix = 900 + nint(700.0 * cos(angle))
-      iy = 1050 - nint(700.0 * sin(angle))
-      call setrgb(0.5 + 0.5 * cos(angle), 0.5 + 0.5 * sin(angle), 0.5)
-      call line(900, 1050, ix, iy)
-    end do
-    ! Line styles and widths on the right.
-    call color('BLUE')
-    do k = 0, 7
-      call lintyp(k)
-      call linwid(1 + 2 * k)
-      call line(1800, 400 + 180 * k, 2800, 400 + 180 * k)
-    end do
-    call solid()
-    call linwid(1)
-    call color('FORE')
-  end subroutine page_of_lines
+  subroutine page(p)
+    integer, intent(in) :: p
+    select case (p)
+    case (1); call curves()
+    case (2); call log_axes()
+    case (3); call error_bars()
+    case (4); call bars_pie()
+    case (5); call polar()
+    case (6); call dates()
+    case (7); call contours()
+    case (8); call scattered()
+    case (9); call colour_matrix()
+    case (10); call mesh()
+    case (11); call surface()
+    case (12); call bars_spheres()
+    case (13); call world_maps()
+    case (14); call formulas()
+    end select
+  end subroutine page
 end program demo
