@@ -38,7 +38,7 @@ contains
     call continents()
     call setrgb(0.8, 0.0, 0.0)
     call linwid(3)
-    call curvmp(lon, lat, n)
+    call route(lon, lat, n)
     call linwid(1)
     call color('FORE')
     call endgrf()
@@ -77,6 +77,37 @@ contains
     call gridmp(1, 1)
     call color('FORE')
   end subroutine continents
+
+  ! Plots a route whose longitudes jump from 180 to -180 where it crosses
+  ! the date line as two curves that end on the map's edges: CURVMP joins
+  ! two points the way their longitudes go, so one curve would go round the
+  ! world the other way, and points beyond 180 lie outside the axis scaling.
+  subroutine route(lon, lat, n)
+    integer, intent(in) :: n
+    real, intent(in) :: lon(n), lat(n)
+    real :: x(n + 1), y(n + 1), t, ycross
+    integer :: k
+    do k = 2, n
+      if (abs(lon(k) - lon(k - 1)) > 180.0) then
+        ! The latitude where the step crosses the date line, interpolated.
+        t = (sign(180.0, lon(k - 1)) - lon(k - 1)) / (lon(k) + sign(360.0, lon(k - 1)) - lon(k - 1))
+        ycross = lat(k - 1) + t * (lat(k) - lat(k - 1))
+        x(1:k - 1) = lon(1:k - 1)
+        y(1:k - 1) = lat(1:k - 1)
+        x(k) = sign(180.0, lon(k - 1))
+        y(k) = ycross
+        call curvmp(x, y, k)
+        ! The next piece starts on the other edge.
+        x(1) = -sign(180.0, lon(k - 1))
+        y(1) = ycross
+        x(2:n - k + 2) = lon(k:n)
+        y(2:n - k + 2) = lat(k:n)
+        call curvmp(x, y, n - k + 2)
+        return
+      end if
+    end do
+    call curvmp(lon, lat, n)
+  end subroutine route
 
   ! n points along the great circle from (lon1, lat1) to (lon2, lat2), degrees.
   subroutine great_circle(lon1, lat1, lon2, lat2, lon, lat, n)

@@ -62,13 +62,9 @@ FILLED = {"contours", "colour_matrix", "surface", "bars_spheres", "bars_pie"}
 MAP_OUTLINES = {"world_maps": {"colours": [(0.149, 0.251, 0.451), (0.8, 0.0, 0.0)], "longest": 0.04,
                                "clear": [((204, 0, 0), (600, 400, 1500, 1600))]}}
 
-# Checks that fail today only because of known faults of the library that
-# are being mended elsewhere; each is run, and skipped with its reason when
-# it fails. Empty this list when the faults are mended.
+# Checks that fail only because of a known fault of the library, each with
+# its reason: such a check is run, and skipped with the reason when it fails.
 KNOWN_FAULTS = {
-    ("world_maps", "outlines"): "outlines that cross the map's edge at +-180 degrees are joined across the map",
-    ("contours", "seams"): "filled contours and the colour bar show one-pixel white seams in PDF at some resolutions",
-    ("colour_matrix", "seams"): "the colour bar shows one-pixel white seams in PDF at some resolutions",
 }
 
 ARGS = None
