@@ -35,19 +35,25 @@ contains
     call axspos(550, 1800)
     call axslen(1900, 1450)
     call labl3d('HORI')               ! axis labels upright on the page
-    call axends('NOFIRST', 'Y')       ! x and y both start at the front corner
+    call axends('NOFIRST', 'Y')       ! one label, not two, where x and y meet
     call labdig(-1, 'XYZ')
     call name('x', 'X')
     call name('y', 'Y')
     call name('z', 'Z')
     call titlin('A lit, shaded surface', 1)
-    call view3d(-4.0, -5.5, 4.0, 'ABS')
-    call graf3d(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, -8.0, 8.0, -8.0, 2.0)
+    ! The eye on the side of the pit, so that it is seen from above; from the
+    ! other side its underside would hang below the surface's edge.
+    call view3d(5.5, -4.0, 4.0, 'ABS')
+    ! The z axis reaches above the highest peak (8.1): what lies outside it
+    ! is cut off.
+    call graf3d(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, -8.0, 10.0, -8.0, 2.0)
     call title()
     call box3d()
     ! The colour of each cell comes from its height; the light shades it.
     call light('ON')
-    call litpos(1, -2.0, -4.0, 5.0, 'ABS')
+    call litpos(1, 6.0, -3.0, 8.0, 'ABS')   ! the lamp above, behind the eye
+    call litopt(1, 1.0, 'AMBI')       ! full ambient light: slopes turned away
+                                      ! from the lamp are black without it
     call surshd(x, n, y, n, z)
     call endgrf()
   end subroutine picture
