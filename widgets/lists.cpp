@@ -442,6 +442,9 @@ void flushFromLoop(XtPointer, XtIntervalId*) {
 }  // namespace
 
 void appendTextLine(int index, std::string_view line) {
+  // A line for a record that is no scrolled text of the table goes nowhere;
+  // the live routine has said so already.
+  if (index < 0 || index >= dlg.nwid || dlg.records[index].type != kScrolledText) return;
   WidgetRecord& r = dlg.records[index];
   Widget list = windowMode() ? handleOf(index) : nullptr;
   if (r.value < r.extra) ++r.value;

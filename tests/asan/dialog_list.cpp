@@ -41,8 +41,8 @@ int listItemCount(int id) {
 int main() {
   constexpr int kItems = 20000;
   std::string items;
-  for (int i = 1; i <= kItems; ++i) items += (i > 1 ? "|" : "") + std::string("Item ") + std::to_string(i);
-  items += "|" + std::string(1000, 'z');  // longer than an item is kept
+  for (int i = 1; i <= kItems; ++i) items.append(i > 1 ? "|" : "").append("Item ").append(std::to_string(i));
+  items.append(1, '|').append(1000, 'z');  // longer than an item is kept
 
   vt::watchdog(120);
   vt::Xvfb server("1280x1024x24");
@@ -58,6 +58,11 @@ int main() {
     check(list == 3 && drop == 4 && text == 5, "identifiers");
     check(listItemCount(list) == kItems + 1, "the list holds every item");
     check(listItemCount(drop) == kItems + 1, "the drop-down list holds every item");
+    // Lines for records that are no scrolled text go nowhere.
+    const int mainValue = vel::dlg.records[main - 1].value;
+    for (int index : {-1, vel::dlg.nwid, vel::kMaxWidgets, main - 1}) vel::appendTextLine(index, "lost");
+    check(vel::dlg.records[main - 1].value == mainValue && vel::dlg.records[text - 1].value == 0,
+          "lines for other records are dropped");
     vel::REAWGT();
     vel::SENDOK();
     vel::WGFIN();
