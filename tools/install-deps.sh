@@ -7,7 +7,8 @@
 # One package a line, so that additions merge easily.
 set -euo pipefail
 
-# Building and running: compilers, the build tools, the libraries it calls.
+# Building and running: compilers, the build tools, the libraries it calls and
+# the sources of every data file the build makes for the installation.
 BUILD_PACKAGES=(
   build-essential
   cmake
@@ -19,6 +20,9 @@ BUILD_PACKAGES=(
   libx11-dev
   libxt-dev
   libmotif-dev
+  # The coastline files of map/, converted at build time.
+  gmt-gshhg-low
+  netcdf-bin
 )
 
 # The tests: the unit-test framework and the consumers of the files written.
@@ -43,8 +47,6 @@ TEST_PACKAGES=(
   plotutils
   hp2xx
   default-jdk-headless
-  gmt-gshhg-low
-  netcdf-bin
   hershey-fonts-data
   fonts-liberation2
   fonts-dejavu-core

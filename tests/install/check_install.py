@@ -155,6 +155,49 @@ class Installed(unittest.TestCase):
         self.assertIn("map1.dat", maps)
         self.assertTrue(os.path.isfile(os.path.join(self.prefix, "include", "velumo.h")))
 
+    def test_every_map_file_is_installed_and_coastlines_draw(self):
+        # The outline files of the source tree, and the coastlines the build
+        # converts with the notice and licences of their source.
+        maps = set(os.listdir(os.path.join(self.prefix, "map")))
+        shipped = set(os.listdir(os.path.join(ARGS.source_dir, "maps", "data")))
+        converted = {"gshhs_l.b", "gshhs_i.b", "GSHHS-README.txt", "GSHHS-LGPL-3.txt", "GSHHS-GPL-3.txt"}
+        self.assertEqual((shipped | converted) - maps, set())
+        # MAPBAS('GSHL') then WORLD from the installation: coasts of India and
+        # Australia drawn, the open sea left blank.
+        sys.path.insert(0, os.path.join(ARGS.source_dir, "tests", "e2e"))
+        from harness import Image
+        work = tempfile.mkdtemp(prefix="velumo-coast-")
+        try:
+            src, exe = os.path.join(work, "coast.c"), os.path.join(work, "coast")
+            with open(src, "w") as f:
+                f.write('#include "velumo.h"\n'
+                        "int main(void) {\n"
+                        "  int px = 100, py = 2000, lx = 2700, ly = 1350;\n"
+                        "  vel_real xa = -180, xe = 180, xs = 60, ya = -90, ye = 90, ys = 30;\n"
+                        '  METAFL("PDF", 3);\n  VELINI();\n  AXSPOS(&px, &py);\n  AXSLEN(&lx, &ly);\n'
+                        "  NOGRAF();\n  GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);\n"
+                        '  MAPBAS("GSHL", 4);\n  WORLD();\n  ENDGRF();\n  VELFIN();\n  return 0;\n}\n')
+            self.compile_c(src, exe, "velaf90_d", ["-DVELUMO_DOUBLE"])
+            r = subprocess.run([exe], cwd=work, env=dict(os.environ, VELUMO=self.prefix), capture_output=True,
+                               text=True, timeout=120)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertNotIn("Open error", r.stdout)
+            subprocess.run(["pdftoppm", "-r", "72", os.path.join(work, "velumo.pdf"), os.path.join(work, "page")],
+                           check=True, timeout=60)
+            img = Image(os.path.join(work, "page-1.ppm"))
+            d = img.width / 2969
+
+            def ink(lon, lat, r=3):
+                x, y = 100 + 2699 / 360 * (lon + 180), 2000 - 1349 / 180 * (lat + 90)
+                return sum(img.darkest_near(x * d, y * d, r)) < 600
+
+            for lon, lat in ((80.3, 13), (131, -31.5), (153.1, -27)):
+                self.assertTrue(ink(lon, lat), (lon, lat))
+            for lon, lat in ((-30, -30), (-160, 0)):
+                self.assertFalse(ink(lon, lat, 1), (lon, lat))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
     def test_fortran_program_of_every_subsystem_from_the_installation(self):
         sys.path.insert(0, os.path.join(ARGS.source_dir, "tests", "e2e"))
         from harness import VirtualDisplay

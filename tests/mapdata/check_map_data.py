@@ -127,8 +127,7 @@ class OutlineFiles(unittest.TestCase):
 class CoastlineFiles(unittest.TestCase):
     def path(self):
         p = os.path.join(ARGS.build, "map", "gshhs_l.b")
-        if not os.path.exists(p):
-            self.skipTest("no gshhs_l.b: the build had no gmt-gshhg-low or ncdump")
+        self.assertTrue(os.path.exists(p), "the build makes the coastline files")
         return p
 
     def test_consistent_with_its_size(self):

@@ -2,42 +2,55 @@
 # outline files generated from public-domain sources and kept in the source
 # tree (maps/data), and the coastline files converted at build time from the
 # binned coastlines of Debian's gmt-gshhg packages (LGPL-3+), which are not
-# kept in the tree. Without those packages or ncdump (netcdf-bin) the build
-# says so and makes no coastline files; WORLD then reports the open error.
+# kept in the tree. The conversion needs those packages and ncdump
+# (netcdf-bin), which belong to the build packages of tools/install-deps.sh;
+# configure stops when one is missing rather than install a map directory
+# without coastlines.
 option(VELUMO_GSHHS_HIGH "Also convert the high and full resolution coastlines (gmt-gshhg-high, gmt-gshhg-full)" OFF)
 set(VELUMO_GSHHG_DIR /usr/share/gmt-gshhg CACHE PATH "Directory of the binned coastlines of the gmt-gshhg packages")
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/maps/data/ DESTINATION map)
 
 find_program(VELUMO_NCDUMP ncdump)
+if(NOT VELUMO_NCDUMP)
+  message(FATAL_ERROR "The coastline files of map/ are converted with ncdump: install the Debian package "
+                      "netcdf-bin (tools/install-deps.sh installs the build packages).")
+endif()
+# The resolutions and the package of each.
 set(resolutions l i)
+set(package_l gmt-gshhg-low)
+set(package_i gmt-gshhg-low)
 if(VELUMO_GSHHS_HIGH)
   list(APPEND resolutions h f)
+  set(package_h gmt-gshhg-high)
+  set(package_f gmt-gshhg-full)
 endif()
 set(coastline_files)
 foreach(r ${resolutions})
   set(source ${VELUMO_GSHHG_DIR}/binned_GSHHS_${r}.nc)
   set(target ${PROJECT_BINARY_DIR}/map/gshhs_${r}.b)
-  if(VELUMO_NCDUMP AND EXISTS ${source})
-    add_custom_command(
-      OUTPUT ${target}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/map
-      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/mapdata/gshhs.py ${source} ${target}
-      DEPENDS ${source} ${PROJECT_SOURCE_DIR}/tools/mapdata/gshhs.py
-      COMMENT "Converting the coastlines ${source}")
-    list(APPEND coastline_files ${target})
-  else()
-    message(STATUS "map/gshhs_${r}.b is not made: it needs ${source} (gmt-gshhg packages) and ncdump (netcdf-bin)")
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "map/gshhs_${r}.b is converted from ${source}: install the Debian package "
+                        "${package_${r}} (tools/install-deps.sh installs the build packages), or set "
+                        "VELUMO_GSHHG_DIR to the directory that holds it.")
   endif()
+  add_custom_command(
+    OUTPUT ${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/map
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/mapdata/gshhs.py ${source} ${target}
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/tools/mapdata/gshhs.py
+    COMMENT "Converting the coastlines ${source}")
+  list(APPEND coastline_files ${target})
 endforeach()
-if(coastline_files)
-  add_custom_target(map_coastlines ALL DEPENDS ${coastline_files})
-  install(FILES ${coastline_files} ${PROJECT_SOURCE_DIR}/tools/mapdata/GSHHS-README.txt DESTINATION map)
-  install(FILES ${PROJECT_SOURCE_DIR}/tools/mapdata/GSHHS-README.txt DESTINATION NOTICE RENAME GSHHS-NOTICE.txt)
-  foreach(licence LGPL-3 GPL-3)
-    if(EXISTS /usr/share/common-licenses/${licence})
-      install(FILES /usr/share/common-licenses/${licence} DESTINATION map RENAME GSHHS-${licence}.txt)
-      install(FILES /usr/share/common-licenses/${licence} DESTINATION NOTICE RENAME GSHHS-${licence}.txt)
-    endif()
-  endforeach()
-endif()
+add_custom_target(map_coastlines ALL DEPENDS ${coastline_files})
+install(FILES ${coastline_files} ${PROJECT_SOURCE_DIR}/tools/mapdata/GSHHS-README.txt DESTINATION map)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/mapdata/GSHHS-README.txt DESTINATION NOTICE RENAME GSHHS-NOTICE.txt)
+# The licences the coastlines are under (base-files has them on every Debian system).
+foreach(licence LGPL-3 GPL-3)
+  if(NOT EXISTS /usr/share/common-licenses/${licence})
+    message(FATAL_ERROR "The coastline files are shipped with their licence /usr/share/common-licenses/${licence}, "
+                        "which is missing (Debian package base-files).")
+  endif()
+  install(FILES /usr/share/common-licenses/${licence} DESTINATION map RENAME GSHHS-${licence}.txt)
+  install(FILES /usr/share/common-licenses/${licence} DESTINATION NOTICE RENAME GSHHS-${licence}.txt)
+endforeach()
