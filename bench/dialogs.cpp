@@ -107,7 +107,7 @@ int main() {
   }
   vel::SWGMOD("XWIN");
   std::string items;
-  for (int i = 1; i <= 10000; ++i) items += (i > 1 ? "|" : "") + std::string("List item ") + std::to_string(i);
+  for (int i = 1; i <= 10000; ++i) items.append(i > 1 ? "|" : "").append("List item ").append(std::to_string(i));
   bigDialog();  // opens the display and loads the font
   double dialog = 1e9, list = 1e9, rebuilt = 1e9, lines = 0;
   for (int r = 0; r < kRounds; ++r) {

@@ -166,7 +166,8 @@ void GFILNN(FBuf name) {
     // The base name in an 8-character window, with "_N" over its last places.
     char window[8];
     setField(window, base);
-    std::string tag = "_" + std::to_string(version);
+    std::string tag(1, '_');
+    tag += std::to_string(version);
     std::memcpy(window + 8 - tag.size(), tag.data(), tag.size());
     int squeezed = 0;
     DSBLNK(FBuf(window, 8), 8, squeezed);

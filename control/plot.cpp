@@ -56,7 +56,9 @@ void writeLastRecord() {
   if (g.recordLength <= 0) return;
   std::string_view held(g.recordBuffer, static_cast<size_t>(g.recordLength));
   if (isConsoleDevice(g.deviceCode)) {
-    fio::writeRecord(kStandardOutputUnit, " " + std::string(held));
+    std::string line(1, ' ');
+    line += held;
+    fio::writeRecord(kStandardOutputUnit, line);
   } else if (g.deviceCode == 211) {
     char record[80] = {};
     std::copy(held.begin(), held.end(), record);

@@ -63,7 +63,7 @@ std::string javaClassName(std::string_view fileName) {
   name = name.substr(0, std::min<size_t>(name.size(), 80));
   // javac accepts only identifiers as class names.
   std::string id;
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) id = "_";
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) id += '_';
   for (char c : name) id += identifierChar(c) ? c : '_';
   if (std::find(kReservedWords.begin(), kReservedWords.end(), id) != kReservedWords.end()) id += '_';
   return id;

@@ -149,7 +149,7 @@ std::string inFull(double v) {
 void putScale(std::string& s, double v) {
   std::string field;
   fio::appendF(field, v, 10, 6);
-  if (field[0] != ' ') field = " " + inFull(v);
+  if (field[0] != ' ') field.assign(1, ' ').append(inFull(v));
   s += field;
 }
 

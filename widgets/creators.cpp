@@ -63,10 +63,10 @@ unsigned char alignment(int justification) {
 void askText(std::string_view label, char (&buffer)[kTextLength + 1], bool labelled) {
   std::string value(buffer);
   if (labelled) {
-    if (value.empty())
-      terminalWrite(" " + std::string(label) + "> ");
-    else
-      terminalWrite(" " + std::string(label) + "\n");
+    std::string line(1, ' ');
+    line += label;
+    line += value.empty() ? "> " : "\n";
+    terminalWrite(line);
   } else if (value.empty()) {
     terminalWrite("> ");
   }

@@ -48,7 +48,10 @@ bool terminalRead(int limit, std::string& line) {
 int terminalYesNo(std::string_view question, int fallback) {
   std::string line;
   for (;;) {
-    terminalWrite("\n" + std::string(question) + " (Y/N): ");
+    std::string prompt(1, '\n');
+    prompt += question;
+    prompt += " (Y/N): ";
+    terminalWrite(prompt);
     if (!terminalRead(kAnswerLimit, line)) break;
     const char c = line.empty() ? ' ' : line[0];
     if (c == 'Y' || c == 'y' || c == 'N' || c == 'n') {
@@ -84,7 +87,7 @@ int terminalChoice(const std::vector<std::string_view>& items, int fallback) {
   std::string list, line;
   char number[16];
   for (;;) {
-    list = "\n";
+    list.assign(1, '\n');
     for (int k = 0; k < n; ++k) {
       std::snprintf(number, sizeof number, "%4d: ", k + 1);
       list += number;

@@ -78,7 +78,7 @@ int main() {
     for (int frame : {1, -100000, 2147483647}) {
       vel::PROJCT(p);
       vel::FRAME(frame);
-      const bool conic = p[0] == 'C' || p[0] == 'A' && p[1] == 'L';
+      const bool conic = p[0] == 'C' || (p[0] == 'A' && p[1] == 'L');
       if (conic) {
         vel::grafmpOfValues(-30, 30, -30, 10, 10, 60, 10, 10);
       } else if (p[0] == 'M' && p[1] == 'E') {

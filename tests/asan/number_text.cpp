@@ -73,7 +73,7 @@ int main() {
   vel::MESSAG(text(std::string(300, '!')), 100, 700);
   vel::MESSAG(text(std::string(300, '[')), 100, 800);
   vel::MESSAG(text(std::string(300, '{')), 100, 900);
-  vel::MESSAG(text("<" + std::string(300, '9')), 100, 1000);
+  vel::MESSAG(text(std::string(1, '<').append(300, '9')), 100, 1000);
   vel::VELGLB.protocolOn = 0;
   vel::VELFIN();
   std::remove("velumo.ps");

@@ -29,6 +29,8 @@
 
 namespace {
 
+volatile double resultSink;
+
 struct Slot {
   char kind = 'i';
   int i = 0;
@@ -63,10 +65,10 @@ class Args {
   const char* byteArray(int k) { return slots[k].bytes.data(); }
   char* chars(int k) { return slots[k].bytes.data(); }
   int length(int k) { return static_cast<int>(slots[k].bytes.size()) - 1; }  // without the guard byte
+  // A function's result is stored where the compiler must keep it.
   template <class T>
   void result(T v) {
-    static volatile double sink;
-    sink = static_cast<double>(v);
+    resultSink = static_cast<double>(v);
   }
 };
 

@@ -160,7 +160,9 @@ TEST_F(BarsAndPies, BarLabelBoxes) {
     const vel::BarLabel l = vel::placeVerticalBarLabel(value, xa, xb, c.ya, c.yb, false, 0, 0);
     EXPECT_EQ(l.code, c.code);
     EXPECT_EQ(l.top, c.expectTop);
-    if (c.expectLeft != -1) EXPECT_EQ(l.left, c.expectLeft);
+    if (c.expectLeft != -1) {
+      EXPECT_EQ(l.left, c.expectLeft);
+    }
     EXPECT_EQ(l.height, 54);
   }
   // AUTO: inside only when the box is strictly smaller than the bar.

@@ -159,7 +159,7 @@ TEST_F(DialogWindow, BoxesNeedARecordPerButton) {
   for (int i = 0; i < 149; ++i) vel::WGLAB(main, "", id);
   ASSERT_EQ(dlg.nwid, 150);
   std::string sixty = "1";
-  for (int i = 2; i <= 60; ++i) sixty += "|" + std::to_string(i);
+  for (int i = 2; i <= 60; ++i) sixty.append(1, '|').append(std::to_string(i));
   vt::takeLines();
   vel::WGBOX(main, vel::FStr(sixty), 1, id);
   EXPECT_EQ(id, -1);

@@ -272,7 +272,7 @@ TEST(ItemStrings, SplittingInTheDialogLayer) {
   EXPECT_EQ(items[2], "");
   // Twenty thousand items in one pass.
   std::string big;
-  for (int i = 1; i <= 20000; ++i) big += (i > 1 ? "|" : "") + std::to_string(i);
+  for (int i = 1; i <= 20000; ++i) big.append(i > 1 ? "|" : "").append(std::to_string(i));
   items = vel::splitItems(big, '|');
   ASSERT_EQ(items.size(), 20000u);
   EXPECT_EQ(items[19999], "20000");

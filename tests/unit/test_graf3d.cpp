@@ -539,8 +539,8 @@ TEST_F(Graf3D, CentringAndOpenPlanes) {
   dt::takeDraws();
   vel::LINE(100, 100, 200, 100);
   vel::QQSTRK();
-  EXPECT_DRAWS(lines(dt::takeDraws()), {{100 + VELGLB.originX, 100 + VELGLB.originY, 3},
-                                        {200 + VELGLB.originX, 100 + VELGLB.originY, 2}});
+  EXPECT_DRAWS(lines(dt::takeDraws()), {{100.0 + VELGLB.originX, 100.0 + VELGLB.originY, 3},
+                                        {200.0 + VELGLB.originX, 100.0 + VELGLB.originY, 2}});
   vel::GRFFIN();
   EXPECT_EQ(VELGLB.level, 3);
   EXPECT_EQ(VELGLB.planeOn, 0);

@@ -365,7 +365,7 @@ struct FakeWindow {
     return {data.data(), 4, 2, 16, 32, colourMode, 0,
             [](void* self, const unsigned char* p, int y, int n, int rgb) {
               std::string s = std::to_string(y) + (rgb ? " rgb" : " index");
-              for (int i = 0; i < n * (rgb ? 3 : 1); ++i) s += " " + std::to_string(p[i]);
+              for (int i = 0; i < n * (rgb ? 3 : 1); ++i) s.append(1, ' ').append(std::to_string(p[i]));
               static_cast<FakeWindow*>(self)->rows.push_back(s);
             },
             this};

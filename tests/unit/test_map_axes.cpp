@@ -286,7 +286,9 @@ TEST_F(MapAxes, AzimuthalStepsAreClippedToTheSphereRadius) {
   EXPECT_NEAR(d.back().x, 1300, 1e-3);  // the central meridian runs straight down
   EXPECT_NEAR(d.back().y, 1300 + VELGLB.axisScaleY * std::sin(60 * kDeg), 1);
   for (const dt::Draw& p : d) {
-    if (p.pen == 2) EXPECT_LE(std::hypot(p.x - 1300, p.y - 1300), VELGLB.axisScaleY * std::sin(60 * kDeg) + 1);
+    if (p.pen == 2) {
+      EXPECT_LE(std::hypot(p.x - 1300, p.y - 1300), VELGLB.axisScaleY * std::sin(60 * kDeg) + 1);
+    }
   }
 }
 

@@ -297,7 +297,7 @@ TEST(PixelRoutines, TiffFilesAreDrawnBack) {
   // Not a file of the writer: another byte order, a bilevel file, a
   // truncated one, none at all.
   const std::string bytes = vt::readFile("rgb.tif");
-  vt::writeFile("m.tif", "M" + bytes.substr(1));
+  vt::writeFile("m.tif", std::string(1, 'M').append(bytes, 1));
   vt::writeFile("cut.tif", bytes.substr(0, 20000));
   vel::WTIFF("m.tif");
   vel::WTIFF("cut.tif");

@@ -227,7 +227,7 @@ TEST(Tektronix, ConsolesWriteToStandardOutput) {
   vel::SENDBF();
   vel::VELFIN();
   const std::string& out = vt::out();
-  EXPECT_EQ(out.substr(0, 4), " " + bytes({ESC, ESC, FF})) << out;
+  EXPECT_EQ(out.substr(0, 4), bytes({' ', ESC, ESC, FF})) << out;
   EXPECT_NE(out.find(bytes({ESC, '2'}) + "\n " + bytes({ESC, '2'}) + "\n"), std::string::npos);
 }
 

@@ -110,7 +110,7 @@ TEST(PostScript, PolylinesAreWrittenInPiecesOfFifty) {
   for (char c : file)
     if (c != '\n') tokens += c;  // every line ends with its last token's blank
   std::string expect = "0 0 u 10 20 d p 1 3 u";
-  for (int i = 1; i <= 49; ++i) expect += " " + std::to_string(i) + " 7 d";
+  for (int i = 1; i <= 49; ++i) expect.append(1, ' ').append(std::to_string(i)).append(" 7 d");
   expect += " p 49 7 u 50 7 d p ";
   EXPECT_EQ(tokens.substr(0, expect.size()), expect);
   for (const auto& line : split(file)) EXPECT_LE(line.size(), 80u);

@@ -608,7 +608,8 @@ TEST(TiffWriter, TallAndTinyImagesPassTheReaders) {
     raster(c.w, c.h, c.rgb);
     vel::QQVLIN(0, 0, c.w - 1, c.h - 1);
     vel::QQVWPX(c.w - 1, 0, 200);
-    const std::string name = "t" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".tif";
+    std::string name = "t";
+    name.append(std::to_string(c.w)).append("x").append(std::to_string(c.h)).append(".tif");
     ASSERT_EQ(vel::QQPTIF(name.c_str(), requestOf(c.rgb ? 1 : 0), 100, 2, 0), 0);
     const auto [info, status] = run("tiffinfo " + name);
     EXPECT_EQ(status, 0) << info;

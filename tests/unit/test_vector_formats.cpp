@@ -92,7 +92,9 @@ std::vector<std::vector<std::string>> polylines(const std::vector<std::string>& 
     int inRecord = 0;
     for (std::string p; points >> p; ++inRecord) out.back().push_back(p);
     EXPECT_LE(inRecord, 5);
-    if (!last) EXPECT_EQ(inRecord, 5);
+    if (!last) {
+      EXPECT_EQ(inRecord, 5);
+    }
     in = !last;
   }
   return out;
@@ -409,7 +411,9 @@ TEST(Wmf, PolygonsHoldTheirAnnouncedPointsAndFitSixteenBits) {
       EXPECT_EQ(rec.words, 2u * 4 + 4);
       EXPECT_EQ(rec.params, (std::vector<int>{4, 1, 2, 3, 4, 3, 4, 3, 4}));
     }
-    if (rec.function == 0x0213) EXPECT_EQ(rec.params, (std::vector<int>{-32768, 32767}));
+    if (rec.function == 0x0213) {
+      EXPECT_EQ(rec.params, (std::vector<int>{-32768, 32767}));
+    }
   }
   EXPECT_EQ(polygons, 1);
   EXPECT_EQ(le32(f, 6) * 2, f.size());

@@ -11,10 +11,12 @@
 
 #include "velumo.h"
 
+#ifdef VELUMO_F77
 static void outline_page(void) {
   int x = 100, y = 100, w = 2770, h = 1900;
   RECTAN(&x, &y, &w, &h);
 }
+#endif
 
 int main(int argc, char **argv) {
   const char *what = argc > 1 ? argv[1] : "";

@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
   } else {
     int n = 2;
     vel_real d = 0.25f;
-    SURFUN((vel_routine)waves, &n, &d, &n, &d);
+    /* Through void (*)(void): the routine returns a value, which the
+       generic routine type of the header does not show. */
+    SURFUN((vel_routine)(void (*)(void))waves, &n, &d, &n, &d);
   }
   vel_real cx[2] = {-3, 3}, cy[2] = {-3, 3}, cz[2] = {1.5f, 1.5f};
   int two = 2;
