@@ -231,7 +231,7 @@ TEST_F(Symbols, LegendBoxAndBuffers) {
 }
 
 TEST_F(Symbols, LegendSamplesAndWarnings) {
-  char buffer[40];
+  char buffer[40] = {};
   const vel::FStr full(buffer, 40);
   vel::LEGINI(vel::FBuf(buffer, 40), 2, 20);
   vel::LEGLIN(vel::FBuf(buffer, 40), "a", 1);
