@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include "regex_support.h"
 #include <sstream>
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <functional>
-#include <regex>
+#include "regex_support.h"
 #include <sstream>
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <regex>
+#include "regex_support.h"
 #include <string>
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include <numeric>
 #include <random>
 #include <set>
-#include <regex>
+#include "regex_support.h"
 #include <string>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // curves: recorded dispatcher calls, and the files of whole plots.
 #include <cmath>
 #include <functional>
-#include <regex>
+#include "regex_support.h"
 #include <string>
 #include <vector>
 

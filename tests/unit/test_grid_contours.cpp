@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <regex>
+#include "regex_support.h"
 #include <sstream>
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <regex>
+#include "regex_support.h"
 #include <string>
 
 #include "control/device.h"

@@ -1,7 +1,7 @@
 // PDF bookmarks turned into the document outline, and documents built in
 // memory and handed to the application.
 #include <map>
-#include <regex>
+#include "regex_support.h"
 #include <string>
 #include <vector>
 
