@@ -1,10 +1,11 @@
 // Plot positions at the int limits under AddressSanitizer and UBSan, built in
 // both precisions. The routines that offset a position taken from a value the
-// caller may set anywhere (symbols, wind barbs, arrows and logos beside a page
-// origin, error bars of values far off the axes, legend boxes of a huge line
-// spacing or frame) and the cutting of triangles into contour pieces are
-// compiled here with the sanitizers; the rest of the library comes from the
-// core. Any overflow or stray write stops the program.
+// caller may set anywhere (symbols, wind barbs, arrows, logos and lines of
+// strings beside a page origin, error bars and labelled bars of values far
+// off the axes, legend boxes of a huge line spacing or frame) and the cutting
+// of triangles into contour pieces are compiled here with the sanitizers; the
+// rest of the library comes from the core. Any overflow or stray write stops
+// the program.
 #include <unistd.h>
 
 #include <climits>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <vector>
 
+#include "axes/axis_labels.h"
 #include "axes/axis_services.h"
 #include "axes/axis_settings.h"
 #include "axes/graf.h"
@@ -27,6 +29,9 @@
 #include "draw/logo.h"
 #include "plots/bars.h"
 #include "plots/curve_extras.h"
+#include "plots/value_labels.h"
+#include "text/alphabets.h"
+#include "text/messages.h"
 #include "text/symbols.h"
 #include "text/text_settings.h"
 
@@ -90,6 +95,22 @@ void errorBars() {
   vel::BARTYP("VERT");
 }
 
+// Bars between values of either sign far off the axes, labelled: the label
+// box measures a bar reaching from one int limit to the other.
+void labelledBars() {
+  const real big = static_cast<real>(1e30);
+  real x[3] = {2, 5, big}, y1[3] = {-big, 0, 1}, y2[3] = {big, big, -big};
+  vel::LABELS("SECOND", "BARS");
+  for (const char* type : {"VERT", "HORI"}) {
+    vel::BARTYP(type);
+    vel::BARS(x, y1, y2, 3);
+  }
+  vel::BARTYP("VERT");
+  vel::LABELS("NONE", "BARS");
+  char box[8] = "12 %";
+  vel::BOXDRW(vel::FStr(box, 8), 1, 1, 5, 50, INT_MAX, INT_MAX, INT_MAX, 2);
+}
+
 void legends() {
   char buffer[60];
   // A line spacing of 1e30 and a frame: the box is as wide as an int goes,
@@ -128,6 +149,9 @@ void figures() {
     vel::VECTOR(0, 0, p, p, 1303);
     vel::KZLPOS(p, p);
     vel::ZOBRPL(0);
+    // An underline and a symbol inside a string.
+    vel::SMXALF("INST", "<", ">", 2);
+    vel::MESSAG("ab<P1>cd<L1><S3>", p, p);
   }
 }
 
@@ -147,6 +171,7 @@ int main() {
       axisSystem();
       triangles();
       errorBars();
+      labelledBars();
       // Far above the axis, with the page origin at the bottom, the plot
       // position is taken from the page height in 64 bits.
       const int far = vel::NYPOSN(static_cast<real>(1e30));
