@@ -27,6 +27,7 @@
 #include "control/velglb.h"
 #include "draw/arrows.h"
 #include "draw/logo.h"
+#include "draw/shield_regions.h"
 #include "plots/bars.h"
 #include "plots/curve_extras.h"
 #include "plots/value_labels.h"
@@ -95,8 +96,9 @@ void errorBars() {
   vel::BARTYP("VERT");
 }
 
-// Bars between values of either sign far off the axes, labelled: the label
-// box measures a bar reaching from one int limit to the other.
+// Bars between values of either sign far off the axes, labelled, and bars of
+// a huge width: label boxes and shields measure bars from one int limit to
+// the other.
 void labelledBars() {
   const real big = static_cast<real>(1e30);
   real x[3] = {2, 5, big}, y1[3] = {-big, 0, 1}, y2[3] = {big, big, -big};
@@ -105,6 +107,13 @@ void labelledBars() {
     vel::BARTYP(type);
     vel::BARS(x, y1, y2, 3);
   }
+  // Bars as wide as an int goes, shielded where they stand.
+  vel::SHIELD("BARS", "ON");
+  vel::BARWTH(big);
+  vel::BARS(x, y1, y2, 3);
+  vel::SHIELD("BARS", "OFF");
+  vel::SHIELD("BARS", "DELETE");
+  vel::BARWTH(static_cast<real>(0.75));
   vel::BARTYP("VERT");
   vel::LABELS("NONE", "BARS");
   char box[8] = "12 %";
