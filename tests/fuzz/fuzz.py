@@ -335,9 +335,12 @@ class Generator:
             else:
                 n = max(counts.values()) if counts else 0
                 toks.append(f"{kind[0]}a:{size}:{self.array_fill(rng, kind, min(size, max(n, 1)))}")
-        for k, hint in HINTS.get(name, {}).items():
-            if k + 1 < len(toks) and rng.random() < 0.7:
-                toks[k + 1] = self.hinted(rng, hint, kinds[k], size)
+        # The hints of a routine go together (a triangle list needs its
+        # points, values, vertices and level at once), or none of them.
+        if name in HINTS and rng.random() < 0.75:
+            for k, hint in HINTS[name].items():
+                if k + 1 < len(toks):
+                    toks[k + 1] = self.hinted(rng, hint, kinds[k], size)
         return " ".join(toks)
 
     def named(self, rng, name, *values):
@@ -370,6 +373,15 @@ class Generator:
                 add("PAGORG c:" + b"BOTTOM".hex())
             if rng.random() < 0.6:
                 add("GRAF r:0 r:10 r:0 r:2 r:0 r:10 r:0 r:2")
+            if rng.random() < 0.25:
+                # A legend of a huge line spacing or frame, measured or drawn.
+                lines, length = rng.randint(1, 30), rng.choice([1, 8, 20, 80])
+                buffer = (b" " * (lines * length)).hex()
+                add(f"LINESP r:{rng.choice(HUGE_REALS)}")
+                add(f"FRAME i:{rng.choice(SIZES)}")
+                add(f"LEGINI c:{buffer} i:{lines} i:{length}")
+                add(rng.choice([f"NXLEGN c:{buffer}", f"NYLEGN c:{buffer}",
+                                f"LEGEND c:{buffer} i:{rng.randint(1, 8)}"]))
 
         level0 = self.level0 or self.routines
         random_calls(rng.randint(0, 6), level0 if rng.random() < 0.7 else self.routines)
