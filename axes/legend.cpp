@@ -383,7 +383,8 @@ void LEGEND(FStr cbuf, int ncor) {
     g.symbolSize = savedSize;
   }
 
-  const int xt = clampInt(truncInt(static_cast<real>(x0) + f1 * h - static_cast<real>(shift)) + (samples ? 0LL + hgt : 0LL));
+  const long long gap = samples ? hgt : 0;
+  const int xt = clampInt(truncInt(static_cast<real>(x0) + f1 * h - static_cast<real>(shift)) + gap);
   int yt = ty;
   for (int i = 1; i <= lines; ++i) {
     if (g.legendColourOn == 1) SETCLR(g.legendColours[i - 1]);
