@@ -37,9 +37,9 @@ void handClipToDriver() {
     QQWEXT(14, px(g.clipYMax));
   } else {
     QQWEXT(11, px(g.clipYMin));
-    QQWEXT(12, px(g.pageExtentX - g.clipXMin));
+    QQWEXT(12, px(clampInt(0LL + g.pageExtentX - g.clipXMin)));
     QQWEXT(13, px(g.clipYMax));
-    QQWEXT(14, px(g.pageExtentX - g.clipXMax));
+    QQWEXT(14, px(clampInt(0LL + g.pageExtentX - g.clipXMax)));
   }
 }
 
@@ -222,7 +222,7 @@ int NYPOSN(real y) {
     return 0;
   }
   int n = roundHalfUp(finitePlot(plotY(y, false)));
-  return bottomOrigin() ? VELGLB.pageExtentY - n : n;
+  return bottomOrigin() ? clampInt(0LL + VELGLB.pageExtentY - n) : n;
 }
 
 real XINVRS(int nx) {

@@ -164,7 +164,9 @@ int legendWidthOf(FStr cbuf) {
     width = truncInt(static_cast<real>(tw) + 2 * f2 * d);
     g.legendTitleWiderOn = 1;
   }
-  if (g.frameThickness > 0) width += 2 * g.frameThickness;
+  // Line spacings and frames may be as large as the caller likes: the width
+  // is summed in 64 bits and kept in the int range.
+  if (g.frameThickness > 0) width = clampInt(width + 2LL * g.frameThickness);
   return width;
 }
 
@@ -176,7 +178,7 @@ int legendHeightOf(FStr cbuf) {
     s += g.legendPartSpacingFactor * d * static_cast<real>(partCount(cbuf, line) - 1);
   real height = static_cast<real>(g.characterHeight) + s +
                 (2 * g.legendMarginFactor + static_cast<real>(g.legendLineCount - 1)) * d;
-  if (g.frameThickness > 0) height += static_cast<real>(2 * g.frameThickness);
+  if (g.frameThickness > 0) height += 2 * static_cast<real>(g.frameThickness);
   if (trimmedLength(fieldView(g.legendTitle)) > 0) height += static_cast<real>(1.5) * d;
   return truncInt(height + static_cast<real>(0.5));
 }
@@ -189,7 +191,7 @@ void SLEGND(int n) {
     const real pad = g.legendMarginFactor * static_cast<real>(g.characterHeight);
     int x = g.legendPositionX, y = g.legendPositionY;
     if (g.legendAutoPositionOn != 0) {
-      x = truncInt(static_cast<real>(g.axisRightX - g.legendWidth) - pad);
+      x = truncInt(static_cast<real>(0LL + g.axisRightX - g.legendWidth) - pad);
       y = truncInt(static_cast<real>(g.axisTopY) + pad);
     }
     QQSHLD(kShieldByLegend, ShieldRegion::rectangle(x, y, g.legendWidth, g.legendHeight));
@@ -296,13 +298,15 @@ void LEGEND(FStr cbuf, int ncor) {
   if (g.legendAutoPositionOn != 0) {
     if (JQQVAL(ncor, 1, 8) != 0) return;
     const int pageLeft = truncInt(pad - static_cast<real>(g.originX));
-    const int pageRight = truncInt(static_cast<real>(g.pageExtentX - g.originX - nx) - pad);
+    // Origins, axis positions and box sizes may lie anywhere in the int
+    // range: their differences are taken in 64 bits.
+    const int pageRight = truncInt(static_cast<real>(0LL + g.pageExtentX - g.originX - nx) - pad);
     const int pageTop = truncInt(pad - static_cast<real>(g.originY));
-    const int pageBottom = truncInt(static_cast<real>(g.pageExtentY - g.originY - ny) - pad);
+    const int pageBottom = truncInt(static_cast<real>(0LL + g.pageExtentY - g.originY - ny) - pad);
     const int axisLeft = truncInt(static_cast<real>(g.axisPositionX) + pad);
-    const int axisRight = truncInt(static_cast<real>(g.axisRightX - nx) - pad);
+    const int axisRight = truncInt(static_cast<real>(0LL + g.axisRightX - nx) - pad);
     const int axisTop = truncInt(static_cast<real>(g.axisTopY) + pad);
-    const int axisBottom = truncInt(static_cast<real>(g.axisPositionY - ny) - pad);
+    const int axisBottom = truncInt(static_cast<real>(0LL + g.axisPositionY - ny) - pad);
     const int xs[8] = {pageLeft, pageRight, pageRight, pageLeft, axisLeft, axisRight, axisRight, axisLeft};
     const int ys[8] = {pageBottom, pageBottom, pageTop, pageTop, axisBottom, axisBottom, axisTop, axisTop};
     x = xs[ncor - 1];
@@ -314,21 +318,25 @@ void LEGEND(FStr cbuf, int ncor) {
   const int savedInternal = g.internalCoordinatesOn;
   g.internalCoordinatesOn = 1;
 
+  // The box is placed in 64 bits and brought back into the int range.
   const int ft = g.frameThickness;
-  if (ft > 0) DFRAME(x + ft - 1, y + ft - 1, nx - 2 * ft, ny - 2 * ft, ft, 0);
+  const long long inset = ft > 0 ? ft : 0;
+  if (ft > 0)
+    DFRAME(clampInt(x + inset - 1), clampInt(y + inset - 1), clampInt(nx - 2 * inset), clampInt(ny - 2 * inset), ft,
+           0);
   if (ft < 0) DFRAME(x, y, nx, ny, ft, 0);
 
-  int ty = truncInt(static_cast<real>(y) + f2 * d) + (ft > 0 ? ft : 0);
+  int ty = clampInt(truncInt(static_cast<real>(y) + f2 * d) + inset);
   const int tw = NLMESS(fieldView(g.legendTitle));
   if (tw > 0) {
-    DTEXT(fieldView(g.legendTitle), x + (nx - tw) / 2, ty, 0, hgt);
+    DTEXT(fieldView(g.legendTitle), clampInt(x + (0LL + nx - tw) / 2), ty, 0, hgt);
     ty = truncInt(static_cast<real>(ty) + static_cast<real>(1.5) * d);
   }
   int x0;
   if (g.legendTitleWiderOn == 1) {
-    x0 = x + (nx - truncInt(static_cast<real>(g.legendTextWidth) + (1 + f1) * h)) / 2;
+    x0 = clampInt(x + (0LL + nx - truncInt(static_cast<real>(g.legendTextWidth) + (1 + f1) * h)) / 2);
   } else {
-    x0 = truncInt(static_cast<real>(x) + f2 * d) + (ft > 0 ? ft : 0);
+    x0 = clampInt(truncInt(static_cast<real>(x) + f2 * d) + inset);
   }
   const int x1 = truncInt(static_cast<real>(x0) + f1 * h);
   const bool samples = std::fabs(f1) > static_cast<real>(0.001);
@@ -337,7 +345,7 @@ void LEGEND(FStr cbuf, int ncor) {
   if (samples) {
     const int savedStyle = g.lineStyle, savedPattern = g.currentPattern, savedSize = g.symbolSize;
     g.symbolSize = truncInt(static_cast<real>(0.8) * h);
-    int ym = ty + hgt / 2;
+    int ym = clampInt(0LL + ty + hgt / 2);
     for (int i = 1; i <= lines; ++i) {
       const int e = i - 1;
       const bool defined = g.legendExplicitOn != 1 || g.legendDefinedLines[e] == '1';
@@ -347,8 +355,8 @@ void LEGEND(FStr cbuf, int ncor) {
           SHDPAT(g.legendPatterns[e]);
           LINTYP(0);
           int rx[4] = {x0, x1, x1, x0};
-          int top = ym - hgt / 2;
-          int ry[4] = {top, top, top + hgt - 1, top + hgt - 1};
+          const int top = clampInt(0LL + ym - hgt / 2), bottom = clampInt(0LL + top + hgt - 1);
+          int ry[4] = {top, top, bottom, bottom};
           AREAF(rx, ry, 4);
         } else {
           if (g.legendLineStyles[e] >= 0) {
@@ -364,7 +372,7 @@ void LEGEND(FStr cbuf, int ncor) {
             QQSTRK();
             g.parallelOffset = 0;
           }
-          if (g.legendSymbols[e] >= 0) DSYMBL(g.legendSymbols[e], (x0 + x1) / 2 - shift, ym);
+          if (g.legendSymbols[e] >= 0) DSYMBL(g.legendSymbols[e], clampInt((0LL + x0 + x1) / 2 - shift), ym);
         }
       }
       ym = truncInt(static_cast<real>(ym) + d + f3 * static_cast<real>(partCount(cbuf, i) - 1) * d);
@@ -375,7 +383,8 @@ void LEGEND(FStr cbuf, int ncor) {
     g.symbolSize = savedSize;
   }
 
-  const int xt = truncInt(static_cast<real>(x0) + f1 * h - static_cast<real>(shift)) + (samples ? hgt : 0);
+  const long long gap = samples ? hgt : 0;
+  const int xt = clampInt(truncInt(static_cast<real>(x0) + f1 * h - static_cast<real>(shift)) + gap);
   int yt = ty;
   for (int i = 1; i <= lines; ++i) {
     if (g.legendColourOn == 1) SETCLR(g.legendColours[i - 1]);

@@ -1,6 +1,7 @@
 // Filled areas: small filled triangles per second into PostScript and into a
-// compressed PDF (as filled contours and shaded surfaces send them), and
-// hatch spans per second of a large polygon into the own metafile.
+// compressed PDF (as filled contours and shaded surfaces send them), hatch
+// spans per second of a large polygon into the own metafile, and areas far
+// taller than the page per second.
 #include <cmath>
 #include <string>
 
@@ -63,13 +64,40 @@ void hatchSpans() {
               scratch.size("velumo.met") / 1e6);
 }
 
+// Areas far taller than the page, as bars of values far off the axes give:
+// only the hatch lines the page can show are scanned, also beside a page
+// origin and under a turning transformation.
+void tallAreas() {
+  bench::Scratch scratch;
+  vel::METAFL("GKSM");
+  vel::VELINI();
+  vel::VELGLB.protocolOn = 0;
+  constexpr int kAreas = 2000;
+  vel::MYPAT(30, 4, 0, 0);  // groups of lines one plot unit apart
+  long spans = 0;
+  const double t0 = bench::seconds();
+  for (int i = 0; i < kAreas; ++i) {
+    vel::VELGLB.originY = i % 2 == 0 ? 0 : -1000000;
+    vel::real x[4] = {500, 900, 900, 500}, y[4] = {-1e6, -1e6, 1e6, 1e6};
+    const int before = vel::VELGLB.vectorCount;
+    vel::DAREAF(x, y, 4);
+    spans += (vel::VELGLB.vectorCount - before) / 2;
+  }
+  vel::VELGLB.originY = 0;
+  vel::VELFIN();
+  const double t = bench::seconds() - t0;
+  std::printf("GKSM areas 2e6 plot units high: %d in %.3f s: %.0f per second, %ld spans drawn\n", kAreas, t,
+              kAreas / t, spans);
+}
+
 }  // namespace
 
-// With an argument (ps, pdf or hatch) only that part runs.
+// With an argument (ps, pdf, hatch or tall) only that part runs.
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   if (only.empty() || only == "ps") triangles("PS", "velumo.ps");
   if (only.empty() || only == "pdf") triangles("PDF", "velumo.pdf");
   if (only.empty() || only == "hatch") hatchSpans();
+  if (only.empty() || only == "tall") tallAreas();
   return 0;
 }

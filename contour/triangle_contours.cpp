@@ -1,6 +1,7 @@
 #include "contour/triangle_contours.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <utility>
 #include <vector>
@@ -21,12 +22,27 @@ namespace {
 // The Fortran-77 builds keep the chaining store in fixed arrays.
 constexpr size_t kFortran77Segments = 10000;
 
+// a - t (a - b) for t in 0..1; halves are taken where the difference of two
+// finite values would overflow, so the point stays between them.
+inline real between(real a, real b, real t) {
+  const real d = a - b;
+  if (std::isfinite(d)) return a - t * d;
+  const real half = static_cast<real>(0.5);
+  return 2 * (half * a - t * (half * a - half * b));
+}
+
 // The point on the edge from vertex a to vertex b at the level, interpolated
 // from a.
 inline void crossing(const real* x, const real* y, const real* z, int a, int b, real zlev, real& px, real& py) {
-  const real t = (z[a] - zlev) / (z[a] - z[b]);
-  px = x[a] - t * (x[a] - x[b]);
-  py = y[a] - t * (y[a] - y[b]);
+  const real half = static_cast<real>(0.5);
+  real num = z[a] - zlev, den = z[a] - z[b];
+  if (!std::isfinite(num) || !std::isfinite(den)) {
+    num = half * z[a] - half * zlev;
+    den = half * z[a] - half * z[b];
+  }
+  const real t = num / den;
+  px = between(x[a], x[b], t);
+  py = between(y[a], y[b], t);
 }
 
 }  // namespace
@@ -47,6 +63,11 @@ void cutTriangles(const real* x, const real* y, const real* z, int n, const int*
       }
     }
     if (bad) continue;
+    // A triangle with a value that is not a finite number has no line: the
+    // three classes below then cover its vertices exactly once.
+    for (int c : v)
+      if (!std::isfinite(x[c - 1]) || !std::isfinite(y[c - 1]) || !std::isfinite(z[c - 1])) bad = true;
+    if (bad) continue;
     // Below, above and at the level, each in the triangle's vertex order
     // (0-based point indices).
     int below[3], above[3], at[3];
@@ -57,12 +78,9 @@ void cutTriangles(const real* x, const real* y, const real* z, int n, const int*
         below[nb++] = c - 1;
       else if (zc > zlev)
         above[na++] = c - 1;
-      else if (zc == zlev)
-        at[ne++] = c - 1;
       else
-        ne = 4;  // NaN: the triangle has no line
+        at[ne++] = c - 1;
     }
-    if (ne > 3) continue;
     LevelSegment s;
     s.bothAtVertices = false;
     auto edgeEnd = [&](int end, int from, int to) {

@@ -19,9 +19,10 @@ constexpr int kMaxCrossings = 100;
 // Entries of a link list behind the n + 1 that GKSORT uses as scratch.
 constexpr int kSortScratch = 30;
 // Scan lines a pass visits one by one. A polygon spanning more (which only
-// coordinates far off the page give) is filled over the band that can be
-// seen, so that no input keeps the filler busy for hours.
-constexpr double kScanLinesInFull = 1 << 20;
+// coordinates off the page give) is filled over the band that can be seen,
+// so that no input keeps the filler busy for hours: a thousand bars a
+// million plot units high scanned a billion lines.
+constexpr double kScanLinesInFull = 1 << 12;
 // And never more than these, whatever the page and the origin.
 constexpr double kScanLinesAtMost = 1 << 24;
 
@@ -59,15 +60,70 @@ int mergeLists(const real* v, int* links, int a, int b) {
   return head;
 }
 
+// How the spans of a fill reach the page, when the span routine says so:
+// hatch lines (DLINEF) are turned back by the hatch angle and shifted by the
+// page origin.
+struct SpanFrame {
+  bool known = false;
+  double s = 0, c = 1;
+};
+
+SpanFrame frameOf(SpanCallback span) {
+  const VelGlobal& g = VELGLB;
+  SpanFrame f;
+  if (span != DLINEF || g.planeOn == 1) return f;
+  f.known = true;
+  if (g.hatchAngle != 0) {
+    f.s = g.fillLineSin;
+    f.c = g.fillLineCos;
+  }
+  return f;
+}
+
+// The band of lines of a known frame in which anything can be seen: the
+// page, the clipping rectangle and the clip circle's square, taken back
+// through the user transformation and the page origin and turned into the
+// filler's frame. False when the transformation cannot be inverted.
+bool framedBand(const SpanFrame& f, real spacing, double& lo, double& hi) {
+  const VelGlobal& g = VELGLB;
+  double inv[4] = {1, 0, 0, 1}, tx = 0, ty = 0;
+  if (g.userTransformOn == 1) {
+    const real* m = g.userTransform;
+    const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3];
+    if (!(std::isfinite(det) && std::fabs(det) > 1e-12)) return false;
+    inv[0] = m[4] / det, inv[1] = -m[1] / det, inv[2] = -m[3] / det, inv[3] = m[0] / det;
+    tx = m[2], ty = m[5];
+  }
+  const double r = std::fabs(static_cast<double>(g.clipRadius));
+  const double boxes[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
+                              {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
+                              {g.clipCentreX - r, g.clipCentreX + r, g.clipCentreY - r, g.clipCentreY + r}};
+  lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (int b = 0; b < (g.circleClipOn == 1 ? 3 : 2); ++b) {
+    for (int corner = 0; corner < 4; ++corner) {
+      const double px = boxes[b][corner % 2] - tx, py = boxes[b][2 + corner / 2] - ty;
+      const double x = inv[0] * px + inv[1] * py - g.originX, y = inv[2] * px + inv[3] * py - g.originY;
+      const double q = f.s * x + f.c * y;
+      lo = std::min(lo, q);
+      hi = std::max(hi, q);
+    }
+  }
+  if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+  lo -= 2.0 * spacing;
+  hi += 2.0 * spacing;
+  return true;
+}
+
 // The band of scan lines (in the filler's frame) in which anything can be
 // seen: spans are turned about the plot origin and shifted by the page
 // origin, so whatever lies farther from it than every corner of the page, the
 // clipping window and the clip circle is off the page. A user transformation
 // maps the page back through its inverse; unknown while a 3-D plane or a
 // transformation that cannot be inverted can move points anywhere.
-bool visibleBand(real spacing, double& lo, double& hi) {
+bool visibleBand(const SpanFrame& f, real spacing, double& lo, double& hi) {
   const VelGlobal& g = VELGLB;
   if (g.planeOn == 1) return false;
+  if (f.known) return framedBand(f, spacing, lo, hi);
   const double ox = g.originX, oy = g.originY;
   double r = 0;
   auto reach = [&](double px, double py, double extra) {
@@ -231,6 +287,7 @@ void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span)
   int maxCrossings = 0;
 
   const real ymax = *std::max_element(y, y + n);
+  const SpanFrame frame = frameOf(span);
   for (int pass = 1; pass <= 5; ++pass) {
     GKSORT(y, n, links);
     const real ymin = y[links[n] - 1];
@@ -253,7 +310,7 @@ void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span)
         if (far + 2.0 * spacing < nearestVisible()) return;
       }
       double lo, hi;
-      if (visibleBand(spacing, lo, hi)) {
+      if (visibleBand(frame, spacing, lo, hi)) {
         jFirst = std::max(jFirst, std::ceil((lo - static_cast<double>(y0)) / s));
         jLast = std::min(jLast, std::floor((hi - static_cast<double>(y0)) / s));
       }

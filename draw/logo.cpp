@@ -86,7 +86,7 @@ void ZOBRPL(int ncor) {
   const int s = g.logoSize;
   int nx, ny;
   if (g.logoCornerOn == 1) {
-    const int right = g.pageExtentX - s + 1, bottom = g.pageExtentY - s + 1;
+    const int right = clampInt(0LL + g.pageExtentX - s + 1), bottom = clampInt(0LL + g.pageExtentY - s + 1);
     switch (ncor) {
       case 1: nx = 0, ny = bottom; break;
       case 2: nx = right, ny = bottom; break;
@@ -95,8 +95,8 @@ void ZOBRPL(int ncor) {
       default: WARNI1(2, ncor); return;
     }
   } else {
-    nx = g.originX + g.logoPosition[0];
-    ny = g.originY + g.logoPosition[1];
+    nx = clampInt(0LL + g.originX + g.logoPosition[0]);
+    ny = clampInt(0LL + g.originY + g.logoPosition[1]);
   }
   DZOBR(nx, ny, figure, back, s, g.logoFillOn, g.logoAngle);
 }

@@ -112,6 +112,27 @@ double visibleReach(double x, double y) {
   return std::hypot(dx, dy) + 1;
 }
 
+// The least distance from (x, y), a point of the page with the origin added,
+// at which anything can be seen: rings of a frame (drawn without the user
+// transformation and the 3-D plane) that stay nearer to their centre lie
+// wholly off the page and the clipping window.
+double visibleNear(double x, double y) {
+  const VelGlobal& g = VELGLB;
+  const double r = std::fabs(static_cast<double>(g.clipRadius));
+  const double boxes[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
+                              {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
+                              {g.clipCentreX - r, g.clipCentreX + r, g.clipCentreY - r, g.clipCentreY + r}};
+  double least = HUGE_VAL;
+  for (int b = 0; b < (g.circleClipOn == 1 ? 3 : 2); ++b) {
+    const double x0 = std::min(boxes[b][0], boxes[b][1]), x1 = std::max(boxes[b][0], boxes[b][1]);
+    const double y0 = std::min(boxes[b][2], boxes[b][3]), y1 = std::max(boxes[b][2], boxes[b][3]);
+    const double dx = x < x0 ? x0 - x : x > x1 ? x - x1 : 0;
+    const double dy = y < y0 ? y0 - y : y > y1 ? y - y1 : 0;
+    least = std::min(least, std::hypot(dx, dy));
+  }
+  return std::isfinite(least) ? least : 0;
+}
+
 // The stored centre of a round region.
 void centre(int nx, int ny, double* v) {
   v[0] = static_cast<double>(nx) + VELGLB.originX;
@@ -150,11 +171,15 @@ void addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames) {
 // outwards or inwards, drawn by the ellipse routine about the stored centre c.
 void roundFrame(int nx, int ny, int na, int nb, real angle, const double* c) {
   const int y = JQQYVL(ny);
-  const double reach = visibleReach(c[0], c[1]);
+  const double reach = visibleReach(c[0], c[1]), near = visibleNear(c[0], c[1]);
   QQBL09(1);
   for (long long k = 0, n = ringCount(); k < n; ++k) {
     const long long a = na + k * ringStep(), b = nb + k * ringStep();
     if (std::min(a, b) > reach) break;
+    if (std::max(a, b) + 1.0 + std::abs(static_cast<double>(VELGLB.lineWidth)) < near) {
+      if (ringStep() < 0) break;  // inwards the rings only shrink further
+      continue;
+    }
     ELPSLN(nx, y, static_cast<int>(a), static_cast<int>(b), 0, 360, angle, 0, 0);
     if (a < 1 || b < 1) break;  // refused by the ellipse routine; the next ones are smaller still
   }

@@ -279,7 +279,8 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
     if (labelled) drawBarLabel(label);
     if (g.autoShieldFlags[kShieldByBars - 1] == 1) {
       g.shieldSource = kShieldByBars;
-      SHLREC(std::min(xa, xb), std::min(ya, yb), std::abs(xb - xa) + 1, std::abs(yb - ya) + 1);
+      SHLREC(std::min(xa, xb), std::min(ya, yb), clampInt(std::llabs(0LL + xb - xa) + 1),
+             clampInt(std::llabs(0LL + yb - ya) + 1));
       if (threeD) {
         SHLPOL(side[0], side[1], 4);
         SHLPOL(end[0], end[1], 4);

@@ -104,17 +104,21 @@ void ERRBAR(real* xray, real* yray, real* e1ray, real* e2ray, int n) {
   for (int i = 0; i < n; ++i) {
     const int nx = NXPOSN(xray[i]), ny = NYPOSN(yray[i]);
     DSYMBL(g.symbolNumber, nx, ny);
-    const int w = g.symbolSize / 3;
+    // Positions of values far off the axes reach the int limits: the ends
+    // of the caps are taken in 64 bits and kept in the int range.
+    const long long w = g.symbolSize / 3;
     if (vertical) {
       const int y1 = NYPOSN(yray[i] - e1ray[i]), y2 = NYPOSN(yray[i] + e2ray[i]);
+      const int left = clampInt(nx - w), right = clampInt(nx + w);
       LINEQQ(nx, y1, nx, y2);
-      LINEQQ(nx - w, y1, nx + w, y1);
-      LINEQQ(nx - w, y2, nx + w, y2);
+      LINEQQ(left, y1, right, y1);
+      LINEQQ(left, y2, right, y2);
     } else {
       const int x1 = NXPOSN(xray[i] - e1ray[i]), x2 = NXPOSN(xray[i] + e2ray[i]);
+      const int top = clampInt(ny - w), bottom = clampInt(ny + w);
       LINEQQ(x1, ny, x2, ny);
-      LINEQQ(x1, ny - w, x1, ny + w);
-      LINEQQ(x2, ny - w, x2, ny + w);
+      LINEQQ(x1, top, x1, bottom);
+      LINEQQ(x2, top, x2, bottom);
     }
   }
   SCLPAX(1);

@@ -107,6 +107,10 @@ void forEachBoxLine(FStr cbuf, int nlin, int iseg, real xdat, real xperc, Visit 
   }
 }
 
+// The extent of a bar between two plot positions, which values far off the
+// axes put at opposite int limits.
+int span(int a, int b) { return clampInt(std::llabs(0LL + b - a)); }
+
 }  // namespace
 
 real barLabelValue(real position, real first, real second) {
@@ -123,7 +127,7 @@ real barLabelValue(real position, real first, real second) {
 
 BarLabel placeVerticalBarLabel(real value, int xa, int xb, int ya, int yb, bool threeD, real depth, real angle) {
   const real h = charHeight();
-  BarLabel label = labelBox(value, std::abs(xb - xa), std::abs(yb - ya));
+  BarLabel label = labelBox(value, span(xa, xb), span(ya, yb));
   const real l = static_cast<real>(NLNUMB(value, VELGLB.barLabelDigits));
   const real fxa = static_cast<real>(xa), fxb = static_cast<real>(xb);
   const real fya = static_cast<real>(ya), fyb = static_cast<real>(yb);
@@ -161,7 +165,7 @@ BarLabel placeVerticalBarLabel(real value, int xa, int xb, int ya, int yb, bool 
 
 BarLabel placeHorizontalBarLabel(real value, int ya, int yb, int xs, int xe, bool threeD, real depth, real angle) {
   const real h = charHeight();
-  BarLabel label = labelBox(value, std::abs(xe - xs), std::abs(yb - ya));
+  BarLabel label = labelBox(value, span(xs, xe), span(ya, yb));
   const real l = static_cast<real>(NLNUMB(value, VELGLB.barLabelDigits));
   const real fya = static_cast<real>(ya), fyb = static_cast<real>(yb);
   const real fxs = static_cast<real>(xs), fxe = static_cast<real>(xe);
@@ -240,7 +244,7 @@ void BOXDRW(FStr cbuf, int nlin, int iseg, real xdat, real xperc, int nx, int ny
     int x = 0;
     switch (ialign) {
       case 1: x = truncInt(static_cast<real>(nx) + ft + q); break;
-      case 2: x = truncInt(static_cast<real>(nx + nw) - ft - q - static_cast<real>(length)); break;
+      case 2: x = truncInt(static_cast<real>(0LL + nx + nw) - ft - q - static_cast<real>(length)); break;
       default: x = clampInt(static_cast<long long>(nx) + (static_cast<long long>(nw) - length) / 2); break;
     }
     if (length > 0) DTEXT(FStr(line), x, y, 0, g.characterHeight);

@@ -491,12 +491,17 @@ bool readTiffLayout(std::FILE* f, TiffLayout& t) {
   if (std::fread(e, 1, static_cast<size_t>(12 * N), f) != static_cast<size_t>(12 * N)) return false;
   int photometric = -1;
   long long stripCount = 0, stripType = 0, stripValue = -1;
+  long long depthCount = 0, depthValue = -1;
   for (int i = 0; i < N; ++i) {
     const unsigned char* p = e + 12 * i;
     const uint32_t tag = le16(p), type = le16(p + 2), count = le32(p + 4);
     const uint32_t value = type == 3 ? le16(p + 8) : le32(p + 8);
     if (tag == 256) t.width = static_cast<int>(std::min<uint32_t>(value, INT_MAX));
     if (tag == 257) t.height = static_cast<int>(std::min<uint32_t>(value, INT_MAX));
+    if (tag == 258) {
+      depthCount = count;
+      depthValue = count == 1 ? value : le32(p + 8);
+    }
     if (tag == 262) photometric = static_cast<int>(value);
     if (tag == 273) {
       stripCount = count;
@@ -510,6 +515,16 @@ bool readTiffLayout(std::FILE* f, TiffLayout& t) {
   t.rgb = photometric == 2 ? 1 : 0;
   if (t.rgb && (N == 11 || N == 14)) return false;
   if (t.width <= 0 || t.height <= 0) return false;
+  // Samples of 8 bits only, as the writer makes them: one per pixel, or
+  // three whose sizes stand at the offset the entry gives.
+  if (depthValue >= 0) {
+    if (!t.rgb && (depthCount != 1 || depthValue != 8)) return false;
+    if (t.rgb) {
+      unsigned char d[6];
+      if (depthCount != 3 || !readAt(f, depthValue, d, sizeof d)) return false;
+      if (le16(d) != 8 || le16(d + 2) != 8 || le16(d + 4) != 8) return false;
+    }
+  }
   t.rowBytes = static_cast<long long>(t.width) * (t.rgb ? 3 : 1);
 
   // Where the colour map and the rows are: from the directory when it names
@@ -575,7 +590,9 @@ int readWindowDump(std::FILE* f, const DumpTarget& t) {
   long long v[9];
   if (!parseRawBitmapHeader(header + kTag, kHeader - kTag, v)) return 3;
   const long long W = v[0], H = v[1], line = v[3], bits = v[4], mode = v[7], background = v[8];
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return 4;
+  // A window takes dumps of its own pixel size and the sizes it converts:
+  // 8-bit cells or indices, 24-bit triples and 32-bit pixels.
+  if (bits != t.bitsPerPixel && bits != 8 && bits != 24 && bits != 32) return 4;
   const long long size = bits / 8;
   if (W <= 0 || H <= 0 || line < W * size) return 3;
   const long long rows = std::min<long long>(H, t.height);
@@ -587,7 +604,9 @@ int readWindowDump(std::FILE* f, const DumpTarget& t) {
     if (shift == 0) return;
     for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>((p[i] - shift) & 0xFF);
   };
-  const bool sameForm = bits == t.bitsPerPixel && (bits > 8 || mode == t.colourMode);
+  // Only 8-bit cells of another colour mode need converting; every other
+  // dump of the window's own pixel size is copied as it is.
+  const bool sameForm = bits == t.bitsPerPixel && (bits != 8 || mode == t.colourMode);
   if (sameForm) {
     // Rows of the window's own form are copied as far as both rows reach.
     const size_t copy = static_cast<size_t>(std::min<long long>(line, t.bytesPerLine));
@@ -623,12 +642,7 @@ int readWindowDump(std::FILE* f, const DumpTarget& t) {
       }
     } else {
       for (long long c = 0; c < columns; ++c, o += 3) {
-        if (bits == 16) {
-          const unsigned p = b[2 * c] | b[2 * c + 1] << 8;
-          o[0] = static_cast<unsigned char>((p & 0xF800) >> 8);
-          o[1] = static_cast<unsigned char>((p & 0x7E0) >> 3);
-          o[2] = static_cast<unsigned char>((p & 0x1F) << 3);
-        } else if (bits == 24) {
+        if (bits == 24) {
           std::memcpy(o, b + 3 * c, 3);
         } else {
           o[0] = b[4 * c + 2];

@@ -75,7 +75,8 @@ struct DumpTarget {
   void* context;
 };
 // Results: 0, 2 no memory, 3 not a raw bitmap file or a damaged or truncated
-// one (the rows read stay), 4 a pixel size that cannot be converted.
+// one (the rows read stay), 4 a pixel size that cannot be converted (other
+// than the window's own, 8, 24 or 32 bits).
 int readWindowDump(std::FILE* f, const DumpTarget& t);
 
 }  // namespace vel

@@ -246,7 +246,7 @@ int readRawFile(const char* name) {
   if (!parseRawBitmapHeader(header + kRawTagSize, kRawHeaderSize - kRawTagSize, v)) return 3;
   const long long fileWidth = v[0], fileHeight = v[1], bytesPerLine = v[3], bits = v[4];
   const long long colourMode = v[7], background = v[8];
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return 3;
+  if (bits != 8 && bits != 24 && bits != 32) return 3;
   const long long bytesPerPixel = bits / 8;
   if (fileWidth <= 0 || fileHeight <= 0 || bytesPerLine < fileWidth * bytesPerPixel) return 3;
   if (!raster.pixels) return 2;
@@ -276,7 +276,7 @@ int readRawFile(const char* name) {
   const long long cols = std::min<long long>(fileWidth, raster.width);
   const size_t wanted = static_cast<size_t>(cols * bytesPerPixel);
   std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[wanted]);
-  const bool unpack = bits == 16 || bits == 32;
+  const bool unpack = bits == 32;
   std::unique_ptr<unsigned char[]> rgb(unpack ? new (std::nothrow) unsigned char[3 * static_cast<size_t>(cols)] : nullptr);
   if (!buffer || (unpack && !rgb)) return 2;
   for (long long i = 0; i < rows; ++i) {
@@ -289,14 +289,6 @@ int readRawFile(const char* name) {
         rgb[3 * c] = q[2];
         rgb[3 * c + 1] = q[1];
         rgb[3 * c + 2] = q[0];
-      }
-      source = rgb.get();
-    } else if (bits == 16) {  // dumps of 16-bit windows: 5, 6 and 5 bits
-      for (long long c = 0; c < cols; ++c) {
-        const unsigned p = buffer[2 * c] | buffer[2 * c + 1] << 8;
-        rgb[3 * c] = static_cast<unsigned char>((p & 0xF800) >> 8);
-        rgb[3 * c + 1] = static_cast<unsigned char>((p & 0x7E0) >> 3);
-        rgb[3 * c + 2] = static_cast<unsigned char>((p & 0x1F) << 3);
       }
       source = rgb.get();
     } else if (remap) {

@@ -128,10 +128,11 @@ void textLines(int tab, int lines, real step) {
   const real t = g.savedPositions[tab - 1], gap = g.alphabetCache.gap;
   for (int k = 1; k <= lines; ++k) {
     const real lift = g.baselineOffset + g.baselineShift + static_cast<real>(k) * step;
-    const int x1 = nint(g.stringStartX + t * c - lift * s) - g.originX;
-    const int y1 = nint(g.stringStartY - t * s - lift * c) - g.originY;
-    const int x2 = nint(g.textPositionX - gap * c - lift * s) - g.originX;
-    const int y2 = nint(g.textPositionY + gap * s - lift * c) - g.originY;
+    // Text far out and a page origin: the origin is taken off in 64 bits.
+    const int x1 = clampInt(0LL + nint(g.stringStartX + t * c - lift * s) - g.originX);
+    const int y1 = clampInt(0LL + nint(g.stringStartY - t * s - lift * c) - g.originY);
+    const int x2 = clampInt(0LL + nint(g.textPositionX - gap * c - lift * s) - g.originX);
+    const int y2 = clampInt(0LL + nint(g.textPositionY + gap * s - lift * c) - g.originY);
     LINEQQ(x1, y1, x2, y2);
   }
 }
@@ -269,8 +270,8 @@ void INSCMD(const char* cmd, int len) {
         g.symbolAngle = static_cast<real>(g.textAngle);
         const real c = g.textAngleCos, sn = g.textAngleSin;
         const real up = g.baselineOffset + g.baselineShift + h / 2;
-        const int cx = nint(g.textPositionX + h / 2 * c - up * sn) - g.originX;
-        const int cy = nint(g.textPositionY - h / 2 * sn - up * c) - g.originY;
+        const int cx = clampInt(0LL + nint(g.textPositionX + h / 2 * c - up * sn) - g.originX);
+        const int cy = clampInt(0LL + nint(g.textPositionY - h / 2 * sn - up * c) - g.originY);
         DSYMBL(n, cx, cy);
         g.symbolSize = size;
         g.symbolAngle = angle;

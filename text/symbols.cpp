@@ -65,8 +65,9 @@ void strokeSymbolPolyline(real* x, real* y, int n, real cx, real cy, bool rotate
 
 void DSYMBL(int nsym, int nx, int ny) {
   VelGlobal& g = VELGLB;
-  const real cx = static_cast<real>(nx + g.originX);
-  const real cy = static_cast<real>(ny + g.originY);
+  // A centre at the int limit with a page origin lies beyond it: summed in 64 bits.
+  const real cx = static_cast<real>(0LL + nx + g.originX);
+  const real cy = static_cast<real>(0LL + ny + g.originY);
   const bool rotate = std::fabs(g.symbolAngle) > g.epsilon;
   if (rotate) {
     const double a = -static_cast<double>(g.symbolAngle) * 3.1415927 / 180.0;

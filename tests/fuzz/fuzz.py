@@ -66,6 +66,45 @@ ARGUMENT_LIMITS = {
 # provide. SPLINE returns the interval count of SPLMOD plus one points.
 OUTPUT_ROOM = {"SPLINE": 5001}
 
+# Plot positions and sizes come from values the caller may set anywhere (a
+# page origin, a symbol, frame or character size, a line spacing, user values
+# far off the axes) and are then offset: the routines that place such
+# positions get the values that reach the int limits on their own or once
+# offset, and a share of all calls goes to them (FOCUS_SHARE). Each hint names
+# the kind of one argument (by index); the general edge sets stay for the rest.
+POSITIONS = [2147483647, -2147483648, 2147483646, -2147483647, 2147483000, 1073741824, -1073741824, 0, 1, 500,
+             2969, -3000, 100000000]
+SIZES = [0, 1, 2, 3, 36, 100, 10000, 32000, 1000000, 2147483647, -1, -2147483648]
+HUGE_REALS = ["1e30", "-1e30", "1e38", "-1e38", "3.4e38", "1e300", "-1e300", "2147483647", "-2147483648", "nan",
+              "inf", "-inf", "1e15", "0", "5", "1"]
+# Values of a contour or triangle: the level itself, values either side of it
+# and values that are no numbers; "level" picks among the first ones.
+CONTOUR_VALUES = ["1", "1", "0", "2", "0.5", "nan", "inf", "-inf", "1e30", "-1e30"]
+FOCUS_SHARE = 0.15
+_TRIANGLES = {0: "corner[]", 1: "corner[]", 2: "contour[]", 3: "points", 4: "vertex[]", 5: "vertex[]",
+              6: "vertex[]", 7: "triangles", 8: "level"}
+_BOX = {0: "pos", 1: "pos", 2: "size", 3: "size"}
+HINTS = {
+    "TRIPTS": _TRIANGLES, "CONTRI": _TRIANGLES,
+    "ERRBAR": {0: "huge[]", 1: "huge[]", 2: "huge[]", 3: "huge[]", 4: "points"},
+    "FIELD": {0: "huge[]", 1: "huge[]", 2: "huge[]", 3: "huge[]", 4: "points", 5: "arrow"},
+    "CURVE": {0: "huge[]", 1: "huge[]", 2: "points"},
+    "LINESP": {0: "huge"}, "LEGOPT": {0: "huge", 1: "huge", 2: "huge"},
+    "FRAME": {0: "size"}, "FRMESS": {0: "size"}, "HSYMBL": {0: "size"}, "HEIGHT": {0: "size"},
+    "LEGINI": {1: "lines", 2: "linelength"}, "LEGEND": {1: "corner"}, "LEGPOS": {0: "pos", 1: "pos"},
+    "WINDBR": {0: "speed", 1: "pos", 2: "pos", 3: "size"},
+    "RLWIND": {0: "speed", 1: "huge", 2: "huge", 3: "size"},
+    "SYMBOL": {0: "symbol", 1: "pos", 2: "pos"}, "RLSYMB": {0: "symbol", 1: "huge", 2: "huge"},
+    "VECTOR": {0: "pos", 1: "pos", 2: "pos", 3: "pos", 4: "arrow"},
+    "RLVEC": {0: "huge", 1: "huge", 2: "huge", 3: "huge", 4: "arrow"},
+    "ORIGIN": {0: "pos", 1: "pos"}, "AXSPOS": {0: "pos", 1: "pos"}, "TRFSHF": {0: "pos", 1: "pos"},
+    "MESSAG": {1: "pos", 2: "pos"}, "NUMBER": {0: "huge", 1: "pos", 2: "pos"}, "RLMESS": {1: "huge", 2: "huge"},
+    "POINT": _BOX, "RECTAN": _BOX, "RECFLL": _BOX, "RNDREC": _BOX, "SHLREC": _BOX, "ELLIPS": _BOX,
+    "CIRCLE": {0: "pos", 1: "pos", 2: "size"}, "LINE": {0: "pos", 1: "pos", 2: "pos", 3: "pos"},
+    "RLPOIN": {0: "huge", 1: "huge", 2: "size", 3: "size"}, "DZOBR": {0: "pos", 1: "pos", 4: "size"},
+    "KZLPOS": {0: "pos", 1: "pos"}, "ZOBRPL": {0: "corner"},
+}
+
 INT_EDGES = [0, 1, -1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 31, 32, 33, 63, 64, 100, 255, 256, 1000, 2099, 2969,
              3000, 32000, 32767, 32768, 65535, 65536, 2147483647, -2147483648, -2147483647, 2147483646,
              1073741824, -1073741824]
@@ -135,6 +174,7 @@ class Generator:
         self.nearby = nearby
         self.pool = sorted({w for ws in keywords.values() for w in ws})
         self.level0 = [r for r in routines if r[0] in level0]
+        self.focus = [r for r in routines if r[0] in HINTS]
         self.double = double
         # PostScript, EPS and PDF have consumers and get most plots; the
         # window devices stop without a display and get few.
@@ -217,6 +257,41 @@ class Generator:
             values = [str(self.int_value(rng)) for _ in range(k)]
         return "l" + ",".join(values) if values else "z"
 
+    def hinted(self, rng, hint, kind, size):
+        """The token of an argument of the kind a hint names."""
+        if hint == "pos":
+            return f"i:{rng.choice(POSITIONS)}"
+        if hint == "size":
+            return f"i:{rng.choice(SIZES)}"
+        if hint in ("points", "triangles"):
+            return f"i:{rng.choice([1, 2, 3, 3, 4, 5, 6])}"
+        if hint == "lines":
+            return f"i:{rng.randint(1, 30)}"
+        if hint == "linelength":
+            return f"i:{rng.choice([1, 8, 20, 80])}"
+        if hint == "corner":
+            return f"i:{rng.randint(1, 8)}"
+        if hint == "symbol":
+            return f"i:{rng.randint(0, 23)}"
+        if hint == "arrow":
+            return f"i:{rng.choice([1301, 1311, 1321, 1302, 1303, 3333, 0])}"
+        if hint == "speed":
+            return "r:" + rng.choice(["0", "0.4", "5", "48", "65", "1e30", "-1e30", "nan", "2147483647"])
+        if hint == "huge":
+            return "r:" + rng.choice(HUGE_REALS)
+        if hint == "level":
+            return "r:" + rng.choice(CONTOUR_VALUES[:5] + ["nan"])
+        n = rng.randint(3, 8)
+        if hint == "vertex[]":
+            values = [str(rng.choice([1, 2, 3, 1, 2, 3, 4, 5, 0])) for _ in range(n)]
+        elif hint == "corner[]":
+            values = [rng.choice(["0", "1", "0", "1", "2", "nan", "1e30", "-1e38"]) for _ in range(n)]
+        elif hint == "contour[]":
+            values = [rng.choice(CONTOUR_VALUES) for _ in range(n)]
+        else:  # huge[]
+            values = [rng.choice(HUGE_REALS + ["0.5", "2", "3"]) for _ in range(n)]
+        return f"{kind[0]}a:{size}:l" + ",".join(values)
+
     def call(self, rng, routine):
         name, kinds, _ = routine
         # An int that follows an array (or a count that does) is its count.
@@ -260,6 +335,12 @@ class Generator:
             else:
                 n = max(counts.values()) if counts else 0
                 toks.append(f"{kind[0]}a:{size}:{self.array_fill(rng, kind, min(size, max(n, 1)))}")
+        # The hints of a routine go together (a triangle list needs its
+        # points, values, vertices and level at once), or none of them.
+        if name in HINTS and rng.random() < 0.75:
+            for k, hint in HINTS[name].items():
+                if k + 1 < len(toks):
+                    toks[k + 1] = self.hinted(rng, hint, kinds[k], size)
         return " ".join(toks)
 
     def named(self, rng, name, *values):
@@ -280,7 +361,27 @@ class Generator:
 
         def random_calls(n, pool):
             for _ in range(n):
-                add(self.call(rng, rng.choice(pool)))
+                focus = pool is self.routines and self.focus and rng.random() < FOCUS_SHARE
+                add(self.call(rng, rng.choice(self.focus if focus else pool)))
+
+        def context():
+            """A page origin, a bottom page origin and an axis system that
+            works, so that the plotting routines get past their checks."""
+            if rng.random() < 0.3:
+                add(f"ORIGIN i:{rng.choice(POSITIONS)} i:{rng.choice(POSITIONS)}")
+            if rng.random() < 0.2:
+                add("PAGORG c:" + b"BOTTOM".hex())
+            if rng.random() < 0.6:
+                add("GRAF r:0 r:10 r:0 r:2 r:0 r:10 r:0 r:2")
+            if rng.random() < 0.25:
+                # A legend of a huge line spacing or frame, measured or drawn.
+                lines, length = rng.randint(1, 30), rng.choice([1, 8, 20, 80])
+                buffer = (b" " * (lines * length)).hex()
+                add(f"LINESP r:{rng.choice(HUGE_REALS)}")
+                add(f"FRAME i:{rng.choice(SIZES)}")
+                add(f"LEGINI c:{buffer} i:{lines} i:{length}")
+                add(rng.choice([f"NXLEGN c:{buffer}", f"NYLEGN c:{buffer}",
+                                f"LEGEND c:{buffer} i:{rng.randint(1, 8)}"]))
 
         level0 = self.level0 or self.routines
         random_calls(rng.randint(0, 6), level0 if rng.random() < 0.7 else self.routines)
@@ -289,6 +390,8 @@ class Generator:
                 add(self.named(rng, "METAFL", rng.choice(self.devices)))
             random_calls(rng.randint(0, 3), level0)
             add(self.named(rng, "VELINI"))
+            if rng.random() < 0.5:
+                context()
             random_calls(rng.randint(3, 60), self.routines)
             if rng.random() < 0.9:
                 add(self.named(rng, "VELFIN"))

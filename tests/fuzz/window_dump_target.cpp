@@ -1,8 +1,11 @@
 // Fuzz target of the raw bitmap reader of windows: the input is the file,
 // read into a window image of 8, 16, 24 or 32 bits per pixel (the last byte
 // chooses), rows of other forms through a converter that checks its arguments.
+// A dump of a pixel size the window can neither copy nor convert must be
+// refused with result 4, the image untouched and nothing converted.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,11 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kBits[] = {8, 16, 24, 32};
   const int bits = kBits[size > 0 ? data[size - 1] % 4 : 0];
   const int width = 13, height = 7, line = (width * bits / 8 + 3) / 4 * 4;
-  std::vector<unsigned char> image(static_cast<size_t>(line) * height);
+  std::vector<unsigned char> image(static_cast<size_t>(line) * height, 0x5A);
   vel::DumpTarget t{image.data(), width, height, line, bits, 0, 0, convertedRow, nullptr};
+  long long v[9];
+  const bool refused = size >= 80 && std::memcmp(data, "!Bitmap", 7) == 0 &&
+                       vel::parseRawBitmapHeader(reinterpret_cast<const char*>(data) + 20, 60, v) && v[4] != bits &&
+                       v[4] != 8 && v[4] != 24 && v[4] != 32;
   t.context = &t;
-  vel::readWindowDump(f, t);
+  if (refused) t.writeRow = [](void*, const unsigned char*, int, int, int) { std::abort(); };
+  const int result = vel::readWindowDump(f, t);
   std::fclose(f);
+  if (refused && (result != 4 || image != std::vector<unsigned char>(image.size(), 0x5A))) std::abort();
   return 0;
 }
 

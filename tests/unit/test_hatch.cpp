@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control/level.h"
@@ -225,6 +226,59 @@ TEST_F(Hatch, PolygonsFarOffThePageAreFilledWhereTheyCanBeSeen) {
     seen += e.y >= 2e9 && e.y <= 2e9 + 2099;
   EXPECT_GE(seen, 2);
   vel::TRFRES();
+}
+
+TEST_F(Hatch, TallAreasDrawWhatAnAreaCutBeyondThePageDraws) {
+  // Hatch lines of an area a hundred times taller than the page are scanned
+  // only where the page can show them; what reaches the page is what an area
+  // cut just beyond it (scanned line by line) draws, with a page origin and
+  // under a turning and shifting transformation too.
+  vel::MYPAT(30, 1, 0, 0);  // lines 2 plot units apart at 30 degrees
+  // The lines drawn, each from its left end, in order of position (the
+  // direction in which a line is drawn alternates from the area's first line).
+  auto draw = [](real top, real bottom) {
+    real x[] = {500, 900, 900, 500}, y[] = {top, top, bottom, bottom};
+    vel::DAREAF(x, y, 4);
+    vel::QQSTRK();
+    std::vector<Seg> lines;
+    for (const auto& piece : dt::pieces(dt::takeDraws()))
+      for (size_t i = 1; i < piece.size(); ++i)  // corners touched within rounding left aside
+        if (std::hypot(piece[i].x - piece[i - 1].x, piece[i].y - piece[i - 1].y) > 0.5)
+          lines.push_back({piece[i - 1].x, piece[i - 1].y, piece[i].x, piece[i].y});
+    for (Seg& e : lines)
+      if (e.x2 < e.x1 || (e.x2 == e.x1 && e.y2 < e.y1)) e = {e.x2, e.y2, e.x1, e.y1};
+    auto key = [](const Seg& e) { return std::make_tuple(std::lround(e.x1), std::lround(e.y1)); };
+    std::sort(lines.begin(), lines.end(), [&](const Seg& a, const Seg& b) { return key(a) < key(b); });
+    return lines;
+  };
+  auto same = [](const std::vector<Seg>& a, const std::vector<Seg>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::fabs(a[i].x1 - b[i].x1) + std::fabs(a[i].y1 - b[i].y1) + std::fabs(a[i].x2 - b[i].x2) +
+              std::fabs(a[i].y2 - b[i].y2) > (sizeof(real) == 4 ? 0.2 : 0.01))
+        return false;
+    return true;
+  };
+  struct Case {
+    int originX, originY;
+    bool transformed;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{-300, 400, false}, Case{0, 0, true}, Case{-300, 400, true}}) {
+    VELGLB.originX = c.originX;
+    VELGLB.originY = c.originY;
+    if (c.transformed) {
+      vel::TRFROT(20, 1485, 1050);
+      vel::TRFSHF(100, -50);
+    }
+    const auto cut = draw(-1500, 3600);
+    const auto tall = draw(-2e5f, 2e5f);
+    EXPECT_GT(cut.size(), 200u);
+    EXPECT_TRUE(same(tall, cut)) << c.originX << " " << c.transformed << ": " << tall.size() << " " << cut.size();
+    // Wholly beyond the page: nothing.
+    EXPECT_TRUE(draw(-1e6f, -20000).empty());
+    vel::TRFRES();
+  }
+  VELGLB.originX = VELGLB.originY = 0;
 }
 
 TEST_F(Hatch, GroupsAndGapsOfLines) {

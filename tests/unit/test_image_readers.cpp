@@ -338,9 +338,12 @@ TEST(ImageReaders, TiffFilesOfOtherKindsAreRefused) {
   vel::VELGLB.currentWindowRect[3] = 4;
   vel::VELGLB.imageFormatMode = 2;  // bilevel
   ASSERT_TRUE(vel::QQRFIL("bilevel.tif", 1));
+  vel::VELGLB.imageFormatMode = 1;
+  ASSERT_TRUE(vel::QQRFIL("rgb.tif", 1));
   vel::VELGLB.imageFormatMode = 0;
   ASSERT_TRUE(vel::QQRFIL("palette.tif", 1));
   const std::string palette = vt::readFile("palette.tif");
+  std::string rgb = vt::readFile("rgb.tif");
   auto refused = [](const std::string& bytes) {
     vt::writeFile("t.tif", bytes);
     std::FILE* f = std::fopen("t.tif", "rb");
@@ -350,19 +353,28 @@ TEST(ImageReaders, TiffFilesOfOtherKindsAreRefused) {
     return !ok;
   };
   EXPECT_FALSE(refused(palette));
+  EXPECT_FALSE(refused(rgb));
   EXPECT_TRUE(refused(vt::readFile("bilevel.tif")));
+  // Samples of other than 8 bits (entry 3, BitsPerSample, holds its value
+  // or, for RGB, the offset of three sizes at byte 54).
+  EXPECT_TRUE(refused(palette.substr(0, 54) + "\x10" + palette.substr(55)));
+  const size_t sizes = static_cast<unsigned char>(rgb[54]) | static_cast<unsigned char>(rgb[55]) << 8;
+  ASSERT_LT(sizes + 6, rgb.size());
+  rgb[sizes + 2] = 16;
+  EXPECT_TRUE(refused(rgb));
   EXPECT_TRUE(refused("MM" + palette.substr(2)));
   EXPECT_TRUE(refused(palette.substr(0, 8) + "\x0c" + palette.substr(9)));  // 12 entries
   EXPECT_TRUE(refused(palette.substr(0, 100)));
   EXPECT_TRUE(refused(palette.substr(0, 5)));
 }
 
-// The image of a window dump target: 32 bits per pixel, 4 x 2 pixels.
+// The image of a window dump target: 4 x 2 pixels of 32 (or 16) bits.
 struct FakeWindow {
   std::vector<unsigned char> data = std::vector<unsigned char>(2 * 16, 0xEE);
   std::vector<std::string> rows;
+  int bits = 32;
   vel::DumpTarget target(int colourMode = 0) {
-    return {data.data(), 4, 2, 16, 32, colourMode, 0,
+    return {data.data(), 4, 2, 16, bits, colourMode, 0,
             [](void* self, const unsigned char* p, int y, int n, int rgb) {
               std::string s = std::to_string(y) + (rgb ? " rgb" : " index");
               for (int i = 0; i < n * (rgb ? 3 : 1); ++i) s.append(1, ' ').append(std::to_string(p[i]));
@@ -401,13 +413,24 @@ TEST(ImageReaders, WindowDumps) {
     EXPECT_EQ(w.data[16], 12);
     EXPECT_TRUE(w.rows.empty());
   }
-  // Other forms go through the window's conversion: 16-bit pixels as 5, 6
-  // and 5 bits, 8-bit cells of the shared colour cells as table indices.
+  // A 16-bit dump goes only into a 16-bit window, as it stands; a window of
+  // another depth refuses it untouched (no 5-6-5 unpacking).
   {
     FakeWindow w;
-    EXPECT_EQ(readDump(dump(2, 1, 16, 4, 16, 0, 0, std::string("\x00\xfc\x1f\x00", 4)), w), 0);
-    EXPECT_EQ(w.rows, std::vector<std::string>{"0 rgb 248 128 0 0 0 248"});
-    w.rows.clear();
+    w.bits = 16;
+    EXPECT_EQ(readDump(dump(2, 2, 16, 4, 16, 0, 0, std::string("\x00\xfc\x1f\x00\x01\x02\x03\x04", 8)), w), 0);
+    EXPECT_EQ(std::string(w.data.begin(), w.data.begin() + 4), std::string("\x00\xfc\x1f\x00", 4));
+    EXPECT_EQ(std::string(w.data.begin() + 16, w.data.begin() + 20), "\x01\x02\x03\x04");
+    EXPECT_TRUE(w.rows.empty());
+    FakeWindow deep;
+    EXPECT_EQ(readDump(dump(2, 2, 16, 4, 16, 0, 0, std::string("\x00\xfc\x1f\x00\x01\x02\x03\x04", 8)), deep), 4);
+    EXPECT_EQ(deep.data, std::vector<unsigned char>(2 * 16, 0xEE));
+    EXPECT_TRUE(deep.rows.empty());
+  }
+  // Other forms go through the window's conversion: 8-bit cells of the
+  // shared colour cells as table indices.
+  {
+    FakeWindow w;
     EXPECT_EQ(readDump(dump(3, 1, 8, 4, 8, 0, 10, std::string("\x0a\x0b\x0d\x00", 4)), w), 0);
     EXPECT_EQ(w.rows, std::vector<std::string>{"0 index 0 1 5"});
     w.rows.clear();

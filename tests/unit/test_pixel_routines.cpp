@@ -375,6 +375,19 @@ TEST(PixelRoutines, RawBitmapFilesOfRasters) {
   vel::WIMAGE("bad.bmp");
   vel::WIMAGE("missing.bmp");
   EXPECT_EQ(vt::takeLines(), (Lines{warning(56, "Incorrect file format", "WIMAGE"), warning(36, "File error", "WIMAGE")}));
+  // A complete dump of 16 bits per pixel, of the raster's own size, is
+  // refused for its pixel size and changes nothing.
+  const int w = VELGLB.currentWindowRect[2], h = VELGLB.currentWindowRect[3];
+  char header[81];
+  std::snprintf(header, sizeof header, "%-20s%5d %5d %5d %5d %5d %5d %5d %5d %5d       ", "!Bitmap VELUMO X11", w, h, 16,
+                2 * w, 16, 32, 0, 2, 0);
+  vt::writeFile("deep.bmp", std::string(header, 80) + std::string(static_cast<size_t>(2 * w * h), '\x42'));
+  vel::WIMAGE("deep.bmp");
+  EXPECT_EQ(vt::takeLines(), Lines{warning(56, "Incorrect file format", "WIMAGE")});
+  vel::QQVRPX(1, 2, c, 0);
+  EXPECT_EQ(c, 77);
+  vel::QQVRPX(0, 0, c, 0);
+  EXPECT_EQ(c, 0);
   vel::VELFIN();
 }
 

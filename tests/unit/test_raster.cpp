@@ -408,7 +408,7 @@ TEST(RawBitmapFile, DamagedHeadersAreRefused) {
   const std::string rows(400, '\x09');
   const char* headers[] = {
       "!Bitmop VELUMO VIRT     4     4     8     4     8    32     0     1     0",  // the tag
-      "!Bitmap VELUMO VIRT     4     4     8     4    16    32     0     1     0",  // 16 bits
+      "!Bitmap VELUMO VIRT     4     4    16     8    16    32     0     1     0",  // 16 bits, rows complete
       "!Bitmap VELUMO VIRT     4     4     8     3     8    32     0     1     0",  // row too short
       "!Bitmap VELUMO VIRT     4     4    24     8    24    32     0     1     0",  // row too short
       "!Bitmap VELUMO VIRT     0     4     8     4     8    32     0     1     0",  // no width

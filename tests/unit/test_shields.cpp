@@ -384,6 +384,19 @@ TEST_F(ShieldFrames, RectanglesAndRoundRegions) {
   frameCalls.clear();
   vel::SHLELL(500, 500, 10, 20, 0);
   EXPECT_EQ(frameCalls.size(), 11u);  // semi-axes a from 10 down to 0, the last one refused
+  // Nor rings that stay nearer to their centre than the page: a circle far
+  // below it draws none of its 65536 rings (it drew them all, in seconds),
+  // one 100 units below it the rings from radius 100 on (less a line width).
+  VELGLB.frameThickness = INT_MAX;
+  frameCalls.clear();
+  vel::SHLCIR(500, -1000000000, 10);
+  EXPECT_TRUE(frameCalls.empty());
+  frameCalls.clear();
+  vel::SHLCIR(500, -100, 10);
+  ASSERT_FALSE(frameCalls.empty());
+  EXPECT_GE(frameCalls.front().args[2], 98 - std::abs(VELGLB.lineWidth));
+  EXPECT_LE(frameCalls.front().args[2], 99);
+  EXPECT_EQ(frameCalls.back().args[2], 3307);  // the farthest page corner lies 3306.2 away
   // On a page as high as an int every ring reaches it: 65536 rings at most.
   VELGLB.pageExtentY = INT_MAX;
   VELGLB.frameThickness = INT_MAX - 1;
