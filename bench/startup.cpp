@@ -73,13 +73,13 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const std::string dir = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
   std::vector<Program> programs = {
-      {"(a) empty Fortran program", dir + "bench_startup_empty", {}},
-      {"(b) linked to libvelaf90", dir + "bench_startup_velaf90", {}},
-      {"(b) linked to libvelaf90_d", dir + "bench_startup_velaf90_d", {}},
-      {"(b) linked to libvelaf77", dir + "bench_startup_velaf77", {}},
-      {"(b) linked to libvelaf77_d", dir + "bench_startup_velaf77_d", {}},
-      {"(c) axis system into PostScript", dir + "bench_startup_postscript", {}},
-      {"(d) axis system into a window", dir + "bench_startup_window", {}},
+      {"(a) empty Fortran program", dir + "bench_startup_empty", {}, {}},
+      {"(b) linked to libvelaf90", dir + "bench_startup_velaf90", {}, {}},
+      {"(b) linked to libvelaf90_d", dir + "bench_startup_velaf90_d", {}, {}},
+      {"(b) linked to libvelaf77", dir + "bench_startup_velaf77", {}, {}},
+      {"(b) linked to libvelaf77_d", dir + "bench_startup_velaf77_d", {}, {}},
+      {"(c) axis system into PostScript", dir + "bench_startup_postscript", {}, {}},
+      {"(d) axis system into a window", dir + "bench_startup_window", {}, {}},
   };
 
   vt::watchdog(static_cast<unsigned>(600 + runs));

@@ -17,8 +17,10 @@ program colour_matrix
 contains
   subroutine picture()
     integer, parameter :: nx = 120, ny = 80
-    real :: z(nx, ny), x, y, r1, r2, pi
+    real, allocatable :: z(:, :)
+    real :: x, y, r1, r2, pi
     integer :: i, j
+    allocate(z(nx, ny))
     pi = 4.0 * atan(1.0)
     ! The data: the intensity of two interfering circular waves on a
     ! 12 x 8 cm screen, sampled on a grid of 120 x 80 points.

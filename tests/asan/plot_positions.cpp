@@ -52,7 +52,7 @@ void check(bool ok, const char* what) {
   }
 }
 
-void axisSystem() { vel::GRAF(0, 10, 0, 2, 0, 10, 0, 2); }
+void axisSystem() { vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2); }
 
 // One triangle (0,0), (1,0), (0,1) with the values z, cut at the level.
 int triangleLines(real z0, real z1, real z2, real level, real* xp, real* yp) {
