@@ -32,8 +32,13 @@ bool visibleOffsets(real x0, real y0, real w, real h, real s, real c, int sign,
   cy[1] = cy[0];
   cy[2] = cy[3];
   if (g.userTransformOn == 1) {
-    // The page in the coordinates the transformation receives.
+    // The page in the coordinates the transformation receives. One that is
+    // not finite leaves no point a number: nothing can be seen.
     const real* t = g.userTransform;
+    if (!std::all_of(t, t + 6, [](real v) { return std::isfinite(v); })) {
+      ranges.clear();
+      return true;
+    }
     const double det = 1.0 * t[0] * t[4] - 1.0 * t[1] * t[3];
     if (!(std::isfinite(det) && std::fabs(det) > 1e-12)) return false;
     for (int j = 0; j < 4; ++j) {
@@ -62,6 +67,34 @@ bool visibleOffsets(real x0, real y0, real w, real h, real s, real c, int sign,
     dhi = std::ceil(dhi * uf) + 1;
     if (dhi < 0) continue;
     ranges.emplace_back(static_cast<long long>(std::max(dlo, -1.0)), static_cast<long long>(std::min(dhi, 4.0e18)));
+  }
+  // A side's line may cross the page far from the side itself: no rectangle
+  // reaches the page before its offset covers the gap between the box and
+  // the page's bounding box in the frame's own axes (inwards, none at all
+  // when the box keeps that gap). Labels a billion units along an axis drew
+  // thousands of rectangles each.
+  double ulo = HUGE_VAL, uhi = -HUGE_VAL, vlo = HUGE_VAL, vhi = -HUGE_VAL;
+  for (int j = 0; j < 4; ++j) {
+    const double px = cx[j] - x0, py = cy[j] - y0;
+    const double u = c * px - s * py, v = s * px + c * py;
+    ulo = std::min(ulo, u), uhi = std::max(uhi, u), vlo = std::min(vlo, v), vhi = std::max(vhi, v);
+  }
+  const double w0 = std::min<double>(0, w), w1 = std::max<double>(0, w);
+  const double h0 = std::min<double>(0, h), h1 = std::max<double>(0, h);
+  const double gap = std::max({0.0, ulo - w1, w0 - uhi, vlo - h1, h0 - vhi}) - margin;
+  if (gap > 0) {
+    if (sign < 0) {
+      ranges.clear();
+      return std::isfinite(gap);
+    }
+    const double first = std::floor(gap * uf) - 1;
+    if (!std::isfinite(first)) return false;
+    std::vector<std::pair<long long, long long>> cut;
+    for (auto [lo, hi] : ranges) {
+      lo = std::max<long long>(lo, static_cast<long long>(std::min(first, 4.0e18)));
+      if (lo <= hi) cut.emplace_back(lo, hi);
+    }
+    ranges.swap(cut);
   }
   std::sort(ranges.begin(), ranges.end());
   return true;

@@ -62,33 +62,44 @@ int mergeLists(const real* v, int* links, int a, int b) {
 
 // How the spans of a fill reach the page, when the span routine says so:
 // hatch lines (DLINEF) are turned back by the hatch angle and shifted by the
-// page origin.
+// page origin, outline-font spans (FFLLIN) are turned back by the text angle,
+// solid spans (XLINE) are drawn as they are.
 struct SpanFrame {
   bool known = false;
   double s = 0, c = 1;
+  bool addsOrigin = false;
 };
 
 SpanFrame frameOf(SpanCallback span) {
   const VelGlobal& g = VELGLB;
   SpanFrame f;
-  if (span != DLINEF || g.planeOn == 1) return f;
-  f.known = true;
-  if (g.hatchAngle != 0) {
-    f.s = g.fillLineSin;
-    f.c = g.fillLineCos;
+  if (g.planeOn == 1) return f;
+  if (span == DLINEF) {
+    f.known = f.addsOrigin = true;
+    if (g.hatchAngle != 0) f.s = g.fillLineSin, f.c = g.fillLineCos;
+  } else if (span == FFLLIN) {
+    f.known = true;
+    f.s = g.fillLineSin, f.c = g.fillLineCos;
+  } else if (span == XLINE) {
+    f.known = true;
   }
   return f;
 }
 
 // The band of lines of a known frame in which anything can be seen: the
 // page, the clipping rectangle and the clip circle's square, taken back
-// through the user transformation and the page origin and turned into the
-// filler's frame. False when the transformation cannot be inverted.
+// through the user transformation (and the page origin where the spans get
+// it) and turned into the filler's frame. False when the transformation
+// cannot be inverted.
 bool framedBand(const SpanFrame& f, real spacing, double& lo, double& hi) {
   const VelGlobal& g = VELGLB;
   double inv[4] = {1, 0, 0, 1}, tx = 0, ty = 0;
   if (g.userTransformOn == 1) {
     const real* m = g.userTransform;
+    if (!std::all_of(m, m + 6, [](real v) { return std::isfinite(v); })) {
+      lo = 1, hi = 0;  // no point stays a number: nothing can be seen
+      return true;
+    }
     const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3];
     if (!(std::isfinite(det) && std::fabs(det) > 1e-12)) return false;
     inv[0] = m[4] / det, inv[1] = -m[1] / det, inv[2] = -m[3] / det, inv[3] = m[0] / det;
@@ -102,7 +113,8 @@ bool framedBand(const SpanFrame& f, real spacing, double& lo, double& hi) {
   for (int b = 0; b < (g.circleClipOn == 1 ? 3 : 2); ++b) {
     for (int corner = 0; corner < 4; ++corner) {
       const double px = boxes[b][corner % 2] - tx, py = boxes[b][2 + corner / 2] - ty;
-      const double x = inv[0] * px + inv[1] * py - g.originX, y = inv[2] * px + inv[3] * py - g.originY;
+      const double ox = f.addsOrigin ? g.originX : 0, oy = f.addsOrigin ? g.originY : 0;
+      const double x = inv[0] * px + inv[1] * py - ox, y = inv[2] * px + inv[3] * py - oy;
       const double q = f.s * x + f.c * y;
       lo = std::min(lo, q);
       hi = std::max(hi, q);

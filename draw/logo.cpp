@@ -61,8 +61,6 @@ constexpr LogoImage kLogoImages[] = {
     {300, "logo300.gif", 300, 130, "logo300t.gif", 300, 170},
 };
 
-void spanLine(const real* x, const real* y) { XLINE(x, y); }
-
 }  // namespace
 
 void ZOBRPL(int ncor) {
@@ -183,12 +181,12 @@ void DZOBR(int nx, int ny, int nfig, int nback, int nsize, int nfill, real angle
 
   if (nback != 0) {
     SETCLR(nback);
-    GKWFA(kPoints, x, y, spacing, spanLine);
+    GKWFA(kPoints, x, y, spacing, XLINE);
     XPOLYL(x, y, 4);
   }
   SETCLR(nfig);
   constexpr int kFigurePoints = kPoints - kFigureFirst + 1;
-  if (nfill != 0) GKWFA(kFigurePoints, x + kFigureFirst - 1, y + kFigureFirst - 1, spacing, spanLine);
+  if (nfill != 0) GKWFA(kFigurePoints, x + kFigureFirst - 1, y + kFigureFirst - 1, spacing, XLINE);
   for (int k = 0; k < kPieces; ++k) XPOLYL(x + kPieceFirst[k] - 1, y + kPieceFirst[k] - 1, kPieceCount[k]);
   SETCLR(savedColour);
 }
