@@ -258,8 +258,11 @@ void measureDialogFont() {
   }
 }
 
-void openDisplayQuietly() {
-  if (!dlg.ixwin || dlg.app || !loadMotif()) return;
+// Starts the toolkit (once) and opens the dialogs' display. Without the
+// toolkit's libraries no display can be opened either; when none opens, no
+// application context is left behind.
+bool openToolkitDisplay() {
+  if (!loadMotif()) return false;
   if (!dlg.toolkitInitialised) {
     XtToolkitInitialize();
     dlg.toolkitInitialised = true;
@@ -267,11 +270,15 @@ void openDisplayQuietly() {
   dlg.app = XtCreateApplicationContext();
   int argc = 0;
   dlg.display = XtOpenDisplay(dlg.app, nullptr, "velumo", "velumo", nullptr, 0, &argc, nullptr);
-  if (!dlg.display) {
-    // The next dialog tries again and decides by its mode.
-    XtDestroyApplicationContext(dlg.app);
-    dlg.app = nullptr;
-  }
+  if (dlg.display) return true;
+  XtDestroyApplicationContext(dlg.app);
+  dlg.app = nullptr;
+  return false;
+}
+
+// The next dialog tries again and decides by its mode.
+void openDisplayQuietly() {
+  if (dlg.ixwin && !dlg.app) openToolkitDisplay();
 }
 
 void qqdixt(int mode, int stage) {
@@ -281,17 +288,7 @@ void qqdixt(int mode, int stage) {
   }
   if (stage == 0) {
     if (!dlg.app && dlg.ixwin) {
-      // Without the toolkit's libraries no display can be opened either.
-      if (loadMotif()) {
-        if (!dlg.toolkitInitialised) {
-          XtToolkitInitialize();
-          dlg.toolkitInitialised = true;
-        }
-        dlg.app = XtCreateApplicationContext();
-        int argc = 0;
-        dlg.display = XtOpenDisplay(dlg.app, nullptr, "velumo", "velumo", nullptr, 0, &argc, nullptr);
-      }
-      if (!dlg.display) {
+      if (!openToolkitDisplay()) {
         dlg.ixwin = 0;
         if (mode == 1) {
           dialogLine("<<<< Can't open X Window display!");
