@@ -1,5 +1,6 @@
 #include "control/colour.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,11 @@ TEST(Colour, HsvAndRgb) {
     EXPECT_NEAR(v, c.v, 1e-6) << c.h;
   }
   vel::real h = -1, s = -1, v = -1;
-  vel::RGBHSV(0, 0, 0, h, s, v);
-  EXPECT_EQ(h + s + v, 0);
+  for (vel::real zero : {vel::real(0), vel::real(-0.0)}) {
+    vel::RGBHSV(zero, zero, zero, h, s, v);
+    EXPECT_EQ(h + s + v, 0);
+    EXPECT_FALSE(std::signbit(h) || std::signbit(s) || std::signbit(v));
+  }
   vel::RGBHSV(1, 0, 0, h, s, v);
   EXPECT_NEAR(h, 360, 1e-4);
   vel::RGBHSV(0, 1, 1, h, s, v);
