@@ -379,13 +379,15 @@ class GalleryTest(unittest.TestCase):
     def test_outlines(self):
         if self.name not in MAP_OUTLINES or ARGS.update:
             self.skipTest("no map")
-        spec = MAP_OUTLINES[self.name]
+        # What this map draws its outlines with, how long one may be, and
+        # where no outline ink may stand.
+        outlines = MAP_OUTLINES[self.name]
         segments, data = pdf_strokes(self.example.path(self.name + ".pdf"))
-        longest = spec["longest"] * page_width_points(data)
+        longest = outlines["longest"] * page_width_points(data)
 
         def outline(colour):
             return colour is not None and any(all(abs(a - b) < 0.002 for a, b in zip(colour, c))
-                                              for c in spec["colours"])
+                                              for c in outlines["colours"])
 
         mine = [length for length, colour in segments if outline(colour)]
         self.assertTrue(mine, "no outline strokes found")
@@ -393,7 +395,7 @@ class GalleryTest(unittest.TestCase):
         problems = [f"{len(long)} outline strokes longer than {longest:.1f} points, the longest {long[0]:.1f}"] \
             if long else []
         png = self.example.png()
-        for colour, (x0, y0, x1, y1) in spec.get("clear", []):
+        for colour, (x0, y0, x1, y1) in outlines.get("clear", []):
             sx, sy = png.width / PAGE[0], png.height / PAGE[1]
             ink = bytes(colour)
             count = 0
