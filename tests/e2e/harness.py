@@ -121,7 +121,7 @@ class Image:
             fields.append(data[pos:end])
             pos = end
         pos += 1
-        assert fields[0] == b"P6", fields[0]
+        assert fields[0] == b"P6" and fields[3] == b"255", fields
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = data[pos:]
 

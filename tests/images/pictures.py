@@ -1,8 +1,13 @@
 """Pictures as the image tests see them: RGB rows read from PNG and PPM files,
 written back as PNG, compared pixel by pixel, and shrunk into thumbnails.
 Pure Python with zlib, so that the tests need nothing beyond the renderers."""
+import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
 
 
 class Picture:
@@ -120,25 +125,10 @@ def read_png(path):
 
 
 def read_ppm(path):
-    """A binary PPM (P6) file of 8-bit samples."""
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError(f"{path}: not an 8-bit P6 file")
-    width, height = int(fields[1]), int(fields[2])
-    return Picture(width, height, data[pos + 1:pos + 1 + 3 * width * height])
+    """A binary PPM (P6) file of 8-bit samples, as the end-to-end tests read
+    the pages Ghostscript and pdftoppm render."""
+    image = harness.Image(path)
+    return Picture(image.width, image.height, image.pixels[:3 * image.width * image.height])
 
 
 def write_png(path, picture):
