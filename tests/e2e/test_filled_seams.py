@@ -4,20 +4,22 @@ PostScript without smoothing at several resolutions: no pixel of the
 background may show inside an area the plot covers completely. The PDF of the
 contours must hold one fill per band, not one per cell, and its colours must
 be those of the PNG the library draws itself."""
+import os
 import re
 import subprocess
 import unittest
 import zlib
 
 import harness
-from harness import Image, ScratchTest
+from harness import Image, ScratchTest, render_postscript
+from test_postscript import page_point
 
 # The contours (with the colour bar) at every resolution, the other plots at
 # some; Ghostscript renders the whole page, so fewer there.
-PDF_RESOLUTIONS = {"conshd": (60, 72, 80, 90, 100, 110, 120, 150), "confll": (60, 80, 100, 120),
+PDF_RESOLUTIONS = {"conshd": (60, 72, 80, 90, 100, 110, 120, 150), "poly": (60, 80, 100, 120), "confll": (60, 80, 100, 120),
                    "crvmat": (72, 90, 110, 150), "surshd": (60, 80, 100, 120)}
 PS_RESOLUTIONS = (72, 110)
-PLOTS = ("conshd", "confll", "crvmat", "surshd")
+PLOTS = ("conshd", "poly", "confll", "crvmat", "surshd")
 WHITE = b"\xff\xff\xff"
 
 
@@ -89,7 +91,8 @@ class FilledSeams(ScratchTest):
         """Runs one plot; its file is velumo.<ext>, the one of the plot before
         removed first."""
         ext = {"PDF": "pdf", "PS": "ps", "PNG": "png"}[fmt]
-        subprocess.run(["rm", "-f", self.path("velumo." + ext)], check=True)
+        if os.path.exists(self.path("velumo." + ext)):
+            os.remove(self.path("velumo." + ext))
         r = self.run_program("filled_seams", fmt, name)
         self.assertNotIn("<<<< Warning", r.stdout)
         return parse(r.stdout)
@@ -122,21 +125,9 @@ class FilledSeams(ScratchTest):
     def test_postscript_without_smoothing(self):
         for name in PLOTS:
             page, areas = self.plot("PS", name)
-            text = self.read("velumo.ps", "rb").decode("latin-1")
-            f = float(re.search(r"translate 5 cm setlinewidth +(\S+)", text).group(1))
-            d, c = 3900 / 2100, 0.1417322835
             for res in PS_RESOLUTIONS:
-                subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
-                                "-dGraphicsAlphaBits=1", "-dTextAlphaBits=1", "-sPAPERSIZE=a4", f"-r{res}",
-                                "-sOutputFile=" + self.path("page.ppm"), self.path("velumo.ps")],
-                               check=True, timeout=60)
-                img = Image(self.path("page.ppm"))
-                k = res / 72 * c
-                # The landscape page lies turned on the paper: plot y runs to
-                # the right, plot x upwards.
-                self.check_image(img, areas,
-                                 lambda x, y: ((150 + d * y * f) * k, img.height - (200 + d * x * f) * k),
-                                 f"{name} PostScript at {res} dpi")
+                img = render_postscript(self, "velumo.ps", dpi=res)
+                self.check_image(img, areas, lambda x, y: page_point(x, y, res), f"{name} PostScript at {res} dpi")
 
     def test_contour_bands_are_whole_areas(self):
         page, areas = self.plot("PDF", "conshd")

@@ -62,11 +62,6 @@ FILLED = {"contours", "colour_matrix", "surface", "bars_spheres", "bars_pie"}
 MAP_OUTLINES = {"world_maps": {"colours": [(0.149, 0.251, 0.451), (0.8, 0.0, 0.0)], "longest": 0.04,
                                "clear": [((204, 0, 0), (600, 400, 1500, 1600))]}}
 
-# Checks that fail only because of a known fault of the library, each with
-# its reason: such a check is run, and skipped with the reason when it fails.
-KNOWN_FAULTS = {
-}
-
 ARGS = None
 
 
@@ -288,16 +283,6 @@ class GalleryTest(unittest.TestCase):
     def setUpClass(cls):
         cls.example = Example(cls.name)
 
-    def known(self, check, failure):
-        """Fails, or skips with the reason when the failure is a known fault."""
-        reason = KNOWN_FAULTS.get((self.name, check))
-        if failure and reason:
-            self.skipTest(f"known fault: {reason} ({failure.splitlines()[0]})")
-        if failure:
-            self.fail(failure)
-        if reason:
-            print(f"{self.name} {check}: passes now, remove it from KNOWN_FAULTS", file=sys.stderr)
-
     def compare(self, kind, actual):
         ref = os.path.join(reference_dir(), f"{self.name}-{kind}.png")
         expected = pictures.read_png(ref) if os.path.exists(ref) else None
@@ -361,7 +346,8 @@ class GalleryTest(unittest.TestCase):
             problems += [f"a negative zero: {b.text!r}" for b in boxes if re.fullmatch(r"-0(\.0*)?", b.text.strip())]
             for i, a in enumerate(boxes):
                 problems += [f"{a.text!r} overlaps {b.text!r}" for b in boxes[i + 1:] if a.overlaps(b)]
-        self.known("text", "\n".join(sorted(set(problems))))
+        if problems:
+            self.fail("\n".join(sorted(set(problems))))
 
     def test_seams(self):
         if self.name not in FILLED or ARGS.update:
@@ -374,7 +360,8 @@ class GalleryTest(unittest.TestCase):
             count = background_inside(png, interior, self.example.pdf(dpi))
             if count:
                 found.append(f"{count} background pixels at {dpi} dpi")
-        self.known("seams", ", ".join(found) + (" inside the filled areas" if found else ""))
+        if found:
+            self.fail(", ".join(found) + " inside the filled areas")
 
     def test_outlines(self):
         if self.name not in MAP_OUTLINES or ARGS.update:
@@ -404,7 +391,8 @@ class GalleryTest(unittest.TestCase):
                 count += sum(1 for x in range(int(x0 * sx), int(x1 * sx)) if row[3 * x:3 * x + 3] == ink)
             if count:
                 problems.append(f"{count} pixels of the colour {colour} within {(x0, y0, x1, y1)}")
-        self.known("outlines", "; ".join(problems))
+        if problems:
+            self.fail("; ".join(problems))
 
 
 def main():
