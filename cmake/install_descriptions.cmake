@@ -21,16 +21,16 @@ foreach(lib ${VELUMO_LIBRARIES})
   if(prec STREQUAL "double")
     string(APPEND VEL_DESCRIPTION ", double precision")
     string(APPEND VEL_DEFINES " -DVELUMO_DOUBLE")
-    if(flavour STREQUAL "f77")
-      string(APPEND VEL_FFLAGS " -fdefault-real-8 -fdefault-double-8")
-    endif()
+    string(APPEND VEL_FFLAGS " -fdefault-real-8 -fdefault-double-8")
   else()
     string(APPEND VEL_DESCRIPTION ", single precision")
   endif()
-  # Fortran programs call the lower-case libraries: --cflags gives them their
-  # options; C programs take the variable c_cflags.
+  string(STRIP "${VEL_FFLAGS}" VEL_FFLAGS)
+  # Fortran programs call the lower-case libraries: their --cflags are the
+  # Fortran options; C programs take the variable c_cflags, and a Fortran
+  # caller of any library the variable fflags (what the CMake package gives).
   set(VEL_CFLAGS_FORTRAN)
-  if(VEL_FFLAGS)
+  if(flavour STREQUAL "f77")
     set(VEL_CFLAGS_FORTRAN " ${VEL_FFLAGS}")
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/velumo.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${lib}.pc @ONLY)

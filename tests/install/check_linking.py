@@ -70,9 +70,14 @@ class Linking(unittest.TestCase):
         return path
 
     def run_built(self, exe, expected):
+        # A program that writes a file never loads the window system: the
+        # loader names every library it maps.
         run_dir = tempfile.mkdtemp(dir=self.work)
-        r = subprocess.run([exe], cwd=run_dir, env=self.env, capture_output=True, text=True, timeout=60)
-        self.assertEqual((r.returncode, r.stdout), (0, expected), r.stderr)
+        r = subprocess.run([exe], cwd=run_dir, env=dict(self.env, LD_DEBUG="libs"), capture_output=True,
+                           text=True, timeout=60)
+        self.assertEqual((r.returncode, r.stdout), (0, expected), r.stderr[-2000:])
+        self.assertIn("libvela", r.stderr)
+        self.assertNotRegex(r.stderr, r"libX|libxcb", "a file-only program loads the window system")
         check = subprocess.run(["qpdf", "--check", os.path.join(run_dir, "linked.pdf")], capture_output=True,
                                text=True, timeout=60)
         self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
@@ -98,6 +103,13 @@ class Linking(unittest.TestCase):
                 flags = self.pkg_config("--cflags", "--libs", lib)
                 subprocess.run(["gfortran", src, "-o", exe, *flags], check=True, cwd=self.work)
                 self.run_built(exe, " 9.0\n")
+
+    def test_fortran_options_of_every_library(self):
+        # The same options the CMake package gives a Fortran caller.
+        for lib in LIBRARIES:
+            expected = (["-fno-underscoring"] if lib.startswith("velaf77") else []) + \
+                (["-fdefault-real-8", "-fdefault-double-8"] if lib.endswith("_d") else [])
+            self.assertEqual(self.pkg_config("--variable=fflags", lib), expected, lib)
 
     def test_c_program_through_pkg_config(self):
         src = self.write("linked.c", C)
