@@ -169,11 +169,16 @@ void SXYSCL(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
   g.labelStepY = ystp;
 }
 
+bool projectsOnMap() {
+  const VelGlobal& g = VELGLB;
+  return g.axisSystemKind != 0 && g.axisSystemKind != 1 && g.projectionCode != 0;
+}
+
 void QQPOS2(real x, real y, real& xp, real& yp) {
   const VelGlobal& g = VELGLB;
   if (g.axisSystemKind == 1) {
     polarPoint(x, y, xp, yp);
-  } else if (g.axisSystemKind != 0 && g.projectionCode != 0) {
+  } else if (projectsOnMap()) {
     mapPoint(x, y, xp, yp);
   } else {
     linearPoint(x, y, xp, yp);

@@ -16,6 +16,10 @@ void SXYSCL(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
 // (linear, logarithmic, polar or map). Linear and logarithmic results are
 // limited to -1000000..1000000. No level check.
 void QQPOS2(real x, real y, real& xp, real& yp);
+// True when user coordinates are longitudes and latitudes that the current
+// axis system projects: a map projection is set and the axis system is
+// neither a plain nor a polar one.
+bool projectsOnMap();
 // As QQPOS2 without the map projections.
 void QQREL2(real x, real y, real& xp, real& yp);
 // QQPOS2 with y measured from the bottom of the page under PAGORG BOTT.

@@ -115,7 +115,7 @@ void MOVEMP(real xlon, real ylat) {
 
 void PJDRAW(real xlon, real ylat) {
   VelGlobal& g = VELGLB;
-  if (!azimuthal(g.projectionCode)) {
+  if (!azimuthal(g.projectionCode) || !projectsOnMap()) {
     mapLineTo(xlon, ylat);
     return;
   }

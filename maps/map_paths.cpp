@@ -17,7 +17,10 @@ namespace {
 
 enum class Family { kPlain, kSeamed, kAzimuthal };
 
+// Curves and areas on a plain axis system go straight, whatever projection
+// was set for maps.
 Family family() {
+  if (!projectsOnMap()) return Family::kPlain;
   const int code = VELGLB.projectionCode;
   if (code >= 10 && code <= 29) return Family::kSeamed;
   if (code >= 30 && code <= 39) return Family::kAzimuthal;

@@ -46,14 +46,14 @@ class MapSeams : public dt::DrawTest {
     vel::AXSPOS(130, 1950);
     vel::AXSLEN(kLengthX, kLengthY);
     vel::NOGRAF();
-    // The shipped outline files and, when the build made it, the coastlines.
+    // The shipped outline files and the coastlines every build makes.
     fs::create_directories(dir.path() + "/map");
     for (const auto& e : fs::directory_iterator(fs::path(VELUMO_SOURCE_DIR) / "maps" / "data")) {
       fs::create_symlink(e.path(), dir.path() + "/map/" + e.path().filename().string());
     }
     const fs::path coast = fs::path(VELUMO_BINARY_DIR) / "map" / "gshhs_l.b";
-    haveCoastlines = fs::exists(coast);
-    if (haveCoastlines) fs::create_symlink(coast, dir.path() + "/map/gshhs_l.b");
+    ASSERT_TRUE(fs::exists(coast)) << coast;
+    fs::create_symlink(coast, dir.path() + "/map/gshhs_l.b");
     setenv("VELUMO", dir.path().c_str(), 1);
     vt::takeLines();
     dt::takeDraws();
@@ -88,7 +88,6 @@ class MapSeams : public dt::DrawTest {
     return dt::takeDraws();
   }
   vt::ScratchDir dir;
-  bool haveCoastlines = false;
 };
 
 // The longest drawn step of a recording.
@@ -156,12 +155,10 @@ TEST_F(MapSeams, NoLineAcrossTheMap) {
       check("WORLD");
       vel::MAP("ALL", "ALL");
       check("MAP");
-      if (haveCoastlines) {
-        vel::MAPBAS("GSHL");
-        vel::WORLD();
-        vel::MAPBAS("VELU");
-        check("coastlines");
-      }
+      vel::MAPBAS("GSHL");
+      vel::WORLD();
+      vel::MAPBAS("VELU");
+      check("coastlines");
       // Russia, Finland, Norway; Alaska, Hawaii, Texas; Algeria, Egypt,
       // South Africa.
       int eur[] = {23, 8, 19}, usa[] = {1, 11, 43}, afr[] = {0, 10, 40}, pat[] = {0, 0, 0}, col[] = {1, 1, 1};
@@ -222,6 +219,28 @@ TEST_F(MapSeams, LinesReachBothEdges) {
     SCOPED_TRACE(c.keyword);
     EXPECT_DRAWS(drawn(), {{x0, y0, 3}, {xa, ya, 2}, {xb, yb, 3}, {x1, y1, 2}});
     EXPECT_GT(std::fabs(xa - xb), kLengthX / 3.0) << c.keyword << ": the two edges are far apart";
+    vel::ENDGRF();
+  }
+}
+
+// A projection set for maps leaves curves on a plain axis system alone:
+// their points are plot points of the axes, straight lines between them.
+TEST_F(MapSeams, PlainAxisSystemIsNotProjected) {
+  for (const char* keyword : {"HAMM", "CONI", "ORTH"}) {
+    SCOPED_TRACE(keyword);
+    vel::PROJCT(keyword);
+    vel::grafOfValues(0, 100, 0, 20, 0, 100, 0, 20);
+    vel::MAPMOD("STRA");
+    drawn();
+    real x[] = {10, 90, 50}, y[] = {10, 90, 20};
+    vel::CURVMP(x, y, 3);
+    std::vector<dt::Draw> expected;
+    for (int i = 0; i < 3; ++i) {
+      real px, py;
+      vel::QQPOS2(x[i], y[i], px, py);
+      expected.push_back({px, py, i == 0 ? 3 : 2});
+    }
+    EXPECT_DRAWS(drawn(), expected);
     vel::ENDGRF();
   }
 }
