@@ -88,16 +88,21 @@ void GRAF3(real& xa, real& xe, real& xor_, real& xstep, real& ya, real& ye, real
   }
   AxisValues z{cza, cze, czor, czstep};
   scaleAxis(z, 3);
-  handBackScaling(z, 3, cza, cze, czor, czstep);
   const real za = z.a, ze = z.e, zor = z.o, zstep = z.step;
   int ierr = 0;
   ERRAXS(za, ze, zor, zstep, 2, clampInt(1LL - g.originX), clampInt(1LL - g.originY), ierr);
-  if (ierr == 1) return;
+  if (ierr == 1) {
+    handBackScaling(z, 3, cza, cze, czor, czstep);
+    return;
+  }
   SETZPA(za, ze);
   SETZSC(zor, zstep);
   g.colourBarSystemOn = 1;
 
   GRAF(xa, xe, xor_, xstep, ya, ye, yor, ystep);
+  // Only now that GRAF has read X and Y: a caller may pass one set of
+  // variables for all three axes.
+  handBackScaling(z, 3, cza, cze, czor, czstep);
   // A refused X or Y scaling leaves no axis system to put the bar beside.
   if (g.level != 2) {
     g.colourBarSystemOn = 0;

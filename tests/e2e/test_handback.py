@@ -34,7 +34,7 @@ class HandBack(ScratchTest):
             "graf": {"graf": x + y, "getgrf": x, "constants": x, "unscaled": [-1, 1, -1, 0.5, 0, 2, 0, 1]},
             "polar": {"polar": [7.3, 0, 1, 0, 30]},
             "grafmp": {"grafmp": [-20, 35, -20, 10, 30, 62, 30, 5]},
-            "graf3": {"graf3": x + y + z},
+            "graf3": {"graf3": x + y + z, "shared": [0, 10, 0, 2] + z},
             "graf3d": {"graf3d": x + y + z, "getgrf": x},
         }
         for mode, expected in cases.items():

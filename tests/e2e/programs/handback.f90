@@ -58,6 +58,15 @@ program handback
     call graf3(v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12))
     write (*, '(A,12F8.3)') 'graf3', v
     call endgrf()
+    ! One set of variables for all three axes, only Z scaled automatically:
+    ! X and Y are drawn from the values passed, Z's scaling comes back.
+    call setscl(xd, 3, 'RES')
+    call setscl(zd, 3, 'Z')
+    v(1:4) = [0., 10., 0., 2.]
+    call graf3(v(1), v(2), v(3), v(4), v(1), v(2), v(3), v(4), v(1), v(2), v(3), v(4))
+    call getgrf(a, e, o, s, 'X')
+    write (*, '(A,8F9.3)') 'shared', a, e, o, s, v(1:4)
+    call endgrf()
   case ('graf3d')
     call setscl(xd, 3, 'X')
     call setscl(yd, 3, 'Y')
