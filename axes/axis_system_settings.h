@@ -23,9 +23,6 @@ void scaleAxis(AxisValues& v, int iaxis);
 // while SETSCL stored a data range for it; an axis without one is not
 // written, and neither is a variable in read-only memory (a constant).
 void handBackScaling(const AxisValues& v, int iaxis, real& a, real& e, real& o, real& step);
-// v without the sign of a negative zero (every other value unchanged): the
-// values the library returns never read -0.
-inline real unsignedZero(real v) { return v == 0 ? static_cast<real>(0) : v; }
 
 // Stores value into ix, iy, iz when the first three characters of the axis
 // string contain X, Y or Z (any case).

@@ -197,9 +197,8 @@ void RGBHSV(real xr, real xg, real xb, real& xh, real& xs, real& xv) {
   const real eps = VELGLB.epsilon;
   real mx = std::max(xr, std::max(xg, xb));
   real mn = std::min(xr, std::min(xg, xb));
-  // A black given as -0 comes back as 0, not as a value of -0.
   xh = 0;
-  xv = mx == 0 ? 0 : mx;
+  xv = unsignedZero(mx);
   xs = std::abs(mx) > eps ? (mx - mn) / mx : xv;
   if (std::abs(xs) < eps) return;
   real d = mx - mn;

@@ -82,6 +82,10 @@ constexpr int nint(T v) {
   return v >= 0 ? truncInt(v + static_cast<T>(0.5)) : truncInt(v - static_cast<T>(0.5));
 }
 
+// v without the sign of a negative zero (every other value unchanged): the
+// values the library returns never read -0.
+inline real unsignedZero(real v) { return v == 0 ? static_cast<real>(0) : v; }
+
 // A 64-bit integer result clamped to the int range: integer arithmetic on
 // coordinates and extents is done in 64 bits and brought back with this.
 constexpr int clampInt(long long v) {

@@ -1,27 +1,11 @@
 ! The demo: every picture of the gallery in one program, drawn into one PDF
 ! document with a page and a bookmark per picture, and into one PNG file per
 ! page. The pictures are the very procedures of the example programs
-! (examples/NAME.f90), which make_pages.py turns into the modules gallery_NAME.
+! (examples/NAME.f90), which make_pages.py turns into the modules gallery_NAME;
+! its module gallery lists them: npages, their names, and page(p) draws one.
 program demo
-  use gallery_curves, only: curves => picture
-  use gallery_log_axes, only: log_axes => picture
-  use gallery_error_bars, only: error_bars => picture
-  use gallery_bars_pie, only: bars_pie => picture
-  use gallery_polar, only: polar => picture
-  use gallery_dates, only: dates => picture
-  use gallery_contours, only: contours => picture
-  use gallery_scattered, only: scattered => picture
-  use gallery_colour_matrix, only: colour_matrix => picture
-  use gallery_mesh, only: mesh => picture
-  use gallery_surface, only: surface => picture
-  use gallery_bars_spheres, only: bars_spheres => picture
-  use gallery_world_maps, only: world_maps => picture
-  use gallery_formulas, only: formulas => picture
+  use gallery, only: npages, names, page
   implicit none
-  integer, parameter :: npages = 14
-  character(len=13), parameter :: names(npages) = [character(len=13) :: &
-    'curves', 'log_axes', 'error_bars', 'bars_pie', 'polar', 'dates', 'contours', &
-    'scattered', 'colour_matrix', 'mesh', 'surface', 'bars_spheres', 'world_maps', 'formulas']
   character(len=40) :: file
   integer :: p
 
@@ -56,24 +40,4 @@ program demo
     call velfin()
     write (*, '(2A)') ' ', trim(file)
   end do
-contains
-  subroutine page(p)
-    integer, intent(in) :: p
-    select case (p)
-    case (1); call curves()
-    case (2); call log_axes()
-    case (3); call error_bars()
-    case (4); call bars_pie()
-    case (5); call polar()
-    case (6); call dates()
-    case (7); call contours()
-    case (8); call scattered()
-    case (9); call colour_matrix()
-    case (10); call mesh()
-    case (11); call surface()
-    case (12); call bars_spheres()
-    case (13); call world_maps()
-    case (14); call formulas()
-    end select
-  end subroutine page
 end program demo

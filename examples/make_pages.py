@@ -4,7 +4,9 @@ demo draws every picture of the gallery from the very code of its example.
 
 Each example is a program whose procedures follow its CONTAINS statement;
 `picture` draws the whole page between VELINI and VELFIN. The module
-gallery_NAME gets those procedures unchanged:
+gallery_NAME gets those procedures unchanged, and the module gallery lists
+the pictures in the order given: `npages`, their `names` and `page(p)`,
+which draws page p:
 
     make_pages.py OUT.f90 examples/curves.f90 examples/polar.f90 ...
 """
@@ -37,11 +39,24 @@ def main():
         raise SystemExit(__doc__)
     out, sources = sys.argv[1], sys.argv[2:]
     text = ["! Made by examples/make_pages.py from the gallery programs: do not edit.", ""]
-    for path in sources:
-        name = os.path.splitext(os.path.basename(path))[0]
+    names = [os.path.splitext(os.path.basename(path))[0] for path in sources]
+    for name, path in zip(names, sources):
         text += [f"! From {os.path.basename(path)}.", f"module gallery_{name}", "  implicit none", "contains"]
         text += procedures(path)
         text += [f"end module gallery_{name}", ""]
+    width = max(len(n) for n in names)
+    text += ["! The pictures in the order of the gallery.", "module gallery"]
+    text += [f"  use gallery_{n}, only: {n} => picture" for n in names]
+    text += ["  implicit none",
+             f"  integer, parameter :: npages = {len(names)}",
+             f"  character(len={width}), parameter :: names(npages) = [character(len={width}) :: &"]
+    quoted = [f"'{n}'" for n in names]
+    for i in range(0, len(quoted), 6):
+        last = i + 6 >= len(quoted)
+        text.append("    " + ", ".join(quoted[i:i + 6]) + ("]" if last else ", &"))
+    text += ["contains", "  subroutine page(p)", "    integer, intent(in) :: p", "    select case (p)"]
+    text += [f"    case ({i}); call {n}()" for i, n in enumerate(names, 1)]
+    text += ["    end select", "  end subroutine page", "end module gallery", ""]
     new = "\n".join(text)
     # Leave an unchanged file alone, so that the demo is not rebuilt for nothing.
     if os.path.exists(out):

@@ -45,10 +45,9 @@ class Demo(unittest.TestCase):
         subprocess.run(["pdftoppm", "-r", str(check_gallery.PDF_DPI), "-aa", "no", "-aaVector", "no", pdf,
                         os.path.join(out, "page")], check=True, timeout=300)
         for i, name in enumerate(ARGS.names, 1):
-            refs = os.path.join(ARGS.source_dir, "tests", "images", "references")
             for kind, page in (("pdf", pictures.read_ppm(os.path.join(out, f"page-{i:02d}.ppm"))),
                                ("png", pictures.read_png(os.path.join(out, f"demo-{i:02d}-{name}.png")))):
-                ref = pictures.read_png(os.path.join(refs, f"{name}-{kind}.png"))
+                ref = pictures.read_png(os.path.join(check_gallery.reference_dir(), f"{name}-{kind}.png"))
                 self.assertEqual((page.width, page.height), (ref.width, ref.height), name)
                 differ = pictures.Difference(ref, page, check_gallery.THRESHOLD).count
                 self.assertLessEqual(differ, check_gallery.TOLERANCE * page.width * page.height,
