@@ -1,10 +1,15 @@
-// Helpers of the benchmark programs: a scratch directory, a clock and a curve.
+// Helpers of the benchmark programs: a scratch directory, a clock, a started
+// process and a curve.
 //
 // Every benchmark defines velbench_run. It is built twice: with main.cpp as a
 // C++ program, and with fortran_main.f90 as a gfortran-linked program, whose
 // runtime loads libquadmath (which once made every printf call slow).
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +27,8 @@
 #include "control/velglb.h"
 #include "draw/line_routines.h"
 #include "output/pdf.h"
+
+extern char** environ;
 
 namespace vel {
 extern const bool kFortran77 = false;
@@ -72,6 +79,34 @@ struct Timer {
   double wall() const { return seconds() - wall0; }
   double cpu() const { return cpuSeconds() - cpu0; }
 };
+
+// One run of a program with no arguments and its output discarded: whether
+// it ended cleanly (exit status 0), its wall time and its processor time
+// (user and system), in seconds.
+struct ProcessRun {
+  bool ok;
+  double wall, cpu;
+};
+
+inline ProcessRun runProcess(const std::string& program) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  const double t0 = seconds();
+  pid_t pid;
+  int status = 0;
+  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  rusage usage{};
+  if (started) wait4(pid, &status, 0, &usage);
+  const double wall = seconds() - t0;
+  posix_spawn_file_actions_destroy(&actions);
+  const auto time = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return {started && WIFEXITED(status) && WEXITSTATUS(status) == 0, wall, time(usage.ru_utime) + time(usage.ru_stime)};
+}
 
 // A small deterministic generator, so that runs are comparable.
 struct Random {

@@ -2,10 +2,6 @@
 // libvelaf77_d) and an empty VELINI/VELFIN process of each of the four
 // libraries, started as a program of its own, next to a program that links
 // none of them.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,26 +9,18 @@
 #include "bench/common.h"
 #include "velumo.h"
 
-extern char** environ;
-
 namespace {
 
-// Mean wall time of one run of `program`, in milliseconds.
+// Mean wall time of one run of `program`, in milliseconds; -1 when a run did
+// not end cleanly.
 double processMillis(const std::string& program, int runs) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  double t0 = bench::seconds();
+  double total = 0;
   for (int i = 0; i < runs; ++i) {
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    const bench::ProcessRun run = bench::runProcess(program);
+    if (!run.ok) return -1;
+    total += run.wall;
   }
-  posix_spawn_file_actions_destroy(&actions);
-  return (bench::seconds() - t0) * 1000 / runs;
+  return total * 1000 / runs;
 }
 
 }  // namespace

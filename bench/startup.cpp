@@ -7,12 +7,6 @@
 // (user and system) of each, which a busy machine disturbs less.
 //
 //   bench_startup [runs]     (default 200)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,39 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/common.h"
 #include "tests/unit/xvfb_support.h"
 
-extern char** environ;
-
 namespace {
-
-double nowMillis() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double millis(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
-
-// One run of the program with its output discarded; the wall time in
-// milliseconds, or -1 when it did not end cleanly, and the processor time.
-double runOnce(const std::string& program, double& cpu) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  const double t0 = nowMillis();
-  pid_t pid;
-  int status = 0;
-  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
-  rusage usage{};
-  if (started) wait4(pid, &status, 0, &usage);
-  const double t = nowMillis() - t0;
-  cpu = millis(usage.ru_utime) + millis(usage.ru_stime);
-  posix_spawn_file_actions_destroy(&actions);
-  return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1;
-}
 
 struct Program {
   const char* label;
@@ -85,25 +50,21 @@ int main(int argc, char** argv) {
   vt::watchdog(static_cast<unsigned>(600 + runs));
   vt::Xvfb server("1280x1024x24");
   if (!server.ok()) std::printf("startup: Xvfb did not start; (d) is left out\n");
-  char tmpl[] = "/tmp/velumo-startup-XXXXXX";
-  const std::string scratch = mkdtemp(tmpl);
-  std::filesystem::current_path(scratch);
-
-  for (int round = 0; round < runs; ++round) {
-    for (Program& p : programs) {
-      if (p.failed || (!server.ok() && p.path.ends_with("_window"))) continue;
-      double cpu = 0;
-      const double t = runOnce(p.path, cpu);
-      if (t < 0) {
-        p.failed = true;
-      } else {
-        p.times.push_back(t);
-        p.cpuTimes.push_back(cpu);
+  {
+    const bench::Scratch scratch;
+    for (int round = 0; round < runs; ++round) {
+      for (Program& p : programs) {
+        if (p.failed || (!server.ok() && p.path.ends_with("_window"))) continue;
+        const bench::ProcessRun run = bench::runProcess(p.path);
+        if (!run.ok) {
+          p.failed = true;
+        } else {
+          p.times.push_back(run.wall * 1e3);
+          p.cpuTimes.push_back(run.cpu * 1e3);
+        }
       }
     }
   }
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(scratch);
 
   std::printf("startup: whole-process times of %d runs in turns, milliseconds\n", runs);
   std::printf("startup: %-33s %8s %8s %8s %8s\n", "program", "median", "min", "vs (a)", "cpu");

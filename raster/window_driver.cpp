@@ -181,7 +181,7 @@ void QQWCHK(int& flag) {
     flag = 1;
     return;
   }
-  Display* display = loadX11() ? XOpenDisplay(nullptr) : nullptr;
+  Display* display = openDefaultDisplay();
   flag = display ? 1 : 0;
   if (display) XCloseDisplay(display);
 }
@@ -195,7 +195,7 @@ void QQWSCR(int& width, int& height, int& depth, int& error) {
     error = 0;
     return;
   }
-  Display* display = loadX11() ? XOpenDisplay(nullptr) : nullptr;
+  Display* display = openDefaultDisplay();
   if (!display) {
     error = 1;
     return;
@@ -221,7 +221,7 @@ void QQWINI(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
 
   if (!d.displayOpen) {
     // Without Xlib there is no display to open, and the program ends alike.
-    d.display = loadX11() ? XOpenDisplay(nullptr) : nullptr;
+    d.display = openDefaultDisplay();
     if (!d.display) {
       fio::writeRecord(6, " <<<< X-Window display cannot be opened!");
       fio::writeRecord(6, "        **** STOP in VELINI ****");

@@ -36,4 +36,8 @@ VEL_X11_ROUTINES(VEL_X_ENTRY)
 // had: the callers then go on as when no display can be opened.
 bool loadX11();
 
+// The display named by the environment, or null when there is none or Xlib
+// cannot be loaded.
+Display* openDefaultDisplay();
+
 }  // namespace vel

@@ -54,10 +54,10 @@ XFontStruct* loadFont(const std::string& name) {
 
 // Tests start from a freshly loaded library; the display, if one was opened,
 // is forgotten rather than closed (its server may be gone), and so are its
-// fonts.
+// fonts. The records hold no X resource: the assignment frees the record
+// table and clears the handles.
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   const bool toolkitInitialised = dlg.toolkitInitialised;
-  freeRecords(0);
   dlg = DialogLayer{};
   dlg.toolkitInitialised = toolkitInitialised;
   loadedFonts().clear();

@@ -71,9 +71,11 @@ VEL_XM_CLASSES(VEL_X_CLASS)
 #undef VEL_X_CLASS
 
 // Loads Xlib, Xt and Motif (libXt.so.6, libXm.so.4) and fills the tables,
-// once per process. False, and the toolkit's tables stay empty, when a
-// library or one of its names cannot be had: the dialogs then go on as when
-// no display can be opened.
+// once per process. False when a library or one of its names cannot be had:
+// the dialogs then go on as when no display can be opened. Each library's
+// table is filled only when all of its names were found, so after a failure
+// one table may be filled and another empty; every caller goes through this
+// function, whose answer stays false for the process.
 bool loadMotif();
 
 }  // namespace vel

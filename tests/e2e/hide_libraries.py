@@ -11,10 +11,9 @@ import sys
 import tempfile
 
 
-def library_files(soname):
-    out = subprocess.run(["ldconfig", "-p"], check=True, capture_output=True, text=True).stdout
+def library_files(cache, soname):
     files = set()
-    for line in out.splitlines():
+    for line in cache.splitlines():
         name, _, path = line.strip().partition(" => ")
         if name.split(" (")[0] == soname and path:
             files.add(os.path.realpath(path))
@@ -24,14 +23,20 @@ def library_files(soname):
 def main():
     split = sys.argv.index("--")
     sonames, command = sys.argv[1:split], sys.argv[split + 1:]
+    cache = subprocess.run(["ldconfig", "-p"], check=True, capture_output=True, text=True).stdout
     fd, empty = tempfile.mkstemp(prefix="velumo-hidden-")
     os.close(fd)
-    for soname in sonames:
-        files = library_files(soname)
-        if not files:
-            sys.exit(f"hide_libraries: no file of {soname} in the loader's cache")
-        for path in files:
-            subprocess.run(["mount", "--bind", empty, path], check=True)
+    try:
+        for soname in sonames:
+            files = library_files(cache, soname)
+            if not files:
+                sys.exit(f"hide_libraries: no file of {soname} in the loader's cache")
+            for path in files:
+                subprocess.run(["mount", "--bind", empty, path], check=True)
+    finally:
+        # A bind mount stays in place after its source is unlinked, and execv
+        # below never returns to clean up.
+        os.unlink(empty)
     os.execv(command[0], command)
 
 
