@@ -10,6 +10,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/stroke.h"
+#include "maps/map_paths.h"
 #include "maps/projection_services.h"
 #include "raster/window_services.h"
 
@@ -93,14 +94,10 @@ void polarPoint(real x, real y, real& xp, real& yp) {
 void mapPoint(real x, real y, real& xp, real& yp) {
   const VelGlobal& g = VELGLB;
   const int code = g.projectionCode;
-  const real middle = (g.axisStartX + g.axisEndX) / 2;
   if (code >= 30 && code <= 39) {
     real a = x, s = y;
     AZIPXY(a, s);
-    AZIPRJ(s);
-    real rho = s * g.axisScaleY;
-    xp = g.mappingOriginX + rho * std::cos(a);
-    yp = g.mappingOriginY - rho * std::sin(a);
+    azimuthalMapPoint(a, s, xp, yp);
     return;
   }
   if (code == 100) {
@@ -110,26 +107,7 @@ void mapPoint(real x, real y, real& xp, real& yp) {
     yp = g.mappingOriginY - v;
     return;
   }
-  real u = x - middle, v = y;
-  if (code < 10) {
-    CYLPRJ(u, v);
-  } else if (code < 20) {
-    ELLPRJ(u, v);
-  } else if (code < 30) {
-    real d = u;
-    if (d < -180) {
-      d += 360;
-    } else if (d > 180) {
-      d -= 360;
-    }
-    CONPRJ(d, v);
-    real rho = v;
-    u = rho * std::sin(d);
-    v = g.conicCentreY - rho * std::cos(d);
-    if (g.southernConicOn == 1) v = -v;
-  }
-  xp = g.mappingOriginX + g.axisScaleY * u;
-  yp = g.mappingOriginY - g.axisScaleY * v;
+  relativeMapPoint(x - static_cast<real>(centralMeridian()), y, xp, yp);
 }
 
 // The value range of one axis for the data checks: the scaling ends, or on a
@@ -167,6 +145,35 @@ void SXYSCL(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
   valueRange(1, ya, ye, g.valueMinY, g.valueMaxY);
   g.firstLabelY = yor;
   g.labelStepY = ystp;
+}
+
+void relativeMapPoint(real u, real v, real& xp, real& yp) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.projectionCode;
+  if (code < 10) {
+    CYLPRJ(u, v);
+  } else if (code < 20) {
+    ELLPRJ(u, v);
+  } else if (code < 30) {
+    // CONPRJ brings the longitude into -180..180 itself.
+    real d = u;
+    CONPRJ(d, v);
+    const real rho = v;
+    u = rho * std::sin(d);
+    v = g.conicCentreY - rho * std::cos(d);
+    if (g.southernConicOn == 1) v = -v;
+  }
+  xp = g.mappingOriginX + g.axisScaleY * u;
+  yp = g.mappingOriginY - g.axisScaleY * v;
+}
+
+void azimuthalMapPoint(real a, real s, real& xp, real& yp, double maxRadius) {
+  const VelGlobal& g = VELGLB;
+  AZIPRJ(s);
+  real rho = s * g.axisScaleY;
+  if (maxRadius < HUGE_VAL) rho = static_cast<real>(std::fmin(static_cast<double>(rho), maxRadius));
+  xp = g.mappingOriginX + rho * std::cos(a);
+  yp = g.mappingOriginY - rho * std::sin(a);
 }
 
 bool projectsOnMap() {

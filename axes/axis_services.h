@@ -3,6 +3,8 @@
 // against the scaling; the switch of clipping to the axis system and back.
 #pragma once
 
+#include <cmath>
+
 #include "axes/calendar.h"
 #include "control/types.h"
 
@@ -20,6 +22,14 @@ void QQPOS2(real x, real y, real& xp, real& yp);
 // axis system projects: a map projection is set and the axis system is
 // neither a plain nor a polar one.
 bool projectsOnMap();
+// The plot point of a map point with longitude u relative to the central
+// meridian and latitude v, in degrees, on a cylindrical, pseudo-cylindrical
+// or conical map; what QQPOS2 gives for the longitude u + centralMeridian().
+void relativeMapPoint(real u, real v, real& xp, real& yp);
+// The plot point of an azimuthal map at azimuth a and angular distance s from
+// the centre (radians, as AZIPXY gives them); its distance from the mapping
+// origin is at most maxRadius plot units.
+void azimuthalMapPoint(real a, real s, real& xp, real& yp, double maxRadius = HUGE_VAL);
 // As QQPOS2 without the map projections.
 void QQREL2(real x, real y, real& xp, real& yp);
 // QQPOS2 with y measured from the bottom of the page under PAGORG BOTT.

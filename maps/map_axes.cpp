@@ -18,6 +18,7 @@
 #include "draw/ellipse.h"
 #include "draw/frame.h"
 #include "draw/polyline.h"
+#include "maps/map_paths.h"
 #include "maps/projection_services.h"
 #include "text/messages.h"
 
@@ -30,9 +31,10 @@ enum { kJustAuto = 0, kJustLeft = 1, kJustRight = 2, kJustOutwards = 3, kJustInw
 enum { kTicksLabelSide = 0, kTicksReversed = 1, kTicksCentred = 2 };
 enum { kLabelsAtTicks = 0, kLabelsCentred = 1, kLabelsShifted = 2 };
 
-bool azimuthal(int code) { return code >= 30 && code <= 39; }
 bool conical(int code) { return code >= 20 && code <= 29; }
-bool isDisc(int code, double ya, double ye) { return (azimuthal(code) || code == 100) && ye - ya > 90; }
+bool isDisc(int code, double ya, double ye) {
+  return (projectionFamily(code) == Family::kAzimuthal || code == 100) && ye - ya > 90;
+}
 
 // The index range of an evenly spaced sequence from first every step that
 // stays within a..e: k from -lo to hi. False when the step is zero, not
@@ -122,7 +124,7 @@ bool SETXYP(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
   if (code >= 10) g.mappingOriginY = static_cast<real>(g.mappingOriginY - nyl / 2);
   if (code >= 10 && code <= 19) g.roundMapOn = 1;
   const double k = g.degreesToRadians;
-  if (azimuthal(code)) {
+  if (projectionFamily(code) == Family::kAzimuthal) {
     if (isDisc(code, ya, ye)) {
       g.roundMapOn = 1;
       const double r = g.mapClipRadius;
@@ -161,7 +163,7 @@ bool SETXYP(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
   if (conical(code)) {
     s = (nyl - 1) / std::fabs(d2 - d1);
     g.conicCentreY = static_cast<real>((d1 + d2) / 2);
-  } else if (azimuthal(code)) {
+  } else if (projectionFamily(code) == Family::kAzimuthal) {
     s = (nyl - 1) / (std::fabs(d1) + std::fabs(d2));
   } else {
     s = (nyl - 1) / (d2 - d1);
@@ -402,7 +404,7 @@ void DAXMAP(int iax, real a, real e, real or_, real stp, FStr cstr, int it, int 
 
 void FRAMMP() {
   VelGlobal& g = VELGLB;
-  if (!azimuthal(g.projectionCode) || g.frameThickness == 0) return;
+  if (projectionFamily(g.projectionCode) != Family::kAzimuthal || g.frameThickness == 0) return;
   const int cx = nint(g.mappingOriginX), cy = nint(g.mappingOriginY);
   const int r = std::min(g.axisLengthX, g.axisLengthY) / 2;
   const int savedPattern = g.patternType;

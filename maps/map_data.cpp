@@ -59,36 +59,32 @@ struct PenSink {
 // degrees; on a map cut open at a seam, or an azimuthal one, a jump across
 // the date line is a step the short way round instead, which the map line
 // cuts at the seam, so that the coast reaches the map's edge on both sides.
+// MAPG text has no such jumps: its new lines are all meant.
 struct StraightSink {
   Repetition r;
   int level;
-  bool across = false;  // jumps across the date line go on as one line
-  bool started = false;  // a polygon of a coastline file has begun
+  bool joinJumps = false;  // a coastline file on such a map
+  bool started = false;    // the current polygon has a point
   real lastLon = 0;
   bool polygon(int32_t polygonLevel, int32_t) {
     started = false;
-    coast = true;
     return level == 0 || polygonLevel == level;
   }
   void point(real lon, real lat, bool newLine) {
     const real x = lon + r.shift, y = r.f * lat + r.g;
-    const bool jump = newLine && started && across && std::fabs(static_cast<double>(lon) - lastLon) > 180;
+    const bool jump = newLine && started && joinJumps && std::fabs(static_cast<double>(lon) - lastLon) > 180;
     if (newLine && !jump) {
       mapLineStart(x, y);
     } else {
       mapLineTo(x, y);
     }
     lastLon = lon;
-    started = coast;
+    started = true;
   }
-  bool coast = false;  // set by the coastline reader, not by MAPG text
 };
 
 // The map shows the globe cut open, or only the part around a centre.
-bool cutMap() {
-  const int code = VELGLB.projectionCode;
-  return code >= 10 && code <= 39;
-}
+bool cutMap() { return projectionFamily(VELGLB.projectionCode) != Family::kPlain; }
 
 // The country polygons of file 1 that a region selects, filled and outlined
 // with the current pattern and colour.
@@ -315,7 +311,7 @@ void WORLD() {
   for (int i = 0; i < n; ++i) {
     std::FILE* f = openMapFile(base + 20);
     if (!f) break;
-    StraightSink sink{reps[i], g.mapLevelMode, cutMap()};
+    StraightSink sink{reps[i], g.mapLevelMode, !text && cutMap()};
     if (text) {
       decodeMapgFile(f, sink);
     } else {

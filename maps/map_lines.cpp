@@ -36,8 +36,6 @@ bool penBroken = false;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { penBroken = false; });
 
-bool azimuthal(int code) { return code >= 30 && code <= 39; }
-
 bool finite(real x, real y) { return std::isfinite(static_cast<double>(x)) && std::isfinite(static_cast<double>(y)); }
 
 real limited(real v) {
@@ -114,16 +112,15 @@ void MOVEMP(real xlon, real ylat) {
 }
 
 void PJDRAW(real xlon, real ylat) {
-  VelGlobal& g = VELGLB;
-  if (!azimuthal(g.projectionCode) || !projectsOnMap()) {
-    mapLineTo(xlon, ylat);
-    return;
+  // The azimuthal step moves the pen; on other maps only MOVEMP and DRAWMP
+  // do. The map line steps from its own last point either way, which is the
+  // pen's within a line.
+  if (family() == Family::kAzimuthal) {
+    VelGlobal& g = VELGLB;
+    g.mapPenPosition[0] = xlon;
+    g.mapPenPosition[1] = ylat;
   }
-  const real lon0 = g.mapPenPosition[0], lat0 = g.mapPenPosition[1];
-  g.mapPenPosition[0] = xlon;
-  g.mapPenPosition[1] = ylat;
-  mapAzimuthalStep(lon0, lat0, xlon, ylat);
-  mapLineMoved(xlon, ylat);
+  mapLineTo(xlon, ylat);
 }
 
 void DRAWMP(real xlon, real ylat) {
@@ -163,8 +160,7 @@ void GRIDMP(int ixgrid, int iygrid) {
   // Maps cut open at the meridian opposite their central one show the globe
   // from seam to seam: the parallels run from edge to edge, and a meridian on
   // the seam is drawn on both edges.
-  const double middle = (static_cast<double>(g.axisStartX) + static_cast<double>(g.axisEndX)) / 2;
-  const double around = code <= 29 ? middle : 0;
+  const double around = projectionFamily(code) == Family::kSeamed ? centralMeridian() : 0;
   const double lonLo = globe ? around - 180 : static_cast<double>(g.axisStartX);
   const double lonHi = globe ? around + 180 : static_cast<double>(g.axisEndX);
   const double latLo = globe ? -90 : static_cast<double>(g.axisStartY);

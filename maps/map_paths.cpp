@@ -13,24 +13,25 @@
 
 namespace vel {
 
-namespace {
-
-enum class Family { kPlain, kSeamed, kAzimuthal };
+Family projectionFamily(int code) {
+  if (code >= 10 && code <= 29) return Family::kSeamed;
+  if (code >= 30 && code <= 39) return Family::kAzimuthal;
+  return Family::kPlain;
+}
 
 // Curves and areas on a plain axis system go straight, whatever projection
 // was set for maps.
 Family family() {
   if (!projectsOnMap()) return Family::kPlain;
-  const int code = VELGLB.projectionCode;
-  if (code >= 10 && code <= 29) return Family::kSeamed;
-  if (code >= 30 && code <= 39) return Family::kAzimuthal;
-  return Family::kPlain;
+  return projectionFamily(VELGLB.projectionCode);
 }
 
 double centralMeridian() {
   const VelGlobal& g = VELGLB;
   return (static_cast<double>(g.axisStartX) + static_cast<double>(g.axisEndX)) / 2;
 }
+
+namespace {
 
 // Seam and pole edges of areas are drawn along the map in steps of at most a
 // degree, the circle of azimuthal maps in steps of two.
@@ -63,35 +64,6 @@ void keepPoint(double u, double v) { line = {true, u, v, VELGLB.projectionCode, 
 
 bool finite(real x, real y) { return std::isfinite(static_cast<double>(x)) && std::isfinite(static_cast<double>(y)); }
 
-// The plot point of relative longitude u and latitude v on a seamed map: the
-// conversion of map points without taking the central meridian off again,
-// which could move a point on the seam to the other edge.
-void relativePoint(double u, double v, real& x, real& y) {
-  const VelGlobal& g = VELGLB;
-  real a = static_cast<real>(u), b = static_cast<real>(v);
-  if (g.projectionCode < 20) {
-    ELLPRJ(a, b);
-  } else {
-    CONPRJ(a, b);
-    const real theta = a, rho = b;
-    a = rho * std::sin(theta);
-    b = g.conicCentreY - rho * std::cos(theta);
-    if (g.southernConicOn == 1) b = -b;
-  }
-  x = g.mappingOriginX + g.axisScaleY * a;
-  y = g.mappingOriginY - g.axisScaleY * b;
-}
-
-// The plot point of an azimuthal map at azimuth a and angular distance c.
-void azimuthalPoint(double a, double c, real& x, real& y) {
-  const VelGlobal& g = VELGLB;
-  real r = static_cast<real>(c);
-  AZIPRJ(r);
-  const double rho = static_cast<double>(g.axisScaleY) * r;
-  x = static_cast<real>(g.mappingOriginX + rho * std::cos(a));
-  y = static_cast<real>(g.mappingOriginY - rho * std::sin(a));
-}
-
 void azimuth(double lon, double lat, double& a, double& c) {
   real x = static_cast<real>(lon), y = static_cast<real>(lat);
   AZIPXY(x, y);
@@ -108,9 +80,12 @@ void plainPoint(real lon, real lat, bool start) {
   mapPlotPoint(x, y, start);
 }
 
+// Points of seamed maps go by their longitude relative to the central
+// meridian: adding it and taking it off again could move a point on the seam
+// to the other edge.
 void seamedPoint(double u, double v, bool start) {
   real x = 0, y = 0;
-  relativePoint(u, v, x, y);
+  relativeMapPoint(static_cast<real>(u), static_cast<real>(v), x, y);
   mapPlotPoint(x, y, start);
 }
 
@@ -141,22 +116,14 @@ void azimuthalStep(real lon0, real lat0, real lon1, real lat1) {
   if (flag == -1) return;
   real x = 0, y = 0;
   if (flag == 1) {
-    azimuthalPoint(a0, c0, x, y);
+    azimuthalMapPoint(a0, c0, x, y);
     mapPlotPoint(x, y, true);
   }
-  azimuthalPoint(a1, c1, x, y);
+  azimuthalMapPoint(a1, c1, x, y);
   mapPlotPoint(x, y, false);
 }
 
 }  // namespace
-
-double wrapRelativeLongitude(double u) {
-  constexpr double kTolerance = 1e-4;
-  if (u >= -180 && u <= 180) return u;
-  if (u > 180 && u <= 180 + kTolerance) return 180;
-  if (u < -180 && u >= -180 - kTolerance) return -180;
-  return std::remainder(u, 360.0);
-}
 
 void mapLineStart(real lon, real lat) {
   if (family() == Family::kSeamed) {
@@ -189,10 +156,6 @@ void mapLineTo(real lon, real lat) {
   }
   keepPoint(lon, lat);
 }
-
-void mapLineMoved(real lon, real lat) { keepPoint(lon, lat); }
-
-void mapAzimuthalStep(real lon0, real lat0, real lon1, real lat1) { azimuthalStep(lon0, lat0, lon1, lat1); }
 
 bool MapArea::reserve(size_t n) {
   try {
@@ -236,28 +199,34 @@ bool MapArea::fill() {
   try {
     switch (family()) {
       case Family::kSeamed:
-        return fillSeamed();
+        fillSeamed();
+        break;
       case Family::kAzimuthal:
-        return VELGLB.azimuthalClipOffOn == 1 ? fillPlain() : fillAzimuthal();
+        if (VELGLB.azimuthalClipOffOn == 1) {
+          fillPlain();
+        } else {
+          fillAzimuthal();
+        }
+        break;
       default:
-        return fillPlain();
+        fillPlain();
     }
   } catch (const std::bad_alloc&) {
     return false;
   }
+  return true;
 }
 
-bool MapArea::flush() {
+void MapArea::flush() {
   const size_t n = x_.size();
   if (n > 0 && n <= static_cast<size_t>(std::numeric_limits<int>::max())) {
     DAREAF(x_.data(), y_.data(), static_cast<int>(n));
   }
   x_.clear();
   y_.clear();
-  return true;
 }
 
-bool MapArea::fillPlain() {
+void MapArea::fillPlain() {
   x_.clear();
   y_.clear();
   for (size_t i = 0; i < lon_.size(); ++i) {
@@ -267,16 +236,15 @@ bool MapArea::fillPlain() {
     x_.push_back(x);
     y_.push_back(y);
   }
-  return flush();
+  flush();
 }
 
-bool MapArea::plotRelative(double u, double v) {
+void MapArea::plotRelative(double u, double v) {
   real x = 0, y = 0;
-  relativePoint(u, v, x, y);
-  if (!finite(x, y)) return true;
+  relativeMapPoint(static_cast<real>(u), static_cast<real>(v), x, y);
+  if (!finite(x, y)) return;
   x_.push_back(x);
   y_.push_back(y);
-  return true;
 }
 
 // The ring is unwrapped into one continuous band of relative longitudes,
@@ -285,7 +253,7 @@ bool MapArea::plotRelative(double u, double v) {
 // covers, each moved onto the map: a piece on either side of the seam, closed
 // along the edge, which is drawn along its meridian (as the poles along
 // theirs) rather than straight.
-bool MapArea::fillSeamed() {
+void MapArea::fillSeamed() {
   const double m = centralMeridian();
   u_.clear();
   v_.clear();
@@ -302,11 +270,11 @@ bool MapArea::fillSeamed() {
     u_.push_back(sum);
     v_.push_back(lat_[i]);
   }
-  if (u_.size() < 3) return true;
+  if (u_.size() < 3) return;
   // Where the closing step, the short way too, arrives at the first point.
   const double back = sum + std::remainder(first - previous, 360.0);
   const double turns = std::nearbyint((back - first) / 360);
-  if (std::fabs(turns) > 1) return true;
+  if (std::fabs(turns) > 1) return;
   if (turns != 0) {
     // Round a pole: the one on the side of the ring's points.
     double mean = 0;
@@ -326,7 +294,7 @@ bool MapArea::fillSeamed() {
     hi = std::fmax(hi, u);
   }
   const double west = std::floor((lo + 180) / 360), east = std::ceil((hi - 180) / 360);
-  if (!(east - west < kMaxStrips)) return true;
+  if (!(east - west < kMaxStrips)) return;
   for (double k = west; k <= east; ++k) {
     const double shift = 360 * k;
     clipStrip(u_, v_, cu_, cv_, shift - 180, true);
@@ -355,7 +323,6 @@ bool MapArea::fillSeamed() {
     }
     flush();
   }
-  return true;
 }
 
 void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>& v, std::vector<double>& ou,
@@ -406,7 +373,7 @@ void MapArea::crossing(size_t i, size_t j, double r, double& a, double& c) const
 // The ring is walked from a point inside the circle: inside it goes as it
 // is, and where it leaves the circle it follows the circle until it comes
 // back in, round as far as the points outside turned about the centre.
-bool MapArea::fillAzimuthal() {
+void MapArea::fillAzimuthal() {
   const double r = VELGLB.mapClipRadius;
   const size_t n = lon_.size();
   u_.clear();
@@ -428,11 +395,8 @@ bool MapArea::fillAzimuthal() {
   const VelGlobal& g = VELGLB;
   const double edge = g.circleClipOn == 1 ? static_cast<double>(g.clipRadius) - 0.25 : HUGE_VAL;
   auto put = [&](double a, double c) {
-    real rho = static_cast<real>(c);
-    AZIPRJ(rho);
-    const double plot = std::fmin(static_cast<double>(g.axisScaleY) * rho, edge);
-    const real x = static_cast<real>(g.mappingOriginX + plot * std::cos(a));
-    const real y = static_cast<real>(g.mappingOriginY - plot * std::sin(a));
+    real x = 0, y = 0;
+    azimuthalMapPoint(static_cast<real>(a), static_cast<real>(c), x, y, edge);
     if (!finite(x, y)) return;
     x_.push_back(x);
     y_.push_back(y);
@@ -454,7 +418,7 @@ bool MapArea::fillAzimuthal() {
       put(2 * M_PI, r);
       flush();
     }
-    return true;
+    return;
   }
   put(u_[start], v_[start]);
   double exitAzimuth = 0, lastAzimuth = 0, sweep = 0;
@@ -482,7 +446,7 @@ bool MapArea::fillAzimuthal() {
       if (j != start) put(u_[j], v_[j]);
     }
   }
-  return flush();
+  flush();
 }
 
 }  // namespace vel

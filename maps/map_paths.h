@@ -15,23 +15,23 @@
 
 namespace vel {
 
+// How a projection draws lines and areas: as given (cylindrical maps and the
+// application's projection), cut open at the seam (pseudo-cylindrical and
+// conical maps) or within the MAPSPH circle (azimuthal maps).
+enum class Family { kPlain, kSeamed, kAzimuthal };
+// The family of projection code `code`, whatever the axis system.
+Family projectionFamily(int code);
+// The family of the current axis system: plain unless it projects its points
+// (a plain GRAF axis system never does, whatever projection was set).
+Family family();
+// The longitude in the middle of the current map, degrees.
+double centralMeridian();
+
 // The map line: mapLineStart begins a line at a point, mapLineTo goes on to
 // the next one. Consecutive points of a seamed map are joined the short way
 // round the globe, so a step across the seam is cut there.
 void mapLineStart(real lon, real lat);
 void mapLineTo(real lon, real lat);
-// Tells the map line that the azimuthal map pen drew a step of its own to
-// (lon, lat), so that a following mapLineTo starts from there.
-void mapLineMoved(real lon, real lat);
-// One step of an azimuthal map from (lon0, lat0) to (lon1, lat1), clipped to
-// the MAPSPH circle by AZICLP.
-void mapAzimuthalStep(real lon0, real lat0, real lon1, real lat1);
-
-// Longitude relative to the central meridian within -180..180. Values up to
-// a ten-thousandth of a degree beyond either end are taken as that end, so
-// that a point computed on one edge of the map stays on that edge.
-double wrapRelativeLongitude(double u);
-
 // A ring of points in degrees, kept between polygons so that drawing one
 // allocates nothing once the buffers have grown to the largest.
 class MapArea {
@@ -50,13 +50,13 @@ class MapArea {
   bool fill();
 
  private:
-  bool fillPlain();
-  bool fillSeamed();
-  bool fillAzimuthal();
+  void fillPlain();
+  void fillSeamed();
+  void fillAzimuthal();
   // Appends the plot point of relative longitude u (seamed maps) and
   // latitude v to x_, y_.
-  bool plotRelative(double u, double v);
-  bool flush();
+  void plotRelative(double u, double v);
+  void flush();
   static void clipStrip(const std::vector<double>& u, const std::vector<double>& v, std::vector<double>& ou,
                         std::vector<double>& ov, double edge, bool keepEast);
   void crossing(size_t i, size_t j, double r, double& a, double& c) const;

@@ -4,13 +4,20 @@
 
 #include "control/process_state.h"
 #include "control/velglb.h"
-#include "maps/map_paths.h"
 
 // Every projection works in double precision whatever the build's real type:
 // single-precision arc cosines near 1 would blur points near the centre of an
 // azimuthal map. Results are dimensionless (radians on the unit sphere); the
 // map axis system scales them to plot units.
 namespace vel {
+
+double wrapRelativeLongitude(double u) {
+  constexpr double kTolerance = 1e-4;
+  if (u >= -180 && u <= 180) return u;
+  if (u > 180 && u <= 180 + kTolerance) return 180;
+  if (u < -180 && u >= -180 - kTolerance) return -180;
+  return std::remainder(u, 360.0);
+}
 
 namespace {
 

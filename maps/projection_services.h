@@ -6,6 +6,11 @@
 
 namespace vel {
 
+// Longitude relative to the central meridian within -180..180. Values up to
+// a ten-thousandth of a degree beyond either end are taken as that end, so
+// that a point computed on one edge of the map stays on that edge.
+double wrapRelativeLongitude(double u);
+
 // Cylindrical projections (codes 0..9): u the longitude relative to the middle
 // of the map, v the latitude, both in degrees; projected units on return.
 void CYLPRJ(real& u, real& v);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "axes/axis_services.h"
@@ -21,6 +22,7 @@
 #include "draw_support.h"
 #include "maps/map_axes.h"
 #include "maps/map_data.h"
+#include "maps/projection_settings.h"
 #include "support.h"
 
 using vel::real;
@@ -180,6 +182,52 @@ TEST_F(MapData, CoastlineFiles) {
   write("gshhs_l.b", bigEndian(huge));
   vel::WORLD();
   EXPECT_TRUE(drawn().empty());
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+// A coastline that crosses the date line in one polygon goes on as one line
+// on maps cut open there, reaching the edge on both sides (an azimuthal map
+// steps across); on a plain cylindrical map, and in MAPG text where a new
+// line is always meant, it starts again.
+TEST_F(MapData, CoastlinesAcrossTheDateLine) {
+  const std::vector<std::pair<double, double>> points = {{170, 40}, {179, 40}, {-179, 40}, {-170, 40}};
+  write("gshhs_l.b", bigEndian(coastPolygon(1, points)));
+  const std::string mapg = dir.path() + "/coast.txt";
+  std::ofstream(mapg) << "170 40\n179 40\n#\n-179 40\n-170 40\n";
+  struct Case {
+    const char* keyword;
+    bool text;  // the MAPG file instead of the coastline file
+    std::vector<std::tuple<double, double, int>> expected;  // longitude, latitude, pen
+  };
+  const std::vector<Case> cases = {
+      {"HAMM", false, {{170, 40, 3}, {179, 40, 2}, {180, 40, 2}, {-180, 40, 3}, {-179, 40, 2}, {-170, 40, 2}}},
+      {"ORTH", false, {{170, 40, 3}, {179, 40, 2}, {-179, 40, 2}, {-170, 40, 2}}},
+      {"CYLI", false, {{170, 40, 3}, {179, 40, 2}, {-179, 40, 3}, {-170, 40, 2}}},
+      {"HAMM", true, {{170, 40, 3}, {179, 40, 2}, {-179, 40, 3}, {-170, 40, 2}}},
+  };
+  VELGLB.byteSwapOn = 1;  // as VELINI sets it on this little-endian host
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keyword) + (c.text ? " MAPG" : ""));
+    vel::NOGRAF();
+    vel::PROJCT(c.keyword);
+    vel::MAPPOL(180, 0);
+    vel::grafmpOfValues(-180, 180, -180, 30, -90, 90, -90, 30);
+    drawn();
+    if (c.text) {
+      vel::MAPFIL(vel::FStr(mapg.c_str()), "MAPG");
+      vel::MAPBAS("MAPF");
+    } else {
+      vel::MAPBAS("GSHL");
+    }
+    vel::WORLD();
+    std::vector<dt::Draw> expected;
+    for (const auto& [lon, lat, pen] : c.expected) {
+      const auto [x, y] = at(static_cast<real>(lon), static_cast<real>(lat));
+      expected.push_back({x, y, pen});
+    }
+    EXPECT_DRAWS(drawn(), expected);
+    vel::ENDGRF();
+  }
   EXPECT_TRUE(vt::takeWarnings().empty());
 }
 

@@ -223,6 +223,36 @@ TEST_F(MapSeams, LinesReachBothEdges) {
   }
 }
 
+// A grid meridian on the seam is drawn on both edges of the map: with the
+// central meridian at 90 degrees, the one at -90 on the west edge and the one
+// at 270 on the east edge, in 1-degree steps (the axis frame clips the edges
+// near the equator).
+TEST_F(MapSeams, GridMeridianOnTheSeamOnBothEdges) {
+  vel::PROJCT("HAMM");
+  vel::grafmpOfValues(0, 180, 0, 30, -90, 90, -90, 30);
+  drawn();
+  vel::GRIDMP(1, 0);
+  const std::vector<dt::Draw> d = drawn();
+  auto drawnAt = [&](real lon, real lat) {
+    real x, y;
+    vel::QQPOS2(lon, lat, x, y);
+    for (const dt::Draw& p : d) {
+      if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01) return true;
+    }
+    return false;
+  };
+  for (int lat = -80; lat <= 80; ++lat) {
+    if (std::abs(lat) < 10) continue;
+    EXPECT_TRUE(drawnAt(270, static_cast<real>(lat))) << "east edge at " << lat;
+    EXPECT_TRUE(drawnAt(-90, static_cast<real>(lat))) << "west edge at " << lat;
+  }
+  real west, east, y;
+  vel::QQPOS2(-90, 45, west, y);
+  vel::QQPOS2(270, 45, east, y);
+  EXPECT_GT(east - west, kLengthX * 0.6) << "the two meridians are the map's edges";
+  vel::ENDGRF();
+}
+
 // A projection set for maps leaves curves on a plain axis system alone:
 // their points are plot points of the axes, straight lines between them.
 TEST_F(MapSeams, PlainAxisSystemIsNotProjected) {
