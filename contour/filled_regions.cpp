@@ -8,6 +8,7 @@
 
 #include "control/colour.h"
 #include "control/velglb.h"
+#include "draw/area.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
@@ -48,6 +49,7 @@ struct Collector {
   std::vector<std::pair<Coord, int>> events;
   std::vector<real> px, py;
   std::vector<int> holes, starts;
+  std::vector<std::pair<real, real>> holePoints;  // first points, by x
   int depth = 0;
 };
 
@@ -59,25 +61,11 @@ Collector collector;
 bool before(Coord ax, Coord ay, Coord bx, Coord by) { return ax != bx ? ax < bx : ay < by; }
 
 bool deviceMerges() {
-  const VelGlobal& g = VELGLB;
-  const int code = g.deviceCode;
+  const int code = VELGLB.deviceCode;
   // SVG draws every polygon with an outline in its own colour and every box
-  // a unit larger: its fills overlap already.
-  const bool vector = code >= 501 && code <= 600;
-  // The conditions under which a polygon is filled by the device itself (the
-  // callers fill in the solid pattern; boxes are solid anyway).
-  return vector && g.shieldCount == 0 && g.projectionCode < 30;
-}
-
-// The device coordinates of a plot point (origin added), as the device fill
-// of an area converts them, so that a merged outline meets the pieces filled
-// one by one exactly.
-void toDevice(real x, real y, real& X, real& Y) {
-  const VelGlobal& g = VELGLB;
-  const real d = g.deviceScale;
-  const bool turned = pageTurnedOnPaper();
-  X = turned ? d * y : d * x;
-  Y = turned ? d * x : d * (static_cast<real>(g.pageExtentY) - y);
+  // a unit larger: its fills overlap already. The callers fill in the solid
+  // pattern; boxes are solid anyway.
+  return code >= 501 && code <= 600 && deviceFillsAreas();
 }
 
 // Fills the rings of one colour: points p[ringStart[k]] .. of each ring.
@@ -99,9 +87,9 @@ void fillRings(int colour) {
     };
     // The turn of a piece that runs the way every collected piece runs.
     real tx[3], ty[3];
-    toDevice(0, 0, tx[0], ty[0]);
-    toDevice(0, 1, tx[1], ty[1]);
-    toDevice(1, 1, tx[2], ty[2]);
+    plotToPostScript(0, 0, tx[0], ty[0]);
+    plotToPostScript(0, 1, tx[1], ty[1]);
+    plotToPostScript(1, 1, tx[2], ty[2]);
     double ref = 0;
     for (int i = 0, j = 2; i < 3; j = i++) ref += (static_cast<double>(tx[j]) - tx[i]) * (static_cast<double>(ty[j]) + ty[i]);
     ref = -ref;  // (0,0) (0,1) (1,1) runs against the collected pieces
@@ -111,10 +99,19 @@ void fillRings(int colour) {
     holes.clear();
     for (int k = 0; k < rings; ++k)
       if ((area(k) > 0) != (ref > 0)) holes.push_back(k);
+    // A box with a hole's first point inside holds that hole: the first
+    // points by x, searched over the box's width.
+    std::vector<std::pair<real, real>>& hp = c.holePoints;
+    hp.clear();
+    for (int h : holes) hp.emplace_back(c.rx[c.ringStart[h]], c.ry[c.ringStart[h]]);
+    std::sort(hp.begin(), hp.end());
     const DeviceColour dc = deviceColourOf(colour);
+    size_t nextHole = 0;  // holes are in ring order
     for (int k = 0; k < rings; ++k) {
       const int b = c.ringStart[k];
-      bool box = c.ringStart[k + 1] - b == 4 && (area(k) > 0) == (ref > 0);
+      const bool hole = nextHole < holes.size() && holes[nextHole] == k;
+      if (hole) ++nextHole;
+      bool box = c.ringStart[k + 1] - b == 4 && !hole;
       real x0 = 0, x1 = 0, y0 = 0, y1 = 0;
       if (box) {
         x0 = std::min({c.rx[b], c.rx[b + 1], c.rx[b + 2]});
@@ -126,10 +123,10 @@ void fillRings(int colour) {
           box = (c.rx[p] == x0 || c.rx[p] == x1) && (c.ry[p] == y0 || c.ry[p] == y1) &&
                 (c.rx[p] == c.rx[q] || c.ry[p] == c.ry[q]);
         }
-        for (int h : holes) {
-          const real hx = c.rx[c.ringStart[h]], hy = c.ry[c.ringStart[h]];
-          if (hx >= x0 && hx <= x1 && hy >= y0 && hy <= y1) box = false;
-        }
+        auto h = std::lower_bound(hp.begin(), hp.end(), x0,
+                                  [](const std::pair<real, real>& a, real v) { return a.first < v; });
+        for (; box && h != hp.end() && h->first <= x1; ++h)
+          if (h->second >= y0 && h->second <= y1) box = false;
       }
       if (!box) {
         keep.push_back(k);
@@ -180,8 +177,10 @@ void fillRings(int colour) {
 void addRingPoint(real x, real y) {
   Collector& c = collector;
   const size_t first = static_cast<size_t>(c.ringStart.back());
+  // Converted as the device fill of an area converts a point, so that a
+  // merged outline meets the pieces filled one by one exactly.
   real X, Y;
-  toDevice(x, y, X, Y);
+  plotToPostScript(x, y, X, Y);
   const size_t n = c.rx.size() - first;
   if (n >= 2) {
     const real px = c.rx[c.rx.size() - 2], py = c.ry[c.ry.size() - 2];
@@ -272,7 +271,8 @@ void compact() {
       std::partition(straightEnd, e.end(), [](const Edge& a) { return a.ay == a.by; });
   std::vector<Edge>& out = c.summed;
   out.clear();
-  if (out.capacity() < e.capacity()) out.reserve(e.capacity());
+  // Room for as many sums as edges: mostly there are far fewer.
+  if (out.capacity() < e.size()) out.reserve(e.size());
   sumStraight(e.begin(), straightEnd, true, out);
   sumStraight(straightEnd, slantedStart, false, out);
   // Slanted edges with their ends in one order, the way they ran kept in the
@@ -385,16 +385,12 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   Collector& c = collector;
   // The colour is kept beside a bit of its own while edges cancel.
   if (c.depth == 0 || colour < 0 || colour >= (1 << 29) || n < 3) return false;
+  if (!insideClipRectangle(x, y, n)) return false;  // cut by the clipping: filled as it stands
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   double area = 0;
-  for (int i = 0, j = n - 1; i < n; j = i++) {
-    const real px = x[i] + ox, py = y[i] + oy;
-    if (!(px >= static_cast<real>(g.clipXMin) && px <= static_cast<real>(g.clipXMax) &&
-          py >= static_cast<real>(g.clipYMin) && py <= static_cast<real>(g.clipYMax)))
-      return false;  // cut by the clipping: filled as it stands
+  for (int i = 0, j = n - 1; i < n; j = i++)
     area += (static_cast<double>(x[j]) - x[i]) * (static_cast<double>(y[j]) + y[i]);
-  }
   if (!std::isfinite(area)) return false;
   if (area == 0) return true;  // covers nothing
   size_t held = c.edges.size();

@@ -1,5 +1,5 @@
-// Filled areas made of many touching pieces (the cells of filled contours, the
-// rectangles of a colour matrix): while a MergedFills object is active, the
+// Filled areas made of many touching pieces (the cells and boxes of filled
+// contours; a colour matrix merges its rectangles into runs of its own): while a MergedFills object is active, the
 // pieces are collected instead of filled, and at its end all pieces of one
 // colour are filled as one area whose outline runs only round the outside of
 // the pieces: the edges that two pieces share cancel. A renderer that smooths

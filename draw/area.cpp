@@ -68,7 +68,21 @@ bool allFinite(const real* x, const real* y, int n) {
 // Windows, WMF, SVG, PostScript, EPS and PDF fill polygons themselves.
 bool fillsPolygons(int code) { return (code >= 71 && code <= 99) || code == 221 || code == 801 || (code >= 501 && code <= 600); }
 
-// Every point, shifted by the origin, inside the clip rectangle (edges included).
+}  // namespace
+
+bool deviceFillsAreas() {
+  const VelGlobal& g = VELGLB;
+  return fillsPolygons(g.deviceCode) && g.shieldCount == 0 && g.projectionCode < 30;
+}
+
+void plotToPostScript(real x, real y, real& X, real& Y) {
+  const VelGlobal& g = VELGLB;
+  const real s = g.deviceScale;
+  const bool turned = pageTurnedOnPaper();
+  X = turned ? s * y : s * x;
+  Y = turned ? s * x : s * (static_cast<real>(g.pageExtentY) - y);
+}
+
 bool insideClipRectangle(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
@@ -81,28 +95,25 @@ bool insideClipRectangle(const real* x, const real* y, int n) {
   return true;
 }
 
+namespace {
+
 bool deviceFillChosen(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   // A WMF polygon record counts its points in 16 bits: larger areas are hatched.
   if (g.deviceCode == 221 && n > kWmfMaxPolygonPoints) return false;
-  return fillsPolygons(g.deviceCode) && g.currentPattern == kSolidPattern && g.shieldCount == 0 &&
-         g.projectionCode < 30 && insideClipRectangle(x, y, n);
+  return deviceFillsAreas() && g.currentPattern == kSolidPattern && insideClipRectangle(x, y, n);
 }
 
 // The path with "u", "d" and "eofill", closed on its first point.
 void postScriptFill(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   DRWPSC(0, 0, kPenFlush);
-  const real s = g.deviceScale;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
-  const real py = static_cast<real>(g.pageExtentY);
-  const bool turned = pageTurnedOnPaper();
   for (int i = 0; i <= n; ++i) {
     const int k = i == n ? 0 : i;
-    const real X = x[k] + ox, Y = y[k] + oy;
-    const int ix = turned ? roundHalfUp(s * Y) : roundHalfUp(s * X);
-    const int iy = turned ? roundHalfUp(s * X) : roundHalfUp(s * (py - Y));
-    psPathPoint(ix, iy, i == 0);
+    real X, Y;
+    plotToPostScript(x[k] + ox, y[k] + oy, X, Y);
+    psPathPoint(roundHalfUp(X), roundHalfUp(Y), i == 0);
   }
   psEvenOddFill();
 }

@@ -26,4 +26,12 @@ void AREALX(const real* x, const real* y, int n);
 // a hatched fill leaves them turned by the angle of its last pass.
 void DAREAF(real* x, real* y, int n);
 
+// The device fills solid polygons itself while no shield and no map
+// projection is set, whatever the pattern.
+bool deviceFillsAreas();
+// Every point, shifted by the origin, inside the clip rectangle (edges included).
+bool insideClipRectangle(const real* x, const real* y, int n);
+// A plot point (origin added) in PostScript and PDF device units, unrounded.
+void plotToPostScript(real x, real y, real& X, real& Y);
+
 }  // namespace vel

@@ -105,12 +105,10 @@ bool framedBand(const SpanFrame& f, real spacing, double& lo, double& hi) {
     inv[0] = m[4] / det, inv[1] = -m[1] / det, inv[2] = -m[3] / det, inv[3] = m[0] / det;
     tx = m[2], ty = m[5];
   }
-  const double r = std::fabs(static_cast<double>(g.clipRadius));
-  const double boxes[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
-                              {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
-                              {g.clipCentreX - r, g.clipCentreX + r, g.clipCentreY - r, g.clipCentreY + r}};
+  double boxes[3][4];
+  const int n = visibleBoxes(boxes);
   lo = HUGE_VAL, hi = -HUGE_VAL;
-  for (int b = 0; b < (g.circleClipOn == 1 ? 3 : 2); ++b) {
+  for (int b = 0; b < n; ++b) {
     for (int corner = 0; corner < 4; ++corner) {
       const double px = boxes[b][corner % 2] - tx, py = boxes[b][2 + corner / 2] - ty;
       const double ox = f.addsOrigin ? g.originX : 0, oy = f.addsOrigin ? g.originY : 0;
@@ -177,20 +175,13 @@ double nearestVisible() {
   const double norm = std::hypot(std::hypot(1.0 * m[0], 1.0 * m[1]), std::hypot(1.0 * m[3], 1.0 * m[4]));
   if (!(std::isfinite(norm) && norm > 0)) return 0;
   const double tx = m[2], ty = m[5], ox = g.originX, oy = g.originY;
-  double boxes[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
-                        {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
-                        {0, 0, 0, 0}};
-  const int n = g.circleClipOn == 1 ? 3 : 2;
-  if (n == 3) {
-    const double r = std::fabs(static_cast<double>(g.clipRadius));
-    boxes[2][0] = g.clipCentreX - r, boxes[2][1] = g.clipCentreX + r;
-    boxes[2][2] = g.clipCentreY - r, boxes[2][3] = g.clipCentreY + r;
-  }
+  double boxes[3][4];
+  const int n = visibleBoxes(boxes);
   double least = HUGE_VAL;
   for (int b = 0; b < n; ++b) {
     for (int sign = -1; sign <= 1; ++sign) {
-      const double x0 = std::min(boxes[b][0], boxes[b][1]) + sign * ox, x1 = std::max(boxes[b][0], boxes[b][1]) + sign * ox;
-      const double y0 = std::min(boxes[b][2], boxes[b][3]) + sign * oy, y1 = std::max(boxes[b][2], boxes[b][3]) + sign * oy;
+      const double x0 = boxes[b][0] + sign * ox, x1 = boxes[b][1] + sign * ox;
+      const double y0 = boxes[b][2] + sign * oy, y1 = boxes[b][3] + sign * oy;
       const double dx = tx < x0 ? x0 - tx : tx > x1 ? tx - x1 : 0;
       const double dy = ty < y0 ? y0 - ty : ty > y1 ? ty - y1 : 0;
       least = std::min(least, std::hypot(dx, dy));
@@ -227,6 +218,20 @@ void drawHatchSpan(const real* x, const real* y) {
 }
 
 }  // namespace
+
+int visibleBoxes(double boxes[3][4]) {
+  const VelGlobal& g = VELGLB;
+  const double r = std::fabs(static_cast<double>(g.clipRadius));
+  const double all[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
+                            {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
+                            {g.clipCentreX - r, g.clipCentreX + r, g.clipCentreY - r, g.clipCentreY + r}};
+  const int n = g.circleClipOn == 1 ? 3 : 2;
+  for (int b = 0; b < n; ++b) {
+    boxes[b][0] = std::min(all[b][0], all[b][1]), boxes[b][1] = std::max(all[b][0], all[b][1]);
+    boxes[b][2] = std::min(all[b][2], all[b][3]), boxes[b][3] = std::max(all[b][2], all[b][3]);
+  }
+  return n;
+}
 
 void GKSORT(const real* v, int n, int* links) {
   if (n < 2) {

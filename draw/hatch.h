@@ -22,6 +22,12 @@ using SpanCallback = void (*)(const real* x, const real* y);
 // number is not filled.
 void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span);
 
+// The boxes in which anything can be seen, each as x0, x1, y0, y1 with
+// x0 <= x1 and y0 <= y1, in plot units with the origin added: the page, the
+// clipping rectangle and, while the clip circle is on, its square. Returns
+// how many there are (2 or 3).
+int visibleBoxes(double boxes[3][4]);
+
 // Sorts values[0..n-1] ascending into a linked list of 1-based indices:
 // links[n] (entry n + 1) is the index of the smallest value, links[i - 1] the
 // index after i, 0 ends the list. links holds n + 30 entries; those after

@@ -14,6 +14,7 @@
 #include "draw/angles.h"
 #include "draw/ellipse.h"
 #include "draw/frame.h"
+#include "draw/hatch.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
@@ -117,15 +118,11 @@ double visibleReach(double x, double y) {
 // transformation and the 3-D plane) that stay nearer to their centre lie
 // wholly off the page and the clipping window.
 double visibleNear(double x, double y) {
-  const VelGlobal& g = VELGLB;
-  const double r = std::fabs(static_cast<double>(g.clipRadius));
-  const double boxes[3][4] = {{0, static_cast<double>(g.pageExtentX), 0, static_cast<double>(g.pageExtentY)},
-                              {1.0 * g.clipXMin, 1.0 * g.clipXMax, 1.0 * g.clipYMin, 1.0 * g.clipYMax},
-                              {g.clipCentreX - r, g.clipCentreX + r, g.clipCentreY - r, g.clipCentreY + r}};
+  double boxes[3][4];
+  const int n = visibleBoxes(boxes);
   double least = HUGE_VAL;
-  for (int b = 0; b < (g.circleClipOn == 1 ? 3 : 2); ++b) {
-    const double x0 = std::min(boxes[b][0], boxes[b][1]), x1 = std::max(boxes[b][0], boxes[b][1]);
-    const double y0 = std::min(boxes[b][2], boxes[b][3]), y1 = std::max(boxes[b][2], boxes[b][3]);
+  for (int b = 0; b < n; ++b) {
+    const double x0 = boxes[b][0], x1 = boxes[b][1], y0 = boxes[b][2], y1 = boxes[b][3];
     const double dx = x < x0 ? x0 - x : x > x1 ? x - x1 : 0;
     const double dy = y < y0 ? y0 - y : y > y1 ? y - y1 : 0;
     least = std::min(least, std::hypot(dx, dy));

@@ -23,7 +23,7 @@ PLOTS = ("conshd", "poly", "confll", "crvmat", "surshd")
 WHITE = b"\xff\xff\xff"
 
 
-def parse(out):
+def parse(out, probes=None):
     page, areas = None, []
     for line in out.splitlines():
         f = line.split()
@@ -32,6 +32,8 @@ def parse(out):
         elif f and f[0] == "AREA":
             v = [float(t) for t in f[2:2 + 2 * int(f[1])]]
             areas.append(list(zip(v[0::2], v[1::2])))
+        elif f and f[0] == "PROBE" and probes is not None:
+            probes.append((float(f[1]), float(f[2])))
     return page, areas
 
 
@@ -87,7 +89,7 @@ def content_streams(pdf):
 
 
 class FilledSeams(ScratchTest):
-    def plot(self, fmt, name):
+    def plot(self, fmt, name, probes=None):
         """Runs one plot; its file is velumo.<ext>, the one of the plot before
         removed first."""
         ext = {"PDF": "pdf", "PS": "ps", "PNG": "png"}[fmt]
@@ -95,7 +97,37 @@ class FilledSeams(ScratchTest):
             os.remove(self.path("velumo." + ext))
         r = self.run_program("filled_seams", fmt, name)
         self.assertNotIn("<<<< Warning", r.stdout)
-        return parse(r.stdout)
+        return parse(r.stdout, probes)
+
+    def raster(self, name):
+        """The PNG the library draws of a plot, and its pixels per plot unit."""
+        page, _ = self.plot("PNG", name)
+        with open(self.path("png.ppm"), "wb") as out:
+            subprocess.run(["pngtopnm", self.path("velumo.png")], stdout=out, check=True, timeout=60)
+        img = Image(self.path("png.ppm"))
+        return img, img.width / (page[0] + 1)
+
+    def rendered(self, fmt, page, res):
+        """The page of the last plot in fmt rendered without smoothing at res
+        dpi, and the function from plot points to its pixels."""
+        if fmt == "PDF":
+            subprocess.run(["pdftoppm", "-r", str(res), "-aa", "no", "-aaVector", "no", self.path("velumo.pdf"),
+                            self.path("page")], check=True, timeout=60)
+            s = pdf_scale(page, res)
+            return Image(self.path("page-1.ppm")), lambda x, y: (x * s, y * s)
+        return render_postscript(self, "velumo.ps", dpi=res), lambda x, y: page_point(x, y, res)
+
+    def assert_colours_agree(self, vector, to_pixel, raster, r, points, what):
+        """At most one point in twenty (some fall on a band edge) differs in
+        colour between a rendering and the library's PNG, whose background is
+        black where the paper is white."""
+        differ = []
+        for x, y in points:
+            a, b = vector.rgb(*to_pixel(x, y)), paper(raster.rgb(x * r, y * r))
+            if max(abs(p - q) for p, q in zip(a, b)) > 3:
+                differ.append((x, y, a, b))
+        self.assertLess(len(differ), len(points) // 20, f"{what}: {len(differ)} of {len(points)} points differ "
+                        f"in colour, e.g. {differ[:3]}")
 
     def check_image(self, img, areas, to_pixel, what):
         for poly in areas:
@@ -136,26 +168,48 @@ class FilledSeams(ScratchTest):
         # 12 bands, 254 boxes of the colour bar: cell by cell it was thousands.
         self.assertLess(fills, 254 + 3 * 12)
         # The bands in the colours the raster driver gives the same plot, at
-        # points of a grid inside the frame (a few may fall on a band edge).
-        subprocess.run(["pdftoppm", "-r", "100", "-aa", "no", "-aaVector", "no", self.path("velumo.pdf"),
-                        self.path("page")], check=True, timeout=60)
-        vector = Image(self.path("page-1.ppm"))
-        s = pdf_scale(page, 100)
-        self.plot("PNG", "conshd")
-        with open(self.path("png.ppm"), "wb") as out:
-            subprocess.run(["pngtopnm", self.path("velumo.png")], stdout=out, check=True, timeout=60)
-        raster = Image(self.path("png.ppm"))
-        r = raster.width / (page[0] + 1)
-        (x0, y0), _, (x1, y1), _ = areas[0]
-        differ = total = 0
-        for i in range(40):
-            for j in range(40):
-                x, y = x0 + (x1 - x0) * (i + 0.5) / 40, y0 + (y1 - y0) * (j + 0.5) / 40
-                a, b = vector.rgb(x * s, y * s), raster.rgb(x * r, y * r)
-                total += 1
-                differ += max(abs(p - q) for p, q in zip(a, b)) > 3
-        self.assertLess(differ, total // 20, f"{differ} of {total} points differ in colour")
+        # points of a grid inside the frame.
+        vector, to_pixel = self.rendered("PDF", page, 100)
+        raster, r = self.raster("conshd")
+        self.assert_colours_agree(vector, to_pixel, raster, r, grid(areas[0], 40), "conshd PDF")
 
+    def test_band_round_an_island_keeps_its_hole(self):
+        # The band round the island has a rectangle for its outer outline,
+        # which PostScript would take as a box record, painted over the
+        # island too.
+        raster, r = self.raster("island")
+        for fmt in ("PS", "PDF"):
+            page, areas = self.plot(fmt, "island")
+            vector, to_pixel = self.rendered(fmt, page, 100)
+            points = grid(areas[0], 40)
+            self.assert_colours_agree(vector, to_pixel, raster, r, points, f"island {fmt}")
+            # The island's middle is in the background's colour, not the band's.
+            (x0, y0), _, (x1, y1), _ = areas[0]
+            mid, outside = ((x0 + x1) / 2 + 0.05 * (x1 - x0), (y0 + y1) / 2), (x0 + 0.75 * (x1 - x0), y0 + 0.05 * (y1 - y0))
+            self.assertNotEqual(vector.rgb(*to_pixel(*mid)), vector.rgb(*to_pixel(*outside)), fmt)
+            self.assertEqual(vector.rgb(*to_pixel(*mid)), (255, 255, 255), fmt)
+
+    def test_contours_of_millions_of_edges(self):
+        # More edges than are collected before the shared ones cancel, and,
+        # as most do not cancel, more than are filled at once: the contours
+        # are filled in several parts, in the colours of the PNG. PostScript
+        # alone: the merging is the same for PDF, and each run takes seconds.
+        raster, r = self.raster("large")
+        probes = []
+        page, _ = self.plot("PS", "large", probes)
+        self.assertGreater(len(probes), 1500)
+        vector, to_pixel = self.rendered("PS", page, 72)
+        self.assert_colours_agree(vector, to_pixel, raster, r, probes, "large PS")
+
+
+def paper(rgb):
+    return (255, 255, 255) if rgb == (0, 0, 0) else rgb
+
+
+def grid(area, n):
+    """n by n points spread over the box of a rectangle's corners."""
+    (x0, y0), _, (x1, y1), _ = area
+    return [(x0 + (x1 - x0) * (i + 0.5) / n, y0 + (y1 - y0) * (j + 0.5) / n) for i in range(n) for j in range(n)]
 
 if __name__ == "__main__":
     harness.main()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/area.h"
+#include "draw/frame.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
@@ -279,6 +281,73 @@ TEST_F(Hatch, TallAreasDrawWhatAnAreaCutBeyondThePageDraws) {
     vel::TRFRES();
   }
   VELGLB.originX = VELGLB.originY = 0;
+}
+
+TEST_F(Hatch, TallSolidFillsDrawWhatAShapeCutBeyondThePageDraws) {
+  // Solid spans (as sectors and filled symbols hand them on) are drawn
+  // without the page origin: a slanted band far taller than the page draws
+  // on it what the same band cut just beyond it draws, scanned line by line.
+  auto draw = [](real top, real bottom) {
+    // x = 500 + y / 10 .. 900 + y / 10 between the two heights.
+    real x[] = {500 + top / 10, 900 + top / 10, 900 + bottom / 10, 500 + bottom / 10}, y[] = {top, top, bottom, bottom};
+    vel::GKWFA(4, x, y, 2, vel::XLINE);
+    vel::QQSTRK();
+    std::vector<Seg> lines;
+    for (const auto& piece : dt::pieces(dt::takeDraws()))
+      for (size_t i = 1; i < piece.size(); ++i)
+        lines.push_back({piece[i - 1].x, piece[i - 1].y, piece[i].x, piece[i].y});
+    for (Seg& e : lines)
+      if (e.x2 < e.x1 || (e.x2 == e.x1 && e.y2 < e.y1)) e = {e.x2, e.y2, e.x1, e.y1};
+    auto key = [](const Seg& e) { return std::make_tuple(std::lround(e.y1), std::lround(e.x1)); };
+    std::sort(lines.begin(), lines.end(), [&](const Seg& a, const Seg& b) { return key(a) < key(b); });
+    return lines;
+  };
+  auto same = [](const std::vector<Seg>& a, const std::vector<Seg>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::fabs(a[i].x1 - b[i].x1) + std::fabs(a[i].y1 - b[i].y1) + std::fabs(a[i].x2 - b[i].x2) +
+              std::fabs(a[i].y2 - b[i].y2) > (sizeof(real) == 4 ? 0.2 : 0.01))
+        return false;
+    return true;
+  };
+  struct Case {
+    int originX, originY;
+    bool transformed;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{-300, 400, false}, Case{-300, 400, true}}) {
+    VELGLB.originX = c.originX;
+    VELGLB.originY = c.originY;
+    if (c.transformed) {
+      vel::TRFROT(20, 1485, 1050);
+      vel::TRFSHF(100, -50);
+    }
+    const auto cut = draw(-1500, 3600);
+    const auto tall = draw(-2e5f, 2e5f);  // 200000 scan lines
+    EXPECT_GT(cut.size(), 1000u);
+    EXPECT_TRUE(same(tall, cut)) << c.originX << " " << c.transformed << ": " << tall.size() << " " << cut.size();
+    vel::TRFRES();
+  }
+  VELGLB.originX = VELGLB.originY = 0;
+}
+
+TEST_F(Hatch, NoNumberInTheUserTransformationDrawsNoSpansAndNoFrames) {
+  // A transformation that maps every point to no number leaves nothing that
+  // can be seen: tall fills and thick frames draw nothing and return.
+  vel::TRFSHF(10, 20);
+  vel::TRFSCL(1, std::numeric_limits<real>::quiet_NaN());
+  ASSERT_TRUE(std::isnan(VELGLB.userTransform[4]));
+  real x[] = {500, 900, 900, 500}, y[] = {-2e5f, -2e5f, 2e5f, 2e5f};
+  vel::GKWFA(4, x, y, 2, vel::XLINE);
+  vel::MYPAT(30, 1, 0, 0);
+  vel::DAREAF(x, y, 4);
+  vel::DFRAME(100, 200, 300, 200, 500, 0);  // 500 rectangles
+  vel::QQSTRK();
+  EXPECT_TRUE(dt::takeDraws().empty());
+  vel::TRFRES();
+  // The same frame without it: all its rectangles.
+  vel::DFRAME(100, 200, 300, 200, 500, 0);
+  vel::QQSTRK();
+  EXPECT_FALSE(dt::takeDraws().empty());
 }
 
 TEST_F(Hatch, GroupsAndGapsOfLines) {

@@ -6,8 +6,12 @@
  *   confll  CONFLL over a triangulation of scattered points
  *   crvmat  CRVMAT with AUTRES in a GRAF3 system
  *   surshd  a flat-shaded surface (SURSHD) in a GRAF3D system
+ *   island  CONSHD in cell mode: one band round an island without values
+ *   large   CONSHD in cell mode over a grid with a corner of a million
+ *           cells that differ from all their neighbours
  * Standard output: "PAGE nx ny", then one line "AREA n x1 y1 ... xn yn" per
- * polygon (plot coordinates) that the plot covers completely. */
+ * polygon (plot coordinates) that the plot covers completely; for large,
+ * "PROBE x y" at points whose colour the renderings must agree on. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -74,6 +78,45 @@ int main(int argc, char** argv) {
     CONSHD(x, &n, y, &n, z, lev, &nlev);
     frame_area(8);
     bar_area(4);
+  } else if (strcmp(plot, "island") == 0) {
+    /* One band round an island of cells without a value: the band's
+       outline is a rectangle with a rectangular hole. */
+    enum { NI = 21 };
+    static vel_real zi[NI * NI];
+    vel_real il[3] = {0, 1, 2};
+    int ni = NI, nl = 3;
+    for (int i = 0; i < NI; ++i) x[i] = y[i] = (vel_real)(6.0 * i / (NI - 1));
+    for (int j = 0; j < NI; ++j)
+      for (int i = 0; i < NI; ++i) zi[i + NI * j] = i >= 7 && i <= 13 && j >= 6 && j <= 14 ? (vel_real)NAN : 0.5f;
+    colour_system();
+    CONSHD(x, &ni, y, &ni, zi, il, &nl);
+    frame_area(8);
+  } else if (strcmp(plot, "large") == 0) {
+    /* 1050 grid lines packed into the first twelfth of each axis, 30 over
+       the rest. Where both are packed, the corners of every cell alternate
+       between about 0 and 10, so that each cell takes the colour of its
+       centre value, 5 to 5.9, which differs from that of every neighbour:
+       more than four million edges that do not cancel. Elsewhere a smooth
+       field in the same bands, probed at points of a grid outside the
+       packed corner. */
+    enum { NT = 1050, NB = 30, NL = NT + NB };
+    static vel_real gx[NL], zl[NL * NL];
+    vel_real ll[6] = {0.95f, 5.1f, 5.3f, 5.5f, 5.7f, 9.95f};
+    int nn = NL, nl = 6;
+    for (int i = 0; i < NT; ++i) gx[i] = (vel_real)(0.5 * i / NT);
+    for (int i = 0; i < NB; ++i) gx[NT + i] = (vel_real)(0.5 + 5.5 * i / (NB - 1));
+    for (int j = 0; j < NL; ++j)
+      for (int i = 0; i < NL; ++i)
+        zl[i + NL * j] = (vel_real)(i < NT && j < NT ? 10 * ((i + j) % 2) + 0.45 * ((i / 2) % 2 + (j / 2) % 2)
+                                                     : 5 + 0.9 * sin(gx[i]) * cos(0.8 * gx[j]));
+    colour_system();
+    CONSHD(gx, &nn, gx, &nn, zl, ll, &nl);
+    for (int j = 0; j < 40; ++j)
+      for (int i = 0; i < 40; ++i) {
+        vel_real px = (vel_real)(6 * (i + 0.5) / 40), py = (vel_real)(6 * (j + 0.5) / 40);
+        if (px < 0.6 && py < 0.6) continue;
+        printf("PROBE %.2f %.2f\n", (double)XPOSN(&px), (double)YPOSN(&py));
+      }
   } else if (strcmp(plot, "confll") == 0) {
     /* Grid points shaken a little, so that the triangles are irregular. */
     enum { NP = 31 * 31 };
