@@ -95,6 +95,37 @@ std::vector<Seg> segments(const std::vector<Draw>& d) {
   return s;
 }
 
+// The steps drawn since the last look, each from its left (then lower) end,
+// sorted by where they start (by row first when `byRow`): two fills that
+// draw the same lines in another order or direction compare equal. Steps not
+// longer than `shortest` are left aside.
+std::vector<Seg> sortedSteps(double shortest, bool byRow) {
+  vel::QQSTRK();
+  std::vector<Seg> lines;
+  for (const auto& piece : dt::pieces(dt::takeDraws()))
+    for (size_t i = 1; i < piece.size(); ++i)
+      if (shortest < 0 || std::hypot(piece[i].x - piece[i - 1].x, piece[i].y - piece[i - 1].y) > shortest)
+        lines.push_back({piece[i - 1].x, piece[i - 1].y, piece[i].x, piece[i].y});
+  for (Seg& e : lines)
+    if (e.x2 < e.x1 || (e.x2 == e.x1 && e.y2 < e.y1)) e = {e.x2, e.y2, e.x1, e.y1};
+  auto key = [byRow](const Seg& e) {
+    return byRow ? std::make_tuple(std::lround(e.y1), std::lround(e.x1))
+                 : std::make_tuple(std::lround(e.x1), std::lround(e.y1));
+  };
+  std::sort(lines.begin(), lines.end(), [&](const Seg& a, const Seg& b) { return key(a) < key(b); });
+  return lines;
+}
+
+// The same steps within the rounding of the build's reals.
+bool sameSteps(const std::vector<Seg>& a, const std::vector<Seg>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i].x1 - b[i].x1) + std::fabs(a[i].y1 - b[i].y1) + std::fabs(a[i].x2 - b[i].x2) +
+            std::fabs(a[i].y2 - b[i].y2) > (sizeof(real) == 4 ? 0.2 : 0.01))
+      return false;
+  return true;
+}
+
 // Direction of a hatch line in degrees counter-clockwise on the page, 0..180.
 int direction(const Seg& s) {
   double a = std::atan2(-(s.y2 - s.y1), s.x2 - s.x1) * 180 / 3.14159265358979;
@@ -238,28 +269,11 @@ TEST_F(Hatch, TallAreasDrawWhatAnAreaCutBeyondThePageDraws) {
   vel::MYPAT(30, 1, 0, 0);  // lines 2 plot units apart at 30 degrees
   // The lines drawn, each from its left end, in order of position (the
   // direction in which a line is drawn alternates from the area's first line).
+  // Corners touched within rounding are left aside.
   auto draw = [](real top, real bottom) {
     real x[] = {500, 900, 900, 500}, y[] = {top, top, bottom, bottom};
     vel::DAREAF(x, y, 4);
-    vel::QQSTRK();
-    std::vector<Seg> lines;
-    for (const auto& piece : dt::pieces(dt::takeDraws()))
-      for (size_t i = 1; i < piece.size(); ++i)  // corners touched within rounding left aside
-        if (std::hypot(piece[i].x - piece[i - 1].x, piece[i].y - piece[i - 1].y) > 0.5)
-          lines.push_back({piece[i - 1].x, piece[i - 1].y, piece[i].x, piece[i].y});
-    for (Seg& e : lines)
-      if (e.x2 < e.x1 || (e.x2 == e.x1 && e.y2 < e.y1)) e = {e.x2, e.y2, e.x1, e.y1};
-    auto key = [](const Seg& e) { return std::make_tuple(std::lround(e.x1), std::lround(e.y1)); };
-    std::sort(lines.begin(), lines.end(), [&](const Seg& a, const Seg& b) { return key(a) < key(b); });
-    return lines;
-  };
-  auto same = [](const std::vector<Seg>& a, const std::vector<Seg>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (std::fabs(a[i].x1 - b[i].x1) + std::fabs(a[i].y1 - b[i].y1) + std::fabs(a[i].x2 - b[i].x2) +
-              std::fabs(a[i].y2 - b[i].y2) > (sizeof(real) == 4 ? 0.2 : 0.01))
-        return false;
-    return true;
+    return sortedSteps(0.5, false);
   };
   struct Case {
     int originX, originY;
@@ -275,7 +289,7 @@ TEST_F(Hatch, TallAreasDrawWhatAnAreaCutBeyondThePageDraws) {
     const auto cut = draw(-1500, 3600);
     const auto tall = draw(-2e5f, 2e5f);
     EXPECT_GT(cut.size(), 200u);
-    EXPECT_TRUE(same(tall, cut)) << c.originX << " " << c.transformed << ": " << tall.size() << " " << cut.size();
+    EXPECT_TRUE(sameSteps(tall, cut)) << c.originX << " " << c.transformed << ": " << tall.size() << " " << cut.size();
     // Wholly beyond the page: nothing.
     EXPECT_TRUE(draw(-1e6f, -20000).empty());
     vel::TRFRES();
@@ -291,24 +305,7 @@ TEST_F(Hatch, TallSolidFillsDrawWhatAShapeCutBeyondThePageDraws) {
     // x = 500 + y / 10 .. 900 + y / 10 between the two heights.
     real x[] = {500 + top / 10, 900 + top / 10, 900 + bottom / 10, 500 + bottom / 10}, y[] = {top, top, bottom, bottom};
     vel::GKWFA(4, x, y, 2, vel::XLINE);
-    vel::QQSTRK();
-    std::vector<Seg> lines;
-    for (const auto& piece : dt::pieces(dt::takeDraws()))
-      for (size_t i = 1; i < piece.size(); ++i)
-        lines.push_back({piece[i - 1].x, piece[i - 1].y, piece[i].x, piece[i].y});
-    for (Seg& e : lines)
-      if (e.x2 < e.x1 || (e.x2 == e.x1 && e.y2 < e.y1)) e = {e.x2, e.y2, e.x1, e.y1};
-    auto key = [](const Seg& e) { return std::make_tuple(std::lround(e.y1), std::lround(e.x1)); };
-    std::sort(lines.begin(), lines.end(), [&](const Seg& a, const Seg& b) { return key(a) < key(b); });
-    return lines;
-  };
-  auto same = [](const std::vector<Seg>& a, const std::vector<Seg>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (std::fabs(a[i].x1 - b[i].x1) + std::fabs(a[i].y1 - b[i].y1) + std::fabs(a[i].x2 - b[i].x2) +
-              std::fabs(a[i].y2 - b[i].y2) > (sizeof(real) == 4 ? 0.2 : 0.01))
-        return false;
-    return true;
+    return sortedSteps(-1, true);
   };
   struct Case {
     int originX, originY;
@@ -324,7 +321,7 @@ TEST_F(Hatch, TallSolidFillsDrawWhatAShapeCutBeyondThePageDraws) {
     const auto cut = draw(-1500, 3600);
     const auto tall = draw(-2e5f, 2e5f);  // 200000 scan lines
     EXPECT_GT(cut.size(), 1000u);
-    EXPECT_TRUE(same(tall, cut)) << c.originX << " " << c.transformed << ": " << tall.size() << " " << cut.size();
+    EXPECT_TRUE(sameSteps(tall, cut)) << c.originX << " " << c.transformed << ": " << tall.size() << " " << cut.size();
     vel::TRFRES();
   }
   VELGLB.originX = VELGLB.originY = 0;
