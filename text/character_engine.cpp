@@ -192,16 +192,11 @@ void deviceCharacter(int code, int index) {
                                                                                               : static_cast<real>(0.15);
     gap = (lead + s) * h;
   } else {
+    // One rule for PostScript, EPS, PDF and SVG: each draws the font at the
+    // size these advances are measured for, so that a text is as large in
+    // every format and fills the length NLMESS gives it.
     gap = (static_cast<real>(0.1) + s) * h;
-    if (g.deviceCode == 801) {
-      advance = static_cast<real>(truncInt(static_cast<real>(0.25 * 1.857143) * h)) * w / 40;
-    } else if (g.deviceCode == 511) {
-      advance = g.postScriptAscender > 0 ? h * (w / 40) * static_cast<real>(0.28346456692913385) * 1000 /
-                                               static_cast<real>(g.postScriptAscender)
-                                         : 0;
-    } else {
-      advance = static_cast<real>(truncInt(static_cast<real>(0.25) * ds * h)) * w / 40 / g.unitFactor;
-    }
+    advance = postScriptAdvance(w);
   }
   if (g.stringFixedSpacingOn == 1) {
     advance = fixedCell();  // device glyphs are not centred in the cell

@@ -8,6 +8,7 @@
 
 #include "control/fortran_io.h"
 #include "control/level.h"
+#include "control/number_format.h"
 #include "control/strings.h"
 #include "control/utilities.h"
 #include "control/velglb.h"
@@ -80,6 +81,7 @@ constexpr int kFixedWidth = 84;       // every character of the Courier family
 constexpr int kPostScriptEntries = 155;  // codes 32..186 from the metrics
 constexpr int kBlankEntriesEnd = 209;    // codes 187..240 get the blank's width
 constexpr std::string_view kGermanSuffix = "-German";
+constexpr double kPointsPerDeviceUnit = 0.1417322835;  // the prolog's cm: device units of 0.05 mm
 constexpr size_t kGermanBaseLength = 33;  // the re-encoded name stays within 40
 
 bool isPostScriptFile(int dc) { return (dc >= 501 && dc <= 600) || dc == 801; }
@@ -229,15 +231,37 @@ void PSFONT(FStr cfont) {
   g.fontMode = 1;
 }
 
+real postScriptAdvance(real w) {
+  const VelGlobal& g = VELGLB;
+  if (g.postScriptAscender <= 0) return 0;
+  // The character height, taken in points (0.28346456692913385 to the plot
+  // unit of 0.1 mm), is the ascender of the font; a width w advances by w / 40
+  // of the size so found.
+  return static_cast<real>(g.characterHeight) * (w / 40) * static_cast<real>(0.28346456692913385) * 1000 /
+         static_cast<real>(g.postScriptAscender);
+}
+
+// The table entries are 1/140 of the font size: the size is what an entry of
+// 140 advances.
+real postScriptFontSize() { return postScriptAdvance(140); }
+
 void writePostScriptFontSelection() {
   const VelGlobal& g = VELGLB;
   std::string r;
   appendPostScriptString(r, fieldTrimmed(g.fontName));
   QPSBUF(r);
   r.clear();
-  // At least 1: a font scaled to 0 is singular, and its first stringwidth
-  // stops the PostScript interpreter (a tiny hardware page).
-  fio::appendIFull(r, std::max(1, truncInt(static_cast<real>(0.25) * g.deviceScale * static_cast<real>(g.characterHeight))), 5);
+  // The size in the points of the page's user space, in full: a size cut to
+  // whole points would draw the letters larger or smaller than the lengths
+  // measured for them. At least a thousandth: a font scaled to 0 is
+  // singular, and its first stringwidth stops the PostScript interpreter (a
+  // tiny hardware page).
+  double points = static_cast<double>(postScriptFontSize()) * static_cast<double>(g.deviceScale) * kPointsPerDeviceUnit;
+  if (!(points >= 0.001)) points = 0.001;
+  char text[numfmt::kFixedChars + 320];
+  const int n = static_cast<int>(numfmt::putFixed(text, points, 3) - text);
+  r.append(static_cast<size_t>(std::max(0, 5 - n)), ' ');
+  r.append(text, static_cast<size_t>(n));
   r += " font ";
   QPSBUF(r);
 }
@@ -353,9 +377,8 @@ void PSCHAR(int code, real x, real y, real advance) {
   if (g.deviceCode == 511) {
     QQSTRK();
     postScriptPosition(x - b * s, y - b * c, px, py, angle);
-    const int size = truncInt(10 * g.deviceScale * static_cast<real>(g.characterHeight) * 1000 /
-                                  static_cast<real>(std::max(g.postScriptAscender, 1)) +
-                              static_cast<real>(0.5));
+    // In hundredths of a point: the size the advances are measured for.
+    const int size = truncInt(100 * g.deviceScale * postScriptFontSize() + static_cast<real>(0.5));
     real m[6] = {1, 0, 0, 1, px, py};
     if (angle != 0 && angle != 90) {
       const real a = static_cast<real>(angle) * g.degreesToRadians;

@@ -25,6 +25,13 @@ std::string_view italicVariantName(int number);
 // Writes "(name) size font " for the selected PostScript font at the
 // current character height into a PostScript file.
 void writePostScriptFontSelection();
+// The size of the selected PostScript font at the current character height,
+// in plot units: the size for which its width table gives the advances of
+// the character engine. PostScript, PDF and SVG draw the font at this size.
+real postScriptFontSize();
+// The advance in plot units of a character of PostScript-font width w
+// (1/140 of the font size) at the current character height.
+real postScriptAdvance(real w);
 // Loads the X11 or bitmap font again after a change of height or angle.
 void reloadHardwareFont();
 
