@@ -24,21 +24,21 @@ class PostScriptFonts(ScratchTest):
     def test_postscript_file_tokens_warnings_and_rendering(self):
         out = lines(self.run_program("device_fonts", "ps").stdout)
         ps = " ".join(self.read("velumo.ps", "rb").decode("latin-1").split())
-        self.assertIn("(Helvetica-Bold) (Helvetica-Bold-German) GermanVec ReEncodeSmall (Helvetica-Bold-German) 16 font",
+        self.assertIn("(Helvetica-Bold) (Helvetica-Bold-German) GermanVec ReEncodeSmall (Helvetica-Bold-German) 13.094 font",
                       ps)
-        self.assertIn("(Times-Roman) (Times-Roman-German) GermanVec ReEncodeSmall (Times-Roman-German) 16 font", ps)
-        self.assertIn(" 65 436 224 90 c ", ps)
+        self.assertIn("(Times-Roman) (Times-Roman-German) GermanVec ReEncodeSmall (Times-Roman-German) 13.765 font", ps)
+        self.assertIn(" 65 436 221 90 c ", ps)
         # The unknown font keeps its name and is re-encoded as it is given.
         self.assertIn("(Foo) (Foo-German) GermanVec ReEncodeSmall", ps)
         # Courier: every width is 84/140 of the size; two letters and one gap.
-        self.assertIn("AB 71", out)
+        self.assertIn("AB 72", out)
         self.assertIn("  <<<< Warning: Foo is not a standard font!", out)
         self.assertIn(" <<<< Warning 101: X11 fonts can only be used for screen output in X11FNT!", out)
         # The unknown-font line is not counted: only the X11FNT warning is.
         self.assertTrue(any("Warnings: 1 " in l for l in out), out)
         # HWFONT chose Times-Roman again and the refused X11 font left it in
         # force: HEIGHT writes the new size for it, and HELLO is device text.
-        self.assertIn("(Times-Roman-German) 27 font", ps)
+        self.assertIn("(Times-Roman-German) 22.941 font", ps)
         self.assertIn(" 72 ", ps)
         img = render_postscript(self, "velumo.ps", dpi=DPI)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "control/device.h"
 #include "control/page.h"
@@ -189,7 +190,7 @@ TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
     vel::MESSAG("A", 100, 200);
     const double ds = VELGLB.deviceScale;
     const int h = VELGLB.characterHeight;
-    const double w = static_cast<int>(0.25 * ds * h) * 84 / 40.0 / VELGLB.unitFactor;
+    const double w = h * 84 / 40.0 * 0.28346456692913385 * 1000 / 629;  // Courier's ascender
     const double x = 100 + w / 2, y = 200 + h - 1;  // the baseline
     char want[64];
     if (page[3] == 'L')
@@ -204,8 +205,33 @@ TEST_F(PostScriptFonts, CharacterRecordsOnPortraitAndLandscapePages) {
   }
 }
 
+// The sizes of the font commands of a PostScript file, in order.
+std::vector<double> fontCommandSizes(const std::string& ps) {
+  std::vector<double> sizes;
+  for (size_t at = ps.find(" font "); at != std::string::npos; at = ps.find(" font ", at + 1)) {
+    const size_t start = ps.find_last_of(' ', at - 1);
+    sizes.push_back(std::stod(ps.substr(start + 1, at - start - 1)));
+  }
+  return sizes;
+}
+
+// The font command selects the size the widths are measured for: the
+// character height is the ascender (718/1000 of Helvetica's size), and an
+// advance of w is w/140 of the size; in points of the page's user space,
+// not cut to whole points.
+TEST_F(PostScriptFonts, FontCommandHasTheMeasuredSize) {
+  start("PS");
+  vel::PSFONT("Helvetica");
+  vel::HEIGHT(50);
+  const double plotToPoints = VELGLB.deviceScale * 0.1417322835;
+  const auto sizes = fontCommandSizes(finish("velumo.ps"));
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_NEAR(sizes[0], 36 * 0.28346456692913385 * 1000 / 718 * 3.5 * plotToPoints, 0.001);
+  EXPECT_NEAR(sizes[1], 50 * 0.28346456692913385 * 1000 / 718 * 3.5 * plotToPoints, 0.001);
+}
+
 // On a hardware page a few units high the device scale is tiny: the font
-// size stays 1, since a font scaled to 0 stops the interpreter.
+// size stays above 0, since a font scaled to 0 stops the interpreter.
 TEST_F(PostScriptFonts, FontOnATinyHardwarePageHasASize) {
   vt::ScratchDir own;
   VELGLB.level = 0;
@@ -215,9 +241,9 @@ TEST_F(PostScriptFonts, FontOnATinyHardwarePageHasASize) {
   vel::HWFONT();
   VELGLB.protocolOn = 0;
   vel::VELFIN();
-  const std::string ps = own.read("velumo.psc");
-  EXPECT_EQ(ps.find(" 0 font "), std::string::npos);
-  EXPECT_NE(ps.find(" 1 font "), std::string::npos);
+  const auto sizes = fontCommandSizes(own.read("velumo.psc"));
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_GT(sizes[0], 0);
 }
 
 // On a page of more than 99999 device units a position needs more than the

@@ -351,21 +351,28 @@ TEST_F(Text, DeviceFontCharactersOnSvg) {
   vel::VELINI();
   VELGLB.fontMode = 1;
   VELGLB.postScriptFontNumber = 4;
+  VELGLB.postScriptAscender = 718;
   VELGLB.widthTable['A' - 32] = 70;  // entry i (from 1) for code i + 31
+  // The height 36 is the ascender of a font of 36 / 0.718 points (at 3.5
+  // plot units to the point), and a width of 70 advances by 70/140 of that.
+  const double advance = 36 * 0.28346456692913385 * 1000 / 718 * 3.5 * 70 / 140;
   vel::MESSAG("AA", 100, 200);
-  EXPECT_EQ(vel::NLMESS("AA"), 60);  // 2 x trunc(0.25 x 1.857143 x 36) x 70 / 40 + the gap 3.6
+  EXPECT_EQ(vel::NLMESS("AA"), static_cast<int>(2 * advance + 3.6 + 0.5));  // and the gap 3.6
   VELGLB.fontMode = 0;
   VELGLB.protocolOn = 0;
   vel::VELFIN();
   const std::string svg = dir.read("velumo.svg");
   const double s = VELGLB.deviceScale;
-  auto at = [&](double x) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "<text x=\"%.2f\" y=\"%.2f\">A</text>", x * s, 235 * s);
-    return svg.find(buf) != std::string::npos;
-  };
-  EXPECT_TRUE(at(100)) << svg;
-  EXPECT_TRUE(at(100 + 28 + 3.6)) << svg;
+  std::vector<double> xs;
+  for (size_t at = svg.find("<text x=\""); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(svg.c_str() + at, "<text x=\"%lf\" y=\"%lf\">A</text>", &x, &y), 2) << svg.substr(at, 40);
+    EXPECT_NEAR(y, 235 * s, 0.01);
+    xs.push_back(x);
+  }
+  ASSERT_EQ(xs.size(), 2u) << svg;
+  EXPECT_NEAR(xs[0], 100 * s, 0.006);  // two decimals of a pixel
+  EXPECT_NEAR(xs[1], (100 + advance + 3.6) * s, 0.006);
 }
 
 TEST_F(Text, GreekAndMixedAlphabets) {

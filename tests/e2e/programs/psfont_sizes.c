@@ -6,29 +6,30 @@
  *   FORMAT  PS, EPS, PDF or SVG (a portrait A4 page)
  *   HEIGHT  the character height; 0 or none keeps the default
  * Helvetica; a line of capitals at (200, 400); the legend of two curves
- * with its upper left corner at (300, 900), above their axis system. Prints "message LENGTH" with NLMESS of the line and
- * "height H" with the character height in force. */
+ * with its upper left corner at (300, 900), above their axis system.
+ * Prints "message LENGTH" with NLMESS of the line and "height H" with the
+ * character height in force. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "velumo.h"
 
-#define LINE "HELVETICA AS WIDE AS NLMESS MEASURES H"
+#define CAPITALS "HELVETICA AS WIDE AS NLMESS MEASURES H"
 
 int main(int argc, char** argv) {
   const char* format = argc > 1 ? argv[1] : "PS";
-  int height = argc > 2 ? atoi(argv[2]) : 0;
+  int h = argc > 2 ? atoi(argv[2]) : 0;
   int nx = 200, ny = 400;
   METAFL(format, (int)strlen(format));
   SETPAG("DA4P", 4);
   VELINI();
   PSFONT("Helvetica", 9);
-  if (height > 0) HEIGHT(&height);
-  MESSAG(LINE, &nx, &ny, (int)strlen(LINE));
-  printf("message %d\n", NLMESS(LINE, (int)strlen(LINE)));
-  GETHGT(&height);
-  printf("height %d\n", height);
+  if (h > 0) HEIGHT(&h);
+  MESSAG(CAPITALS, &nx, &ny, (int)strlen(CAPITALS));
+  printf("message %d\n", NLMESS(CAPITALS, (int)strlen(CAPITALS)));
+  GETHGT(&h);
+  printf("height %d\n", h);
 
   {
     char cbuf[2 * 30];
