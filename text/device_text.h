@@ -27,7 +27,7 @@ std::string_view italicVariantName(int number);
 void writePostScriptFontSelection();
 // The size of the selected PostScript font at the current character height,
 // in plot units: the size for which its width table gives the advances of
-// the character engine. PostScript, PDF and SVG draw the font at this size.
+// the character engine; PostScript and PDF draw the font at this size.
 real postScriptFontSize();
 // The advance in plot units of a character of PostScript-font width w
 // (1/140 of the font size) at the current character height.
