@@ -26,7 +26,7 @@ struct DrawingState {
   // so that both builds write the same "m" operands.
   float xold_pdf = 0, yold_pdf = 0;
   bool ibt_pdf = false;                // a text object is open
-  int icfnt_pdf = 0, icpts_pdf = 0;    // its font and size in hundredths of a point
+  int icfnt_pdf = 0, icpts_pdf = 0;    // its font and size in tenths of a point
   int ir_pdf = -1, ig_pdf = -1, ib_pdf = -1;  // last fill colour of the page
 };
 
@@ -352,7 +352,7 @@ void QQPDF5(int c, const real* m, int angle, int font, int size) {
   Line l;
   if (!pen.ibt_pdf) {
     put("BT\n");
-    l.text("/F").integer(font + 1).num(static_cast<double>(size) / 100.0, 2).op("Tf");
+    l.text("/F").integer(font + 1).num(static_cast<double>(size) / 10.0, 1).op("Tf");
     pen.ibt_pdf = true;
     pen.icfnt_pdf = font;
     pen.icpts_pdf = size;

@@ -38,8 +38,8 @@ void pdfCompactBoxes(bool on);
 // ringStart[k] .. ringStart[k + 1] - 1, in the fill colour set before.
 void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings);
 // One character c (an internal character code) with the text matrix m (six
-// reals), the angle in degrees, a standard font 0..34 and the size in
-// hundredths of a point.
+// reals), the angle in degrees, a standard font 0..34 and the size in tenths
+// of a point.
 void QQPDF5(int c, const real* m, int angle, int font, int size);
 // Copies the finished memory document: n = 0 asks for its size; otherwise
 // ires = its size after copying, -1 it was lost for want of memory, -2 there

@@ -377,8 +377,8 @@ void PSCHAR(int code, real x, real y, real advance) {
   if (g.deviceCode == 511) {
     QQSTRK();
     postScriptPosition(x - b * s, y - b * c, px, py, angle);
-    // In hundredths of a point: the size the advances are measured for.
-    const int size = truncInt(100 * g.deviceScale * postScriptFontSize() + static_cast<real>(0.5));
+    // In tenths of a point, rounded: the size the advances are measured for.
+    const int size = truncInt(10 * g.deviceScale * postScriptFontSize() + static_cast<real>(0.5));
     real m[6] = {1, 0, 0, 1, px, py};
     if (angle != 0 && angle != 90) {
       const real a = static_cast<real>(angle) * g.degreesToRadians;

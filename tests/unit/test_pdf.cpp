@@ -325,18 +325,18 @@ TEST(Pdf, CharactersAreEscapedAndShareTextObjects) {
       {'A', "(A) Tj"}, {40, "(\\50) Tj"}, {41, "(\\51) Tj"}, {92, "(\\134) Tj"},
       {127, "(\\304) Tj"}, {130, "(\\344) Tj"}, {186, "(\\277) Tj"}, {187, "(\\40) Tj"}, {-3, "(\\40) Tj"},
   };
-  for (const auto& c : cases) vel::QQPDF5(c.code, m, 0, 4, 1200);
-  vel::QQPDF5('x', m, 90, 4, 1200);
-  vel::QQPDF5('y', turned, 60, 4, 1200);
-  vel::QQPDF5('z', m, 0, 18, 953);  // another font: a new text object
-  vel::QQPDF5('q', m, 0, 99, 953);  // no such font: nothing
+  for (const auto& c : cases) vel::QQPDF5(c.code, m, 0, 4, 120);
+  vel::QQPDF5('x', m, 90, 4, 120);
+  vel::QQPDF5('y', turned, 60, 4, 120);
+  vel::QQPDF5('z', m, 0, 18, 95);  // another font: a new text object
+  vel::QQPDF5('q', m, 0, 99, 95);  // no such font: nothing
   vel::QQPDF2(0, 0, 1);
   vt::PdfDoc pdf(dir.read("t.pdf"));
-  std::string expected = "0.709 w\n2 J\n2 j\nBT\n/F5 12.00 Tf\n";
+  std::string expected = "0.709 w\n2 J\n2 j\nBT\n/F5 12.0 Tf\n";
   for (const auto& c : cases) expected += std::string("1 0 0 1 10.00 20.00 Tm\n") + c.operand + "\n";
   expected += "0 1 -1 0 10.00 20.00 Tm\n(x) Tj\n";
   expected += "0.50 0.87 -0.87 0.50 30.00 40.00 Tm\n(y) Tj\n";
-  expected += "ET\nBT\n/F19 9.53 Tf\n1 0 0 1 10.00 20.00 Tm\n(z) Tj\nET\n";
+  expected += "ET\nBT\n/F19 9.5 Tf\n1 0 0 1 10.00 20.00 Tm\n(z) Tj\nET\n";
   EXPECT_EQ(pdf.stream(3), expected);
   expectQpdfClean("t.pdf");
 }
@@ -346,11 +346,11 @@ TEST(Pdf, FontObjectsAreWrittenOnceAndListedFromTheirFirstPageOn) {
   int ierr;
   vel::QQPDF1("fonts.pdf", 200, 100, 1, 1, ierr);
   const real m[6] = {1, 0, 0, 1, 10, 50};
-  vel::QQPDF5('a', m, 0, 0, 2000);  // page 1: Times-Roman
+  vel::QQPDF5('a', m, 0, 0, 200);  // page 1: Times-Roman
   vel::QQPDF2(0, 0, 4);
-  vel::QQPDF5('b', m, 0, 34, 2000);  // page 2: Symbol
+  vel::QQPDF5('b', m, 0, 34, 200);  // page 2: Symbol
   vel::QQPDF2(0, 0, 4);
-  vel::QQPDF5('c', m, 0, 0, 2000);  // page 3: Times-Roman again
+  vel::QQPDF5('c', m, 0, 0, 200);  // page 3: Times-Roman again
   vel::QQPDF2(0, 0, 1);
   vt::PdfDoc pdf(dir.read("fonts.pdf"));
   const std::string& b = pdf.bytes();
