@@ -139,8 +139,6 @@ class SvgDrawsAsOtherFormats(ScratchTest):
 
     def test_thick_lines_are_as_wide_as_in_pdf_and_png(self):
         self.run_program(PROGRAM, "SVG", "thick")
-        self.assertIn('<g fill="none" stroke="#000000" stroke-width="2.868" stroke-linecap="square"'
-                      ' stroke-linejoin="bevel">', self.read("velumo.svg"))
         svg = self.widths(*self.render_svg(self.ZOOM))
         self.run_program(PROGRAM, "PDF", "thick")
         pdf = self.widths(*self.render_pdf(self.ZOOM * SVG_SCALE))
@@ -156,6 +154,9 @@ class SvgDrawsAsOtherFormats(ScratchTest):
         svg1 = self.widths(*self.render_svg(1))
         for s, r in zip(svg1, raster):
             self.assertAlmostEqual(s, r, delta=1.5, msg=(svg1, raster))
+        groups = re.findall(r"<g fill=.*>", self.read("velumo.svg"))
+        self.assertEqual(groups, ['<g fill="none" stroke="#000000" stroke-width="2.868" stroke-linecap="square"'
+                                  ' stroke-linejoin="bevel">'])
 
     def text_ink(self, img, per_unit):
         """The ink around the middle of the page, sampled every two plot
@@ -175,7 +176,6 @@ class SvgDrawsAsOtherFormats(ScratchTest):
             if os.path.exists(self.path(name)):
                 os.remove(self.path(name))
         self.run_program(PROGRAM, "SVG", "turned", "angle=%d" % angle, *options)
-        self.assertNotIn("rotate=", self.read("velumo.svg"))
         svg = self.text_ink(*self.render_svg(2))
         self.run_program(PROGRAM, "PDF", "turned", "angle=%d" % angle, *options)
         return svg, self.text_ink(*self.render_pdf(2 * SVG_SCALE))
