@@ -61,11 +61,19 @@ void namedStyle(int n, std::string_view name) {
   selectStyle(n);
 }
 
+// SVG carries cap, join and miter limit in its line group: the lines so far
+// are written and the group closed, so that the next one has the new mode.
+void endSvgLineGroup() {
+  QQSVG2(0, 0, 9);
+  QQSVG1(0);
+}
+
 // Stroke what is pending with the old limit, then send and store the new one.
 void applyMiterLimit(real x) {
   VelGlobal& g = VELGLB;
   QQSTRK();
   const int code = g.deviceCode;
+  if (code == kSvgDevice) endSvgLineGroup();
   if (drawsWidthsItself(code)) {
     const real h = x * static_cast<real>(std::max(5, 2 * std::abs(g.lineWidth)));
     if (code == kPdfDevice) {
@@ -78,10 +86,19 @@ void applyMiterLimit(real x) {
   g.miterLimit = x;
 }
 
+// The device width in 0.05 mm as SVG user units: the document's coordinates
+// are plot units times the device scale, and the stroke width must be in
+// the same units, or a line would be as many pixels wide as it is plot units.
+real svgWidth(real deviceWidth) {
+  const VelGlobal& g = VELGLB;
+  return deviceWidth / (2 * g.unitFactor) * g.deviceScale;
+}
+
 // The device side of a new width: PostScript, EPS and PDF get the device
-// width (and the miter limit again, which depends on it), SVG the width itself.
+// width (and the miter limit again, which depends on it), SVG the same width
+// in its own units, so that a line is equally wide in every format.
 // Returns false for devices that draw widths in software.
-bool sendWidth(real plotWidth, real deviceWidth, bool integral) {
+bool sendWidth(real deviceWidth, bool integral) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   if (drawsWidthsItself(code)) {
@@ -96,7 +113,7 @@ bool sendWidth(real plotWidth, real deviceWidth, bool integral) {
     return true;
   }
   if (code == kSvgDevice) {
-    QQSVG2(plotWidth, 0, 6);
+    QQSVG2(svgWidth(deviceWidth), 0, 6);
     return true;
   }
   return false;
@@ -106,8 +123,9 @@ bool sendWidth(real plotWidth, real deviceWidth, bool integral) {
 void setLineMode(int& field, int position, int pdfPen, void (*psRecord)(int)) {
   VelGlobal& g = VELGLB;
   QQSTRK();
-  if (position != 0) field = position - 1;
   const int code = g.deviceCode;
+  if (code == kSvgDevice) endSvgLineGroup();
+  if (position != 0) field = position - 1;
   if (!drawsWidthsItself(code)) return;
   if (code == kPdfDevice) {
     pdfAttribute(static_cast<real>(field), pdfPen);
@@ -178,7 +196,7 @@ void LINWID(int n) {
   // In 0.05 mm, truncated, never below 5.
   const real w = static_cast<real>(std::max(5, truncInt(2 * static_cast<real>(n) * g.unitFactor)));
   g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -n : n;
-  sendWidth(static_cast<real>(n), w, true);
+  sendWidth(w, true);
 }
 
 void PENWID(real x) {
@@ -201,7 +219,7 @@ void PENWID(real x) {
     w = uf <= 2 ? 5 * x * uf : 2 * x * uf;
   }
   g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -k : k;
-  sendWidth(x, w, false);
+  sendWidth(w, false);
 }
 
 void GETLIN(int& n) {

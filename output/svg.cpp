@@ -185,9 +185,18 @@ void QQSVG1(int kind, int font) {
   } else if (kind == 1) {
     if (g.svgGroupKind == 2) writeRecord("</g>");
     if (g.svgGroupKind != 1) {
+      // Caps and joins as the library's other formats draw them: a dotted
+      // line of a wide pen is a row of squares there, not of thin bars.
+      static constexpr const char* kCap[] = {"butt", "round", "square"};
+      static constexpr const char* kJoin[] = {"miter", "round", "bevel"};
+      const int cap = g.lineCapMode >= 0 && g.lineCapMode <= 2 ? g.lineCapMode : 2;
+      const int join = g.lineJoinMode >= 0 && g.lineJoinMode <= 2 ? g.lineJoinMode : 2;
       Record r;
       r.text("<g fill=\"none\" stroke=\"#").colour(g.svgColour).text("\" stroke-width=\"");
-      r.number(g.svgLineWidth, 3).text("\">").write();
+      r.number(g.svgLineWidth, 3).text("\" stroke-linecap=\"").text(kCap[cap]);
+      r.text("\" stroke-linejoin=\"").text(kJoin[join]).character('"');
+      if (join == 0) r.text(" stroke-miterlimit=\"").number(g.miterLimit, 3).character('"');
+      r.text(">").write();
     }
     g.svgGroupKind = 1;
   } else if (kind == 2) {
@@ -270,14 +279,25 @@ void QQSVG5(int c, real x, real y, int font, real baseline) {
   const real yb = y - baseline * g.textAngleCos;
   const real s = g.deviceScale;
   real X = s * xb, Y = s * yb;
+  // The angle on the canvas, counter-clockwise: a page turned by the
+  // portrait mode turns its text with it.
+  long long angle = g.textAngle;
   if (g.pageRotationMode == 1) {
     X = s * yb;
     Y = s * (static_cast<real>(g.pageExtentX) - xb);
+    angle += 90;
   }
 
+  // Turned text turns its whole frame about the character's origin; a
+  // rotate attribute would turn only the glyph, which some viewers ignore
+  // and others apply to upright letters in a column.
   Record r;
-  r.text("<text x=\"").number(X).text("\" y=\"").number(Y).character('"');
-  if (g.textAngle != 0) r.text(" rotate=\"").integer(-static_cast<long long>(g.textAngle)).character('"');
+  if (angle % 360 == 0) {
+    r.text("<text x=\"").number(X).text("\" y=\"").number(Y).character('"');
+  } else {
+    r.text("<text transform=\"translate(").number(X).character(',').number(Y);
+    r.text(") rotate(").integer(-angle).text(")\"");
+  }
   r.character('>');
   if (c >= 127 && c <= 186) c = latin1CodeOf(c);
   if (c == '&')

@@ -16,8 +16,9 @@ struct SvgFields {
 
 // Points and operations of the SVG writer, in device units (x to the right,
 // y downwards): 1 opens the document (x, y the canvas size), 2 draws, 3 (and
-// any code not named here) moves, 6 sets the line width x, 9 writes the open
-// polyline and keeps the pen position, 999 ends the document.
+// any code not named here) moves, 6 sets the line width x (device units as
+// well), 9 writes the open polyline and keeps the pen position, 999 ends the
+// document.
 void QQSVG2(real x, real y, int op);
 // Groups: 0 closes the open group, 1 makes sure a line group is open, 2 a
 // text group for the given PostScript font number.

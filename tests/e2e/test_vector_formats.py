@@ -64,7 +64,9 @@ class SvgFiles(ScratchTest, PlotChecks):
         self.assertEqual(records[6:11], ['-->', '<svg width="853" height="603"', '  xmlns="http://www.w3.org/2000/svg"',
                                          '  xmlns:xlink="http://www.w3.org/1999/xlink">', ''])
         self.assertEqual(records[-2:], ["</svg>", ""])
-        self.assertIn('<g fill="none" stroke="#ff0000" stroke-width="3.000">', records)
+        # LINWID(3) is 0.3 mm; caps and joins are those of the library's other formats.
+        self.assertIn('<g fill="none" stroke="#ff0000" stroke-width="0.860" stroke-linecap="square"'
+                      ' stroke-linejoin="bevel">', records)
         self.assertEqual(areaf, any(r.startswith('<polygon fill="#ff00ff" points="') for r in records))
 
         v = subprocess.run(["xmllint", "--noout", "--nonet", "--valid", self.path("velumo.svg")],
@@ -78,6 +80,128 @@ class SvgFiles(ScratchTest, PlotChecks):
         self.assertEqual((img.width, img.height), (853, 603))
         d = 602 / 2099
         self.check_plot(img, d, d, areaf, "svg")
+
+
+SVG_SCALE = 602 / 2099   # SVG pixels per plot unit on a landscape A4 page
+
+
+class SvgDrawsAsOtherFormats(ScratchTest):
+    """The same program drawn to SVG, PDF and PNG: rendered at one resolution,
+    the SVG's lines and text must cover what the other formats cover."""
+
+    ZOOM = 3  # SVG pixels per pixel of the canvas; 8.6 pixels to the mm
+
+    def render_svg(self, zoom):
+        png = self.path("svg.png")
+        c = subprocess.run(["rsvg-convert", "-z", str(zoom), "-b", "white", "-o", png, self.path("velumo.svg")],
+                           capture_output=True, text=True, timeout=60)
+        self.assertEqual((c.returncode, c.stderr), (0, ""))
+        return png_to_image(self, png), zoom * SVG_SCALE
+
+    def render_pdf(self, per_unit):
+        """The PDF at per_unit pixels per plot unit; its page of 2100 by 2970
+        plot units fills the media box."""
+        info = subprocess.run(["pdfinfo", self.path("velumo.pdf")], capture_output=True, text=True, timeout=60)
+        size = re.search(r"Page size: +([0-9.]+) x ([0-9.]+) pts", info.stdout)
+        self.assertTrue(size, info.stdout)
+        points_per_unit = min(float(size.group(1)), float(size.group(2))) / 2100
+        dpi = per_unit / points_per_unit * 72
+        subprocess.run(["pdftoppm", "-r", "%.4f" % dpi, self.path("velumo.pdf"), self.path("page")], check=True,
+                       timeout=60)
+        return harness.Image(self.path("page-1.ppm")), per_unit
+
+    @staticmethod
+    def ink(img, x, y):
+        """Darkness 0..1 of the pixel at (x, y), 0 outside the image."""
+        if 0 <= x < img.width and 0 <= y < img.height:
+            return (765 - sum(img.rgb(x, y))) / 765
+        return 0.0
+
+    def thickness(self, img, per_unit, across_x, along, centre):
+        """Median width in pixels of a line: the darkness summed across it at
+        ten places along it. across_x: the line is vertical at x = centre."""
+        widths = []
+        for i in range(10):
+            at = int((along[0] + (along[1] - along[0]) * (i + 0.5) / 10) * per_unit)
+            c = int(centre * per_unit)
+            if across_x:
+                widths.append(sum(self.ink(img, x, at) for x in range(c - 40, c + 41)))
+            else:
+                widths.append(sum(self.ink(img, at, y) for y in range(c - 40, c + 41)))
+        return sorted(widths)[5]
+
+    def widths(self, img, per_unit):
+        """Horizontal, vertical and dotted line. The dots of 0.1 mm with gaps
+        of 1 mm get square caps of half the width: at 1 mm they touch."""
+        return (self.thickness(img, per_unit, False, (400, 2500), 1000),
+                self.thickness(img, per_unit, True, (350, 650), 1500),
+                self.thickness(img, per_unit, False, (400, 2500), 1500))
+
+    def test_thick_lines_are_as_wide_as_in_pdf_and_png(self):
+        self.run_program(PROGRAM, "SVG", "thick")
+        svg = self.widths(*self.render_svg(self.ZOOM))
+        self.run_program(PROGRAM, "PDF", "thick")
+        pdf = self.widths(*self.render_pdf(self.ZOOM * SVG_SCALE))
+        # LINWID(10) is 1 mm: 8.6 pixels here.
+        for s, p in zip(svg, pdf):
+            self.assertAlmostEqual(s, 10 * self.ZOOM * SVG_SCALE, delta=1)
+            self.assertAlmostEqual(s, p, delta=1.5, msg=(svg, pdf))
+        # The software thick line of the raster, at the size of the canvas.
+        self.run_program(PROGRAM, "PNG", "thick")
+        png = png_to_image(self, self.path("velumo.png"))
+        self.assertEqual((png.width, png.height), (853, 603))
+        raster = self.widths(png, SVG_SCALE)
+        svg1 = self.widths(*self.render_svg(1))
+        for s, r in zip(svg1, raster):
+            self.assertAlmostEqual(s, r, delta=1.5, msg=(svg1, raster))
+        groups = re.findall(r"<g fill=.*>", self.read("velumo.svg"))
+        self.assertEqual(groups, ['<g fill="none" stroke="#000000" stroke-width="2.868" stroke-linecap="square"'
+                                  ' stroke-linejoin="bevel">'])
+
+    def text_ink(self, img, per_unit):
+        """The ink around the middle of the page, sampled every two plot
+        units: a set of (x, y) plot points, and its bounding box."""
+        points = set()
+        for y in range(350, 1750, 2):
+            for x in range(785, 2185, 2):
+                if self.ink(img, int(x * per_unit), int(y * per_unit)) > 0.5:
+                    points.add((x, y))
+        self.assertTrue(points)
+        xs, ys = [p[0] for p in points], [p[1] for p in points]
+        return points, (min(xs), min(ys), max(xs), max(ys))
+
+    def turned(self, angle, *options):
+        """The ink of the turned text in the SVG and in the PDF."""
+        for name in ("velumo.svg", "velumo.pdf"):  # else the next run writes velumo_1.svg
+            if os.path.exists(self.path(name)):
+                os.remove(self.path(name))
+        self.run_program(PROGRAM, "SVG", "turned", "angle=%d" % angle, *options)
+        svg = self.text_ink(*self.render_svg(2))
+        self.run_program(PROGRAM, "PDF", "turned", "angle=%d" % angle, *options)
+        return svg, self.text_ink(*self.render_pdf(2 * SVG_SCALE))
+
+    def test_turned_letters_are_drawn_as_in_pdf(self):
+        # A large F shows which way a glyph is turned: drawn upright at its
+        # place, or not at all, it would cover little of the PDF's.
+        for angle in (0, 30, 90, 180, 270, -45):
+            with self.subTest(angle=angle):
+                (svg, _), (pdf, _) = self.turned(angle, "text=F", "height=300")
+                self.assertGreater(len(svg & pdf) / len(svg | pdf), 0.5)
+
+    def test_turned_text_runs_where_the_pdf_runs(self):
+        # The text starts at the same place and runs the same way; its length
+        # may differ a little, since the glyphs of the two renderers do.
+        for angle in (0, 30, 90, 180, 270, -45):
+            with self.subTest(angle=angle):
+                (_, svg), (_, pdf) = self.turned(angle)
+                for s, p in zip(svg, pdf):
+                    self.assertAlmostEqual(s, p, delta=15 + 0.1 * max(pdf[2] - pdf[0], pdf[3] - pdf[1]),
+                                           msg=(svg, pdf))
+                w, h = svg[2] - svg[0], svg[3] - svg[1]
+                if angle in (90, 270):
+                    self.assertGreater(h, 5 * w, svg)  # tall and narrow
+                elif angle in (0, 180):
+                    self.assertGreater(w, 5 * h, svg)
 
 
 # ---------------------------------------------------------------------------

@@ -129,7 +129,7 @@ TEST(Svg, ColourChangeClosesTheGroupAndTheLineContinues) {
       "<polyline points=\"",
       " 1.00,1.00 2.00,2.00 3.00,3.00\"/>",
       "</g>",
-      "<g fill=\"none\" stroke=\"#ff8000\" stroke-width=\"1.000\">",
+      "<g fill=\"none\" stroke=\"#ff8000\" stroke-width=\"1.000\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">",
       "<line x1=\"3.00\" y1=\"3.00\" x2=\"4.00\" y2=\"4.00\"/>",
       "</g>",
       "</svg>",
@@ -145,7 +145,13 @@ TEST(Svg, WidthsAndNumbersThatDoNotFitTheirField) {
     vel::QQSVG2(-1099511627776.0, static_cast<real>(0.004), 3);
     vel::QQSVG2(static_cast<real>(-0.004), 1048576.125, 2);
   });
-  EXPECT_EQ(count(body, "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"3.000\">"), 1u);
+  // LINWID(3) is 0.3 mm: three plot units in the document's own units.
+  char w[vel::kSvgNumberMax];
+  const std::string width(w, static_cast<size_t>(vel::svgNumber(w, 3 * VELGLB.deviceScale, 3)));
+  EXPECT_EQ(width, "0.860");
+  EXPECT_EQ(count(body, "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"" + width +
+                            "\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">"),
+            1u);
   EXPECT_EQ(count(body, "<line x1=\"-1099511627776.00\" y1=\"0.00\" x2=\"-0.00\" y2=\"1048576.12\"/>"), 1u);
   char n[vel::kSvgNumberMax];
   EXPECT_EQ(std::string(n, static_cast<size_t>(vel::svgNumber(n, 1e300, 2))).size(), 304u);
@@ -177,7 +183,8 @@ TEST(Svg, TextIsEscapedTurnedAndGrouped) {
           "\" stroke=\"none\" fill=\"#000000\">",
       "<text x=\"" + fixed(100 * s) + "\" y=\"" + fixed(200 * s) + "\">&lt;</text>",
       "<text x=\"" + fixed(100 * s) + "\" y=\"" + fixed(200 * s) + "\">&amp;</text>",
-      "<text x=\"" + fixed((100 - 10 * sn) * s) + "\" y=\"" + fixed((200 - 10 * cs) * s) + "\" rotate=\"-30\">\xe4</text>",
+      "<text transform=\"translate(" + fixed((100 - 10 * sn) * s) + "," + fixed((200 - 10 * cs) * s) +
+          ") rotate(-30)\">\xe4</text>",
       "</g>",
       "<g font-family=\"Courier\" font-weight=\"normal\" font-style=\"oblique\"",
   };
@@ -186,7 +193,109 @@ TEST(Svg, TextIsEscapedTurnedAndGrouped) {
   ASSERT_GE(body.end() - at, static_cast<long>(expected.size()));
   EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
   // A control code is no XML character: it is not written as it is.
-  EXPECT_EQ(count(body, "<text x=\"" + fixed(100 * s) + "\" y=\"" + fixed(200 * s) + "\" rotate=\"-30\">?</text>"), 1u);
+  EXPECT_EQ(count(body, "<text transform=\"translate(" + fixed(100 * s) + "," + fixed(200 * s) + ") rotate(-30)\">?</text>"),
+            1u);
+}
+
+// Each character's frame is turned about its origin by the text angle, and
+// by a quarter more on a page that the portrait mode turns.
+TEST(Svg, TurnedFramesFollowTheAngleAndThePage) {
+  vt::ScratchDir dir;
+  auto body = svgBody(dir, [] {
+    for (int angle : {90, 180, 270, -45, 360, 720}) {
+      vel::setTextAngle(angle);
+      vel::QQSVG5('A', 100, 200, 5, 0);
+    }
+    vel::setTextAngle(0);
+    VELGLB.pageRotationMode = 1;
+    vel::QQSVG5('B', 100, 200, 5, 0);
+    vel::setTextAngle(270);
+    vel::QQSVG5('C', 100, 200, 5, 0);
+    VELGLB.pageRotationMode = 0;
+  });
+  const real s = VELGLB.deviceScale;
+  auto fixed = [](real v) {
+    char b[vel::kSvgNumberMax];
+    return std::string(b, static_cast<size_t>(vel::svgNumber(b, v, 2)));
+  };
+  const std::string at = fixed(100 * s) + "," + fixed(200 * s);
+  const std::string plain = "<text x=\"" + fixed(100 * s) + "\" y=\"" + fixed(200 * s) + "\">A</text>";
+  const std::string turned = fixed(200 * s) + "," + fixed((static_cast<real>(VELGLB.pageExtentX) - 100) * s);
+  const std::vector<std::string> expected = {
+      "<text transform=\"translate(" + at + ") rotate(-90)\">A</text>",
+      "<text transform=\"translate(" + at + ") rotate(-180)\">A</text>",
+      "<text transform=\"translate(" + at + ") rotate(-270)\">A</text>",
+      "<text transform=\"translate(" + at + ") rotate(45)\">A</text>",
+      plain,
+      plain,
+      "<text transform=\"translate(" + turned + ") rotate(-90)\">B</text>",
+      "<text x=\"" + fixed(200 * s) + "\" y=\"" + fixed((static_cast<real>(VELGLB.pageExtentX) - 100) * s) +
+          "\">C</text>",
+  };
+  std::vector<std::string> texts;
+  for (const std::string& r : body)
+    if (r.rfind("<text", 0) == 0) texts.push_back(r);
+  EXPECT_EQ(texts, expected);
+}
+
+// Pen widths reach the document in its own units, as PostScript and PDF
+// get them: below one plot unit thinner than the 0.25 mm floor of LINWID.
+TEST(Svg, PenWidthsInTheDocumentsUnits) {
+  vt::ScratchDir dir;
+  auto body = svgBody(dir, [] {
+    for (real w : {static_cast<real>(0.5), static_cast<real>(20), static_cast<real>(1)}) {
+      vel::PENWID(w);
+      vel::QQSVG2(1, 1, 3);
+      vel::QQSVG2(2, 2, 2);
+    }
+    vel::LINWID(1);
+    vel::QQSVG2(1, 1, 3);
+    vel::QQSVG2(2, 2, 2);
+  });
+  const real s = VELGLB.deviceScale;
+  std::vector<std::string> got, expected;
+  for (real units : {static_cast<real>(1.25), static_cast<real>(20), static_cast<real>(2.5), static_cast<real>(2.5)}) {
+    char b[vel::kSvgNumberMax];
+    expected.push_back("<g fill=\"none\" stroke=\"#000000\" stroke-width=\"" +
+                       std::string(b, static_cast<size_t>(vel::svgNumber(b, units * s, 3))) +
+                       "\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">");
+  }
+  for (const std::string& r : body)
+    if (r.rfind("<g fill=", 0) == 0 && r.find("stroke-width") != std::string::npos) got.push_back(r);
+  EXPECT_EQ(got, expected);
+}
+
+// Caps, joins and the miter limit live in the line group: a change writes
+// the lines so far and the next group carries the new mode.
+TEST(Svg, CapsJoinsAndMiterLimitsOpenANewGroup) {
+  vt::ScratchDir dir;
+  auto body = svgBody(dir, [] {
+    auto line = [] {
+      vel::QQSVG2(1, 1, 3);
+      vel::QQSVG2(2, 2, 2);
+    };
+    vel::LNCAP("CUT");
+    line();
+    vel::LNJOIN("SHARP");
+    line();
+    vel::LNMLT(3);
+    line();
+    vel::LNCAP("ROUND");
+    vel::LNJOIN("ROUND");
+    line();
+  });
+  const std::string g = "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1.000\" ";
+  const std::vector<std::string> expected = {
+      g + "stroke-linecap=\"butt\" stroke-linejoin=\"bevel\">",
+      g + "stroke-linecap=\"butt\" stroke-linejoin=\"miter\" stroke-miterlimit=\"2.000\">",
+      g + "stroke-linecap=\"butt\" stroke-linejoin=\"miter\" stroke-miterlimit=\"3.000\">",
+      g + "stroke-linecap=\"round\" stroke-linejoin=\"round\">",
+  };
+  std::vector<std::string> groups;
+  for (const std::string& r : body)
+    if (r.rfind("<g fill=", 0) == 0) groups.push_back(r);
+  EXPECT_EQ(groups, expected);
+  EXPECT_EQ(count(body, "<line "), 4u);
 }
 
 TEST(Svg, PolygonElementOfTheAreaFill) {
@@ -201,7 +310,7 @@ TEST(Svg, PolygonElementOfTheAreaFill) {
     vel::svgPolygon(x7, y7, 7);
   });
   std::vector<std::string> expected = {
-      "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1.000\">",
+      "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1.000\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">",
       "<line x1=\"5.00\" y1=\"5.00\" x2=\"6.00\" y2=\"6.00\"/>",
       "<polygon fill=\"#ff0000\" points=\"",
       " 10.00,20.00 30.00,40.00 50.00,60.00\"/>",

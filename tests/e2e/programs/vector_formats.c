@@ -11,10 +11,18 @@
  *   slots   three colour changes, then a box
  *   big     lines to the corners of a page larger than 16 bits hold at scale 1
  *           (PAGE (20000, 10000) for CGM, DA2L for WMF)
+ *   thick   on white, LINWID(10): a horizontal line at y 1000 from x 300 to
+ *           2600 and a vertical one at x 1500 from y 300 to 700; a dotted
+ *           one (DOT) at y 1500 (any FORMAT, also PDF and PNG)
+ *   turned  on white, a text by MESSAG at (1485, 1050) in Helvetica at the
+ *           angle given by angle=N: "Turned Hyglyph" in height 60, or
+ *           text=STRING in height=N (PDF too)
  * OPTIONs: v4 / v2 (CGMVER), bgd (CGMBGD 1, 0.5, 0), pic=NAME (CGMPIC),
  *          plac (WMFMOD "PLAC"), badkey (WMFMOD with a bad key),
- *          file=NAME (SETFIL). */
+ *          file=NAME (SETFIL), angle=N, text=STRING and height=N (for
+ *          turned). */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "velumo.h"
@@ -81,6 +89,8 @@ int main(int argc, char** argv) {
   const char* format = argc > 1 ? argv[1] : "SVG";
   const char* mode = argc > 2 ? argv[2] : "plot";
   METAFL(format, (int)strlen(format));
+  int text_angle = 0, text_height = 60;
+  const char* text = "Turned Hyglyph";
   for (int i = 3; i < argc; ++i) {
     const char* o = argv[i];
     int n;
@@ -99,8 +109,15 @@ int main(int argc, char** argv) {
       WMFMOD("PLAC", "FORX", 4, 4);
     } else if (strncmp(o, "file=", 5) == 0) {
       SETFIL(o + 5, (int)strlen(o + 5));
+    } else if (strncmp(o, "angle=", 6) == 0) {
+      text_angle = atoi(o + 6);
+    } else if (strncmp(o, "text=", 5) == 0) {
+      text = o + 5;
+    } else if (strncmp(o, "height=", 7) == 0) {
+      text_height = atoi(o + 7);
     }
   }
+  if (strcmp(mode, "thick") == 0 || strcmp(mode, "turned") == 0) SCRMOD("REVERS", 6);
   if (strcmp(mode, "big") == 0) {
     if (strcmp(format, "CGM") == 0) {
       int w = 20000, h = 10000;
@@ -132,6 +149,19 @@ int main(int argc, char** argv) {
     rgb(0, 0, 1);
     int bx = 100, by = 100, bw = 50, bh = 50, c = 0;
     RECFLL(&bx, &by, &bw, &bh, &c);
+  } else if (strcmp(mode, "thick") == 0) {
+    int width = 10;
+    LINWID(&width);
+    draw_line(300, 1000, 2600, 1000);
+    draw_line(1500, 300, 1500, 700);
+    DOT();
+    draw_line(300, 1500, 2600, 1500);
+  } else if (strcmp(mode, "turned") == 0) {
+    int x = 1485, y = 1050;
+    PSFONT("Helvetica", 9);
+    HEIGHT(&text_height);
+    ANGLE(&text_angle);
+    MESSAG(text, &x, &y, (int)strlen(text));
   } else if (strcmp(mode, "big") == 0) {
     int w = 0, h = 0;
     GETPAG(&w, &h); /* the page spans 0..w-1 by 0..h-1 */
