@@ -70,15 +70,15 @@ int main(int argc, char** argv) {
     WINFNT("Arial", 5);
     VELFIN();
   } else if (strcmp(mode, "turned") == 0 && argc > 2) {
-    int angle = 2147483647;
+    int degrees = 2147483647;
     METAFL(argv[2], (int)strlen(argv[2]));
     VELINI();
     HWFONT();
     set_height(80);
-    ANGLE(&angle);
+    ANGLE(&degrees);
     message("L", 600, 600);
-    angle = 127;
-    ANGLE(&angle);
+    degrees = 127;
+    ANGLE(&degrees);
     message("L", 1400, 600);
     VELFIN();
   } else if (strcmp(mode, "xwin") == 0) {
