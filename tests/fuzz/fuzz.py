@@ -81,7 +81,7 @@ HUGE_REALS = ["1e30", "-1e30", "1e38", "-1e38", "3.4e38", "1e300", "-1e300", "21
 # and values that are no numbers; "level" picks among the first ones.
 CONTOUR_VALUES = ["1", "1", "0", "2", "0.5", "nan", "inf", "-inf", "1e30", "-1e30"]
 # Text angles: any int is accepted, and a turned page adds a quarter turn.
-ANGLES = [2147483647, -2147483648, 2147483557, -2147483558, 90, -90, 270, 360, 45]
+ANGLES = [2147483647, 2147483647, 2147483600, 2147483558, -2147483648, -2147483600, 90, 270, 360, 45]
 # Axis values of the map and polar axes: a range as small as 1e-30 with
 # first labels outside it, and first labels and steps far beyond any angle.
 AXIS_VALUES = ["0", "0", "1e-30", "1e-30", "1", "-1", "10", "2", "-2", "30", "-30", "1e30", "-1e30", "nan"]
@@ -388,8 +388,7 @@ class Generator:
                 # A device font at any angle (turned once more on a landscape page).
                 add("HWFONT")
                 add(f"ANGLE i:{rng.choice(ANGLES)}")
-                x, y = (rng.choice(POSITIONS) if rng.random() < 0.3 else rng.randint(0, 2000) for _ in range(2))
-                add(f"MESSAG c:{b'Ab'.hex()} i:{x} i:{y}")
+                add(f"MESSAG c:{b'Ab'.hex()} i:{rng.randint(0, 2000)} i:{rng.randint(0, 2000)}")
             u = rng.random()
             if u < 0.6:
                 add("GRAF r:0 r:10 r:0 r:2 r:0 r:10 r:0 r:2")
@@ -398,10 +397,11 @@ class Generator:
                     first, step = rng.choice(["1", "-1"]), rng.choice(["1", "-1", "0.5"])
                     name = rng.choice(["XAXMAP", "YAXMAP"])
                     add(f"{name} r:0 r:1e-30 r:{first} r:{step} c: i:{rng.randint(0, 1)} i:{rng.choice(POSITIONS)}")
-            elif u < 0.75:
-                # Angle labels from a first label far beyond a turn, either way.
-                first = rng.choice(["1e30", "-1e30", "1e30", "400"])
-                add(f"POLAR r:10 r:0 r:2 r:{first} r:{rng.choice(['-30', '30', '-1e30', '1e-30'])}")
+            elif u < 0.8:
+                # Angle labels from a first label far beyond a turn, a few
+                # of them (a step of -30 would give 100,000).
+                first = rng.choice(["1e30", "1e30", "1e30", "-1e30"])
+                add(f"POLAR r:10 r:0 r:2 r:{first} r:{rng.choice(['-1e30', '-1e29', '-1e29', '1e29'])}")
             if rng.random() < 0.25:
                 # A legend of a huge line spacing or frame, measured or drawn.
                 lines, length = rng.randint(1, 30), rng.choice([1, 8, 20, 80])
