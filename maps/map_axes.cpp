@@ -256,17 +256,19 @@ void MRKXMP(int iax, real a, real e, real or_, real stp, int nl, int nx, int ny)
   const double d = static_cast<double>(stp) / n;
   double lo = 0, hi = 0;
   if (!spacedRange(a, e, or_, d, nl, lo, hi)) return;
-  int f = iax == 1 ? ny : nx;
+  // The axis line may lie at either int limit: centred ticks start in 64 bits.
+  long long f = iax == 1 ? ny : nx;
   if (g.tickPositionModes[ax] == kTicksCentred) f -= g.majorTickLength / 2;
+  const int from = clampInt(f);
   for (double k = -lo; k <= hi; ++k) {
     int p = 0;
     if (!alongAxis(iax, or_ + k * d, a, e, nl, nx, ny, p)) continue;
     const int len = std::fmod(k, n) == 0 ? g.majorTickLength : g.minorTickLength;
-    const int to = clampInt(static_cast<long long>(f) + len);
+    const int to = clampInt(f + len);
     if (iax == 1) {
-      RVLINE(p, f, p, to);
+      RVLINE(p, from, p, to);
     } else {
-      RVLINE(f, p, to, p);
+      RVLINE(from, p, to, p);
     }
   }
 }
@@ -323,8 +325,11 @@ void LABXMP(int iax, real a, real e, real or_, real stp, int it, int nl, int nx,
       GLABXY(static_cast<real>(v), static_cast<int>(i), 0, iax == 1 ? 1 : 2, FBuf(buffer, kLabelLength));
       const std::string_view text = trimmed(std::string_view(buffer, kLabelLength));
       if (centred) v += static_cast<double>(stp) / 2;
-      int p = 0;
-      if (!alongAxis(iax, v, a, e, nl, nx, ny, p)) continue;
+      int at = 0;
+      if (!alongAxis(iax, v, a, e, nl, nx, ny, at)) continue;
+      // A label far off a tiny range stands at the int limit and is centred
+      // from there, in 64 bits.
+      const long long p = at;
       const int w = NLMESS(text);
       long long x = 0, y = 0;
       int along = 0;  // the label's extent along the axis

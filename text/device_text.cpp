@@ -154,7 +154,9 @@ void postScriptPosition(real x, real y, real& px, real& py, int& angle) {
   } else {
     px = y * ds;
     py = x * ds;
-    angle = g.textAngle + 90;
+    // A quarter turn more, the caller's angle taken within one turn first:
+    // ANGLE accepts any int.
+    angle = g.textAngle % 360 + 90;
   }
 }
 

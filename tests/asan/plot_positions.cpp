@@ -2,24 +2,30 @@
 // both precisions. The routines that offset a position taken from a value the
 // caller may set anywhere (symbols, wind barbs, arrows, logos and lines of
 // strings beside a page origin, error bars and labelled bars of values far
-// off the axes, legend boxes of a huge line spacing or frame) and the cutting
-// of triangles into contour pieces are compiled here with the sanitizers; the
-// rest of the library comes from the core. Any overflow or stray write stops
-// the program.
+// off the axes, legend boxes of a huge line spacing or frame, map-axis
+// labels far off a tiny range), the device characters of a turned page at
+// any text angle, the polar angle labels and the cutting of triangles into
+// contour pieces are compiled here with the sanitizers; the rest of the
+// library comes from the core. Any overflow or stray write stops the
+// program.
 #include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "axes/axis_drawing.h"
 #include "axes/axis_labels.h"
 #include "axes/axis_services.h"
 #include "axes/axis_settings.h"
 #include "axes/graf.h"
 #include "axes/legend.h"
+#include "axes/polar.h"
 #include "contour/triangle_contours.h"
 #include "control/device.h"
 #include "control/page.h"
@@ -28,10 +34,12 @@
 #include "draw/arrows.h"
 #include "draw/logo.h"
 #include "draw/shield_regions.h"
+#include "maps/map_axes.h"
 #include "plots/bars.h"
 #include "plots/curve_extras.h"
 #include "plots/value_labels.h"
 #include "text/alphabets.h"
+#include "text/device_text.h"
 #include "text/messages.h"
 #include "text/symbols.h"
 #include "text/text_settings.h"
@@ -164,6 +172,91 @@ void figures() {
   }
 }
 
+// Map-axis labels of a range of 1e-30 with the first label outside it stand
+// at the int limit and are centred there; map axes at either int limit get
+// centred ticks.
+void mapAxisLabels() {
+  const real tiny = static_cast<real>(1e-30);
+  for (const char* direction : {"HORI", "VERT"}) {
+    vel::LABTYP(direction, "XY");
+    for (const char* position : {"TICKS", "CENTER", "SHIFT"}) {
+      vel::LABPOS(position, "XY");
+      vel::TICPOS(position[0] == 'C' ? "CENTER" : "LABELS", "XY");
+      for (real first : {real(1), real(-1)}) {
+        for (real step : {real(1), real(-1)}) {
+          for (int side : {0, 1}) {
+            vel::XAXMAP(0, tiny, first, step, "", side, 500);
+            vel::YAXMAP(0, tiny, first, step, "", side, 500);
+          }
+        }
+      }
+    }
+  }
+  vel::TICPOS("CENTER", "XY");
+  vel::TICLEN(1000, 500);
+  for (int at : {INT_MAX, INT_MIN}) {
+    vel::XAXMAP(0, 10, 0, 2, "", 0, at);
+    vel::YAXMAP(0, 10, 0, 2, "", 0, at);
+  }
+  vel::TICLEN(24, 16);
+  vel::TICPOS("LABELS", "XY");
+  vel::LABPOS("TICKS", "XY");
+  vel::LABTYP("HORI", "XY");
+}
+
+// The angle written with each character of a device font in a PostScript
+// file (the number before "c" in its records).
+std::vector<long long> characterAngles(const char* file) {
+  std::vector<long long> angles;
+  std::ifstream in(file);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  auto integer = [](const std::string& w) {
+    return !w.empty() && w.find_first_not_of("-0123456789") == std::string::npos;
+  };
+  for (size_t k = 4; k < words.size(); ++k) {
+    if (words[k] == "c" && integer(words[k - 4]) && integer(words[k - 3]) && integer(words[k - 2]) &&
+        integer(words[k - 1]))
+      angles.push_back(std::stoll(words[k - 1]));
+  }
+  return angles;
+}
+
+// A device font on a turned page at any text angle, on PostScript, EPS and
+// PDF, and the angle labels of a polar axis system from 1e30 downwards: the
+// page turns the angle a quarter more, after taking it within one turn.
+void turnedPageText() {
+  for (const char* device : {"PS", "EPS", "PDF"}) {
+    vel::METAFL(device);
+    vel::SETFIL("turned.out");
+    vel::FILMOD("DELETE");
+    vel::VELINI();
+    vel::HWFONT();
+    for (const char* labels : {"HORI", "VERT"}) {
+      vel::LABTYP(labels, "Y");
+      real xe = 10, xor_ = 0, xstep = 2, yor = static_cast<real>(1e30), ystep = static_cast<real>(-1e30);
+      vel::POLAR(xe, xor_, xstep, yor, ystep);
+      vel::ENDGRF();
+    }
+    vel::LABTYP("HORI", "Y");
+    for (int angle : {INT_MAX, INT_MIN, INT_MAX - 90, -90, 0}) {
+      vel::ANGLE(angle);
+      vel::MESSAG("A", 500, 500);
+    }
+    vel::VELFIN();
+    if (device[1] != 'D') {
+      // The page turns each angle a quarter more: 2147483647 is 127 beyond a
+      // whole number of turns, -2147483648 128 short of one.
+      const std::vector<long long> angles = characterAngles("turned.out");
+      const long long expected[] = {217, -38, 127, 0, 90};
+      check(angles.size() > 5, "characters of the turned page");
+      for (size_t k = 0; k < 5 && k < angles.size(); ++k)
+        check(angles[angles.size() - 5 + k] == expected[k], "angle on the turned page");
+      for (long long a : angles) check(a >= -270 && a < 450, "angle of a polar label on the turned page");
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -179,6 +272,7 @@ int main() {
       figures();
       axisSystem();
       triangles();
+      mapAxisLabels();
       errorBars();
       labelledBars();
       // Far above the axis, with the page origin at the bottom, the plot
@@ -191,6 +285,7 @@ int main() {
       vel::VELFIN();
     }
   }
+  turnedPageText();
   std::filesystem::remove_all(dir);
   std::printf("%s\n", failures == 0 ? "plot positions: all clean" : "plot positions: FAILED");
   return failures == 0 ? 0 : 1;

@@ -2,7 +2,9 @@
 file (its tokens, and Ghostscript's rendering), in a PDF file (qpdf, pdftotext,
 pdffonts), a bitmap font in a PNG file, an X11 font in a window on Xvfb, and
 the warnings of the font routines."""
+import math
 import os
+import re
 import shutil
 import subprocess
 
@@ -74,6 +76,32 @@ class PostScriptFonts(ScratchTest):
         names = {l.split()[0] for l in fonts.splitlines()[2:]}
         self.assertIn("Times-Roman", names)
         self.assertIn("Symbol", names)
+
+    def test_any_text_angle_on_a_turned_page(self):
+        # 2147483647 degrees are 127 beyond whole turns: both letters turn
+        # alike, and the landscape page turns them a quarter more.
+        for device, name in (("PS", "velumo.ps"), ("EPS", "velumo.eps")):
+            self.run_program("device_fonts", "turned", device)
+            words = self.read(name, "rb").decode("latin-1").split()
+            angles = [int(words[k - 1]) for k in range(4, len(words))
+                      if words[k] == "c" and all(re.fullmatch(r"-?\d+", w) for w in words[k - 4:k])]
+            self.assertEqual(angles, [217, 217], device)
+        self.run_program("device_fonts", "turned", "PDF")
+        r = subprocess.run(["qpdf", "--check", "velumo.pdf"], cwd=self.dir, capture_output=True, text=True,
+                           timeout=60)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        subprocess.run(["qpdf", "--qdf", "--object-streams=disable", "velumo.pdf", "plain.pdf"], cwd=self.dir,
+                       check=True, timeout=60)
+        number = rb"(-?[0-9.]+)"
+        matrices = re.findall(b" ".join([number] * 6) + rb"\s+Tm", self.read("plain.pdf", "rb"))
+        self.assertEqual(len(matrices), 2, matrices)
+        turn = math.radians(217)
+        for m in matrices:
+            a, b, c, d = (float(v) for v in m[:4])
+            self.assertAlmostEqual(a, math.cos(turn), places=2)
+            self.assertAlmostEqual(b, math.sin(turn), places=2)
+            self.assertAlmostEqual(c, -math.sin(turn), places=2)
+            self.assertAlmostEqual(d, math.cos(turn), places=2)
 
 
 class BitmapFonts(ScratchTest):

@@ -80,6 +80,11 @@ HUGE_REALS = ["1e30", "-1e30", "1e38", "-1e38", "3.4e38", "1e300", "-1e300", "21
 # Values of a contour or triangle: the level itself, values either side of it
 # and values that are no numbers; "level" picks among the first ones.
 CONTOUR_VALUES = ["1", "1", "0", "2", "0.5", "nan", "inf", "-inf", "1e30", "-1e30"]
+# Text angles: any int is accepted, and a turned page adds a quarter turn.
+ANGLES = [2147483647, 2147483647, 2147483600, 2147483558, -2147483648, -2147483600, 90, 270, 360, 45]
+# Axis values of the map and polar axes: a range as small as 1e-30 with
+# first labels outside it, and first labels and steps far beyond any angle.
+AXIS_VALUES = ["0", "0", "1e-30", "1e-30", "1", "-1", "10", "2", "-2", "30", "-30", "1e30", "-1e30", "nan"]
 FOCUS_SHARE = 0.15
 _TRIANGLES = {0: "corner[]", 1: "corner[]", 2: "contour[]", 3: "points", 4: "vertex[]", 5: "vertex[]",
               6: "vertex[]", 7: "triangles", 8: "level"}
@@ -103,6 +108,10 @@ HINTS = {
     "CIRCLE": {0: "pos", 1: "pos", 2: "size"}, "LINE": {0: "pos", 1: "pos", 2: "pos", 3: "pos"},
     "RLPOIN": {0: "huge", 1: "huge", 2: "size", 3: "size"}, "DZOBR": {0: "pos", 1: "pos", 4: "size"},
     "KZLPOS": {0: "pos", 1: "pos"}, "ZOBRPL": {0: "corner"},
+    "XAXMAP": {0: "axis", 1: "axis", 2: "axis", 3: "axis", 6: "pos"},
+    "YAXMAP": {0: "axis", 1: "axis", 2: "axis", 3: "axis", 6: "pos"},
+    "POLAR": {0: "axis", 1: "axis", 2: "axis", 3: "axis", 4: "axis"},
+    "ANGLE": {0: "angle"}, "HWFONT": {},
 }
 
 INT_EDGES = [0, 1, -1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 31, 32, 33, 63, 64, 100, 255, 256, 1000, 2099, 2969,
@@ -279,6 +288,10 @@ class Generator:
             return "r:" + rng.choice(["0", "0.4", "5", "48", "65", "1e30", "-1e30", "nan", "2147483647"])
         if hint == "huge":
             return "r:" + rng.choice(HUGE_REALS)
+        if hint == "axis":
+            return "r:" + rng.choice(AXIS_VALUES)
+        if hint == "angle":
+            return f"i:{rng.choice(ANGLES)}"
         if hint == "level":
             return "r:" + rng.choice(CONTOUR_VALUES[:5] + ["nan"])
         n = rng.randint(3, 8)
@@ -371,8 +384,24 @@ class Generator:
                 add(f"ORIGIN i:{rng.choice(POSITIONS)} i:{rng.choice(POSITIONS)}")
             if rng.random() < 0.2:
                 add("PAGORG c:" + b"BOTTOM".hex())
-            if rng.random() < 0.6:
+            if rng.random() < 0.4:
+                # A device font at any angle (turned once more on a landscape page).
+                add("HWFONT")
+                add(f"ANGLE i:{rng.choice(ANGLES)}")
+                add(f"MESSAG c:{b'Ab'.hex()} i:{rng.randint(0, 2000)} i:{rng.randint(0, 2000)}")
+            u = rng.random()
+            if u < 0.6:
                 add("GRAF r:0 r:10 r:0 r:2 r:0 r:10 r:0 r:2")
+                if rng.random() < 0.3:
+                    # Map axes of a range of 1e-30 with the first label outside it.
+                    first, step = rng.choice(["1", "-1"]), rng.choice(["1", "-1", "0.5"])
+                    name = rng.choice(["XAXMAP", "YAXMAP"])
+                    add(f"{name} r:0 r:1e-30 r:{first} r:{step} c: i:{rng.randint(0, 1)} i:{rng.choice(POSITIONS)}")
+            elif u < 0.8:
+                # Angle labels from a first label far beyond a turn, a few
+                # of them (a step of -30 would give 100,000).
+                first = rng.choice(["1e30", "1e30", "1e30", "-1e30"])
+                add(f"POLAR r:10 r:0 r:2 r:{first} r:{rng.choice(['-1e30', '-1e29', '-1e29', '1e29'])}")
             if rng.random() < 0.25:
                 # A legend of a huge line spacing or frame, measured or drawn.
                 lines, length = rng.randint(1, 30), rng.choice([1, 8, 20, 80])

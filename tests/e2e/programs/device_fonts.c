@@ -11,7 +11,10 @@
  *          and "{abg}" in a mixed Greek alphabet at (300, 800)
  *   png    PNG: BMPFNT("COMP"), "HELLO" at (300, 600), height 60; then
  *          BMPFNT("XYZ") and WINFNT
- *   xwin   window: X11FNT of Times-Bold, "HELLO" at (300, 600), height 80 */
+ *   xwin   window: X11FNT of Times-Bold, "HELLO" at (300, 600), height 80
+ *   turned DEV   the landscape page of DEV (PS, EPS or PDF): HWFONT, height
+ *          80, "L" at (600, 600) at the angle 2147483647, then at (1400, 600)
+ *          at the angle 127 */
 #include <stdio.h>
 #include <string.h>
 
@@ -65,6 +68,18 @@ int main(int argc, char** argv) {
     printf("HELLO %d\n", NLMESS("HELLO", 5));
     BMPFNT("XYZ", 3);
     WINFNT("Arial", 5);
+    VELFIN();
+  } else if (strcmp(mode, "turned") == 0 && argc > 2) {
+    int degrees = 2147483647;
+    METAFL(argv[2], (int)strlen(argv[2]));
+    VELINI();
+    HWFONT();
+    set_height(80);
+    ANGLE(&degrees);
+    message("L", 600, 600);
+    degrees = 127;
+    ANGLE(&degrees);
+    message("L", 1400, 600);
     VELFIN();
   } else if (strcmp(mode, "xwin") == 0) {
     METAFL("XWIN", 4);
