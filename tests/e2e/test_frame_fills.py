@@ -11,7 +11,7 @@ from harness import Image, ScratchTest, render_postscript
 from test_filled_seams import pdf_scale
 from test_postscript import page_point
 
-PLOTS = ("conshd", "poly", "crvmat", "confll", "areaf")
+PLOTS = ("conshd", "poly", "crvmat", "confll", "shdcrv", "areaf")
 # WINSIZ of the raster pictures; 0 x 0 is the default size.
 SIZES = ((0, 0), (1000, 707), (641, 457), (800, 600), (1500, 1061))
 PDF_RESOLUTIONS = (72, 100, 150, 300)

@@ -8,7 +8,9 @@
  *   poly    the same in polygon mode
  *   crvmat  CRVMAT with AUTRES over the whole axis range
  *   confll  CONFLL over a triangulated grid that spans the axis range
- *   areaf   AREAF of a rectangle one unit outside the frame, clipped to it
+ *   shdcrv  SHDCRV between the lower and the upper end of the Y axis
+ *   areaf   RLAREA of a rectangle a little larger than the axis system,
+ *           clipped to it
  * Standard output per plot: "PAGE nx ny" and "PLOT name x0 y0 x1 y1": the
  * axis rectangle in plot coordinates, the frame's lines at x0, x1, y0, y1. */
 #include <math.h>
@@ -102,6 +104,21 @@ int main(int argc, char** argv) {
     CONFLL(px, py, pz, &np, i1, i2, i3, &ntri, lev, &nlev);
   }
   finish("confll");
+
+  start("shdcrv");
+  {
+    vel_real lo[NG], hi[NG];
+    int c = 120, pat = 16;
+    SETCLR(&c);
+    SHDPAT(&pat);
+    NOARLN();
+    for (int i = 0; i < NG; ++i) {
+      lo[i] = 0;
+      hi[i] = 6;
+    }
+    SHDCRV(x, lo, &n, x, hi, &n);
+  }
+  finish("shdcrv");
 
   start("areaf");
   {
