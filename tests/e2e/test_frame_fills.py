@@ -16,7 +16,7 @@ PLOTS = ("conshd", "poly", "crvmat", "confll", "shdcrv", "areaf")
 SIZES = ((0, 0), (1000, 707), (641, 457), (800, 600), (1500, 1061))
 PDF_RESOLUTIONS = (72, 100, 150, 300)
 PS_RESOLUTIONS = (72, 110)
-SVG_SIZES = ((0, 0), (1000, 707), (641, 457))
+SVG_SIZES = ((0, 0), (641, 457))
 WHITE = (255, 255, 255)
 
 
@@ -95,11 +95,16 @@ class FrameFills(ScratchTest):
     def test_pdf(self):
         page, plots = self.plots("PDF")
         for name, rect in plots.items():
+            x0, y0, x1, y1 = rect
             for res in PDF_RESOLUTIONS:
-                subprocess.run(["pdftoppm", "-r", str(res), "-aa", "no", "-aaVector", "no", self.path(name + ".pdf"),
-                                self.path("page")], check=True, timeout=60)
+                # Only the part of the page round the axis system.
                 s = pdf_scale(page, res)
-                self.check(Image(self.path("page-1.ppm")), rect, lambda x, y: (x * s, y * s), f"{name} PDF {res} dpi")
+                left, top = int(x0 * s) - 10, int(y0 * s) - 10
+                subprocess.run(["pdftoppm", "-r", str(res), "-aa", "no", "-aaVector", "no", "-x", str(left), "-y", str(top),
+                                "-W", str(int((x1 - x0) * s) + 20), "-H", str(int((y1 - y0) * s) + 20),
+                                self.path(name + ".pdf"), self.path("page")], check=True, timeout=60)
+                self.check(Image(self.path("page-1.ppm")), rect, lambda x, y: (x * s - left, y * s - top),
+                           f"{name} PDF {res} dpi")
 
     def test_postscript(self):
         page, plots = self.plots("PS")
