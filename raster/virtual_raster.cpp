@@ -429,6 +429,7 @@ void QQVFTR(const int* xs, const int* ys, int colour) {
   qqtri1(ys, order);
   const int H = raster.height;
   const Bounds r = drawBounds();
+  if (r.left > r.right || r.top > r.bottom) return;
   const long long xA = xs[order[0]], yA = ys[order[0]], xB = xs[order[1]], yB = ys[order[1]];
   const long long xC = xs[order[2]], yC = ys[order[2]];
 
