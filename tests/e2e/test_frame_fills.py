@@ -12,8 +12,10 @@ from test_filled_seams import pdf_scale
 from test_postscript import page_point
 
 PLOTS = ("conshd", "poly", "crvmat", "confll", "shdcrv", "areaf")
-# WINSIZ of the raster pictures; 0 x 0 is the default size.
-SIZES = ((0, 0), (1000, 707), (641, 457), (800, 600), (1500, 1061))
+# WINSIZ of the raster pictures (0 x 0 is the default size), and whether
+# the page is turned on the picture (PAGMOD PORT).
+SIZES = ((0, 0, False), (1000, 707, False), (641, 457, False), (800, 600, False), (1500, 1061, False),
+         (0, 0, True))
 PDF_RESOLUTIONS = (72, 100, 150, 300)
 PS_RESOLUTIONS = (72, 110)
 SVG_SIZES = ((0, 0), (641, 457))
@@ -67,8 +69,8 @@ def side_faults(img, rect, to_pixel, exact):
 
 
 class FrameFills(ScratchTest):
-    def plots(self, fmt, w=0, h=0):
-        r = self.run_program("frame_fills", fmt, str(w), str(h))
+    def plots(self, fmt, w=0, h=0, *more):
+        r = self.run_program("frame_fills", fmt, str(w), str(h), *more)
         self.assertNotIn("<<<< Warning", r.stdout)
         page, plots = parse(r.stdout)
         self.assertEqual(set(plots), set(PLOTS))
@@ -85,12 +87,18 @@ class FrameFills(ScratchTest):
         self.assertEqual([f[:3] for f in faults[:4]], [], f"{what}: {len(faults)} places, e.g. {faults[:1]}")
 
     def test_raster(self):
-        for w, h in SIZES:
-            page, plots = self.plots("PNG", w, h)
+        for w, h, turned in SIZES:
+            page, plots = self.plots("PNG", w, h, *(["PORT"] if turned else []))
             for name, rect in plots.items():
                 img = self.ppm(name + ".png")
-                s = min((img.width - 1) / page[0], (img.height - 1) / page[1])
-                self.check(img, rect, lambda x, y: (x * s + 0.5, y * s + 0.5), f"{name} PNG {img.width}x{img.height}", exact=True)
+                if turned:  # pixel x from plot y, pixel y from the page width less plot x
+                    s = min((img.width - 1) / page[1], (img.height - 1) / page[0])
+                    to_pixel = lambda x, y: (y * s + 0.5, (page[0] - x) * s + 0.5)
+                else:
+                    s = min((img.width - 1) / page[0], (img.height - 1) / page[1])
+                    to_pixel = lambda x, y: (x * s + 0.5, y * s + 0.5)
+                self.check(img, rect, to_pixel, f"{name} PNG {img.width}x{img.height}{' turned' if turned else ''}",
+                           exact=True)
 
     def test_pdf(self):
         page, plots = self.plots("PDF")

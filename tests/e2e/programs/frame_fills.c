@@ -1,8 +1,9 @@
 /* Fills that reach the edge of the axis system, for the test that looks for
  * the background between a fill and the axis frame. One run writes one file
  * per plot, named after the plot, in the format given.
- * Arguments: the format (PNG, PDF, PS, SVG ...), then the width and height
- * of the picture in pixels for WINSIZ (0 0 for the default size).
+ * Arguments: the format (PNG, PDF, PS, SVG ...), the width and height of
+ * the picture in pixels for WINSIZ (0 0 for the default size) and, if
+ * given, a keyword for PAGMOD (PORT: the page turned on the device).
  * Plots:
  *   conshd  CONSHD in cell mode over the whole axis range of a GRAF3 system
  *   poly    the same in polygon mode
@@ -24,6 +25,7 @@
 
 static const char* format;
 static int width, height;
+static const char* pageMode;
 
 static vel_real zfield(double x, double y) { return (vel_real)(sin(x) * cos(0.8 * y) + 0.1 * x); }
 
@@ -35,6 +37,7 @@ static void start(const char* name) {
   SETFIL(file, (int)strlen(file));
   FILMOD("DELE", 4);
   SETPAG("DA4L", 4);
+  if (pageMode) PAGMOD(pageMode, (int)strlen(pageMode));
   if (width > 0) WINSIZ(&width, &height);
   SCRMOD("REVERS", 6);
   IMGFMT("RGB", 3);
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   format = argc > 1 ? argv[1] : "PNG";
   width = argc > 2 ? atoi(argv[2]) : 0;
   height = argc > 3 ? atoi(argv[3]) : 0;
+  pageMode = argc > 4 ? argv[4] : NULL;
   static vel_real x[NG], y[NG], z[NG * NG];
   /* Levels below and above all values: every band has a colour of the scale. */
   vel_real lev[8] = {-1.5f, -0.9f, -0.5f, -0.1f, 0.3f, 0.7f, 1.1f, 2.0f};
