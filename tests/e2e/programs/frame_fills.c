@@ -24,7 +24,7 @@
 #define NG 31
 
 static const char* format;
-static int width, height;
+static int pixelsWide, pixelsHigh;
 static const char* pageMode;
 
 static vel_real zfield(double x, double y) { return (vel_real)(sin(x) * cos(0.8 * y) + 0.1 * x); }
@@ -38,7 +38,7 @@ static void start(const char* name) {
   FILMOD("DELE", 4);
   SETPAG("DA4L", 4);
   if (pageMode) PAGMOD(pageMode, (int)strlen(pageMode));
-  if (width > 0) WINSIZ(&width, &height);
+  if (pixelsWide > 0) WINSIZ(&pixelsWide, &pixelsHigh);
   SCRMOD("REVERS", 6);
   IMGFMT("RGB", 3);
   VELINI();
@@ -66,8 +66,8 @@ static void finish(const char* name) {
 
 int main(int argc, char** argv) {
   format = argc > 1 ? argv[1] : "PNG";
-  width = argc > 2 ? atoi(argv[2]) : 0;
-  height = argc > 3 ? atoi(argv[3]) : 0;
+  pixelsWide = argc > 2 ? atoi(argv[2]) : 0;
+  pixelsHigh = argc > 3 ? atoi(argv[3]) : 0;
   pageMode = argc > 4 ? argv[4] : NULL;
   static vel_real x[NG], y[NG], z[NG * NG];
   /* Levels below and above all values: every band has a colour of the scale. */
