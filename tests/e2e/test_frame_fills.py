@@ -1,8 +1,8 @@
 """Fills that reach the edge of the axis system meet its frame: on every side
 of the frame, at every picture size and in every format, the pixels from the
 frame line inwards go straight over into the fill, with no pixel of the
-background between them, and the fill leaves the frame line standing.
-PNG is the library's own raster; PDF is rendered by pdftoppm without
+background between them; in the library's own raster the fill also leaves
+the frame's pixels standing. PNG is the library's own raster; PDF is rendered by pdftoppm without
 smoothing, PostScript by Ghostscript, SVG by rsvg-convert."""
 import subprocess
 
