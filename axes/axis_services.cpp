@@ -27,20 +27,29 @@ SavedRect savedClip{};
 
 bool isWindowOrRaster(int code) { return code < 100 || (code >= 601 && code <= 700); }
 
-// Windows and rasters clip in the driver too, in device pixels.
-void handClipToDriver() {
+// Windows and rasters clip in the driver too, in device pixels. A raster
+// file clips to the frame lines of the axis system in plot units (SETCLP);
+// where an edge of the window is the axis system's, its pixel is the frame's
+// own, and the driver stops one pixel inside it: fills reach the frame at
+// every scale and leave it standing.
+void handClipToDriver(bool axisSystem) {
   VelGlobal& g = VELGLB;
-  auto px = [&](int v) { return roundHalfUp(static_cast<real>(v) * g.deviceScale); };
+  auto px = [&](long long v, int step) { return clampInt(0LL + roundHalfUp(static_cast<real>(v) * g.deviceScale) + step); };
+  const bool inset = axisSystem && g.graceMargin == -1 && g.deviceCode >= 601 && g.deviceCode <= 700;
+  const int l = inset && g.clipXMin == g.axisClipXMin ? 1 : 0, t = inset && g.clipYMin == g.axisClipYMin ? 1 : 0;
+  const int r = inset && g.clipXMax == g.axisClipXMax ? 1 : 0, b = inset && g.clipYMax == g.axisClipYMax ? 1 : 0;
   if (g.pageRotationMode != 1) {
-    QQWEXT(11, px(g.clipXMin));
-    QQWEXT(12, px(g.clipYMin));
-    QQWEXT(13, px(g.clipXMax));
-    QQWEXT(14, px(g.clipYMax));
+    QQWEXT(11, px(g.clipXMin, l));
+    QQWEXT(12, px(g.clipYMin, t));
+    QQWEXT(13, px(g.clipXMax, -r));
+    QQWEXT(14, px(g.clipYMax, -b));
   } else {
-    QQWEXT(11, px(g.clipYMin));
-    QQWEXT(12, px(clampInt(0LL + g.pageExtentX - g.clipXMin)));
-    QQWEXT(13, px(g.clipYMax));
-    QQWEXT(14, px(clampInt(0LL + g.pageExtentX - g.clipXMax)));
+    // Turned on the device: pixel x from plot y, pixel y from the page
+    // width less plot x, so the right edge of the plot is the upper one.
+    QQWEXT(11, px(g.clipYMin, t));
+    QQWEXT(12, px(0LL + g.pageExtentX - g.clipXMax, r));
+    QQWEXT(13, px(g.clipYMax, -b));
+    QQWEXT(14, px(0LL + g.pageExtentX - g.clipXMin, -l));
   }
 }
 
@@ -303,7 +312,7 @@ void SCLPAX(int mode) {
       g.clipYMax = std::min(g.clipYMax, g.axisClipYMax);
     }
   }
-  if (isWindowOrRaster(g.deviceCode)) handClipToDriver();
+  if (isWindowOrRaster(g.deviceCode)) handClipToDriver(mode == 0 && g.circleClipOn == 0);
 }
 
 }  // namespace vel

@@ -22,6 +22,7 @@ SavedAxis savedAxis{};
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] { savedAxis = {}; });
 
 bool isWindowOrRaster(int code) { return code < 100 || (code >= 601 && code <= 700); }
+bool isRasterFile(int code) { return code >= 601 && code <= 700; }
 
 int clampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
 
@@ -57,10 +58,15 @@ void ERRAXS(real a, real e, real or_, real step, int n, int nx, int ny, int& ier
 
 void SETCLP() {
   VelGlobal& g = VELGLB;
-  long long grace = g.graceMargin;
+  long long grace = g.graceMargin, circleGrace = grace;
   // On windows and rasters the default keeps clipping about a pixel inside.
+  // A raster file clips at the frame lines themselves and leaves the last
+  // pixel to its driver, which stops exactly one pixel inside the frame
+  // (SCLPAX): a margin in plot units rounds to one pixel or to two, and
+  // fills would leave a line of the background along the frame.
   if (grace == -1 && isWindowOrRaster(g.deviceCode) && g.deviceScale > 0) {
-    grace = -1 - static_cast<long long>(nint(static_cast<real>(0.99) / g.deviceScale));
+    circleGrace = -1 - static_cast<long long>(nint(static_cast<real>(0.99) / g.deviceScale));
+    grace = isRasterFile(g.deviceCode) ? 0 : circleGrace;
   }
   const long long sx = static_cast<long long>(g.originX) + g.axisPositionX;
   const long long sy = static_cast<long long>(g.originY) + g.axisPositionY;
@@ -74,7 +80,7 @@ void SETCLP() {
   g.axisRightX = clampInt(static_cast<long long>(g.axisPositionX) + lx - 1, kMin, kMax);
   g.clipCentreX = static_cast<real>(sx) + static_cast<real>(lx) / 2;
   g.clipCentreY = static_cast<real>(sy) - static_cast<real>(ly) / 2;
-  g.clipRadius = static_cast<real>(std::min(lx, ly)) / 2 + static_cast<real>(grace);
+  g.clipRadius = static_cast<real>(std::min(lx, ly)) / 2 + static_cast<real>(circleGrace);
 }
 
 void SGRAFP(int side, int restore) {

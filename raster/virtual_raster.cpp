@@ -81,6 +81,21 @@ unsigned char* at(int x, int y) {
 
 bool inside(int x, int y) { return x >= 0 && y >= 0 && x < raster.width && y < raster.height; }
 
+// The pixels that lines, boxes and triangles may write: the raster cut to the
+// pixel clipping rectangle, which inside an axis system stops one pixel short
+// of the frame (SCLPAX), so that fills reach the frame without covering it.
+struct Bounds {
+  int left, top, right, bottom;  // inclusive; empty when left > right or top > bottom
+};
+
+Bounds drawBounds() {
+  const PixelClipRect& c = pixelClipRect;
+  return {std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, raster.width - 1),
+          std::min(c.bottom, raster.height - 1)};
+}
+
+bool inside(const Bounds& r, int x, int y) { return x >= r.left && y >= r.top && x <= r.right && y <= r.bottom; }
+
 // Pixels x1..x2 of row y (inside the raster) in the value.
 void fillSpan(int y, int x1, int x2, PixelValue v) {
   unsigned char* p = at(x1, y);
@@ -143,25 +158,27 @@ void drawLine(int x1, int y1, int x2, int y2, PixelValue v) {
   const long long M = xMajor ? dx : dy, m = xMajor ? dy : dx;
   const long long a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
   const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
-  const long long aMax = (xMajor ? raster.width : raster.height) - 1;
-  const long long bMax = (xMajor ? raster.height : raster.width) - 1;
+  const Bounds r = drawBounds();
+  if (r.left > r.right || r.top > r.bottom) return;
+  const long long aMin = xMajor ? r.left : r.top, aMax = xMajor ? r.right : r.bottom;
+  const long long bMin = xMajor ? r.top : r.left, bMax = xMajor ? r.bottom : r.right;
   const long long h = M / 2;
   const ptrdiff_t majorStep = xMajor ? sx * bpp : sy * row;
   const ptrdiff_t minorStep = xMajor ? sy * row : sx * bpp;
 
   long long k0 = 0, k1 = M, e = -h;
   int startX = x1, startY = y1;
-  if (!inside(x1, y1) || !inside(x2, y2)) {
+  if (!inside(r, x1, y1) || !inside(r, x2, y2)) {
     // Only the steps whose pixel lies inside: the major coordinate bounds the
     // step directly, and the minor one, which has grown by
     // ceil((k m - h) / M) after step k, bounds it through that count.
-    long long lo = sa > 0 ? -a1 : a1 - aMax, hi = sa > 0 ? aMax - a1 : a1;
+    long long lo = sa > 0 ? aMin - a1 : a1 - aMax, hi = sa > 0 ? aMax - a1 : a1 - aMin;
     k0 = std::max(0LL, lo);
     k1 = std::min(M, hi);
     if (m == 0) {
-      if (b1 < 0 || b1 > bMax) return;
+      if (b1 < bMin || b1 > bMax) return;
     } else {
-      const long long nlo = sb > 0 ? -b1 : b1 - bMax, nhi = sb > 0 ? bMax - b1 : b1;
+      const long long nlo = sb > 0 ? bMin - b1 : b1 - bMax, nhi = sb > 0 ? bMax - b1 : b1 - bMin;
       wide first = floorDiv(static_cast<wide>(nlo - 1) * M + h, m) + 1;
       wide last = floorDiv(static_cast<wide>(nhi) * M + h, m);
       if (first > k0) k0 = first > M ? M + 1 : static_cast<long long>(first);
@@ -387,10 +404,11 @@ void QQVLIN(int x1, int y1, int x2, int y2) { drawLine(x1, y1, x2, y2, current()
 
 void QQVFLL(int x1, int y1, int x2, int y2, int colour) {
   if (!raster.pixels || x1 > x2 || y1 > y2) return;
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, raster.width - 1);
-  y2 = std::min(y2, raster.height - 1);
+  const Bounds r = drawBounds();
+  x1 = std::max(x1, r.left);
+  y1 = std::max(y1, r.top);
+  x2 = std::min(x2, r.right);
+  y2 = std::min(y2, r.bottom);
   if (x1 > x2 || y1 > y2) return;
   const PixelValue v = decode(colour);
   fillSpan(y1, x1, x2, v);
@@ -409,22 +427,25 @@ void QQVFTR(const int* xs, const int* ys, int colour) {
   // Corners by y: A top, B middle, C bottom.
   int order[3];
   qqtri1(ys, order);
-  const int W = raster.width, H = raster.height;
+  const int H = raster.height;
+  const Bounds r = drawBounds();
+  if (r.left > r.right || r.top > r.bottom) return;
   const long long xA = xs[order[0]], yA = ys[order[0]], xB = xs[order[1]], yB = ys[order[1]];
   const long long xC = xs[order[2]], yC = ys[order[2]];
 
   auto span = [&](long long y, double e1, double e2) {
-    if (y < 0 || y >= H) return;
+    if (y < r.top || y > r.bottom) return;
     int a = roundHalfUp(e1), b = roundHalfUp(e2);
     if (a > b) std::swap(a, b);
-    if (a >= W || b < 0) return;
-    fillSpan(static_cast<int>(y), std::max(a, 0), std::min(b, W - 1), v);
+    if (a > r.right || b < r.left) return;
+    fillSpan(static_cast<int>(y), std::max(a, r.left), std::min(b, r.right), v);
   };
 
   if (yA == yC) {  // one row
     const long long xMin = std::min({xA, xB, xC}), xMax = std::max({xA, xB, xC});
-    if (yA >= 0 && yA < H && xMin < W && xMax >= 0)
-      fillSpan(static_cast<int>(yA), static_cast<int>(std::max(xMin, 0LL)), static_cast<int>(std::min<long long>(xMax, W - 1)), v);
+    if (yA >= r.top && yA <= r.bottom && xMin <= r.right && xMax >= r.left)
+      fillSpan(static_cast<int>(yA), static_cast<int>(std::max<long long>(xMin, r.left)),
+               static_cast<int>(std::min<long long>(xMax, r.right)), v);
     return;
   }
 

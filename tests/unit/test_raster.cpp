@@ -205,6 +205,50 @@ TEST(VirtualRaster, LinesOffTheRasterDrawOnlyTheirInsidePixels) {
   EXPECT_EQ(lit(), diagonal);
 }
 
+// Inside an axis system the pixel clipping rectangle stops one pixel short
+// of the frame: lines, boxes and triangles keep to it, the pixels they draw
+// inside it the same as without it.
+TEST(VirtualRaster, LinesBoxesAndTrianglesKeepToThePixelClipping) {
+  const int L = 10, T = 5, R = 60, B = 40;
+  auto inRect = [&](const Pixels& all) {
+    Pixels out;
+    for (const auto& p : all)
+      if (p.first >= L && p.first <= R && p.second >= T && p.second <= B) out.insert(p);
+    return out;
+  };
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-30, 130);
+  for (int i = 0; i < 300; ++i) {
+    const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+    raster(100, 80, i % 2 == 1);
+    vel::pixelClipRect = {L, T, R, B};
+    vel::QQVLIN(x1, y1, x2, y2);
+    ASSERT_EQ(lit(), inRect(referenceLine(x1, y1, x2, y2, 100, 80))) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+  raster(100, 80);
+  vel::QQVFLL(0, 0, 99, 79, 9);
+  const Pixels whole = lit();
+  raster(100, 80);
+  vel::pixelClipRect = {L, T, R, B};
+  vel::QQVFLL(-5, -5, 120, 90, 9);
+  EXPECT_EQ(lit(), inRect(whole));
+  const int xs[] = {-20, 120, 50}, ys[] = {-10, 20, 90};
+  raster(100, 80);
+  vel::QQVFTR(xs, ys, 9);
+  const Pixels triangle = lit();
+  raster(100, 80);
+  vel::pixelClipRect = {L, T, R, B};
+  vel::QQVFTR(xs, ys, 9);
+  EXPECT_EQ(lit(), inRect(triangle));
+  // An empty rectangle draws nothing.
+  raster(100, 80);
+  vel::pixelClipRect = {R, T, L, B};
+  vel::QQVLIN(0, 20, 99, 20);
+  vel::QQVFLL(0, 0, 99, 79, 9);
+  vel::QQVFTR(xs, ys, 9);
+  EXPECT_TRUE(lit().empty());
+}
+
 TEST(VirtualRaster, BoxesIncludeBothCornersAndStayInside) {
   raster(10, 8);
   vel::QQVFLL(2, 3, 4, 5, 9);
