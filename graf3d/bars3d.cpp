@@ -166,9 +166,13 @@ void SPHE3D(real xm, real ym, real zm, real r, int n, int m) {
       int flat = fill;
       if (lit) {
         real mean[3] = {0, 0, 0};
+        real face[3];
+        quadNormal(c, face);
         for (int v = 0; v < 4; ++v) {
           real nrm[3] = {c[v][0] - centre[0], c[v][1] - centre[1], c[v][2] - centre[2]};
           normalise(nrm, 1e-30);
+          // From inside, the sphere is seen, and lit, from within.
+          turnToViewer(c[v], face, nrm);
           real rgb[3];
           QQGLIT(c[v][0], c[v][1], c[v][2], nrm[0], nrm[1], nrm[2], rgb[0], rgb[1], rgb[2]);
           k[v] = litColour(rgb[0], rgb[1], rgb[2]);

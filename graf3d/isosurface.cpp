@@ -191,36 +191,61 @@ void QQCUB1(const real* x8, const real* y8, const real* z8, const real* w8, real
   ntri = f == 0 ? 0 : triangleCount(f);
   if (countOnly || ntri == 0) return;
   const std::int8_t* row = isoCaseRow(f);
-  // Each edge point, with its colour, once per cell.
-  real ep[12][3], rgb[12][3];
+  lit = lit && g8;
+  // Each edge point, with its absolute point and normal, once per cell.
+  real ep[12][3], ap[12][3], an[12][3];
+  int edge[12];
   bool done[12] = {};
   for (int v = 0; v < 3 * ntri; ++v) {
     const int e = row[1 + v] - 1;
     if (e < 0 || e > 11) {  // a damaged row: the triangles before it only
       ntri = v / 3;
-      return;
+      break;
     }
+    edge[v] = e;
     if (!done[e]) {
       done[e] = true;
       const int p = kEdgeCorners[e][0], q = kEdgeCorners[e][1];
       QQCUB2(x8[p], y8[p], z8[p], w8[p], x8[q], y8[q], z8[q], w8[q], wlev, ep[e][0], ep[e][1], ep[e][2]);
-      if (lit && g8) {
-        real n[3];
+      if (lit) {
+        real* n = an[e];
         QQCUB2(g8[p][0], g8[p][1], g8[p][2], w8[p], g8[q][0], g8[q][1], g8[q][2], w8[q], wlev, n[0], n[1], n[2]);
         userVectorToAbsolute(ep[e], n, true);
         normalise(n, 1e-35);
-        real a[3];
-        POS3PT(ep[e][0], ep[e][1], ep[e][2], a[0], a[1], a[2]);
-        QQGLIT(a[0], a[1], a[2], n[0], n[1], n[2], rgb[e][0], rgb[e][1], rgb[e][2]);
+        POS3PT(ep[e][0], ep[e][1], ep[e][2], ap[e][0], ap[e][1], ap[e][2]);
       }
     }
     xt[v] = ep[e][0];
     yt[v] = ep[e][1];
     zt[v] = ep[e][2];
-    if (lit && g8) {
-      rt[v] = rgb[e][0];
-      gt[v] = rgb[e][1];
-      bt[v] = rgb[e][2];
+  }
+  if (!lit) return;
+  // The gradient points to higher values, outwards or inwards as the field
+  // has it: each triangle is lit on the side the viewpoint sees, so an edge
+  // point may need its colour for either direction of its normal.
+  real rgb[12][2][3];
+  bool have[12][2] = {};
+  for (int t = 0; t < ntri; ++t) {
+    const real* a = ap[edge[3 * t]];
+    const real* b = ap[edge[3 * t + 1]];
+    const real* c = ap[edge[3 * t + 2]];
+    const double u[3] = {static_cast<double>(b[0]) - a[0], static_cast<double>(b[1]) - a[1],
+                         static_cast<double>(b[2]) - a[2]};
+    const double w[3] = {static_cast<double>(c[0]) - a[0], static_cast<double>(c[1]) - a[1],
+                         static_cast<double>(c[2]) - a[2]};
+    const real face[3] = {static_cast<real>(u[1] * w[2] - u[2] * w[1]), static_cast<real>(u[2] * w[0] - u[0] * w[2]),
+                          static_cast<real>(u[0] * w[1] - u[1] * w[0])};
+    for (int v = 3 * t; v < 3 * t + 3; ++v) {
+      const int e = edge[v];
+      real n[3] = {an[e][0], an[e][1], an[e][2]};
+      const int side = turnToViewer(ap[e], face, n) ? 1 : 0;
+      if (!have[e][side]) {
+        have[e][side] = true;
+        QQGLIT(ap[e][0], ap[e][1], ap[e][2], n[0], n[1], n[2], rgb[e][side][0], rgb[e][side][1], rgb[e][side][2]);
+      }
+      rt[v] = rgb[e][side][0];
+      gt[v] = rgb[e][side][1];
+      bt[v] = rgb[e][side][2];
     }
   }
 }

@@ -136,9 +136,31 @@ void GETLIT(real xp, real yp, real zp, real xn, real yn, real zn, int& iclr) {
     iclr = VELGLB.currentColour;
     return;
   }
+  const real p[3] = {xp, yp, zp};
+  real n[3] = {xn, yn, zn};
+  turnToViewer(p, n, n);
   real r, g, b;
-  QQGLIT(xp, yp, zp, xn, yn, zn, r, g, b);
+  QQGLIT(p[0], p[1], p[2], n[0], n[1], n[2], r, g, b);
   iclr = litColour(r, g, b);
+}
+
+bool turnToViewer(const real* p, const real* face, real* n) {
+  const VelGlobal& gl = VELGLB;
+  double V[3], vv = 0, ff = 0, fv = 0, nv = 0, nf = 0;
+  for (int k = 0; k < 3; ++k) {
+    V[k] = static_cast<double>(gl.viewpoint[k]) - p[k];
+    vv += V[k] * V[k];
+    ff += static_cast<double>(face[k]) * face[k];
+    fv += static_cast<double>(face[k]) * V[k];
+    nv += static_cast<double>(n[k]) * V[k];
+    nf += static_cast<double>(n[k]) * face[k];
+  }
+  // Edge-on within rounding, or no face at all: the vertex normal decides.
+  const bool faceDecides = std::fabs(fv) > 1e-9 * std::sqrt(ff * vv);
+  const double side = faceDecides ? (fv < 0 ? -nf : nf) : nv;
+  if (!(side < 0)) return false;
+  for (int k = 0; k < 3; ++k) n[k] = -n[k];
+  return true;
 }
 
 int litColour(real r, real g, real b) {

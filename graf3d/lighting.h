@@ -23,6 +23,16 @@ void GETLIT(real xp, real yp, real zp, real xn, real yn, real zn, int& iclr);
 // ambient part only.
 void QQGLIT(real xp, real yp, real zp, real xn, real yn, real zn, real& r, real& g, real& b);
 
+// Two-sided lighting: a surface is lit on the side the viewpoint sees,
+// whichever way its normals point. Turns the normal N of a vertex at the
+// absolute point P round when it lies on the other side: FACE is a normal of
+// the polygon the vertex is drawn with, in either orientation and of any
+// length, and the viewpoint's side of that polygon (seen from P, as the
+// central projection sees it) decides, so that all corners of one polygon
+// agree; N and FACE may be the same array. A polygon seen edge-on or without
+// area leaves the choice to N itself at P. True when N was turned.
+bool turnToViewer(const real* p, const real* face, real* n);
+
 // An explicit colour of fractions that may lie a little outside 0..1 (or be
 // NaN, taken as 0).
 int litColour(real r, real g, real b);

@@ -50,9 +50,12 @@ int orientationFlag() {
   return g.viewpoint[2] < -g.boxLengths[2] / 2 ? 1 : 0;
 }
 
+// The lighting normal of a cell or triangle: that of its first triangle,
+// turned to the side the viewpoint sees.
 void cellNormal(const real (*c)[3], int iflag, real* nrm) {
   QQGNVC(c[0][0], c[0][1], c[0][2], c[1][0], c[1][1], c[1][2], c[2][0], c[2][1], c[2][2], nrm[0], nrm[1], nrm[2],
          iflag);
+  turnToViewer(c[0], nrm, nrm);
 }
 
 }  // namespace
@@ -93,6 +96,17 @@ void userVectorToAbsolute(const real* p, real* v, bool inverse) {
     if (g.scalingModes[k] == 1) f /= static_cast<double>(p[k]) * std::log(10.0);
     v[k] = static_cast<real>(inverse ? v[k] / f : v[k] * f);
   }
+}
+
+void quadNormal(const real (*c)[3], real* n) {
+  double d1[3], d2[3];
+  for (int k = 0; k < 3; ++k) {
+    d1[k] = static_cast<double>(c[2][k]) - c[0][k];
+    d2[k] = static_cast<double>(c[3][k]) - c[1][k];
+  }
+  n[0] = static_cast<real>(d1[1] * d2[2] - d1[2] * d2[1]);
+  n[1] = static_cast<real>(d1[2] * d2[0] - d1[0] * d2[2]);
+  n[2] = static_cast<real>(d1[0] * d2[1] - d1[1] * d2[0]);
 }
 
 void normalise(real* v, double tiny) {
@@ -381,6 +395,8 @@ void SURFCP(Routine zfun, real xa, real xe, real xstp, real ya, real ye, real ys
         }
       } else if (lit) {
         real mean[3] = {0, 0, 0};
+        real face[3];
+        quadNormal(c, face);
         for (int q = 0; q < 4; ++q) {
           const double cu = u + du[q] * wu.step, cv = v + dv[q] * wv.step;
           real tu[3], tv[3];
@@ -392,6 +408,7 @@ void SURFCP(Routine zfun, real xa, real xe, real xstp, real ya, real ye, real ys
           userVectorToAbsolute(user[q], tv, false);
           real nrm[3] = {tu[1] * tv[2] - tu[2] * tv[1], tu[2] * tv[0] - tu[0] * tv[2], tu[0] * tv[1] - tu[1] * tv[0]};
           normalise(nrm, 1e-30);
+          turnToViewer(c[q], face, nrm);
           real rgb[3];
           litVertex(c[q], nrm, user[q][2], rgb);
           k[q] = litColour(rgb[0], rgb[1], rgb[2]);

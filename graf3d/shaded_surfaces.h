@@ -67,6 +67,9 @@ void setSolidHatchDistance();
 // component times box length over axis range (on a logarithmic axis at the
 // user point p). inverse divides instead (gradients).
 void userVectorToAbsolute(const real* p, real* v, bool inverse);
+// A normal of the quadrilateral c[0..3] (absolute points), unnormalised: the
+// cross product of its diagonals, which stays sound when two corners meet.
+void quadNormal(const real (*c)[3], real* n);
 // Normalises v when its length exceeds tiny.
 void normalise(real* v, double tiny);
 

@@ -1,6 +1,7 @@
 """Shaded 3-D through the exported entry points of each library: flat fills on
 PostScript rendered by Ghostscript, smooth shading through the z-buffer into a
 PNG that pngcheck accepts, and a Fortran parametric surface."""
+import os
 import subprocess
 import unittest
 
@@ -55,6 +56,31 @@ class Shading(ScratchTest):
         self.assertNotIn("<<<< Warning", r.stdout)
         self.assertGreater(self.read("velumo.ps").split().count("tri"), 1000)
         self.assertGreater(self.count(self.render_ps(), (255, 0, 0)), 500)
+
+    def test_lit_on_the_side_seen(self):
+        """A lit surface looks the same whichever way its normals point: the
+        blob exp(-r^2) = 0.5 (gradient inwards) and its negation at -0.5, a
+        grid surface with its x lines in either order, and triangles with
+        their corners in either order."""
+        def picture(*args):
+            r = self.run_program("shading", "lit", *args)
+            self.assertNotIn("<<<< Warning", r.stdout)
+            pixels = self.png_pixels("velumo.png")[2]
+            os.remove(self.path("velumo.png"))
+            return pixels
+
+        for shape in ("blob", "grid", "tri"):
+            for shading in ("flat", "smooth"):
+                with self.subTest(shape=shape, shading=shading):
+                    axes, unlit = picture(shape, "none", shading), picture(shape, "off", shading)
+                    region = [i for i in range(0, len(axes), 3) if axes[i:i + 3] != unlit[i:i + 3]]
+                    self.assertGreater(len(region), 5000)
+                    means = []
+                    for variant in ("a", "b"):
+                        data = picture(shape, variant, shading)
+                        means.append(sum(data[i] + data[i + 1] + data[i + 2] for i in region) / (3 * len(region)))
+                    self.assertGreater(min(means), 60, means)
+                    self.assertLess(abs(means[0] - means[1]), 0.02 * max(means), means)
 
     def test_fortran_parametric_surface(self):
         if not harness.is_f77():

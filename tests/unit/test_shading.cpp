@@ -100,6 +100,9 @@ TEST_F(Shading, LightingModelAndSettings) {
   int iclr = 0;
   vel::GETLIT(0, 0, 0, 4 / s, -5 / s, 4 / s, iclr);
   EXPECT_EQ(iclr, 30856918);  // diffuse 0.8 plus the global ambient 0.04
+  // Lit on the side the eye sees: the normal turned away gives the same.
+  vel::GETLIT(0, 0, 0, -4 / s, 5 / s, -4 / s, iclr);
+  EXPECT_EQ(iclr, 30856918);
   vel::LITOPT(1, 0.0, "CONS");
   vel::GETLIT(0, 0, 0, 4 / s, -5 / s, 4 / s, iclr);
   EXPECT_EQ(iclr, 33554431);
@@ -135,6 +138,31 @@ TEST_F(Shading, LightingModelAndSettings) {
   vel::SETCLR(77);
   vel::GETLIT(1, 2, 3, 0, 0, 1, iclr);
   EXPECT_EQ(iclr, 77);
+}
+
+TEST_F(Shading, NormalsTurnToTheSideTheEyeSees) {
+  open("PNG");  // the eye at (4, -5, 4)
+  const real p[3] = {0, 0, 0};
+  struct Case {
+    real face[3], n[3];
+    bool turned;
+  } cases[] = {
+      {{0, 0, 1}, {0, 0, 1}, false},         // seen from above
+      {{0, 0, -1}, {0, 0, -1}, true},        // the same face, given the other way round
+      {{0, 0, -1}, {0.3f, 0.5f, 0.8f}, false},  // a vertex normal agrees with the seen side of its face
+      {{0, 0, 1}, {0.6f, 0.8f, 0.1f}, false},   // at a rim, leaning away from the eye: the face decides
+      {{0, 0, 1}, {0, 0.2f, -1}, true},       // against the seen side of its face
+      {{0, 0, 0}, {0.6f, 0.8f, -0.1f}, true},  // no face: the vertex normal itself
+      {{5, 4, 0}, {0, 0, -1}, true},          // a face seen edge-on: likewise
+  };
+  for (const Case& c : cases) {
+    real n[3] = {c.n[0], c.n[1], c.n[2]};
+    EXPECT_EQ(vel::turnToViewer(p, c.face, n), c.turned) << c.n[0] << ' ' << c.n[1] << ' ' << c.n[2];
+    EXPECT_EQ(n[2], c.turned ? -c.n[2] : c.n[2]);
+  }
+  // A point at the eye has no side.
+  real n[3] = {0, 0, -1};
+  EXPECT_FALSE(vel::turnToViewer(VELGLB.viewpoint, n, n));
 }
 
 TEST_F(Shading, ZBufferDevicesAndWarnings) {

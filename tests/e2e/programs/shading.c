@@ -3,7 +3,15 @@
  *           prints the colour of z = 1 as "C64 r g b" (0..255)
  *   png     smooth shading on PNG: a lit grid, a sphere and two triangles
  *           (red above, blue below) in one z-buffer
- *   iso     the isosurface x^2 + y^2 + z^2 = 1 on PostScript, flat */
+ *   iso     the isosurface x^2 + y^2 + z^2 = 1 on PostScript, flat
+ *   lit SHAPE VARIANT MODE
+ *           one lit surface on PNG, shading MODE flat or smooth; VARIANT
+ *           a and b are the same surface with its normals the other way
+ *           round, off draws it unlit, none draws the axes alone.
+ *           SHAPE blob: the isosurface exp(-r^2) = 0.5 on 24^3 points, b
+ *           the field negated at level -0.5; grid: SURSHD of a hill, b with
+ *           the x grid lines in falling order; tri: SURTRI of the same hill,
+ *           b with the corners of every triangle in the other order */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -56,6 +64,74 @@ int main(int argc, char** argv) {
     ZBFTRI(tx, ty, up, red);
     ZBFTRI(tx, ty, down, blue);
     ZBFFIN();
+    VELFIN();
+  } else if (strcmp(mode, "lit") == 0 && argc > 4) {
+    const char *shape = argv[2], *variant = argv[3];
+    const int b = strcmp(variant, "b") == 0;
+    METAFL("PNG", 3);
+    IMGFMT("RGB", 3);
+    VELINI();
+    axes(-1, 1);
+    SHDMOD(argv[4], "SURF", (int)strlen(argv[4]), 4);
+    if (strcmp(variant, "none") == 0) {
+      VELFIN();
+      return 0;
+    }
+    if (strcmp(variant, "off") != 0) LIGHT("ON", 2);
+    int iray = 0;
+    if (strcmp(argv[4], "smooth") == 0) ZBFINI(&iray);
+    if (strcmp(shape, "blob") == 0) {
+      enum { N = 24 };
+      static vel_real a[N], w[N * N * N];
+      for (int i = 0; i < N; i++) a[i] = -1 + 2.0f * i / (N - 1);
+      for (int k = 0; k < N; k++)
+        for (int j = 0; j < N; j++)
+          for (int i = 0; i < N; i++) {
+            const vel_real v = expf(-(a[i] * a[i] + a[j] * a[j] + a[k] * a[k]));
+            w[i + N * (j + N * k)] = b ? -v : v;
+          }
+      int n = N;
+      vel_real level = b ? -0.5f : 0.5f;
+      SURISO(a, &n, a, &n, a, &n, w, &level);
+    } else {
+      enum { N = 21 };
+      static vel_real x[N], y[N], z[N * N];
+      for (int i = 0; i < N; i++) {
+        x[i] = -1 + 2.0f * i / (N - 1);
+        y[i] = x[i];
+      }
+      for (int j = 0; j < N; j++)
+        for (int i = 0; i < N; i++) z[i + N * j] = 0.8f * expf(-2 * (x[i] * x[i] + y[j] * y[j])) - 0.4f;
+      if (strcmp(shape, "grid") == 0) {
+        static vel_real xr[N], zr[N * N];
+        for (int i = 0; i < N; i++) xr[i] = x[N - 1 - i];
+        for (int j = 0; j < N; j++)
+          for (int i = 0; i < N; i++) zr[i + N * j] = z[N - 1 - i + N * j];
+        int n = N;
+        SURSHD(b ? xr : x, &n, y, &n, b ? zr : z);
+      } else {
+        static vel_real tx[N * N], ty[N * N];
+        static int i1[2 * N * N], i2[2 * N * N], i3[2 * N * N];
+        int nt = 0, np = N * N;
+        for (int j = 0; j < N; j++)
+          for (int i = 0; i < N; i++) {
+            tx[i + N * j] = x[i];
+            ty[i + N * j] = y[j];
+          }
+        for (int j = 0; j + 1 < N; j++)
+          for (int i = 0; i + 1 < N; i++) {
+            const int p = 1 + i + N * j;
+            const int t[2][3] = {{p, p + 1, p + 1 + N}, {p, p + 1 + N, p + N}};
+            for (int q = 0; q < 2; q++, nt++) {
+              i1[nt] = t[q][0];
+              i2[nt] = b ? t[q][2] : t[q][1];
+              i3[nt] = b ? t[q][1] : t[q][2];
+            }
+          }
+        SURTRI(tx, ty, z, &np, i1, i2, i3, &nt);
+      }
+    }
+    if (strcmp(argv[4], "smooth") == 0) ZBFFIN();
     VELFIN();
   } else {
     METAFL("PS", 2);
