@@ -239,6 +239,13 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
         QQCNT2(x, y, i, j, zc, sorted);
     }
     flush(m);
+    if (merged && merged->active()) {
+      // Only the column after this one can still share an edge with it.
+      real left, right, py;
+      QQPOS2(x[i - 1], y[0], left, py);
+      QQPOS2(x[i], y[0], right, py);
+      endFillColumn(right, right - left, n - 1 - i);
+    }
   }
 }
 
