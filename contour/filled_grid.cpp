@@ -123,6 +123,13 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
     }
   };
   const int lowerColour = QQCNT4(sorted, bl), upperColour = QQCNT4(sorted, bl + 1);
+  if (lowerColour == upperColour && lowerColour != -1 && collectingFills()) {
+    // Both parts in one colour fill the whole cell: collected as its box,
+    // so that no edge inside it is left between the parts.
+    QQCNT0(std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+           std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y}), lowerColour);
+    return;
+  }
   auto fill = [&](const Poly& poly, int colour) {
     if (poly.n == 0 || colour == -1) return;
     real px[8], py[8];

@@ -53,6 +53,9 @@ struct Collector {
   std::vector<size_t> blockStart;
   std::vector<size_t> range;  // while walking: the edges of one colour in each block
   int columns = 0;  // grid columns collected
+  // Collected column by column: slanted edges then lie inside one cell,
+  // between its pieces, which differ in colour, and never cancel.
+  bool byColumns = false;
   std::vector<unsigned char> used;
   std::vector<real> rx, ry;  // the rings of one area, device units
   std::vector<int> ix, iy;
@@ -293,6 +296,12 @@ void compact() {
   if (out.capacity() < e.size() - c.open) out.reserve(e.size() - c.open);
   sumStraight(first, straightEnd, true, out);
   sumStraight(straightEnd, slantedStart, false, out);
+  if (c.byColumns) {
+    out.insert(out.end(), slantedStart, e.end());
+    e.resize(c.open);
+    e.insert(e.end(), out.begin(), out.end());
+    return;
+  }
   // Slanted edges with their ends in one order, the way they ran kept in the
   // lowest bit of the colour: the same segment in both directions cancels,
   // pair by pair.
@@ -372,6 +381,7 @@ void flush() {
     c.blockStart.clear();
     c.colours.clear();
     c.columns = 0;
+    c.byColumns = false;
     return;
   }
   const EdgeStore& out = c.edges;
@@ -444,6 +454,7 @@ void flush() {
   c.blockStart.clear();
   c.colours.clear();
   c.columns = 0;
+  c.byColumns = false;
 }
 
 // Fills what is collected so far. Without the memory to cancel the edges the
@@ -458,6 +469,7 @@ void flushCollectedFills() {
     collector.blockStart.clear();
     collector.colours.clear();
     collector.columns = 0;
+    collector.byColumns = false;
   }
 }
 
@@ -525,6 +537,7 @@ void endFillColumn(real sharedX, real width, int columnsLeft) {
   const real s = sharedX + static_cast<real>(VELGLB.originX);
   const real near = std::fabs(width) / 4;
   if (!std::isfinite(s) || !std::isfinite(near)) return;  // all stays open
+  c.byColumns = true;
   try {
     compact();
     // The edges on the line shared with the next column wait for its pieces;
@@ -545,6 +558,8 @@ void endFillColumn(real sharedX, real width, int columnsLeft) {
     flushCollectedFills();
   }
 }
+
+bool collectingFills() { return collector.depth > 0; }
 
 bool collectBox(real x1, real y1, real x2, real y2, int colour) {
   if (collector.depth == 0 || colour < 0) return false;
