@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -63,12 +65,16 @@ struct Collector {
   std::vector<int> colours;  // in the order they first came
   // Work space, kept from one filling to the next.
   EdgeStore summed;
+  std::vector<uint32_t> slots;  // a hash table of open edges
   std::vector<std::pair<Coord, int>> events;
   std::vector<real> px, py;
   std::vector<int> holes, starts;
   std::vector<std::pair<real, real>> holePoints;  // first points, by x
   int depth = 0;
 };
+
+// The marks of an empty and of a freed slot in the table of open edges.
+constexpr uint32_t kEmptySlot = UINT32_MAX, kGoneSlot = UINT32_MAX - 1;
 
 // Grid columns collected before the room for the whole grid is taken.
 constexpr int kColumnsMeasured = 8;
@@ -281,10 +287,65 @@ void sumStraight(EdgeStore::iterator first, EdgeStore::iterator last, bool verti
   }
 }
 
+uint32_t bitsOf(Coord v) {
+  v += 0;  // -0 as +0
+  uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Removes the straight open edges that meet their exact reverse in the same
+// colour, pair by pair: in a grid collected column by column most shared
+// edges are such pairs (the sides of cells cut alike from both sides), and
+// the summing then sorts only the rest.
+void cancelPairs() {
+  Collector& c = collector;
+  EdgeStore& e = c.edges;
+  const size_t n = e.size() - c.open;
+  if (n < 2 || n >= kEmptySlot) return;
+  size_t size = 64;
+  while (size < 2 * n) size <<= 1;
+  std::vector<uint32_t>& slot = c.slots;
+  slot.assign(size, kEmptySlot);
+  // The same for both directions of an edge.
+  auto hash = [](const Edge& a) {
+    const uint32_t p = bitsOf(a.ax) * 0x9E3779B1u ^ bitsOf(a.ay) * 0x85EBCA77u;
+    const uint32_t q = bitsOf(a.bx) * 0x9E3779B1u ^ bitsOf(a.by) * 0x85EBCA77u;
+    const uint64_t h = ((static_cast<uint64_t>(p + q) << 32) ^ (p ^ q) ^ static_cast<uint32_t>(a.colour) * 0xC2B2AE3Du) *
+                       0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32);
+  };
+  bool any = false;
+  for (size_t i = c.open; i < e.size(); ++i) {
+    Edge& a = e[i];
+    if (a.ax != a.bx && a.ay != a.by) continue;
+    for (size_t s = hash(a) & (size - 1);; s = (s + 1) & (size - 1)) {
+      const uint32_t k = slot[s];
+      if (k == kEmptySlot) {
+        slot[s] = static_cast<uint32_t>(i - c.open);
+        break;
+      }
+      if (k == kGoneSlot) continue;
+      Edge& b = e[c.open + k];
+      if (b.colour == a.colour && b.ax == a.bx && b.ay == a.by && b.bx == a.ax && b.by == a.ay) {
+        a.colour = b.colour = -1;
+        slot[s] = kGoneSlot;
+        any = true;
+        break;
+      }
+    }
+  }
+  if (any)
+    e.erase(std::remove_if(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
+                           [](const Edge& a) { return a.colour < 0; }),
+            e.end());
+}
+
 // Cancels the shared edges: afterwards the collector holds only the edges of
 // the outlines.
 void compact() {
   Collector& c = collector;
+  if (c.byColumns) cancelPairs();
   EdgeStore& e = c.edges;
   const auto first = e.begin() + static_cast<std::ptrdiff_t>(c.open);
   const auto straightEnd = std::partition(first, e.end(), [](const Edge& a) { return a.ax == a.bx; });
@@ -549,9 +610,10 @@ void endFillColumn(real sharedX, real width, int columnsLeft) {
     if (e.size() > kMostEdges) {
       flush();
     } else if (++c.columns == kColumnsMeasured && columnsLeft > 0) {
-      // Room at once for as many edges as the columns so far promise: the
-      // store is then neither copied nor faulted in again as it grows.
-      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + columnsLeft) / kColumnsMeasured * 1.25;
+      // Room at once for more edges than the columns so far promise: the
+      // store is then not copied as it grows, and the room not used is
+      // never touched.
+      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + columnsLeft) / kColumnsMeasured * 3;
       e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
     }
   } catch (const std::bad_alloc&) {
