@@ -53,7 +53,19 @@ struct Collector {
   EdgeStore edges;
   size_t open = 0;
   std::vector<size_t> blockStart;
-  std::vector<size_t> range;  // while walking: the edges of one colour in each block
+  // The colours in each block: runs[runStart[k]] .. runs[runStart[k + 1] - 1]
+  // for block k.
+  struct Run {
+    int colour;
+    size_t index;  // in colours
+    size_t from, to;
+  };
+  std::vector<Run> runs;
+  std::vector<size_t> runStart;
+  // While walking: the edges by colour, and where those of each colour lie
+  // in each block, (colour index * blocks + block) * 2.
+  EdgeStore grouped;
+  std::vector<size_t> ranges, cursor;
   int columns = 0;  // grid columns collected
   // Collected column by column: slanted edges then lie inside one cell,
   // between its pieces, which differ in colour, and never cancel.
@@ -72,6 +84,10 @@ struct Collector {
   std::vector<std::pair<real, real>> holePoints;  // first points, by x
   int depth = 0;
 };
+
+// Colours times blocks up to which the edges are grouped by colour for the
+// walk into outlines.
+constexpr size_t kMostRanges = size_t{1} << 20;
 
 // The marks of an empty and of a freed slot in the table of open edges.
 constexpr uint32_t kEmptySlot = UINT32_MAX, kGoneSlot = UINT32_MAX - 1;
@@ -407,24 +423,35 @@ void compact() {
 void finishBlock(EdgeStore::iterator to) {
   Collector& c = collector;
   if (c.blockStart.empty()) c.blockStart.push_back(0);
+  if (c.runStart.empty()) c.runStart.push_back(0);
   std::sort(c.edges.begin() + static_cast<std::ptrdiff_t>(c.open), to, startsBefore);
-  c.open = static_cast<size_t>(to - c.edges.begin());
+  // The colours of the block, while it is at hand.
+  const size_t end = static_cast<size_t>(to - c.edges.begin());
+  for (size_t i = c.open; i < end;) {
+    const int colour = c.edges[i].colour;
+    const size_t from = i;
+    while (i < end && c.edges[i].colour == colour) ++i;
+    const size_t index = static_cast<size_t>(std::find(c.colours.begin(), c.colours.end(), colour) - c.colours.begin());
+    if (index == c.colours.size()) c.colours.push_back(colour);
+    c.runs.push_back({colour, index, from, i});
+  }
+  c.runStart.push_back(c.runs.size());
+  c.open = end;
   c.blockStart.push_back(c.open);
 }
 
 // The first unused edge that starts at (x, y) among the edges of one colour
 // in block b, which are edges[range[2b]] .. edges[range[2b + 1] - 1]; or
 // SIZE_MAX.
-size_t startingAt(size_t b, Coord x, Coord y) {
-  Collector& c = collector;
-  const auto lo = c.edges.begin() + static_cast<std::ptrdiff_t>(c.range[2 * b]);
-  const auto hi = c.edges.begin() + static_cast<std::ptrdiff_t>(c.range[2 * b + 1]);
-  auto at = std::lower_bound(lo, hi, std::make_pair(x, y), [](const Edge& e, const std::pair<Coord, Coord>& p) {
-    return e.ax != p.first ? e.ax < p.first : e.ay < p.second;
-  });
+size_t startingAt(const Edge* edges, const size_t* range, size_t b, Coord x, Coord y) {
+  const Edge* hi = edges + range[2 * b + 1];
+  const Edge* at = std::lower_bound(edges + range[2 * b], hi, std::make_pair(x, y),
+                                    [](const Edge& e, const std::pair<Coord, Coord>& p) {
+                                      return e.ax != p.first ? e.ax < p.first : e.ay < p.second;
+                                    });
   for (; at != hi && at->ax == x && at->ay == y; ++at) {
-    const size_t k = static_cast<size_t>(at - c.edges.begin());
-    if (!c.used[k]) return k;
+    const size_t k = static_cast<size_t>(at - edges);
+    if (!collector.used[k]) return k;
   }
   return SIZE_MAX;
 }
@@ -440,14 +467,41 @@ void flush() {
   if (c.edges.empty()) {
     c.open = 0;
     c.blockStart.clear();
+    c.runs.clear();
+    c.runStart.clear();
     c.colours.clear();
     c.columns = 0;
     c.byColumns = false;
     return;
   }
-  const EdgeStore& out = c.edges;
   const size_t blocks = c.blockStart.size() - 1;
-  c.used.assign(out.size(), 0);
+  const size_t colours = c.colours.size();
+  c.used.assign(c.edges.size(), 0);
+  // The edges of each colour together, block after block: a ring walked
+  // across the columns then stays in a small stretch of memory.
+  const bool grouped = colours * blocks <= kMostRanges;
+  if (grouped) {
+    c.cursor.assign(colours + 1, 0);
+    for (const Collector::Run& r : c.runs) c.cursor[r.index + 1] += r.to - r.from;
+    for (size_t k = 0; k < colours; ++k) c.cursor[k + 1] += c.cursor[k];
+    c.grouped.resize(c.edges.size());
+    c.ranges.assign(2 * colours * blocks, 0);
+    for (size_t b = 0; b < blocks; ++b)
+      for (size_t k = c.runStart[b]; k < c.runStart[b + 1]; ++k) {
+        const Collector::Run& r = c.runs[k];
+        size_t& at = c.cursor[r.index];
+        std::copy(c.edges.begin() + static_cast<std::ptrdiff_t>(r.from), c.edges.begin() + static_cast<std::ptrdiff_t>(r.to),
+                  c.grouped.begin() + static_cast<std::ptrdiff_t>(at));
+        c.ranges[2 * (r.index * blocks + b)] = at;
+        at += r.to - r.from;
+        c.ranges[2 * (r.index * blocks + b) + 1] = at;
+      }
+  } else {
+    c.ranges.resize(2 * blocks);
+  }
+  const EdgeStore& out = grouped ? c.grouped : c.edges;
+  const Edge* edges = out.data();
+  const size_t* range = c.ranges.data();
   // The next edge of a ring starts in the block of the edge before it or in
   // a neighbouring one (a grid column touches only the columns beside it);
   // the others are searched only when those fail.
@@ -456,7 +510,7 @@ void flush() {
       if (d == 1 && b == 0) continue;
       const size_t k = d == 0 ? b : (d == 1 ? b - 1 : b + 1);
       if (k >= blocks) continue;
-      const size_t e = startingAt(k, x, y);
+      const size_t e = startingAt(edges, range, k, x, y);
       if (e != SIZE_MAX) {
         nb = k;
         return e;
@@ -464,7 +518,7 @@ void flush() {
     }
     for (size_t k = 0; k < blocks; ++k) {
       if (k + 1 >= b && k <= b + 1) continue;
-      const size_t e = startingAt(k, x, y);
+      const size_t e = startingAt(edges, range, k, x, y);
       if (e != SIZE_MAX) {
         nb = k;
         return e;
@@ -472,23 +526,28 @@ void flush() {
     }
     return SIZE_MAX;
   };
-  for (int colour : c.colours) {
+  for (size_t ci = 0; ci < colours; ++ci) {
+    const int colour = c.colours[ci];
     c.rx.clear();
     c.ry.clear();
     c.ringStart.assign(1, 0);
-    // The edges of the colour in each block.
-    c.range.resize(2 * blocks);
-    for (size_t b = 0; b < blocks; ++b) {
-      const auto lo = out.begin() + static_cast<std::ptrdiff_t>(c.blockStart[b]);
-      const auto hi = out.begin() + static_cast<std::ptrdiff_t>(c.blockStart[b + 1]);
-      const auto r = std::equal_range(lo, hi, Edge{0, 0, 0, 0, colour},
-                                      [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
-      c.range[2 * b] = static_cast<size_t>(r.first - out.begin());
-      c.range[2 * b + 1] = static_cast<size_t>(r.second - out.begin());
+    if (grouped) {
+      range = c.ranges.data() + 2 * ci * blocks;
+    } else {
+      // The edges of the colour in each block.
+      for (size_t b = 0; b < blocks; ++b) {
+        c.ranges[2 * b] = c.ranges[2 * b + 1] = 0;
+        for (size_t k = c.runStart[b]; k < c.runStart[b + 1]; ++k)
+          if (c.runs[k].index == ci) {
+            c.ranges[2 * b] = c.runs[k].from;
+            c.ranges[2 * b + 1] = c.runs[k].to;
+            break;
+          }
+      }
     }
     for (size_t b = 0; b < blocks; ++b) {
-      const auto hi = out.begin() + static_cast<std::ptrdiff_t>(c.range[2 * b + 1]);
-      for (auto it = out.begin() + static_cast<std::ptrdiff_t>(c.range[2 * b]); it != hi; ++it) {
+      const auto hi = out.begin() + static_cast<std::ptrdiff_t>(range[2 * b + 1]);
+      for (auto it = out.begin() + static_cast<std::ptrdiff_t>(range[2 * b]); it != hi; ++it) {
         size_t cur = static_cast<size_t>(it - out.begin());
         if (c.used[cur]) continue;
         size_t curBlock = b;
@@ -513,6 +572,8 @@ void flush() {
   c.edges.clear();
   c.open = 0;
   c.blockStart.clear();
+  c.runs.clear();
+  c.runStart.clear();
   c.colours.clear();
   c.columns = 0;
   c.byColumns = false;
@@ -528,6 +589,8 @@ void flushCollectedFills() {
     collector.edges.clear();
     collector.open = 0;
     collector.blockStart.clear();
+    collector.runs.clear();
+    collector.runStart.clear();
     collector.colours.clear();
     collector.columns = 0;
     collector.byColumns = false;

@@ -36,9 +36,10 @@ bool collectingFills();
 // edges within a quarter of `width` of plot x `sharedX` (the origin not yet
 // added), the line the column shares with the next one, may still cancel.
 // Everything else is put aside, ready to be walked into outlines, so that
-// the edges still to be cancelled stay few. From then on until the fill,
-// the slanted edges of pieces are taken to lie inside one cell and to
-// cancel nowhere: the pieces of a cell in one colour must come as a box. `columnsLeft` columns follow.
+// the edges still to be cancelled stay few; `columnsLeft` columns follow.
+// From then on until the fill, the slanted edges of pieces are taken to lie
+// inside one cell and to cancel nowhere: the pieces of a cell in one colour
+// must come as a box.
 void endFillColumn(real sharedX, real width, int columnsLeft);
 // An axis-parallel box between two corners, cut to the clipping rectangle as
 // DBOX cuts it.
