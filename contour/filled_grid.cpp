@@ -123,6 +123,13 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
     }
   };
   const int lowerColour = QQCNT4(sorted, bl), upperColour = QQCNT4(sorted, bl + 1);
+  if (lowerColour == upperColour && lowerColour != -1 && collectingFills()) {
+    // Both parts in one colour fill the whole cell: collected as its box,
+    // so that no edge inside it is left between the parts.
+    QQCNT0(std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+           std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y}), lowerColour);
+    return;
+  }
   auto fill = [&](const Poly& poly, int colour) {
     if (poly.n == 0 || colour == -1) return;
     real px[8], py[8];
@@ -239,6 +246,13 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
         QQCNT2(x, y, i, j, zc, sorted);
     }
     flush(m);
+    if (merged && merged->active()) {
+      // Only the column after this one can still share an edge with it.
+      real left, right, py;
+      QQPOS2(x[i - 1], y[0], left, py);
+      QQPOS2(x[i], y[0], right, py);
+      endFillColumn(right, right - left, n - 1 - i);
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
+#include "contour/work_storage.h"
 #include "control/colour.h"
 #include "control/velglb.h"
 #include "draw/area.h"
@@ -27,6 +30,9 @@ struct Edge {
   Coord ax, ay, bx, by;
   int colour;
 };
+// Millions of edges on huge pages: the store is faulted in a few times
+// instead of thousands.
+using EdgeStore = WorkArray<Edge>;
 
 // Edges held before the collected pieces are filled and collecting starts
 // afresh: pieces of different colours do not overlap, so filling in parts
@@ -38,20 +44,56 @@ constexpr size_t kMostEdges = size_t{1} << 22;
 constexpr size_t kFirstCompaction = size_t{1} << 21;
 
 struct Collector {
-  std::vector<Edge> edges;
+  // The edges collected. From `open` on they may still cancel: all of them,
+  // or, while a grid is collected column by column, those of the current
+  // column and those on the line it shares with the column before. Before
+  // `open` lie the edges that cancel no further, in blocks (one per grid
+  // column), each block by colour and start point: block k holds
+  // edges[blockStart[k]] .. edges[blockStart[k + 1] - 1].
+  EdgeStore edges;
+  size_t open = 0;
+  std::vector<size_t> blockStart;
+  // The colours in each block: runs[runStart[k]] .. runs[runStart[k + 1] - 1]
+  // for block k.
+  struct Run {
+    int colour;
+    size_t index;  // in colours
+    size_t from, to;
+  };
+  std::vector<Run> runs;
+  std::vector<size_t> runStart;
+  // While walking: the edges by colour, and where those of each colour lie
+  // in each block, (colour index * blocks + block) * 2.
+  EdgeStore grouped;
+  std::vector<size_t> ranges, cursor;
+  int columns = 0;  // grid columns collected
+  // Collected column by column: slanted edges then lie inside one cell,
+  // between its pieces, which differ in colour, and never cancel.
+  bool byColumns = false;
   std::vector<unsigned char> used;
   std::vector<real> rx, ry;  // the rings of one area, device units
   std::vector<int> ix, iy;
   std::vector<int> ringStart;
   std::vector<int> colours;  // in the order they first came
   // Work space, kept from one filling to the next.
-  std::vector<Edge> summed;
+  EdgeStore summed;
+  std::vector<uint32_t> slots;  // a hash table of open edges
   std::vector<std::pair<Coord, int>> events;
   std::vector<real> px, py;
   std::vector<int> holes, starts;
   std::vector<std::pair<real, real>> holePoints;  // first points, by x
   int depth = 0;
 };
+
+// Colours times blocks up to which the edges are grouped by colour for the
+// walk into outlines.
+constexpr size_t kMostRanges = size_t{1} << 20;
+
+// The marks of an empty and of a freed slot in the table of open edges.
+constexpr uint32_t kEmptySlot = UINT32_MAX, kGoneSlot = UINT32_MAX - 1;
+
+// Grid columns collected before the room for the whole grid is taken.
+constexpr int kColumnsMeasured = 8;
 
 // Collections up to this many edges keep their storage for the next one.
 constexpr size_t kKeptEdges = size_t{1} << 16;
@@ -227,8 +269,8 @@ bool startsBefore(const Edge& p, const Edge& q) {
 // other's ends and summed with their directions: touching boxes of different
 // lengths (runs of cells merged in a column beside runs in the next) cancel
 // where they meet as well as boxes of equal ones. The sums go to `out`.
-void sumStraight(std::vector<Edge>::iterator first, std::vector<Edge>::iterator last, bool vertical,
-                 std::vector<Edge>& out) {
+void sumStraight(EdgeStore::iterator first, EdgeStore::iterator last, bool vertical,
+                 EdgeStore& out) {
   auto line = [vertical](const Edge& a) { return vertical ? a.ax : a.ay; };
   std::sort(first, last, [&](const Edge& p, const Edge& q) {
     return p.colour != q.colour ? p.colour < q.colour : line(p) < line(q);
@@ -261,20 +303,82 @@ void sumStraight(std::vector<Edge>::iterator first, std::vector<Edge>::iterator 
   }
 }
 
+uint32_t bitsOf(Coord v) {
+  v += 0;  // -0 as +0
+  uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Removes the straight open edges that meet their exact reverse in the same
+// colour, pair by pair: in a grid collected column by column most shared
+// edges are such pairs (the sides of cells cut alike from both sides), and
+// the summing then sorts only the rest.
+void cancelPairs() {
+  Collector& c = collector;
+  EdgeStore& e = c.edges;
+  const size_t n = e.size() - c.open;
+  if (n < 2 || n >= kEmptySlot) return;
+  size_t size = 64;
+  while (size < 2 * n) size <<= 1;
+  std::vector<uint32_t>& slot = c.slots;
+  slot.assign(size, kEmptySlot);
+  // The same for both directions of an edge.
+  auto hash = [](const Edge& a) {
+    const uint32_t p = bitsOf(a.ax) * 0x9E3779B1u ^ bitsOf(a.ay) * 0x85EBCA77u;
+    const uint32_t q = bitsOf(a.bx) * 0x9E3779B1u ^ bitsOf(a.by) * 0x85EBCA77u;
+    const uint64_t h = ((static_cast<uint64_t>(p + q) << 32) ^ (p ^ q) ^ static_cast<uint32_t>(a.colour) * 0xC2B2AE3Du) *
+                       0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32);
+  };
+  bool any = false;
+  for (size_t i = c.open; i < e.size(); ++i) {
+    Edge& a = e[i];
+    if (a.ax != a.bx && a.ay != a.by) continue;
+    for (size_t s = hash(a) & (size - 1);; s = (s + 1) & (size - 1)) {
+      const uint32_t k = slot[s];
+      if (k == kEmptySlot) {
+        slot[s] = static_cast<uint32_t>(i - c.open);
+        break;
+      }
+      if (k == kGoneSlot) continue;
+      Edge& b = e[c.open + k];
+      if (b.colour == a.colour && b.ax == a.bx && b.ay == a.by && b.bx == a.ax && b.by == a.ay) {
+        a.colour = b.colour = -1;
+        slot[s] = kGoneSlot;
+        any = true;
+        break;
+      }
+    }
+  }
+  if (any)
+    e.erase(std::remove_if(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
+                           [](const Edge& a) { return a.colour < 0; }),
+            e.end());
+}
+
 // Cancels the shared edges: afterwards the collector holds only the edges of
 // the outlines.
 void compact() {
   Collector& c = collector;
-  std::vector<Edge>& e = c.edges;
-  const auto straightEnd = std::partition(e.begin(), e.end(), [](const Edge& a) { return a.ax == a.bx; });
+  if (c.byColumns) cancelPairs();
+  EdgeStore& e = c.edges;
+  const auto first = e.begin() + static_cast<std::ptrdiff_t>(c.open);
+  const auto straightEnd = std::partition(first, e.end(), [](const Edge& a) { return a.ax == a.bx; });
   const auto slantedStart =
       std::partition(straightEnd, e.end(), [](const Edge& a) { return a.ay == a.by; });
-  std::vector<Edge>& out = c.summed;
+  EdgeStore& out = c.summed;
   out.clear();
   // Room for as many sums as edges: mostly there are far fewer.
-  if (out.capacity() < e.size()) out.reserve(e.size());
-  sumStraight(e.begin(), straightEnd, true, out);
+  if (out.capacity() < e.size() - c.open) out.reserve(e.size() - c.open);
+  sumStraight(first, straightEnd, true, out);
   sumStraight(straightEnd, slantedStart, false, out);
+  if (c.byColumns) {
+    out.insert(out.end(), slantedStart, e.end());
+    e.resize(c.open);
+    e.insert(e.end(), out.begin(), out.end());
+    return;
+  }
   // Slanted edges with their ends in one order, the way they ran kept in the
   // lowest bit of the colour: the same segment in both directions cancels,
   // pair by pair.
@@ -306,52 +410,173 @@ void compact() {
                                        : Edge{i->bx, i->by, i->ax, i->ay, colour});
     i = j;
   }
-  e.swap(out);
+  if (c.open == 0) {
+    e.swap(out);
+  } else {
+    e.resize(c.open);
+    e.insert(e.end(), out.begin(), out.end());
+  }
+}
+
+// The open edges up to `to` become a new block of finished edges, in the
+// order of the walk.
+void finishBlock(EdgeStore::iterator to) {
+  Collector& c = collector;
+  if (c.blockStart.empty()) c.blockStart.push_back(0);
+  if (c.runStart.empty()) c.runStart.push_back(0);
+  std::sort(c.edges.begin() + static_cast<std::ptrdiff_t>(c.open), to, startsBefore);
+  // The colours of the block, while it is at hand.
+  const size_t end = static_cast<size_t>(to - c.edges.begin());
+  for (size_t i = c.open; i < end;) {
+    const int colour = c.edges[i].colour;
+    const size_t from = i;
+    while (i < end && c.edges[i].colour == colour) ++i;
+    const size_t index = static_cast<size_t>(std::find(c.colours.begin(), c.colours.end(), colour) - c.colours.begin());
+    if (index == c.colours.size()) c.colours.push_back(colour);
+    c.runs.push_back({colour, index, from, i});
+  }
+  c.runStart.push_back(c.runs.size());
+  c.open = end;
+  c.blockStart.push_back(c.open);
+}
+
+// The first unused edge that starts at (x, y) among the edges of one colour
+// in block b, which are edges[range[2b]] .. edges[range[2b + 1] - 1]; or
+// SIZE_MAX.
+size_t startingAt(const Edge* edges, const size_t* range, size_t b, Coord x, Coord y) {
+  const Edge* hi = edges + range[2 * b + 1];
+  const Edge* at = std::lower_bound(edges + range[2 * b], hi, std::make_pair(x, y),
+                                    [](const Edge& e, const std::pair<Coord, Coord>& p) {
+                                      return e.ax != p.first ? e.ax < p.first : e.ay < p.second;
+                                    });
+  for (; at != hi && at->ax == x && at->ay == y; ++at) {
+    const size_t k = static_cast<size_t>(at - edges);
+    if (!collector.used[k]) return k;
+  }
+  return SIZE_MAX;
 }
 
 // Cancels the shared edges and fills the outlines that remain, colour by
 // colour; empties the collector.
 void flush() {
   Collector& c = collector;
-  if (c.edges.empty()) return;
-  compact();
-  std::vector<Edge>& out = c.edges;
-  // The edges left, by colour and start point, walked into rings.
-  std::sort(out.begin(), out.end(), startsBefore);
-  c.used.assign(out.size(), 0);
-  for (int colour : c.colours) {
-    const Edge probe{0, 0, 0, 0, colour};
-    const auto lo = std::lower_bound(out.begin(), out.end(), probe,
-                                     [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
-    const auto hi = std::upper_bound(lo, out.end(), probe,
-                                     [](const Edge& p, const Edge& q) { return p.colour < q.colour; });
+  if (c.edges.size() > c.open) {
+    compact();
+    finishBlock(c.edges.end());
+  }
+  if (c.edges.empty()) {
+    c.open = 0;
+    c.blockStart.clear();
+    c.runs.clear();
+    c.runStart.clear();
+    c.colours.clear();
+    c.columns = 0;
+    c.byColumns = false;
+    return;
+  }
+  const size_t blocks = c.blockStart.size() - 1;
+  const size_t colours = c.colours.size();
+  c.used.assign(c.edges.size(), 0);
+  // The edges of each colour together, block after block: a ring walked
+  // across the columns then stays in a small stretch of memory.
+  const bool grouped = colours * blocks <= kMostRanges;
+  if (grouped) {
+    c.cursor.assign(colours + 1, 0);
+    for (const Collector::Run& r : c.runs) c.cursor[r.index + 1] += r.to - r.from;
+    for (size_t k = 0; k < colours; ++k) c.cursor[k + 1] += c.cursor[k];
+    c.grouped.resize(c.edges.size());
+    c.ranges.assign(2 * colours * blocks, 0);
+    for (size_t b = 0; b < blocks; ++b)
+      for (size_t k = c.runStart[b]; k < c.runStart[b + 1]; ++k) {
+        const Collector::Run& r = c.runs[k];
+        size_t& at = c.cursor[r.index];
+        std::copy(c.edges.begin() + static_cast<std::ptrdiff_t>(r.from), c.edges.begin() + static_cast<std::ptrdiff_t>(r.to),
+                  c.grouped.begin() + static_cast<std::ptrdiff_t>(at));
+        c.ranges[2 * (r.index * blocks + b)] = at;
+        at += r.to - r.from;
+        c.ranges[2 * (r.index * blocks + b) + 1] = at;
+      }
+  } else {
+    c.ranges.resize(2 * blocks);
+  }
+  const EdgeStore& out = grouped ? c.grouped : c.edges;
+  const Edge* edges = out.data();
+  const size_t* range = c.ranges.data();
+  // The next edge of a ring starts in the block of the edge before it or in
+  // a neighbouring one (a grid column touches only the columns beside it);
+  // the others are searched only when those fail.
+  auto next = [&](size_t b, Coord x, Coord y, size_t& nb) {
+    for (size_t d : {size_t{0}, size_t{1}, size_t{2}}) {
+      if (d == 1 && b == 0) continue;
+      const size_t k = d == 0 ? b : (d == 1 ? b - 1 : b + 1);
+      if (k >= blocks) continue;
+      const size_t e = startingAt(edges, range, k, x, y);
+      if (e != SIZE_MAX) {
+        nb = k;
+        return e;
+      }
+    }
+    for (size_t k = 0; k < blocks; ++k) {
+      if (k + 1 >= b && k <= b + 1) continue;
+      const size_t e = startingAt(edges, range, k, x, y);
+      if (e != SIZE_MAX) {
+        nb = k;
+        return e;
+      }
+    }
+    return SIZE_MAX;
+  };
+  for (size_t ci = 0; ci < colours; ++ci) {
+    const int colour = c.colours[ci];
     c.rx.clear();
     c.ry.clear();
     c.ringStart.assign(1, 0);
-    for (auto it = lo; it != hi; ++it) {
-      size_t cur = static_cast<size_t>(it - out.begin());
-      if (c.used[cur]) continue;
-      const Coord firstX = out[cur].ax, firstY = out[cur].ay;
-      // Each step takes an unused edge that starts where the last one ended;
-      // the edges round every point come and go in equal numbers, so the
-      // walk can end only where it began.
-      for (size_t guard = 0; guard <= out.size(); ++guard) {
-        c.used[cur] = 1;
-        addRingPoint(out[cur].ax, out[cur].ay);
-        const Edge next{out[cur].bx, out[cur].by, 0, 0, colour};
-        if (next.ax == firstX && next.ay == firstY) break;
-        auto at = std::lower_bound(lo, hi, next, startsBefore);
-        while (at != hi && at->ax == next.ax && at->ay == next.ay && c.used[static_cast<size_t>(at - out.begin())])
-          ++at;
-        if (at == hi || at->ax != next.ax || at->ay != next.ay) break;
-        cur = static_cast<size_t>(at - out.begin());
+    if (grouped) {
+      range = c.ranges.data() + 2 * ci * blocks;
+    } else {
+      // The edges of the colour in each block.
+      for (size_t b = 0; b < blocks; ++b) {
+        c.ranges[2 * b] = c.ranges[2 * b + 1] = 0;
+        for (size_t k = c.runStart[b]; k < c.runStart[b + 1]; ++k)
+          if (c.runs[k].index == ci) {
+            c.ranges[2 * b] = c.runs[k].from;
+            c.ranges[2 * b + 1] = c.runs[k].to;
+            break;
+          }
       }
-      closeRing();
+    }
+    for (size_t b = 0; b < blocks; ++b) {
+      const auto hi = out.begin() + static_cast<std::ptrdiff_t>(range[2 * b + 1]);
+      for (auto it = out.begin() + static_cast<std::ptrdiff_t>(range[2 * b]); it != hi; ++it) {
+        size_t cur = static_cast<size_t>(it - out.begin());
+        if (c.used[cur]) continue;
+        size_t curBlock = b;
+        const Coord firstX = out[cur].ax, firstY = out[cur].ay;
+        // Each step takes an unused edge that starts where the last one
+        // ended; the edges round every point come and go in equal numbers,
+        // so the walk can end only where it began.
+        for (size_t guard = 0; guard <= out.size(); ++guard) {
+          c.used[cur] = 1;
+          addRingPoint(out[cur].ax, out[cur].ay);
+          const Coord nx = out[cur].bx, ny = out[cur].by;
+          if (nx == firstX && ny == firstY) break;
+          const size_t e = next(curBlock, nx, ny, curBlock);
+          if (e == SIZE_MAX) break;
+          cur = e;
+        }
+        closeRing();
+      }
     }
     fillRings(colour);
   }
-  out.clear();
+  c.edges.clear();
+  c.open = 0;
+  c.blockStart.clear();
+  c.runs.clear();
+  c.runStart.clear();
   c.colours.clear();
+  c.columns = 0;
+  c.byColumns = false;
 }
 
 // Fills what is collected so far. Without the memory to cancel the edges the
@@ -362,7 +587,13 @@ void flushCollectedFills() {
     flush();
   } catch (const std::bad_alloc&) {
     collector.edges.clear();
+    collector.open = 0;
+    collector.blockStart.clear();
+    collector.runs.clear();
+    collector.runStart.clear();
     collector.colours.clear();
+    collector.columns = 0;
+    collector.byColumns = false;
   }
 }
 
@@ -378,7 +609,7 @@ MergedFills::~MergedFills() {
   if (!active_) return;
   flushCollectedFills();
   collector.depth = 0;
-  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
+  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back  // the memory goes back
 }
 
 bool collectFill(const real* x, const real* y, int n, int colour) {
@@ -395,7 +626,7 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   if (area == 0) return true;  // covers nothing
   size_t held = c.edges.size();
   try {
-    std::vector<Edge>& e = c.edges;
+    EdgeStore& e = c.edges;
     if (e.size() + static_cast<size_t>(n) > e.capacity() && e.capacity() >= kFirstCompaction) {
       // Most edges of a piece meet those of its neighbours: cancelled when
       // the storage is full, the collection stays about as large as the
@@ -423,6 +654,37 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   }
   return true;
 }
+
+void endFillColumn(real sharedX, real width, int columnsLeft) {
+  Collector& c = collector;
+  if (c.depth == 0) return;
+  const real s = sharedX + static_cast<real>(VELGLB.originX);
+  const real near = std::fabs(width) / 4;
+  if (!std::isfinite(s) || !std::isfinite(near)) return;  // all stays open
+  c.byColumns = true;
+  try {
+    compact();
+    // The edges on the line shared with the next column wait for its pieces;
+    // all others are done.
+    auto waits = [&](const Edge& a) { return a.ax == a.bx && std::fabs(static_cast<real>(a.ax) - s) <= near; };
+    EdgeStore& e = c.edges;
+    finishBlock(std::partition(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
+                               [&](const Edge& a) { return !waits(a); }));
+    if (e.size() > kMostEdges) {
+      flush();
+    } else if (++c.columns == kColumnsMeasured && columnsLeft > 0) {
+      // Room at once for more edges than the columns so far promise: the
+      // store is then not copied as it grows, and the room not used is
+      // never touched.
+      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + columnsLeft) / kColumnsMeasured * 3;
+      e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
+    }
+  } catch (const std::bad_alloc&) {
+    flushCollectedFills();
+  }
+}
+
+bool collectingFills() { return collector.depth > 0; }
 
 bool collectBox(real x1, real y1, real x2, real y2, int colour) {
   if (collector.depth == 0 || colour < 0) return false;

@@ -30,6 +30,17 @@ class MergedFills {
 // A polygon of n points in plot coordinates (the origin not yet added) in a
 // colour value; false when it was not collected.
 bool collectFill(const real* x, const real* y, int n, int colour);
+// Whether pieces are being collected.
+bool collectingFills();
+// The pieces of one column of a grid are all collected: only the vertical
+// edges within a quarter of `width` of plot x `sharedX` (the origin not yet
+// added), the line the column shares with the next one, may still cancel.
+// Everything else is put aside, ready to be walked into outlines, so that
+// the edges still to be cancelled stay few; `columnsLeft` columns follow.
+// From then on until the fill, the slanted edges of pieces are taken to lie
+// inside one cell and to cancel nowhere: the pieces of a cell in one colour
+// must come as a box.
+void endFillColumn(real sharedX, real width, int columnsLeft);
 // An axis-parallel box between two corners, cut to the clipping rectangle as
 // DBOX cuts it.
 bool collectBox(real x1, real y1, real x2, real y2, int colour);

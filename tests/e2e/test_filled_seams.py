@@ -189,6 +189,22 @@ class FilledSeams(ScratchTest):
             self.assertNotEqual(vector.rgb(*to_pixel(*mid)), vector.rgb(*to_pixel(*outside)), fmt)
             self.assertEqual(vector.rgb(*to_pixel(*mid)), (255, 255, 255), fmt)
 
+    def test_ring_without_values_with_reversed_x(self):
+        # The bands are merged column by column, here from right to left: the
+        # bands outside the ring of cells without values have holes, those
+        # inside are islands, two neighbouring bands share one colour, and
+        # the bands touch the grid's border.
+        raster, r = self.raster("ring")
+        for fmt in ("PS", "PDF"):
+            page, areas = self.plot(fmt, "ring")
+            vector, to_pixel = self.rendered(fmt, page, 100)
+            self.assert_colours_agree(vector, to_pixel, raster, r, grid(areas[0], 40), f"ring {fmt}")
+            for res in (72, 110) if fmt == "PS" else (60, 90, 120):
+                img, to_pixel = self.rendered(fmt, page, res)
+                self.check_image(img, areas[1:], to_pixel, f"ring {fmt} at {res} dpi")
+        r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True, timeout=60)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
     def test_contours_of_millions_of_edges(self):
         # More edges than are collected before the shared ones cancel, and,
         # as most do not cancel, more than are filled at once: the contours

@@ -7,6 +7,9 @@
  *   crvmat  CRVMAT with AUTRES in a GRAF3 system
  *   surshd  a flat-shaded surface (SURSHD) in a GRAF3D system
  *   island  CONSHD in cell mode: one band round an island without values
+ *   ring    CONSHD in cell mode: a ring of cells without values round a
+ *           hill, x running from right to left, two neighbouring bands in
+ *           one colour; the bands touch the grid's border
  *   large   CONSHD in cell mode over a grid with a corner of a million
  *           cells that differ from all their neighbours
  * Standard output: "PAGE nx ny", then one line "AREA n x1 y1 ... xn yn" per
@@ -14,6 +17,7 @@
  * "PROBE x y" at points whose colour the renderings must agree on. */
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "velumo.h"
@@ -91,6 +95,40 @@ int main(int argc, char** argv) {
     colour_system();
     CONSHD(x, &ni, y, &ni, zi, il, &nl);
     frame_area(8);
+  } else if (strcmp(plot, "ring") == 0) {
+    /* The nodes 9 and 10 steps (in the larger coordinate) from the middle
+       have no value: the cells round them form a ring, inside which the
+       bands of the hill are islands, and round which the bands outside have
+       holes. */
+    enum { NR = 41 };
+    static vel_real zr[NR * NR];
+    vel_real rl[6] = {-0.6f, -0.2f, 0.2f, 0.5f, 0.8f, 1.1f};
+    int nr = NR, nl = 6, nc = 6;
+    int clr[6] = {40, 90, 90, 160, 200, 240};
+    for (int i = 0; i < NR; ++i) x[i] = y[i] = (vel_real)(6.0 * i / (NR - 1));
+    for (int j = 0; j < NR; ++j)
+      for (int i = 0; i < NR; ++i) {
+        const int d = abs(i - 20) > abs(j - 20) ? abs(i - 20) : abs(j - 20);
+        const double r2 = (x[i] - 3) * (x[i] - 3) + (y[j] - 3) * (y[j] - 3);
+        zr[i + NR * j] = d == 9 || d == 10 ? (vel_real)NAN : (vel_real)(1.2 * exp(-r2 / 1.5) + 0.3 * sin(2 * x[i]) - 0.3);
+      }
+    int len = 1000, pos = 500, posy = 1600;
+    AXSPOS(&pos, &posy);
+    AXSLEN(&len, &len);
+    vel_real v[12] = {6, 0, 6, -1, 0, 6, 0, 1, -1, 1.2f, -1, 0.4f};
+    GRAF3(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+    CONCLR(clr, &nc);
+    CONSHD(x, &nr, y, &nr, zr, rl, &nl);
+    frame_area(8);
+    /* Covered completely: the hill inside the ring, and a strip along the
+       grid's border. */
+    const vel_real box[2][4] = {{1.85f, 4.15f, 1.85f, 4.15f}, {0.05f, 0.85f, 0.05f, 5.95f}};
+    for (int k = 0; k < 2; ++k) {
+      vel_real x0 = box[k][0], x1 = box[k][1], y0 = box[k][2], y1 = box[k][3];
+      printf("AREA 4 %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", (double)XPOSN(&x0), (double)YPOSN(&y0),
+             (double)XPOSN(&x1), (double)YPOSN(&y0), (double)XPOSN(&x1), (double)YPOSN(&y1), (double)XPOSN(&x0),
+             (double)YPOSN(&y1));
+    }
   } else if (strcmp(plot, "large") == 0) {
     /* 1050 grid lines packed into the first twelfth of each axis, 30 over
        the rest. Where both are packed, the corners of every cell alternate
