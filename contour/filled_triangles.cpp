@@ -32,60 +32,52 @@ void QQCNT6(real x1, real y1, real x2, real y2, real x3, real y3, int colour) {
   QQFTRI(x, y, colour);
 }
 
-void QQCNT5(const real* xt, const real* yt, const real* zt, int k, const SortedLevels& sorted) {
-  const real level = sorted.level[static_cast<size_t>(k)];  // the level between band k and k + 1
-  int below[3], above[3], at[3];
-  int nb = 0, na = 0, ne = 0;
-  for (int c = 0; c < 3; ++c) {
-    if (zt[c] < level)
-      below[nb++] = c;
-    else if (zt[c] > level)
-      above[na++] = c;
-    else
-      at[ne++] = c;
-  }
-  const int lower = QQCNT4(sorted, k), upper = QQCNT4(sorted, k + 1);
-  // The point on the edge between corners a and b at the level, computed from
-  // the corner first in x (then y): the triangle on the other side of the edge
-  // gets the very same point, and no sliver of background opens between them.
-  auto cross = [&](int a, int b, real& px, real& py) {
-    if (xt[b] < xt[a] || (xt[b] == xt[a] && yt[b] < yt[a])) std::swap(a, b);
-    const real t = (zt[a] - level) / (zt[a] - zt[b]);
-    px = xt[a] - t * (xt[a] - xt[b]);
-    py = yt[a] - t * (yt[a] - yt[b]);
-  };
-  auto whole = [&](int colour) {
-    if (colour != -1) QQCNT6(xt[0], yt[0], xt[1], yt[1], xt[2], yt[2], colour);
-  };
-  auto piece = [&](real ax, real ay, real bx, real by, real cx, real cy, int colour) {
-    if (colour != -1) QQCNT6(ax, ay, bx, by, cx, cy, colour);
-  };
-  if (na == 0) {
-    whole(lower);
-  } else if (nb == 0) {
-    whole(upper);
-  } else if (nb == 1 && na == 2) {
-    const int b = below[0], a1 = above[0], a2 = above[1];
-    real px, py, qx, qy;
-    cross(b, a1, px, py);
-    cross(b, a2, qx, qy);
-    piece(xt[b], yt[b], px, py, qx, qy, lower);
-    piece(px, py, xt[a1], yt[a1], xt[a2], yt[a2], upper);
-    piece(px, py, qx, qy, xt[a2], yt[a2], upper);
-  } else if (na == 1 && nb == 2) {
-    const int a = above[0], b1 = below[0], b2 = below[1];
-    real px, py, qx, qy;
-    cross(a, b1, px, py);
-    cross(a, b2, qx, qy);
-    piece(xt[a], yt[a], px, py, qx, qy, upper);
-    piece(px, py, xt[b1], yt[b1], xt[b2], yt[b2], lower);
-    piece(px, py, qx, qy, xt[b2], yt[b2], lower);
-  } else {  // one below, one above, one on the level
-    const int b = below[0], a = above[0], e = at[0];
-    real px, py;
-    cross(a, b, px, py);
-    piece(xt[e], yt[e], xt[b], yt[b], px, py, lower);
-    piece(xt[e], yt[e], xt[a], yt[a], px, py, upper);
+void QQCNT5(const real* xt, const real* yt, const real* zt, int bmin, int bmax, const SortedLevels& sorted) {
+  const int nlev = sorted.count();
+  if (bmin < 0) bmin = 0;
+  if (bmax > nlev) bmax = nlev;
+  // Band b holds the part of the triangle between level b - 1 and level b
+  // (0-based sorted levels; the outer bands are open): a convex polygon of at
+  // most five corners, found by walking round the triangle and taking the
+  // corners inside the band and the points where its two levels cross the
+  // edges. The points come from levelCrossing, as those of CONTRI do, so the
+  // contour lines of the same levels run exactly along the band borders, and
+  // the triangle across an edge gets the very same points on it.
+  for (int b = bmin; b <= bmax; ++b) {
+    const int colour = QQCNT4(sorted, b);
+    if (colour == -1) continue;
+    const bool hasLo = b > 0, hasHi = b < nlev;
+    const real lo = hasLo ? sorted.level[static_cast<size_t>(b - 1)] : 0;
+    const real hi = hasHi ? sorted.level[static_cast<size_t>(b)] : 0;
+    if (hasLo && hasHi && !(lo < hi)) continue;  // between two equal levels: empty
+    real px[9], py[9];
+    int np = 0;
+    auto crossAt = [&](int i, int j, real level) {
+      const real zmin = std::min(zt[i], zt[j]), zmax = std::max(zt[i], zt[j]);
+      if (zmin < level && level < zmax) {
+        levelCrossing(xt[i], yt[i], zt[i], xt[j], yt[j], zt[j], level, px[np], py[np]);
+        ++np;
+      }
+    };
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      if ((!hasLo || zt[i] >= lo) && (!hasHi || zt[i] <= hi)) {
+        px[np] = xt[i];
+        py[np] = yt[i];
+        ++np;
+      }
+      // The crossings inside the edge, in the order met going from i to j.
+      if (zt[i] < zt[j]) {
+        if (hasLo) crossAt(i, j, lo);
+        if (hasHi) crossAt(i, j, hi);
+      } else {
+        if (hasHi) crossAt(i, j, hi);
+        if (hasLo) crossAt(i, j, lo);
+      }
+    }
+    // A band that only touches the triangle in a corner or along an edge
+    // leaves fewer than three points; the rest is filled as a fan.
+    for (int k = 1; k + 1 < np; ++k) QQCNT6(px[0], py[0], px[k], py[k], px[k + 1], py[k + 1], colour);
   }
 }
 
@@ -166,7 +158,7 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
       const int c = QQCNT4(sorted, bmin);
       if (c != -1) QQCNT6(xt[0], yt[0], xt[1], yt[1], xt[2], yt[2], c);
     } else {
-      QQCNT5(xt, yt, zt, (bmin + bmax) / 2, sorted);
+      QQCNT5(xt, yt, zt, bmin, bmax, sorted);
     }
   }
   merged.reset();

@@ -31,21 +31,26 @@ inline real between(real a, real b, real t) {
   return 2 * (half * a - t * (half * a - half * b));
 }
 
-// The point on the edge from vertex a to vertex b at the level, interpolated
-// from a.
-inline void crossing(const real* x, const real* y, const real* z, int a, int b, real zlev, real& px, real& py) {
+}  // namespace
+
+void levelCrossing(real xa, real ya, real za, real xb, real yb, real zb, real zlev, real& px, real& py) {
+  // Always from the lower end: the two triangles that share an edge, and
+  // the filled bands beside them, get the very same point.
+  if (zb < za) {
+    std::swap(xa, xb);
+    std::swap(ya, yb);
+    std::swap(za, zb);
+  }
   const real half = static_cast<real>(0.5);
-  real num = z[a] - zlev, den = z[a] - z[b];
+  real num = za - zlev, den = za - zb;
   if (!std::isfinite(num) || !std::isfinite(den)) {
-    num = half * z[a] - half * zlev;
-    den = half * z[a] - half * z[b];
+    num = half * za - half * zlev;
+    den = half * za - half * zb;
   }
   const real t = num / den;
-  px = between(x[a], x[b], t);
-  py = between(y[a], y[b], t);
+  px = between(xa, xb, t);
+  py = between(ya, yb, t);
 }
-
-}  // namespace
 
 void cutTriangles(const real* x, const real* y, const real* z, int n, const int* i1, const int* i2, const int* i3,
                   int ntri, real zlev, TriangleCut& cut, const std::function<void(const LevelSegment&)>& visit) {
@@ -84,7 +89,7 @@ void cutTriangles(const real* x, const real* y, const real* z, int n, const int*
     LevelSegment s;
     s.bothAtVertices = false;
     auto edgeEnd = [&](int end, int from, int to) {
-      crossing(x, y, z, from, to, zlev, s.x[end], s.y[end]);
+      levelCrossing(x[from], y[from], z[from], x[to], y[to], z[to], zlev, s.x[end], s.y[end]);
       s.key[end][0] = from + 1;
       s.key[end][1] = to + 1;
     };

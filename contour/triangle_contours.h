@@ -22,6 +22,14 @@ struct LevelSegment {
   bool bothAtVertices;
 };
 
+// The point at level zlev on the edge from (xa, ya) with value za to (xb, yb)
+// with value zb, the level lying between the two values: interpolated
+// linearly from the lower end, so that it does not depend on the order in
+// which the ends are given. The contour lines and the filled bands over a
+// triangulation both take their points on edges from here, so that lines
+// lie exactly on the borders of the bands.
+void levelCrossing(real xa, real ya, real za, real xb, real yb, real zb, real zlev, real& px, real& py);
+
 // The result of cutting the triangles: the segments in triangle order, and
 // the first vertex number outside 1..n met.
 struct TriangleCut {

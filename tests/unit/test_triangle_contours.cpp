@@ -219,6 +219,44 @@ TEST_F(TriangleContours, CutsEachCaseOfATriangle) {
   }
 }
 
+TEST_F(TriangleContours, NeighboursMeetAtTheSamePointOnTheirEdge) {
+  // Triangles (1, 2, 3) and (1, 2, 4) share the edge 1-2 that the level
+  // crosses; the third corners lie on either side of the level, so the two
+  // cuts are of different kinds. Both must put the crossing on the shared
+  // edge at the very same point, or the line has a step there and the
+  // filled bands beside it a slit.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(-3, 3);
+  int i1[2] = {1, 1}, i2[2] = {2, 2}, i3[2] = {3, 4};
+  int differ = 0;
+  for (int k = 0; k < 2000; ++k) {
+    real x[4], y[4];
+    for (int c = 0; c < 4; ++c) {
+      x[c] = static_cast<real>(u(rng));
+      y[c] = static_cast<real>(u(rng));
+    }
+    real z[4] = {static_cast<real>(u(rng) - 4), static_cast<real>(u(rng) + 4), static_cast<real>(u(rng) - 4),
+                 static_cast<real>(u(rng) + 4)};
+    vel::TriangleCut cut;
+    vel::cutTriangles(x, y, z, 4, i1, i2, i3, 2, static_cast<real>(u(rng) / 4), cut);
+    ASSERT_EQ(cut.segments.size(), 2u);
+    auto onShared = [](const vel::LevelSegment& s, real& px, real& py) {
+      for (int e = 0; e < 2; ++e)
+        if (std::min(s.key[e][0], s.key[e][1]) == 1 && std::max(s.key[e][0], s.key[e][1]) == 2) {
+          px = s.x[e];
+          py = s.y[e];
+          return true;
+        }
+      return false;
+    };
+    real ax, ay, bx, by;
+    ASSERT_TRUE(onShared(cut.segments[0], ax, ay));
+    ASSERT_TRUE(onShared(cut.segments[1], bx, by));
+    if (ax != bx || ay != by) ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(TriangleContours, PointListsOverflowAndBadInput) {
   // Two separate closed lines round two peaks on a small triangulated grid.
   auto peaks = [](double, double, int i, int j) { return ((i == 2 || i == 6) && j == 2) ? 1.0 : 0.0; };
@@ -382,7 +420,7 @@ TEST_F(TriangleContourDraws, SharedLevelEdgeTwiceUnlessChained) {
   EXPECT_EQ(vt::takeWarnings(), std::vector<std::string>{" <<<< Warning   3: Incorrect level in CONTRI!   (   1)"});
 }
 
-TEST(FilledTriangles, OneTriangleCutAtOneLevelOnPostScript) {
+TEST(FilledTriangles, OneTriangleCutAtEveryLevelOnPostScript) {
   vel::JQQLEV(0, 0, "TEST");
   vt::ScratchDir dir;
   vel::METAFL("PS");
@@ -397,10 +435,15 @@ TEST(FilledTriangles, OneTriangleCutAtOneLevelOnPostScript) {
   EXPECT_EQ(VELGLB.contourShadingMode, 1);
   EXPECT_EQ(VELGLB.currentColour, 5);
   EXPECT_EQ(VELGLB.internalCoordinatesOn, 0);
-  // The band colours, taken while the scaling of this call holds.
+  // The band colours, taken while the scaling of this call holds: band 0
+  // below the range, band k in the colour of its lower level.
   vel::SETZPA(2, 8);
-  const auto band2 = vel::deviceColourOf(vel::NZPOSN(4)), band3 = vel::deviceColourOf(vel::NZPOSN(6));
-  ASSERT_NE(band2.index, band3.index);
+  std::vector<std::vector<int>> band;
+  for (int k = 0; k <= 4; ++k) {
+    const auto c = vel::deviceColourOf(k == 0 ? VELGLB.belowRangeColour : vel::NZPOSN(static_cast<real>(2 * k)));
+    band.push_back({c.r, c.g, c.b});
+  }
+  for (int k = 1; k <= 4; ++k) ASSERT_NE(band[k], band[k - 1]);
   // No triangles: nothing filled, modes restored.
   int none = 0;
   vel::CONFLL(x, y, z, 3, &i1, &i2, &i3, none, lev, 4);
@@ -418,10 +461,13 @@ TEST(FilledTriangles, OneTriangleCutAtOneLevelOnPostScript) {
     const double c = 0.1417322835, px = 300 + 100 * ux, py = 1500 - 100 * uy;
     return img.pixel(std::lround((150 + f * d * px) * c), std::lround(842 - (200 + f * d * (height - py)) * c));
   };
-  const std::vector<int> c2{band2.r, band2.g, band2.b}, c3{band3.r, band3.g, band3.b};
-  EXPECT_EQ(at(1, 8), c3);  // above level 6: band 3
-  EXPECT_EQ(at(2, 2), c2);  // below it: band 2, also where the values lie in bands 0 and 1
-  EXPECT_EQ(at(6, 1), c2);
-  EXPECT_EQ(at(0.3, 0.3), c2);
+  // z = x / 2 + y: the corners lie in bands 0, 2 and 4, and every band
+  // between shows inside the triangle.
+  const struct {
+    double x, y;
+    int band;
+  } probes[] = {{0.5, 0.5, 0}, {6, 0.5, 1}, {2, 1.5, 1}, {7, 1.5, 2}, {1, 4, 2},
+                {2, 5.5, 3}, {6, 3.5, 3}, {1, 8, 4}, {1.5, 7.8, 4}};
+  for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), band[p.band]) << p.x << " " << p.y;
   EXPECT_EQ(at(8, 8), (std::vector<int>{255, 255, 255}));  // outside
 }
