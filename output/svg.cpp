@@ -10,6 +10,7 @@
 #include "control/velglb.h"
 #include "output/pdf.h"
 #include "output/polyline_collector.h"
+#include "text/device_text.h"
 
 namespace vel {
 
@@ -206,8 +207,10 @@ void QQSVG1(int kind, int font) {
       Record r;
       r.text("<g font-family=\"").text(f.family).text("\" font-weight=\"").text(f.weight);
       r.text("\" font-style=\"").text(f.style).character('"').write();
-      const real size = static_cast<real>(g.characterHeight) * g.deviceScale * 22 / 15;
-      r.text("font-size=\"").integer(truncInt(size + static_cast<real>(0.5)));
+      // The size the character advances are measured for, as PostScript and
+      // PDF draw it: a size rounded to whole units would make a text up to a
+      // few percent longer or shorter than the boxes laid out round it.
+      r.text("font-size=\"").number(postScriptFontSize() * g.deviceScale);
       r.text("\" stroke=\"none\" fill=\"#").colour(g.svgColour).text("\">").write();
     }
     g.svgGroupKind = 2;

@@ -1,7 +1,8 @@
 """PostScript fonts at the size their widths are measured for: the same
-program written to PostScript (rendered by Ghostscript) and to PDF (rendered
-by pdftoppm) shows its text equally tall and wide, as long as NLMESS
-measures it, and a legend's lines apart and inside their frame."""
+program written to PostScript (rendered by Ghostscript), to PDF (rendered
+by pdftoppm) and to SVG (rendered by rsvg-convert) shows its text equally
+tall and wide, as long as NLMESS measures it, and a legend's lines apart and
+inside their frame."""
 import os
 import subprocess
 
@@ -17,6 +18,9 @@ PLOT = 3900 / 2099 * 0.05 / 25.4 * DPI
 # size, whose ascender of 718/1000 is the character height.
 H_BEARING = 79 / 718
 DEFAULT_HEIGHT = 36
+# SVG pixels per plot unit on the portrait A4 page.
+SVG_SCALE = 602 / 2099
+FORMATS = ("PS", "PDF", "SVG")
 
 
 def ps_point(x, y):
@@ -62,21 +66,33 @@ class PostScriptFontSizes(ScratchTest):
             cmd = ["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", f"-r{DPI}",
                    "-sPAPERSIZE=a4", "-sOutputFile=" + os.path.join(d, "page.ppm"), os.path.join(d, "velumo.ps")]
             page, point = "page.ppm", ps_point
+        elif fmt == "SVG":
+            png = os.path.join(d, "page.png")
+            r = subprocess.run(["rsvg-convert", "-z", "%.6f" % (PLOT / SVG_SCALE), "-b", "white", "-o", png,
+                                os.path.join(d, "velumo.svg")], capture_output=True, text=True, timeout=120)
+            self.assertEqual((r.returncode, r.stderr), (0, ""))
+            cmd = ["pngtopnm", "-mix", "-background=white", png]
+            page, point = "page.ppm", pdf_point
         else:
             cmd = ["pdftoppm", "-r", str(DPI), "-aa", "no", "-aaVector", "no", os.path.join(d, "velumo.pdf"),
                    os.path.join(d, "page")]
             page, point = "page-1.ppm", pdf_point
-        r = subprocess.run(cmd, capture_output=True, text=True, timeout=120)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertEqual(r.stderr.strip(), "")
+        if fmt == "SVG":
+            with open(os.path.join(d, page), "wb") as out:
+                r = subprocess.run(cmd, stdout=out, stderr=subprocess.PIPE, timeout=120)
+            self.assertEqual(r.returncode, 0, r.stderr)
+        else:
+            r = subprocess.run(cmd, capture_output=True, text=True, timeout=120)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual(r.stderr.strip(), "")
         return length, Image(os.path.join(d, page)), point
 
-    def test_message_is_as_large_in_postscript_and_pdf_as_nlmess_measures(self):
+    def test_message_is_as_large_in_every_vector_format_as_nlmess_measures(self):
         for height in (0, 23, 50):
             with self.subTest(height=height):
                 h = height or DEFAULT_HEIGHT
                 boxes = {}
-                for fmt in ("PS", "PDF"):
+                for fmt in FORMATS:
                     length, img, point = self.render(fmt, height)
                     # The line of capitals at (200, 400), from H to H.
                     box = ink_box(img, point, 100, 300, 2090, 400 + 2 * h)
@@ -89,13 +105,14 @@ class PostScriptFontSizes(ScratchTest):
                     left = point(200, 400)[0] + H_BEARING * h * PLOT
                     self.assertAlmostEqual(box[0], left, delta=2, msg=fmt)
                     boxes[fmt] = (length, width, tall)
-                self.assertEqual(boxes["PS"][0], boxes["PDF"][0])
-                self.assertAlmostEqual(boxes["PS"][1], boxes["PDF"][1], delta=2)
-                self.assertAlmostEqual(boxes["PS"][2], boxes["PDF"][2], delta=1)
+                for fmt in ("PS", "SVG"):
+                    self.assertEqual(boxes[fmt][0], boxes["PDF"][0], fmt)
+                    self.assertAlmostEqual(boxes[fmt][1], boxes["PDF"][1], delta=2, msg=fmt)
+                    self.assertAlmostEqual(boxes[fmt][2], boxes["PDF"][2], delta=1, msg=fmt)
 
     def test_legend_lines_stay_apart_and_inside_their_frame(self):
         found = {}
-        for fmt in ("PS", "PDF"):
+        for fmt in FORMATS:
             _, img, point = self.render(fmt, 0)
             # The legend's upper left corner is at (300, 900): its frame is
             # the box of all ink near it, its text what lies inside.
@@ -114,8 +131,9 @@ class PostScriptFontSizes(ScratchTest):
             gap = frame[2] - text_right
             self.assertGreater(gap, 0.5 * DEFAULT_HEIGHT * PLOT, fmt)
             found[fmt] = (frame[2] - frame[0], frame[3] - frame[1], gap)
-        for a, b in zip(found["PS"], found["PDF"]):
-            self.assertAlmostEqual(a, b, delta=2, msg=found)
+        for fmt in ("PS", "SVG"):
+            for a, b in zip(found[fmt], found["PDF"]):
+                self.assertAlmostEqual(a, b, delta=2, msg=found)
 
 
 if __name__ == "__main__":

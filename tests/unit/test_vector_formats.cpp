@@ -21,6 +21,7 @@
 #include "output/svg.h"
 #include "output/wmf.h"
 #include "support.h"
+#include "text/device_text.h"
 #include "text/text_settings.h"
 
 using vel::real;
@@ -179,7 +180,7 @@ TEST(Svg, TextIsEscapedTurnedAndGrouped) {
       "<line x1=\"1.00\" y1=\"1.00\" x2=\"2.00\" y2=\"2.00\"/>",
       "</g>",
       "<g font-family=\"Helvetica\" font-weight=\"bold\" font-style=\"normal\"",
-      "font-size=\"" + std::to_string(vel::truncInt(36 * s * 22 / 15 + static_cast<real>(0.5))) +
+      "font-size=\"" + fixed(vel::postScriptFontSize() * s) +
           "\" stroke=\"none\" fill=\"#000000\">",
       "<text x=\"" + fixed(100 * s) + "\" y=\"" + fixed(200 * s) + "\">&lt;</text>",
       "<text x=\"" + fixed(100 * s) + "\" y=\"" + fixed(200 * s) + "\">&amp;</text>",
