@@ -424,7 +424,9 @@ void finishBlock(EdgeStore::iterator to) {
   Collector& c = collector;
   if (c.blockStart.empty()) c.blockStart.push_back(0);
   if (c.runStart.empty()) c.runStart.push_back(0);
-  std::sort(c.edges.begin() + static_cast<std::ptrdiff_t>(c.open), to, startsBefore);
+  // A lambda, not the function's address: the comparison is inlined.
+  std::sort(c.edges.begin() + static_cast<std::ptrdiff_t>(c.open), to,
+            [](const Edge& p, const Edge& q) { return startsBefore(p, q); });
   // The colours of the block, while it is at hand.
   const size_t end = static_cast<size_t>(to - c.edges.begin());
   for (size_t i = c.open; i < end;) {
@@ -609,7 +611,7 @@ MergedFills::~MergedFills() {
   if (!active_) return;
   flushCollectedFills();
   collector.depth = 0;
-  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back  // the memory goes back
+  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
 }
 
 bool collectFill(const real* x, const real* y, int n, int colour) {

@@ -327,16 +327,75 @@ void pdfFillBox(real x1, real y1, real x2, real y2) {
   qqpdfbuf(line, static_cast<int>(q - line));
 }
 
+namespace {
+
+// One corner of a filled ring as it is written: its two numbers, each kept
+// with its length, and the values they were made from.
+struct RingPoint {
+  char x[24], y[24];
+  int nx = 0, ny = 0;
+  float vx = 0, vy = 0;
+
+  void set(float px, float py) {
+    vx = px;
+    vy = py;
+    nx = static_cast<int>(pdf::putFixed(x, px, 2) - x);
+    ny = static_cast<int>(pdf::putFixed(y, py, 2) - y);
+  }
+  bool sameX(const RingPoint& o) const { return nx == o.nx && std::memcmp(x, o.x, static_cast<size_t>(nx)) == 0; }
+  bool sameY(const RingPoint& o) const { return ny == o.ny && std::memcmp(y, o.y, static_cast<size_t>(ny)) == 0; }
+  void write(char op) const {
+    char line[56];
+    char* q = line;
+    std::memcpy(q, x, static_cast<size_t>(nx));
+    q += nx;
+    *q++ = ' ';
+    std::memcpy(q, y, static_cast<size_t>(ny));
+    q += ny;
+    *q++ = ' ';
+    *q++ = op;
+    *q++ = '\n';
+    qqpdfbuf(line, static_cast<int>(q - line));
+  }
+};
+
+bool between(float a, float b, float c) { return (a <= b && b <= c) || (a >= b && b >= c); }
+
+}  // namespace
+
 void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings) {
   if (!pdf::doc().open || rings <= 0) return;
   closePath();
   closeText();
-  char line[48];
+  // The rings of merged areas hold many corners that their written numbers
+  // put onto the same point, or onto one horizontal or vertical line between
+  // their neighbours: such a corner is left out. The path the file
+  // describes is the same to the last decimal, and the stream is shorter to
+  // write, to compress and to render.
+  RingPoint a, b, c;
   for (int k = 0; k < rings; ++k) {
-    for (int i = ringStart[k]; i < ringStart[k + 1]; ++i) {
-      char* q = pathPoint(line, static_cast<float>(x[i]), static_cast<float>(y[i]), i == ringStart[k] ? 'm' : 'l');
-      qqpdfbuf(line, static_cast<int>(q - line));
+    const int first = ringStart[k], end = ringStart[k + 1];
+    if (first >= end) continue;
+    a.set(static_cast<float>(x[first]), static_cast<float>(y[first]));
+    a.write('m');
+    bool pending = false;  // b is a corner not written yet
+    for (int i = first + 1; i < end; ++i) {
+      c.set(static_cast<float>(x[i]), static_cast<float>(y[i]));
+      const RingPoint& last = pending ? b : a;
+      if (c.sameX(last) && c.sameY(last)) continue;
+      if (pending && ((a.sameY(b) && b.sameY(c) && between(a.vx, b.vx, c.vx)) ||
+                      (a.sameX(b) && b.sameX(c) && between(a.vy, b.vy, c.vy)))) {
+        b = c;
+        continue;
+      }
+      if (pending) {
+        b.write('l');
+        a = b;
+      }
+      b = c;
+      pending = true;
     }
+    if (pending) b.write('l');
     put("h\n");
   }
   put("f\n");

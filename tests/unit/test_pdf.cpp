@@ -311,6 +311,26 @@ TEST(Pdf, PolygonsAndRectanglesAreFilled) {
   EXPECT_FALSE(red(150, 90));  // above it
 }
 
+TEST(Pdf, MergedRingsLeaveOutCornersOnTheLineOfTheirNeighbours) {
+  vt::ScratchDir dir;
+  int ierr;
+  vel::QQPDF1("r.pdf", 200, 100, 0, 0, ierr);
+  // Ring 1: a corner twice (the second one written as the same numbers), two
+  // corners on the bottom line and one on the right side between their
+  // neighbours (left out), and one on the top line that turns back (kept:
+  // leaving it out would change the outline). Ring 2: a plain triangle.
+  const real x[] = {10, 20, 20.001f, 30, 40, 40, 40, 25, 35, 10, /**/ 100, 150, 120};
+  const real y[] = {10, 10, 10, 10, 10, 30, 50, 50, 50, 50, /**/ 10, 10, 40};
+  const int start[] = {0, 10, 13};
+  vel::pdfFillRings(x, y, start, 2);
+  vel::QQPDF2(0, 0, 1);
+  vt::PdfDoc pdf(dir.read("r.pdf"));
+  EXPECT_EQ(pdf.stream(3),
+            "0.709 w\n2 J\n2 j\n10.00 10.00 m\n40.00 10.00 l\n40.00 50.00 l\n25.00 50.00 l\n35.00 50.00 l\n"
+            "10.00 50.00 l\nh\n100.00 10.00 m\n150.00 10.00 l\n120.00 40.00 l\nh\nf\n");
+  expectQpdfClean("r.pdf");
+}
+
 // ---------------------------------------------------------------------------
 // Text
 
