@@ -458,6 +458,19 @@ size_t startingAt(const Edge* edges, const size_t* range, size_t b, Coord x, Coo
   return SIZE_MAX;
 }
 
+// Empties the collector's edges and what is kept of their blocks.
+void clearEdges() {
+  Collector& c = collector;
+  c.edges.clear();
+  c.open = 0;
+  c.blockStart.clear();
+  c.runs.clear();
+  c.runStart.clear();
+  c.colours.clear();
+  c.columns = 0;
+  c.byColumns = false;
+}
+
 // Cancels the shared edges and fills the outlines that remain, colour by
 // colour; empties the collector.
 void flush() {
@@ -467,13 +480,7 @@ void flush() {
     finishBlock(c.edges.end());
   }
   if (c.edges.empty()) {
-    c.open = 0;
-    c.blockStart.clear();
-    c.runs.clear();
-    c.runStart.clear();
-    c.colours.clear();
-    c.columns = 0;
-    c.byColumns = false;
+    clearEdges();
     return;
   }
   const size_t blocks = c.blockStart.size() - 1;
@@ -571,14 +578,7 @@ void flush() {
     }
     fillRings(colour);
   }
-  c.edges.clear();
-  c.open = 0;
-  c.blockStart.clear();
-  c.runs.clear();
-  c.runStart.clear();
-  c.colours.clear();
-  c.columns = 0;
-  c.byColumns = false;
+  clearEdges();
 }
 
 // Fills what is collected so far. Without the memory to cancel the edges the
@@ -588,14 +588,7 @@ void flushCollectedFills() {
   try {
     flush();
   } catch (const std::bad_alloc&) {
-    collector.edges.clear();
-    collector.open = 0;
-    collector.blockStart.clear();
-    collector.runs.clear();
-    collector.runStart.clear();
-    collector.colours.clear();
-    collector.columns = 0;
-    collector.byColumns = false;
+    clearEdges();
   }
 }
 
