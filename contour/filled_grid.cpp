@@ -18,7 +18,6 @@
 #include "control/warnings.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
-#include "graf3d/colour_scaling.h"
 #include "output/device_box.h"
 
 namespace vel {
@@ -647,10 +646,7 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
     WARNIN(53);
     return;
   }
-  if (g.zScaleRangeOn == 1)
-    SETZPA(g.zScaleRange[0], g.zScaleRange[1]);
-  else
-    SETZPA(sorted.level.front(), sorted.level.back());
+  setLevelColourRange(sorted);
 
   const int colour = g.currentColour;
   const PatternFields pattern = g;

@@ -14,7 +14,6 @@
 #include "control/warnings.h"
 #include "draw/pattern.h"
 #include "draw/triangle.h"
-#include "graf3d/colour_scaling.h"
 
 namespace vel {
 
@@ -105,10 +104,7 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
     WARNIN(53);
     return;
   }
-  if (g.zScaleRangeOn == 1)
-    SETZPA(g.zScaleRange[0], g.zScaleRange[1]);
-  else
-    SETZPA(sorted.level.front(), sorted.level.back());
+  setLevelColourRange(sorted);
 
   // Cell rules whatever SHDMOD chose for grids; solid fills with scan lines
   // close enough to cover where a device cannot fill a polygon itself.

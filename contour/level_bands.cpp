@@ -18,6 +18,16 @@ void sortLevels(const real* zlev, int nlev, SortedLevels& sorted) {
   for (size_t k = 0; k < n; ++k) sorted.position[k] = truncInt(position[k] + static_cast<real>(0.5));
 }
 
+void setLevelColourRange(const SortedLevels& sorted) {
+  const VelGlobal& g = VELGLB;
+  if (g.zScaleRangeOn == 1)
+    SETZPA(g.zScaleRange[0], g.zScaleRange[1]);
+  else if (g.scalingModes[2] == 1)
+    setLogColourRange(sorted.level.data(), sorted.count());
+  else
+    SETZPA(sorted.level.front(), sorted.level.back());
+}
+
 int levelBand(const SortedLevels& sorted, real z) {
   // The number of levels below z.
   return static_cast<int>(std::lower_bound(sorted.level.begin(), sorted.level.end(), z) - sorted.level.begin());

@@ -18,6 +18,11 @@ struct SortedLevels {
 // Copies and sorts the levels (throws std::bad_alloc when there is no room).
 void sortLevels(const real* zlev, int nlev, SortedLevels& sorted);
 
+// Sets the z colour scaling for filling between the levels: the ZSCALE range
+// when one is set, else the levels' own range, in exponents on a logarithmic
+// z axis so that the bands take the colours the colour bar shows.
+void setLevelColourRange(const SortedLevels& sorted);
+
 // The band of z: 0 up to and including the first level, k above level k up
 // to and including level k + 1, NLEV above the last level.
 int levelBand(const SortedLevels& sorted, real z);

@@ -103,6 +103,26 @@ void SETZPA(real zmin, real zmax) {
   g.colourScaleUpper = static_cast<real>(upper);
 }
 
+void setLogColourRange(const real* values, int n) {
+  double lo = 0, hi = 0;
+  bool found = false;
+  for (int i = 0; i < n; ++i) {
+    const double v = values[i];
+    if (!(v > 0) || !std::isfinite(v)) continue;
+    if (!found || v < lo) lo = v;
+    if (!found || v > hi) hi = v;
+    found = true;
+  }
+  if (!found) return;
+  SETZPA(static_cast<real>(std::log10(lo)), static_cast<real>(std::log10(hi)));
+  // The ends are the values themselves: 10 to the power of their rounded
+  // logarithms may miss them in the last digit and put the end levels out of
+  // range.
+  VelGlobal& g = VELGLB;
+  g.colourScaleLower = static_cast<real>(lo);
+  g.colourScaleUpper = static_cast<real>(hi);
+}
+
 void SETZSC(real zor, real zstep) {
   VELGLB.zLabelStart = zor;
   VELGLB.zLabelStep = zstep;

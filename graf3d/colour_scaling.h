@@ -23,6 +23,13 @@ void ZSCALE(real zmin, real zmax);
 // logarithmic z axis); zmax may lie below zmin, and may equal it: every
 // value of that one level then takes the first colour of the range.
 void SETZPA(real zmin, real zmax);
+// Sets the z colour scaling of a logarithmic z axis to span the given values
+// (contour levels, data) from the smallest to the largest, held in exponents
+// as the axis's own range and ZSCALE are. Values without a logarithm (zero,
+// negative, NaN, infinite) cannot lie on the axis and do not count; when none
+// is left the scaling stays as it is, the axis system's own unless an earlier
+// routine replaced it.
+void setLogColourRange(const real* values, int n);
 // The first label and the label step of the colour system's z axis.
 void SETZSC(real zor, real zstep);
 // Colour index of z: logarithmic when the z axis is (NZPOSN), always linear

@@ -104,6 +104,44 @@ TEST_F(ColourScaling, LogarithmicAxis) {
   EXPECT_EQ(vel::NZPOSN(kNaN), 0);
 }
 
+TEST_F(ColourScaling, LogarithmicRangeOfValues) {
+  VELGLB.scalingModes[2] = 1;
+  // Values without a logarithm do not count; the range is held in exponents.
+  const real levels[] = {0, -1, kNaN, 1, 10, 1000, 10000, kInf, -kInf};
+  vel::setLogColourRange(levels, 9);
+  EXPECT_EQ(VELGLB.colourScaleMin, 0);
+  EXPECT_EQ(VELGLB.colourScaleMax, 4);
+  EXPECT_EQ(VELGLB.colourScaleLower, 1);
+  EXPECT_EQ(VELGLB.colourScaleUpper, 10000);
+  EXPECT_EQ(vel::NZPOSN(1), 1);
+  EXPECT_EQ(vel::NZPOSN(100), 1 + 127);
+  EXPECT_EQ(vel::NZPOSN(10000), 254);
+  EXPECT_EQ(vel::NZPOSN(0), 0);
+  EXPECT_EQ(vel::NZPOSN(-1), 0);
+
+  // The end values themselves lie inside the range, whatever their
+  // logarithms round to.
+  for (int k = -30; k <= 30; ++k) {
+    const real v = static_cast<real>(std::pow(10.0, 0.1 * k + 0.013));
+    const real low[] = {v, v * 7};
+    vel::setLogColourRange(low, 2);
+    EXPECT_EQ(vel::NZPOSN(v), 1) << v;
+    const real high[] = {v / 7, v};
+    vel::setLogColourRange(high, 2);
+    EXPECT_EQ(vel::NZPOSN(v), 254) << v;
+  }
+
+  // Nothing with a logarithm: the scaling stays as it was.
+  vel::SETZPA(-1, 2);
+  const real none[] = {0, -2, kNaN};
+  vel::setLogColourRange(none, 3);
+  vel::setLogColourRange(none, 0);
+  EXPECT_EQ(VELGLB.colourScaleMin, -1);
+  EXPECT_EQ(VELGLB.colourScaleMax, 2);
+  EXPECT_FLOAT_EQ(VELGLB.colourScaleLower, 0.1f);
+  EXPECT_EQ(VELGLB.colourScaleUpper, 100);
+}
+
 TEST_F(ColourScaling, NewScaleRoundsLogarithmicEnds) {
   struct Case {
     real a, e;
