@@ -267,8 +267,12 @@ void svgPolygon(const real* x, const real* y, int n) {
   if (n < 1) return;
   QQSVG2(0, 0, 9);
   QQSVG1(1);
+  // The other formats fill by the even-odd rule (PostScript eofill, PDF f*,
+  // the scan-line filler of the raster): a polygon whose outline crosses
+  // itself must leave the same parts empty here, where nonzero is the
+  // default. Boxes, and text from the viewer's fonts, need no rule.
   Record r;
-  r.text("<polygon fill=\"#").colour(VELGLB.svgColour).text("\" points=\"").write();
+  r.text("<polygon fill=\"#").colour(VELGLB.svgColour).text("\" fill-rule=\"evenodd\" points=\"").write();
   writePoints(x, y, n);
 }
 

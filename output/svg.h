@@ -35,7 +35,8 @@ void QQSVG5(int c, real x, real y, int font, real baseline);
 // The six lower-case hexadecimal digits rrggbb of a colour.
 void QQSVG6(int r, int g, int b, char hex[6]);
 // The polygon element of a device-filled area: n corners in device units, in
-// the current SVG colour (the area filler writes it for the SVG device only).
+// the current SVG colour, filled by the even-odd rule as in every other
+// format (the area filler writes it for the SVG device only).
 void svgPolygon(const real* x, const real* y, int n);
 
 // A number as the SVG writer puts it into an attribute: fixed-point with the

@@ -205,6 +205,22 @@ class FilledSeams(ScratchTest):
         r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True, timeout=60)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
 
+    def test_merged_rings_fill_alike_by_either_rule(self):
+        # A single area is filled by the even-odd rule in every format; the
+        # rings of a merged band by the nonzero rule, each hole running
+        # against the ring round it. Filled by the even-odd rule instead, the
+        # page must not change.
+        for name in ("island", "ring", "conshd"):
+            self.plot("PS", name)
+            ps = self.read("velumo.ps")
+            self.assertIn(" cm moveto ", ps, name)  # a path of several rings
+            eo, n = re.subn(r"closepath fill (?!grestore)", "closepath eofill ", ps)
+            self.assertGreater(n, 0, name)
+            with open(self.path("eo.ps"), "w") as f:
+                f.write(eo)
+            a, b = render_postscript(self, "velumo.ps", dpi=72), render_postscript(self, "eo.ps", dpi=72)
+            self.assertTrue(a.pixels == b.pixels, f"{name}: the rules differ")
+
     def test_contours_of_millions_of_edges(self):
         # More edges than are collected before the shared ones cancel, and,
         # as most do not cancel, more than are filled at once: the contours

@@ -1,13 +1,17 @@
 """SVG, CGM and WMF files written through the public routines, checked by the
 programs that read them: xmllint and rsvg-convert for SVG, LibreOffice for
 binary CGM, libwmf for WMF, and element walkers of our own."""
+import math
 import os
 import re
 import struct
 import subprocess
+from xml.etree import ElementTree
 
 import harness
-from harness import ScratchTest
+import xtools
+from harness import ScratchTest, VirtualDisplay
+from test_postscript import page_point
 
 PROGRAM = "vector_formats"
 PAGE = (2969, 2099)
@@ -67,7 +71,7 @@ class SvgFiles(ScratchTest, PlotChecks):
         # LINWID(3) is 0.3 mm; caps and joins are those of the library's other formats.
         self.assertIn('<g fill="none" stroke="#ff0000" stroke-width="0.860" stroke-linecap="square"'
                       ' stroke-linejoin="bevel">', records)
-        self.assertEqual(areaf, any(r.startswith('<polygon fill="#ff00ff" points="') for r in records))
+        self.assertEqual(areaf, any(r.startswith('<polygon fill="#ff00ff" fill-rule="evenodd" points="') for r in records))
 
         v = subprocess.run(["xmllint", "--noout", "--nonet", "--valid", self.path("velumo.svg")],
                            capture_output=True, text=True, timeout=60)
@@ -85,11 +89,8 @@ class SvgFiles(ScratchTest, PlotChecks):
 SVG_SCALE = 602 / 2099   # SVG pixels per plot unit on a landscape A4 page
 
 
-class SvgDrawsAsOtherFormats(ScratchTest):
-    """The same program drawn to SVG, PDF and PNG: rendered at one resolution,
-    the SVG's lines and text must cover what the other formats cover."""
-
-    ZOOM = 3  # SVG pixels per pixel of the canvas; 8.6 pixels to the mm
+class Renderings:
+    """The SVG and the PDF of the last run rendered at a chosen size."""
 
     def render_svg(self, zoom):
         png = self.path("svg.png")
@@ -109,6 +110,13 @@ class SvgDrawsAsOtherFormats(ScratchTest):
         subprocess.run(["pdftoppm", "-r", "%.4f" % dpi, self.path("velumo.pdf"), self.path("page")], check=True,
                        timeout=60)
         return harness.Image(self.path("page-1.ppm")), per_unit
+
+
+class SvgDrawsAsOtherFormats(ScratchTest, Renderings):
+    """The same program drawn to SVG, PDF and PNG: rendered at one resolution,
+    the SVG's lines and text must cover what the other formats cover."""
+
+    ZOOM = 3  # SVG pixels per pixel of the canvas; 8.6 pixels to the mm
 
     @staticmethod
     def ink(img, x, y):
@@ -202,6 +210,88 @@ class SvgDrawsAsOtherFormats(ScratchTest):
                     self.assertGreater(h, 5 * w, svg)  # tall and narrow
                 elif angle in (0, 180):
                     self.assertGreater(w, 5 * h, svg)
+
+
+class FillRule(ScratchTest, Renderings):
+    """A pentagram filled solid leaves the pentagon in its middle empty in
+    every format, as the scan-line filler of the raster does (even-odd)."""
+
+    def star(self, fmt):
+        """Runs the star plot; the star's centre and radius in plot units."""
+        r = self.run_program(PROGRAM, fmt, "star")
+        self.assertNotIn("<<<< Warning", r.stdout)
+        m = re.search(r"^STAR (\d+) (\d+) (\d+)$", r.stdout, re.M)
+        self.assertTrue(m, r.stdout)
+        return tuple(int(v) for v in m.groups())
+
+    def check_star(self, img, to_pixel, star, what):
+        """Red in the five points, paper in the pentagon between them (whose
+        inner radius is 0.31 of the points')."""
+        x, y, radius = star
+        for k in range(5):
+            a = math.radians(90 + 144 * k)
+            for f, colour in ((0, WHITE), (0.15, WHITE), (0.75, RED)):
+                px, py = to_pixel(x + f * radius * math.cos(a), y - f * radius * math.sin(a))
+                self.assertTrue(has_colour(img, px, py, colour, r=0), (what, k, f, colour, img.rgb(px, py)))
+
+    def test_a_self_crossing_area_is_filled_alike_in_every_format(self):
+        canvas = lambda x, y: (x * SVG_SCALE, y * SVG_SCALE)
+        star = self.star("SVG")
+        svg, _ = self.render_svg(1)
+        self.check_star(svg, canvas, star, "svg")
+        self.assertEqual(self.star("PNG"), star)
+        self.check_star(png_to_image(self, self.path("velumo.png")), canvas, star, "png")
+        self.star("PDF")
+        pdf, per_unit = self.render_pdf(0.1)
+        self.check_star(pdf, lambda x, y: (x * per_unit, y * per_unit), star, "pdf")
+        self.star("PS")
+        self.check_star(harness.render_postscript(self, "velumo.ps", dpi=30), lambda x, y: page_point(x, y, 30),
+                        star, "ps")
+        self.star("WMF")
+        c = subprocess.run(["wmf2gd", "-t", "png", "--maxwidth=600", "--maxheight=600", "-o", self.path("wmf.png"),
+                            self.path("velumo.wmf")], capture_output=True, text=True, timeout=60)
+        self.assertEqual(c.returncode, 0, c.stderr)
+        wmf = png_to_image(self, self.path("wmf.png"))
+        self.check_star(wmf, lambda x, y: (x * wmf.width / PAGE[0], y * wmf.height / PAGE[1]), star, "wmf")
+
+    def test_every_svg_fill_says_its_rule(self):
+        # The star, the circle, the ellipse, the pie, the rounded rectangle
+        # and the triangle are polygons; sectors, symbols, arrow heads and
+        # hatching are lines, boxes rect elements, whose rule cannot matter.
+        self.star("SVG")
+        root = ElementTree.parse(self.path("velumo.svg")).getroot()
+        filled = []
+
+        def walk(e, fill, rule):
+            fill, rule = e.get("fill", fill), e.get("fill-rule", rule)
+            tag = e.tag.rsplit("}", 1)[-1]
+            if fill != "none" and tag not in ("svg", "g"):
+                filled.append((tag, rule))
+            for child in e:
+                walk(child, fill, rule)
+
+        walk(root, "black", "nonzero")
+        self.assertEqual({t for t, _ in filled}, {"polygon", "rect"})
+        polygons = [r for t, r in filled if t == "polygon"]
+        self.assertEqual(len(polygons), 6)
+        self.assertEqual(set(polygons), {"evenodd"})
+
+    def test_the_window_fills_by_the_same_rule(self):
+        env = dict(self.env)
+        with VirtualDisplay("1280x1024x24") as display:
+            env["DISPLAY"] = display
+            p = xtools.Program(self, harness.program(PROGRAM), "XWIN", "star", env=env, cwd=self.dir)
+            try:
+                w = xtools.wait_for_title(env, "Click MB2 or MB3", p)
+                img = xtools.grab(env, w, self.path("window.ppm"))
+                xtools.click(env, w, 2)
+                status, out, _, _ = p.finish()
+            finally:
+                p.kill()
+        self.assertEqual(status, 0)
+        m = re.search(r"^STAR (\d+) (\d+) (\d+)$", out, re.M)
+        self.assertTrue(m, out)
+        self.check_star(img, lambda x, y: (x * SVG_SCALE, y * SVG_SCALE), tuple(int(v) for v in m.groups()), "xwin")
 
 
 # ---------------------------------------------------------------------------

@@ -332,7 +332,7 @@ struct Shape {
 std::vector<Shape> svgShapes(const std::string& text) {
   std::vector<Shape> out;
   static const std::regex rect(R"re(<rect x="[^"]*" y="[^"]*" width="([^"]*)" height="([^"]*)"\s*fill="#(\w+)")re");
-  static const std::regex poly(R"re(<polygon fill="#(\w+)" points="([^"]*)")re");
+  static const std::regex poly(R"re(<polygon fill="#(\w+)" fill-rule="evenodd" points="([^"]*)")re");
   for (size_t pos = 0;;) {
     const size_t r = text.find("<rect", pos), q = text.find("<polygon", pos);
     if (r == std::string::npos && q == std::string::npos) break;

@@ -313,9 +313,9 @@ TEST(Svg, PolygonElementOfTheAreaFill) {
   std::vector<std::string> expected = {
       "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1.000\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">",
       "<line x1=\"5.00\" y1=\"5.00\" x2=\"6.00\" y2=\"6.00\"/>",
-      "<polygon fill=\"#ff0000\" points=\"",
+      "<polygon fill=\"#ff0000\" fill-rule=\"evenodd\" points=\"",
       " 10.00,20.00 30.00,40.00 50.00,60.00\"/>",
-      "<polygon fill=\"#ff0000\" points=\"",
+      "<polygon fill=\"#ff0000\" fill-rule=\"evenodd\" points=\"",
       " 1.00,7.00 2.00,6.00 3.00,5.00 4.00,4.00 5.00,3.00",
       " 6.00,2.00 7.00,1.00\"/>",
       "</g>",

@@ -17,10 +17,17 @@
  *   turned  on white, a text by MESSAG at (1485, 1050) in Helvetica at the
  *           angle given by angle=N: "Turned Hyglyph" in height 60, or
  *           text=STRING in height=N (PDF too)
+ *   star    on white, a red pentagram filled by RLAREA with pattern 16 in an
+ *           axis system that draws nothing; it prints "STAR X Y R" (its
+ *           centre and the radius of its points, plot units). Beside it one
+ *           fill of every other kind: circle, ellipse, pie, sector,
+ *           rectangles, triangle, symbols, a shaded curve and an arrow head,
+ *           and the page frame (any FORMAT, also PDF, PS, PNG and XWIN)
  * OPTIONs: v4 / v2 (CGMVER), bgd (CGMBGD 1, 0.5, 0), pic=NAME (CGMPIC),
  *          plac (WMFMOD "PLAC"), badkey (WMFMOD with a bad key),
  *          file=NAME (SETFIL), angle=N, text=STRING and height=N (for
  *          turned). */
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -85,6 +92,59 @@ static void plot(void) {
   }
 }
 
+/* The pentagram: its five points on a circle, joined to every second one,
+ * so that the outline crosses itself round a pentagon that the even-odd
+ * rule leaves empty. The other fills lie left of it. */
+static void star(void) {
+  pageFrame(); /* the bounds of a WMF picture are those of the page */
+  vel_real x0 = 0, x1 = 10, y0 = 0, y1 = 10, step = 2;
+  int px = 1600, py = 1900, len = 1200;
+  AXSPOS(&px, &py);
+  AXSLEN(&len, &len);
+  NOGRAF();
+  GRAF(&x0, &x1, &x0, &step, &y0, &y1, &y0, &step);
+  vel_real x[5], y[5];
+  for (int i = 0; i < 5; ++i) {
+    double a = (90 + 144 * i) * 3.14159265358979 / 180;
+    x[i] = (vel_real)(5 + 4 * cos(a));
+    y[i] = (vel_real)(5.5 + 4 * sin(a));
+  }
+  int n = 5, pattern = 16;
+  SHDPAT(&pattern);
+  rgb(1, 0, 0);
+  RLAREA(x, y, &n);
+  vel_real cx0 = 5, cy0 = (vel_real)5.5, rx = 9;
+  printf("STAR %d %d %d\n", NXPOSN(&cx0), NYPOSN(&cy0), NXPOSN(&rx) - NXPOSN(&cx0));
+
+  rgb(0, 0, 1);
+  int cx = 300, cy = 300, cr = 150, ex = 700, ey = 300, ea = 200, eb = 100;
+  CIRCLE(&cx, &cy, &cr);
+  ELLIPS(&ex, &ey, &ea, &eb);
+  vel_real a1 = 30, a2 = 300;
+  int kx = 300, ky = 700;
+  PIE(&kx, &ky, &cr, &a1, &a2);
+  int sx = 700, sy = 700, r1 = 50, r2 = 150, sc = 250;
+  SECTOR(&sx, &sy, &r1, &r2, &a1, &a2, &sc);
+  vel_real zero = 0, one = 1;
+  int bx = 150, by = 1000, bw = 300, bh = 200, fill = INTRGB(&zero, &zero, &one), round = 5;
+  RECFLL(&bx, &by, &bw, &bh, &fill);
+  bx = 550;
+  RNDREC(&bx, &by, &bw, &bh, &round);
+  vel_real tx[3] = {150, 450, 300}, ty[3] = {1600, 1600, 1300};
+  TRIFLL(tx, ty);
+  int height = 80;
+  HSYMBL(&height);
+  for (int s = 16; s <= 21; ++s) {
+    int sxs = 500 + 80 * (s - 16), sys = 1500;
+    SYMBOL(&s, &sxs, &sys);
+  }
+  vel_real cxs[3] = {1, 5, 9}, cys[3] = {0.2, 1.5, 0.2}, zx[2] = {1, 9}, zy[2] = {0, 0};
+  int three = 3, two = 2;
+  SHDCRV(cxs, cys, &three, zx, zy, &two);
+  int v1 = 200, v2 = 1800, v3 = 800, v4 = 1900, arrow = 3301;
+  VECTOR(&v1, &v2, &v3, &v4, &arrow);
+}
+
 int main(int argc, char** argv) {
   const char* format = argc > 1 ? argv[1] : "SVG";
   const char* mode = argc > 2 ? argv[2] : "plot";
@@ -117,7 +177,7 @@ int main(int argc, char** argv) {
       text_height = atoi(o + 7);
     }
   }
-  if (strcmp(mode, "thick") == 0 || strcmp(mode, "turned") == 0) SCRMOD("REVERS", 6);
+  if (strcmp(mode, "thick") == 0 || strcmp(mode, "turned") == 0 || strcmp(mode, "star") == 0) SCRMOD("REVERS", 6);
   if (strcmp(mode, "big") == 0) {
     if (strcmp(format, "CGM") == 0) {
       int w = 20000, h = 10000;
@@ -162,6 +222,8 @@ int main(int argc, char** argv) {
     HEIGHT(&text_height);
     ANGLE(&text_angle);
     MESSAG(text, &x, &y, (int)strlen(text));
+  } else if (strcmp(mode, "star") == 0) {
+    star();
   } else if (strcmp(mode, "big") == 0) {
     int w = 0, h = 0;
     GETPAG(&w, &h); /* the page spans 0..w-1 by 0..h-1 */
