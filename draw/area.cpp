@@ -264,6 +264,23 @@ void RLAREA(real* x, real* y, int n) {
   SCLPAX(1);
 }
 
+UnderlayFill::UnderlayFill()
+    : pattern_(VELGLB), colour_(VELGLB.currentColour), outline_(VELGLB.areaOutlineOn) {
+  VelGlobal& g = VELGLB;
+  selectShadingPattern(kSolidPattern);
+  g.areaOutlineOn = 0;
+  changeColour(g.backgroundColour);
+}
+
+UnderlayFill::~UnderlayFill() {
+  VelGlobal& g = VELGLB;
+  changeColour(colour_);
+  g.areaOutlineOn = outline_;
+  static_cast<PatternFields&>(g) = pattern_;
+}
+
+bool solidPatternSelected() { return VELGLB.currentPattern == kSolidPattern; }
+
 void NOARLN() {
   CHKINI("NOARLN");  // acts at every level after the level warning
   VELGLB.areaOutlineOn = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "control/types.h"
+#include "draw/pattern.h"
 
 namespace vel {
 
@@ -33,5 +34,39 @@ bool deviceFillsAreas();
 bool insideClipRectangle(const real* x, const real* y, int n);
 // A plot point (origin added) in PostScript and PDF device units, unrounded.
 void plotToPostScript(real x, real y, real& X, real& Y);
+
+// Faces of 3-D charts are painted back to front, and each must hide what
+// lies behind it; a hatched or empty pattern hides nothing. While an
+// UnderlayFill lives, the area routines fill solid in the background colour
+// and draw no outlines; the pattern, the colour and the outline switch are
+// given back at its end.
+class UnderlayFill {
+ public:
+  UnderlayFill();
+  ~UnderlayFill();
+  UnderlayFill(const UnderlayFill&) = delete;
+  UnderlayFill& operator=(const UnderlayFill&) = delete;
+
+ private:
+  PatternFields pattern_;
+  int colour_;
+  int outline_;
+};
+
+// True when the current pattern is the solid fill (SHDPAT 16).
+bool solidPatternSelected();
+
+// Draws a face of a 3-D chart with draw(), which outlines and fills it as
+// the area settings say: when the current pattern is not the solid fill,
+// the face is first drawn under an UnderlayFill, so that it covers what was
+// drawn before.
+template <class Draw>
+void drawOpaqueFace(Draw draw) {
+  if (!solidPatternSelected()) {
+    UnderlayFill under;
+    draw();
+  }
+  draw();
+}
 
 }  // namespace vel

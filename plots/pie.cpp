@@ -121,9 +121,13 @@ real inscribedRadius(real rr, real p) {
   return q > 0 ? std::sqrt(q) : 0;
 }
 
-// Draws the label of segment s before the segment; true when it lies inside
-// and shields the segment's fill.
-bool drawSegmentLabel(FStr cbuf, int nlin, const HookArguments& h, const SegmentPlace& p, int widest) {
+// Draws the label of segment s. A flat pie draws it before the segment: true
+// when it lies inside and shields the segment's fill. A 3-D pie draws its
+// labels after all slices (afterFaces), so that no slice covers one: an
+// inside label then clears its box to the background, as the shield would
+// have kept it, and gets the frame the shield would have drawn.
+bool drawSegmentLabel(FStr cbuf, int nlin, const HookArguments& h, const SegmentPlace& p, int widest,
+                      bool afterFaces) {
   VelGlobal& g = VELGLB;
   int nw = 0, nh = 0;
   BOXSIZ(cbuf, nlin, h.segment, h.value, h.percentage, nw, nh);
@@ -168,13 +172,17 @@ bool drawSegmentLabel(FStr cbuf, int nlin, const HookArguments& h, const Segment
   }
   const int innerX = clampInt(1LL * left + ft), innerY = clampInt(1LL * top + ft);
   const int innerW = clampInt(1LL * nw - 2LL * ft), innerH = clampInt(1LL * nh - 2LL * ft);
-  if (inside && h.offset > 0) RECFLL(innerX, innerY, innerW, innerH, g.backgroundColour);
+  if (inside && (h.offset > 0 || afterFaces)) RECFLL(innerX, innerY, innerW, innerH, g.backgroundColour);
   const int savedColour = g.currentColour;
   const bool coloured = g.pieLabelColour != -1;
   if (coloured) SETCLR(g.pieLabelColour);
   BOXDRW(cbuf, nlin, h.segment, h.value, h.percentage, left, top, nw, boxAlignment(m));
   if (inside) {
     if (coloured) SETCLR(savedColour);
+    if (afterFaces) {
+      DFRAME(innerX, innerY, innerW, innerH, g.frameThickness, 0);
+      return false;
+    }
     SHLREC(innerX, innerY, innerW, innerH);
     return true;
   }
@@ -207,6 +215,17 @@ bool wallAngles(real start, real end, bool full, real& a1, real& a2) {
   return true;
 }
 
+// What a 3-D pie keeps of a segment for the passes after the slices: its
+// label, drawn in the colour the segment left for it, and its pie shield, which would
+// otherwise hide the labels and the slices drawn after it.
+struct DeferredSegment {
+  HookArguments hook;
+  SegmentPlace place;
+  int colour;
+  bool labelled;
+  real start, end;
+};
+
 void outlineAndFillPolygon(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
   if (g.areaOutlineOn == 1) {
@@ -214,6 +233,15 @@ void outlineAndFillPolygon(real* x, real* y, int n) {
     for (int i = 1; i < n; ++i) CONNQQ(x[i], y[i]);
   }
   if (g.patternType != 0) DAREAF(x, y, n);
+}
+
+// The pie shield of a segment, when SHIELD PIE is on.
+void shieldSegment(int cx, int cy, int radius, real start, real end) {
+  VelGlobal& g = VELGLB;
+  if (g.autoShieldFlags[kShieldByPie - 1] != 1) return;
+  g.shieldSource = kShieldByPie;
+  SHLPIE(cx, cy, radius, start, end);
+  g.shieldSource = 0;
 }
 
 }  // namespace
@@ -254,12 +282,14 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
   const int yc = g.axisPositionY - g.axisLengthY / 2;
   const bool threeD = g.pieTypeMode == 1;
   std::vector<real> starts, ends, keys, order;
+  std::vector<DeferredSegment> deferred;  // by drawing step
   if (threeD) {
     try {
       starts.resize(static_cast<size_t>(nseg));
       ends.resize(static_cast<size_t>(nseg));
       keys.resize(static_cast<size_t>(nseg));
       order.resize(static_cast<size_t>(nseg));
+      deferred.resize(static_cast<size_t>(nseg));
     } catch (const std::bad_alloc&) {
       WARNIN(53);
       return;
@@ -326,9 +356,12 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     const int cy = clampInt(static_cast<long long>(yc) + truncInt(-(h.offset * std::sin(radians(h.angle)))));
 
     bool labelShield = false;
-    if (shaped && h.labelOn == 1 && labelsOn) {
-      SegmentPlace place{};
-      place.cx = cx, place.cy = cy, place.mid = mid, place.half = half;
+    const int labelColour = g.currentColour;
+    const bool labelled = shaped && h.labelOn == 1 && labelsOn;
+    SegmentPlace place{};
+    place.cx = cx, place.cy = cy;
+    if (labelled) {
+      place.mid = mid, place.half = half;
       place.threeD = threeD;
       place.sliceHeight = height;
       place.radius = a;
@@ -340,9 +373,10 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
         place.ring = static_cast<real>(h.radius) + 20;
         place.inner = h.radius;
       }
-      labelShield = drawSegmentLabel(cbuf, nlin, h, place, widest);
+      if (!threeD) labelShield = drawSegmentLabel(cbuf, nlin, h, place, widest, false);
     }
     if (end > 360) end -= 360;
+    if (threeD) deferred[static_cast<size_t>(step - 1)] = {h, place, labelColour, labelled, start, end};
 
     const bool drawn = shaped && h.drawOn == 1;
     const bool separateOutline = threeD || g.pieBorderColour != -1;
@@ -351,7 +385,9 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     const bool sector = wide && (std::fabs(start - 360) > static_cast<real>(0.1) || s > 1);
     if (drawn) {
       if (separateOutline) g.areaOutlineOn = 0;
-      if (sector) ELPSLN(cx, cy, a, b, start, end, 0, 1, 1);
+      auto top = [&] { ELPSLN(cx, cy, a, b, start, end, 0, 1, 1); };
+      if (sector && threeD) drawOpaqueFace(top);
+      if (sector && !threeD) top();
     }
     if (labelShield) SHLRES(1);
     real w1 = 0, w2 = 0;
@@ -359,9 +395,9 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     if (drawn && threeD) {
       const bool sideColoured = g.pieColourCount != 0 && g.pieSideColours[k - 1] != -1;
       if (sideColoured) SETCLR(g.pieSideColours[k - 1]);
-      if (wall && wide) QQPIE1(cx, cy, a, b, height, w1, w2);
+      if (wall && wide) drawOpaqueFace([&] { QQPIE1(cx, cy, a, b, height, w1, w2); });
       if (sideColoured) SETCLR(segmentColour);
-      if (h.offset > 0) QQPIE2(cx, cy, a, b, height, start, end);
+      if (h.offset > 0) drawOpaqueFace([&] { QQPIE2(cx, cy, a, b, height, start, end); });
     }
     if (drawn && separateOutline) {
       const int savedColour = g.currentColour;
@@ -379,13 +415,16 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
       SETCLR(savedColour);
     }
     g.areaOutlineOn = savedOutline;
-    if (g.autoShieldFlags[kShieldByPie - 1] == 1) {
-      g.shieldSource = kShieldByPie;
-      SHLPIE(cx, cy, threeD ? r : h.radius, start, end);
-      g.shieldSource = 0;
-    }
+    if (!threeD) shieldSegment(cx, cy, h.radius, start, end);
     start = end;
   }
+  // A 3-D pie: the labels over all slices, then the shields over all.
+  for (const DeferredSegment& d : deferred) {
+    if (!d.labelled) continue;
+    SETCLR(d.colour);
+    drawSegmentLabel(cbuf, nlin, d.hook, d.place, widest, true);
+  }
+  for (const DeferredSegment& d : deferred) shieldSegment(d.place.cx, d.place.cy, r, d.start, d.end);
   SETCLR(entryColour);
   SHDPAT(entryPattern);
   g.internalCoordinatesOn = 0;

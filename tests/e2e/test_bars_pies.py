@@ -129,6 +129,112 @@ class Pies(ScratchTest):
         self.check_second_blank()
 
 
+# The colours of the program's segments and bars, in their order.
+FACES = [(255, 0, 0), (0, 204, 0), (0, 0, 255), (255, 153, 0), (204, 0, 204)]
+EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "SVG": "svg"}
+
+
+def face_rows(img, tolerance=48):
+    """Per face colour, one bit mask per image row of the pixels in that colour."""
+    rows = [[0] * img.height for _ in FACES]
+    px, w = img.pixels, img.width
+    for y in range(img.height):
+        base = 3 * y * w
+        for x in range(w):
+            i = base + 3 * x
+            r, g, b = px[i], px[i + 1], px[i + 2]
+            if r == g == b:
+                continue  # paper, outlines and text
+            for k, (fr, fg, fb) in enumerate(FACES):
+                if abs(r - fr) <= tolerance and abs(g - fg) <= tolerance and abs(b - fb) <= tolerance:
+                    rows[k][y] |= 1 << x
+                    break
+    return rows
+
+
+def grown(rows, t):
+    """The mask grown by t pixels in every direction."""
+    wide = []
+    for m in rows:
+        d = m
+        for s in range(1, t + 1):
+            d |= (m << s) | (m >> s)
+        wide.append(d)
+    return [sum_or(wide[max(0, y - t):y + t + 1]) for y in range(len(wide))]
+
+
+def sum_or(masks):
+    out = 0
+    for m in masks:
+        out |= m
+    return out
+
+
+class FacesBackToFront(ScratchTest):
+    """3-D pies and bars paint their faces back to front, and each face hides
+    what lies behind it. The chart in solid colours without labels shows which
+    face owns each pixel; drawn with hatching patterns or with labels, every
+    pixel in a face's colour must lie where that face owns the picture (within
+    2 pixels, for outlines and smoothing). PNG as the library writes it, PDF
+    through pdftoppm, PostScript through Ghostscript, SVG through
+    rsvg-convert, all about 600 pixels wide."""
+
+    def picture(self, fmt, *args):
+        name = "velumo." + EXTENSIONS[fmt]
+        if os.path.exists(self.path(name)):
+            os.remove(self.path(name))
+        out = self.run_program("bars_pies", args[0], fmt, *args[1:]).stdout
+        self.assertIn("Warnings: 0", out)
+        ppm = self.path("page.ppm")
+        if fmt == "PS":
+            return render_postscript(self, name, dpi=50)
+        if fmt == "PDF":
+            subprocess.run(["pdftoppm", "-r", "50", "-aa", "no", "-aaVector", "no", "-singlefile",
+                            self.path(name), self.path("page")], check=True, timeout=60)
+            return harness.Image(ppm)
+        png = self.path(name)
+        if fmt == "SVG":
+            png = self.path("svg.png")
+            subprocess.run(["rsvg-convert", "-b", "white", "-w", "594", "-o", png, self.path(name)], check=True,
+                           timeout=60)
+        with open(ppm, "wb") as f:
+            subprocess.run(["pngtopnm", png], stdout=f, check=True, timeout=60)
+        return harness.Image(ppm)
+
+    def assert_faces_owned(self, oracle, img, what):
+        owned = [grown(m, 2) for m in face_rows(oracle)]
+        seen = face_rows(img)
+        stray = [sum(bin(seen[k][y] & ~owned[k][y]).count("1") for y in range(img.height)) for k in range(5)]
+        shown = [sum(bin(m).count("1") for m in seen[k]) for k in range(5)]
+        self.assertLessEqual(sum(stray), 10, f"{what}: pixels of each face outside it: {stray}")
+        # Hatching or solid fills of every face but the first (pattern 0) are there.
+        self.assertTrue(all(n > 500 for n in shown[1:]), f"{what}: pixels of each face: {shown}")
+
+    def test_exploded_3d_pie(self):
+        for fmt in EXTENSIONS:
+            for view in (("0.3", "45"), ("0.5", "30")):
+                oracle = self.picture(fmt, "pie3d", "solid", *view)
+                for style in ("labels", "patterns"):
+                    with self.subTest(fmt=fmt, view=view, style=style):
+                        self.assert_faces_owned(oracle, self.picture(fmt, "pie3d", style, *view),
+                                                f"{fmt} {view} {style}")
+
+    def test_pie_shields_hide_neither_slices_nor_labels(self):
+        # The pie shields are set after the slices and labels of a 3-D pie:
+        # with SHIELD PIE the picture is the same.
+        for view in (("0.3", "45"), ("0.5", "30")):
+            with self.subTest(view=view):
+                plain = self.picture("PNG", "pie3d", "labels", *view).pixels
+                self.assertEqual(self.picture("PNG", "pie3d", "shielded", *view).pixels, plain)
+
+    def test_overlapping_3d_bars(self):
+        for fmt in EXTENSIONS:
+            for kind in ("3DVERT", "3DHORI"):
+                with self.subTest(fmt=fmt, kind=kind):
+                    oracle = self.picture(fmt, "bars3d", kind, "solid")
+                    self.assert_faces_owned(oracle, self.picture(fmt, "bars3d", kind, "patterns"), f"{fmt} {kind}")
+
+
 class QuickPlots(ScratchTest):
     def test_quick_plots_write_pdf_and_end_the_plot(self):
         for which in ("plot", "scatter", "pie", "bars", "colour", "surface", "contour"):

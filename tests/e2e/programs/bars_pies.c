@@ -118,6 +118,84 @@ static void labelledPie(const char* type, const char* where) {
   VELFIN();
 }
 
+/* The colours of the faces drawn back to front: segment or bar i in
+   colour i, none of them black or white. */
+static const vel_real faceRgb[5][3] = {{1, 0, 0}, {0, 0.8f, 0}, {0, 0, 1}, {1, 0.6f, 0}, {0.8f, 0, 0.8f}};
+
+static int faceColour(int i) {
+  vel_real r = faceRgb[i][0], g = faceRgb[i][1], b = faceRgb[i][2];
+  return INTRGB(&r, &g, &b);
+}
+
+/* A small white page in the format given, written to velumo.<ext>. */
+static void beginSmall(const char* format) {
+  int w = 594, h = 420;
+  METAFL(S(format));
+  FILMOD(S("DELE"));
+  SCRMOD(S("REVERS"));
+  IMGFMT(S("RGB"));
+  WINSIZ(&w, &h);
+  VELINI();
+}
+
+/* A 3-D pie of 35, 25, -15, 15, 10 (the third segment exploded) in the view
+   PIEOPT(xf, angle), each segment in a colour of its own:
+     solid     solid, without labels: what each segment covers
+     labels    solid, with the percentages inside the segments
+     patterns  the pattern cycle, without labels
+     shielded  as labels, with SHIELD PIE on */
+static void pie3d(const char* format, const char* style, vel_real xf, vel_real angle) {
+  vel_real v[5] = {35, 25, -15, 15, 10};
+  int n = 5, zero = 0, solid = 16, px = 800, py = 1800, side = 1400, five = 5, colours[5], i;
+  char cbuf[1] = {' '};
+  for (i = 0; i < 5; ++i) colours[i] = faceColour(i);
+  beginSmall(format);
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  PIETYP(S("3D"));
+  PIEOPT(&xf, &angle);
+  PIECLR(colours, colours, &five);
+  CHNPIE(S("NONE"));
+  SHDPAT(&solid);
+  if (strcmp(style, "patterns") == 0) CHNPIE(S("PATT"));
+  if (strcmp(style, "solid") == 0 || strcmp(style, "patterns") == 0) LABELS("NONE", "PIE", 4, 3);
+  if (strcmp(style, "shielded") == 0) SHIELD("PIE", "ON", 3, 2);
+  PIEGRF(cbuf, &zero, v, &n, 1);
+  ENDGRF();
+  VELFIN();
+}
+
+/* Five 3-D bars (BARTYP 3DVERT or 3DHORI) whose depth reaches over the
+   next bar, bar i in colour i, labelled inside, on axes with a grid:
+     solid     solid: what each bar covers
+     patterns  the pattern cycle */
+static void deepBars(const char* format, const char* type, const char* style) {
+  vel_real x[5] = {1, 2, 3, 4, 5}, y1[5] = {0, 0, 0, 0, 0}, y2[5] = {3, 5, 4, 6, 2};
+  vel_real a = 0, e = 6, step = 1, ya = 0, ye = 7, width = 0.9f, depth = 80, angle = 30;
+  int n = 5, solid = 16, px = 500, py = 1800, nx = 1800, ny = 1400, i, lines = 1;
+  const int horizontal = strcmp(type, "3DHORI") == 0;
+  beginSmall(format);
+  AXSPOS(&px, &py);
+  AXSLEN(&nx, &ny);
+  if (horizontal) GRAF(&ya, &ye, &ya, &step, &a, &e, &a, &step);
+  else GRAF(&a, &e, &a, &step, &ya, &ye, &ya, &step);
+  GRID(&lines, &lines);
+  for (i = 0; i < 5; ++i) {
+    int entry = i + 1, colour = faceColour(i);
+    CLRCYC(&entry, &colour);
+  }
+  BARTYP(S(type));
+  BARWTH(&width);
+  BAROPT(&depth, &angle);
+  SHDPAT(&solid);
+  CHNBAR(S(strcmp(style, "patterns") == 0 ? "BOTH" : "COLOR"));
+  LABELS("SECO", "BARS", 4, 4);
+  LABPOS("INSI", "BARS", 4, 4);
+  BARS(x, y1, y2, &n);
+  ENDGRF();
+  VELFIN();
+}
+
 static void quickPlot(const char* which) {
   int level = 0, n = 120, i;
   vel_real x[120], y[120];
@@ -156,6 +234,10 @@ int main(int argc, char** argv) {
   else if (strcmp(mode, "ticks") == 0) tickBars();
   else if (strcmp(mode, "pie") == 0) pieChart(argc, argv);
   else if (strcmp(mode, "labels") == 0) labelledPie(argc > 2 ? argv[2] : "3D", argc > 3 ? argv[3] : "EXTERNAL");
+  else if (strcmp(mode, "pie3d") == 0 && argc > 5)
+    pie3d(argv[2], argv[3], (vel_real)atof(argv[4]), (vel_real)atof(argv[5]));
+  else if (strcmp(mode, "bars3d") == 0 && argc > 4)
+    deepBars(argv[2], argv[3], argv[4]);
   else if (strcmp(mode, "quick") == 0) quickPlot(argc > 2 ? argv[2] : "plot");
   else if (strcmp(mode, "screen") == 0) {
     vel_real x[3] = {1, 2, 3}, y[3] = {1, 4, 2};
