@@ -499,7 +499,13 @@ void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n
     }
     start[i] = i == 0 ? 360 - e : e0;
     end[i] = e;
-    key[i] = (start[i] + end[i]) / 2;
+    // Slices are drawn from the back of the pie to its front: the key is how
+    // near the viewer the slice's middle direction points (segment 1 looks
+    // along 0 degrees). Ordered by the angle itself, the front right quarter
+    // went from front to back, and a slice there painted its wall over the
+    // exploded slice in front of it, or an exploded slice its cut face over
+    // the slice in front of that face.
+    key[i] = i == 0 ? 0 : -std::sin(radians((start[i] + end[i]) / 2));
     order[i] = static_cast<real>(i + 1);
     e0 = e;
   }

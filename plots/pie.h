@@ -34,7 +34,8 @@ void QQPIE1(int nx, int ny, int na, int nb, int nh, real a1, real a2);
 // Cut faces of an exploded 3-D slice.
 void QQPIE2(int nx, int ny, int na, int nb, int nh, real a1, real a2);
 // Start and end angles of 3-D slices whose areas on the page are
-// proportional to the data, and the order to draw them in.
+// proportional to the data, and the order to draw them in: from the back
+// of the pie to its front.
 void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, double total);
 
 }  // namespace vel

@@ -227,6 +227,25 @@ class FacesBackToFront(ScratchTest):
                 plain = self.picture("PNG", "pie3d", "labels", *view).pixels
                 self.assertEqual(self.picture("PNG", "pie3d", "shielded", *view).pixels, plain)
 
+    def test_slices_in_front_are_whole(self):
+        # Slices are painted from the back of the pie to its front. Segment 4
+        # lies in front of its neighbours where they meet, whether it is the
+        # exploded one (moved towards the front right) or its neighbour on
+        # the right is (that one's cut face lies behind segment 4): drawn
+        # alone (the others left out by the hook) and drawn with the others,
+        # it shows the same pixels, but for 2 pixels along its edges.
+        for fmt in EXTENSIONS:
+            for which in ("near", "beside"):
+                for view in (("0.5", "30"), ("0.3", "60")):
+                    with self.subTest(fmt=fmt, which=which, view=view):
+                        alone = face_rows(self.picture(fmt, "front", which, "solo", *view))[3]
+                        whole = face_rows(self.picture(fmt, "front", which, "all", *view))[3]
+                        inner = [~m for m in grown([~m for m in alone], 2)]
+                        lost = sum(bin(inner[y] & ~whole[y] & ((1 << 4096) - 1)).count("1")
+                                   for y in range(len(alone)))
+                        self.assertGreater(sum(bin(m).count("1") for m in alone), 2000)
+                        self.assertEqual(lost, 0, f"pixels of segment 4 covered by slices behind it: {lost}")
+
     def test_overlapping_3d_bars(self):
         for fmt in EXTENSIONS:
             for kind in ("3DVERT", "3DHORI"):

@@ -231,7 +231,8 @@ TEST(Pies, SliceAnglesOfA3DPieSeenFromAbove) {
   EXPECT_NEAR(start[1], 45, 0.01);
   EXPECT_NEAR(end[1], 135, 0.01);
   EXPECT_NEAR(end[2], 315, 0.01);
-  // Drawn in ascending key order: segment 2 (90), segment 1 (180), segment 3 (225).
+  // Drawn from the back to the front: segment 2 (at 90 degrees), segment 1
+  // (at 0), segment 3 (at 225).
   EXPECT_EQ(order[0], 2);
   EXPECT_EQ(order[1], 1);
   EXPECT_EQ(order[2], 3);

@@ -8,7 +8,7 @@
 
 #define S(s) s, (int)strlen(s)
 
-static int hideSecond = 0, flattenFirst = 0;
+static int hideSecond = 0, flattenFirst = 0, onlySegment = 0;
 
 /* The application's own segment hook: with "pie hook", segment 2 is not
    drawn. The test programs are compiled with hidden symbols; an application's
@@ -18,6 +18,7 @@ __attribute__((visibility("default"))) void MYPIE(int* iseg, vel_real* xdat, vel
   (void)xdat, (void)xperc, (void)nrad, (void)noff, (void)angle, (void)nvy, (void)iann;
   if (hideSecond && *iseg == 2) *idrw = 0;
   if (flattenFirst && *iseg == 1) *nrad = 0;
+  if (onlySegment && *iseg != onlySegment) *idrw = 0;
 }
 
 static void begin(const char* device) {
@@ -165,6 +166,31 @@ static void pie3d(const char* format, const char* style, vel_real xf, vel_real a
   VELFIN();
 }
 
+/* A 3-D pie in solid colours whose segment 4 lies in front of its
+   neighbours where they meet: "near" explodes segment 4 itself, towards the
+   front right, beside segment 5; "beside" explodes segment 5, behind and
+   right of segment 4, so that its cut face lies behind segment 4. With
+   "solo" only segment 4 is drawn (the hook leaves out the others). */
+static void frontSlice(const char* format, const char* which, const char* solo, vel_real xf, vel_real angle) {
+  vel_real near[5] = {20, 40, 25, -10, 5}, beside[5] = {4, 30, 40, 16, -10};
+  int n = 5, zero = 0, solid = 16, px = 800, py = 1800, side = 1400, five = 5, colours[5], i;
+  char cbuf[1] = {' '};
+  for (i = 0; i < 5; ++i) colours[i] = faceColour(i);
+  onlySegment = strcmp(solo, "solo") == 0 ? 4 : 0;
+  beginSmall(format);
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  PIETYP(S("3D"));
+  PIEOPT(&xf, &angle);
+  PIECLR(colours, colours, &five);
+  CHNPIE(S("NONE"));
+  SHDPAT(&solid);
+  LABELS("NONE", "PIE", 4, 3);
+  PIEGRF(cbuf, &zero, strcmp(which, "near") == 0 ? near : beside, &n, 1);
+  ENDGRF();
+  VELFIN();
+}
+
 /* Five 3-D bars (BARTYP 3DVERT or 3DHORI) whose depth reaches over the
    next bar, bar i in colour i, labelled inside, on axes with a grid:
      solid     solid: what each bar covers
@@ -236,6 +262,8 @@ int main(int argc, char** argv) {
   else if (strcmp(mode, "labels") == 0) labelledPie(argc > 2 ? argv[2] : "3D", argc > 3 ? argv[3] : "EXTERNAL");
   else if (strcmp(mode, "pie3d") == 0 && argc > 5)
     pie3d(argv[2], argv[3], (vel_real)atof(argv[4]), (vel_real)atof(argv[5]));
+  else if (strcmp(mode, "front") == 0 && argc > 6)
+    frontSlice(argv[2], argv[3], argv[4], (vel_real)atof(argv[5]), (vel_real)atof(argv[6]));
   else if (strcmp(mode, "bars3d") == 0 && argc > 4)
     deepBars(argv[2], argv[3], argv[4]);
   else if (strcmp(mode, "quick") == 0) quickPlot(argc > 2 ? argv[2] : "plot");
