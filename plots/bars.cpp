@@ -251,8 +251,8 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
       label = vertical ? placeVerticalBarLabel(v, xa, xb, ya, yb, threeD, depth, angle)
                        : placeHorizontalBarLabel(v, ya, yb, xa, xb, threeD, depth, angle);
     }
-    const bool shielded = labelled && barLabelShields(label);
-    if (shielded) SHLREC(label.left, label.top, label.width, label.height);
+    const bool shielded =
+        labelled && barLabelShields(label) && shieldLabelBox(label.left, label.top, label.width, label.height);
 
     const int barColour = g.currentColour;
     fillFront(front[0], front[1], g.barColours[0], barColour);
