@@ -64,11 +64,11 @@ struct ShieldRegion {
 // and legends call this when their switch in VELGLB.autoShieldFlags is on
 // (SHIELD "ON"), with source their ShieldSourceKind, to shield the area their
 // object covers; bars and pies also add their label boxes with source 0 and
-// remove them again with SHLRES(1) (shieldLabelBox below). The region is checked and added as by the
-// public routine of its kind, stamped with source, and without a frame;
-// there is no level check, and warnings carry the name of the routine that
-// is running (the caller's). VELGLB.shieldSource is set for the call and
-// restored afterwards.
+// remove them again with SHLRES(1) (shieldLabelBox below). The region is
+// checked and added as by the public routine of its kind, stamped with
+// source, and without a frame; there is no level check, and warnings carry
+// the name of the routine that is running (the caller's). VELGLB.shieldSource
+// is set for the call and restored afterwards.
 void QQSHLD(int source, const ShieldRegion& region);
 
 // The box of a value label inside a bar or a pie segment, shielded while the
