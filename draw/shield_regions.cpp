@@ -58,11 +58,13 @@ void warnValue(double v) {
 }
 
 // True when every value rounds to a number that one word of the list holds
-// (16 bits in the Fortran-77 libraries); else warning 2 with the first that
-// does not. Values are refused, never wrapped.
-bool storable(const double* v, int n) {
-  const double lo = kFortran77 ? -32768.0 : static_cast<double>(std::numeric_limits<int32_t>::min());
-  const double hi = kFortran77 ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
+// (16 bits in the Fortran-77 libraries, unless the entry takes whole words);
+// else warning 2 with the first that does not. Values are refused, never
+// wrapped.
+bool storable(const double* v, int n, bool wholeWords = false) {
+  const bool narrow = kFortran77 && !wholeWords;
+  const double lo = narrow ? -32768.0 : static_cast<double>(std::numeric_limits<int32_t>::min());
+  const double hi = narrow ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
   for (int i = 0; i < n; ++i) {
     const double r = std::round(v[i]);
     if (!(r >= lo && r <= hi)) {
@@ -137,31 +139,33 @@ void centre(int nx, int ny, double* v) {
 }
 
 // SHLRCT, and SHLREC with the angle 0: a turn below 0.001 degrees stores a
-// plain rectangle.
-void addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames) {
+// plain rectangle. True when the entry was added.
+bool addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames, bool wholeWords = false) {
   if (nw < 1 || nh < 1) {
     WARNI1(2, std::min(nw, nh));
-    return;
+    return false;
   }
-  if (!finiteAngle(angle)) return;
+  if (!finiteAngle(angle)) return false;
   const bool turned = std::fabs(angle) >= static_cast<real>(0.001);
   const VelGlobal& g = VELGLB;
   const double x1 = static_cast<double>(nx) + g.originX;
   const double y1 = static_cast<double>(ny) + g.originY;
   double v[5] = {x1, y1, x1 + nw - 1, y1 + nh - 1, 0};
-  if (!storable(v, 4)) return;
+  if (!storable(v, 4, wholeWords)) return false;
   QQSTRK();
   if (frameWanted(frames)) {
     QQBL09(1);
     DFRAME(nx, ny, nw, nh, g.frameThickness, turned ? angle : 0);
     QQBL09(2);
   }
+  const int before = g.shieldCount;
   if (turned) {
     v[4] = static_cast<double>(radians(angle) * 1000);
     QQBL07(kShieldTurnedRectangle, v, nullptr, 5);
   } else {
     QQBL07(kShieldRectangle, v, nullptr, 4);
   }
+  return g.shieldCount != before;
 }
 
 // The frame of a circle or an ellipse: |thickness| rings 1 plot unit apart,
@@ -484,6 +488,11 @@ void QQSHLD(int source, const ShieldRegion& region) {
 void SHLREC(int nx, int ny, int nw, int nh) {
   if (JQQLEV(1, 3, "SHLREC") != 0) return;
   addRectangle(nx, ny, nw, nh, 0, true);
+}
+
+bool shieldLabelBox(int nx, int ny, int nw, int nh) {
+  if (JQQLEV(1, 3, "SHLREC") != 0) return false;
+  return addRectangle(nx, ny, nw, nh, 0, true, /*wholeWords=*/true);
 }
 
 void SHLRCT(int nx, int ny, int nw, int nh, real angle) {

@@ -64,12 +64,22 @@ struct ShieldRegion {
 // and legends call this when their switch in VELGLB.autoShieldFlags is on
 // (SHIELD "ON"), with source their ShieldSourceKind, to shield the area their
 // object covers; bars and pies also add their label boxes with source 0 and
-// remove them again with SHLRES(1). The region is checked and added as by the
-// public routine of its kind, stamped with source, and without a frame;
-// there is no level check, and warnings carry the name of the routine that
-// is running (the caller's). VELGLB.shieldSource is set for the call and
-// restored afterwards.
+// remove them again with SHLRES(1) (shieldLabelBox below). The region is
+// checked and added as by the public routine of its kind, stamped with
+// source, and without a frame; there is no level check, and warnings carry
+// the name of the routine that is running (the caller's). VELGLB.shieldSource
+// is set for the call and restored afterwards.
 void QQSHLD(int source, const ShieldRegion& region);
+
+// The box of a value label inside a bar or a pie segment, shielded while the
+// bar or segment is filled around it: SHLREC, frame and warnings included,
+// but stored in whole 32-bit words in every library. The entry lives only
+// until the fill is done, so the 16-bit words of the Fortran-77 libraries'
+// list do not bound it: a chart on a page beyond 32767 plot units keeps its
+// labels there too. True when the entry was added; only then may the caller
+// take it away again with SHLRES(1), which would else remove the
+// application's own last region.
+bool shieldLabelBox(int nx, int ny, int nw, int nh);
 
 // Internal routines of the regions.
 // Appends one entry: types 1..5 take their n values from v, polygons n

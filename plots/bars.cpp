@@ -262,12 +262,12 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
       label = vertical ? placeVerticalBarLabel(v, xa, xb, ya, yb, threeD, depth, angle)
                        : placeHorizontalBarLabel(v, ya, yb, xa, xb, threeD, depth, angle);
     }
-    const bool shielded = labelled && barLabelShields(label);
+    const bool wantsShield = labelled && barLabelShields(label);
     const int barColour = g.currentColour;
     // The front is covered before the label's shield exists, so that an
     // inside label stands on a clear box.
     if (threeD) coverFace(front[0], front[1], true);
-    if (shielded) SHLREC(label.left, label.top, label.width, label.height);
+    const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
     fillFront(front[0], front[1], g.barColours[0], barColour);
     if (shielded) SHLRES(1);
     if (threeD) {

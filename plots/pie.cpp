@@ -183,8 +183,7 @@ bool drawSegmentLabel(FStr cbuf, int nlin, const HookArguments& h, const Segment
       DFRAME(innerX, innerY, innerW, innerH, g.frameThickness, 0);
       return false;
     }
-    SHLREC(innerX, innerY, innerW, innerH);
-    return true;
+    return shieldLabelBox(innerX, innerY, innerW, innerH);
   }
   DFRAME(innerX, innerY, innerW, innerH, g.frameThickness, 0);
   const int ex = rightHalf ? left : clampInt(1LL * left + nw), ey = clampInt(1LL * p1y + h.labelShift);
@@ -278,8 +277,8 @@ void PIEGRF(FStr cbuf, int nlin, real* xray, int nseg) {
 void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
   VelGlobal& g = VELGLB;
   const int r = chartRadius();
-  const int xc = g.axisPositionX + g.axisLengthX / 2;
-  const int yc = g.axisPositionY - g.axisLengthY / 2;
+  const int xc = clampInt(0LL + g.axisPositionX + g.axisLengthX / 2);
+  const int yc = clampInt(0LL + g.axisPositionY - g.axisLengthY / 2);
   const bool threeD = g.pieTypeMode == 1;
   std::vector<real> starts, ends, keys, order;
   std::vector<DeferredSegment> deferred;  // by drawing step
@@ -309,7 +308,7 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     }
   }
   real start = 360 - 180 * shareOf(xray[0], total);
-  const int explodeOffset = nint(static_cast<real>(8 * r) / 100);
+  const int explodeOffset = nint(static_cast<real>(8LL * r) / 100);
   const int cycle = g.pieCycleMode;
 
   for (int step = 1; step <= nseg; ++step) {
@@ -471,7 +470,7 @@ void QQPIE2(int nx, int ny, int na, int nb, int nh, real a1, real a2) {
     const real px = static_cast<real>(nx) + rho * std::cos(radians(t));
     const real py = static_cast<real>(ny) - rho * std::sin(radians(t));
     real x[4] = {static_cast<real>(nx), px, px, static_cast<real>(nx)};
-    real y[4] = {static_cast<real>(ny), py, py + static_cast<real>(nh), static_cast<real>(ny + nh)};
+    real y[4] = {static_cast<real>(ny), py, py + static_cast<real>(nh), static_cast<real>(1LL * ny + nh)};
     outlineAndFillPolygon(x, y, 4);
   };
   if ((a1 >= 0 && a1 <= 90) || (a1 >= 270 && a1 <= 360)) face(a1);

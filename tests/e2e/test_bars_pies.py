@@ -254,6 +254,51 @@ class FacesBackToFront(ScratchTest):
                     self.assert_faces_owned(oracle, self.picture(fmt, "bars3d", kind, "patterns"), f"{fmt} {kind}")
 
 
+class LabelShields(ScratchTest):
+    """A value label inside a pie segment or a bar is shielded while the
+    segment or bar is filled around it."""
+
+    def pages(self, size):
+        """The program's pie and bars on a square page of `size` plot units,
+        rendered; returns the output and the dark pixels of each page."""
+        out = self.run_program("bars_pies", "inside", str(size)).stdout
+        os.rename(self.path("velumo.ps"), self.path(f"inside{size}.ps"))
+        name = self.path(f"inside{size}-%d.ppm")
+        subprocess.run(["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", "-r40",
+                        f"-sOutputFile={name}", "-sPAPERSIZE=a4", self.path(f"inside{size}.ps")], check=True)
+        pages = []
+        for k in (1, 2):
+            img = harness.Image(name % k)
+            pages.append({(x, y) for y in range(img.height) for x in range(img.width) if dark(img.rgb(x, y))})
+        return out, pages
+
+    def test_labels_inside_on_a_page_beyond_16_bits(self):
+        # On a page of 90,000 plot units the labels' boxes lie beyond the
+        # 16-bit words of the Fortran-77 libraries' shield list; the same
+        # chart on a page of 30,000 (a third of every size) is the picture
+        # to match. The Fortran-77 libraries refused the boxes with warnings
+        # naming SHLREC, filled the labels over, and removed the
+        # application's own region in their place.
+        pictures = []
+        for size in (30000, 90000):
+            out, pages = self.pages(size)
+            self.assertNotIn("<<<< Warning", out)
+            self.assertIn("shields after the pie 1", out)
+            self.assertIn("shields after the bars 1", out)
+            pictures.append(pages)
+        for small, large in zip(*pictures):
+            self.assertGreater(len(small), 10000)  # the solid pie, the solid bars
+            self.assertLess(len(small ^ large), 60)
+
+    def test_a_refused_label_box_leaves_the_applications_region(self):
+        # Beyond the int range once the page origin is added, the box is
+        # refused in every library; the application's region stays.
+        out = self.run_program("bars_pies", "origin").stdout.splitlines()
+        refused = [l for l in out if l.startswith(" <<<< Warning   2: Incorrect parameter in SHLREC!")]
+        self.assertEqual(len(refused), 2, out)
+        self.assertIn("shields after the pie 1", out)
+
+
 class QuickPlots(ScratchTest):
     def test_quick_plots_write_pdf_and_end_the_plot(self):
         for which in ("plot", "scatter", "pie", "bars", "colour", "surface", "contour"):

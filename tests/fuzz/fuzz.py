@@ -6,8 +6,9 @@ edge sets (the int and real limits, NaN and the infinities, tiny and huge
 reals; the routine's own keywords, empty, one-character, 300-character and odd
 strings; arrays with counts of 0, negative and large), before VELINI, during a
 plot, after VELFIN and in repeated plots, on every output format the library
-knows. Each sequence runs in its own process (tests/fuzz/driver.cpp, built
-once per library) with a time limit.
+knows; a share of the sequences first draw pies, bars and legends on a page
+as large as an int goes. Each sequence runs in its own process
+(tests/fuzz/driver.cpp, built once per library) with a time limit.
 
 A sequence passes when it runs to its end, or when the library stops the
 program as documented (its message and exit status). It fails on a signal, a
@@ -86,6 +87,13 @@ ANGLES = [2147483647, 2147483647, 2147483600, 2147483558, -2147483648, -21474836
 # first labels outside it, and first labels and steps far beyond any angle.
 AXIS_VALUES = ["0", "0", "1e-30", "1e-30", "1", "-1", "10", "2", "-2", "30", "-30", "1e30", "-1e30", "nan"]
 FOCUS_SHARE = 0.15
+# Pages so large that the sizes the chart routines derive from them (a pie's
+# radius of a third of the page and 8 % of it as its explode offset, label
+# rings, legend corners) reach the int limits. A share of the sequences
+# start with one such plot of its own (BIG_PAGE_SHARE), the page set back
+# to DA4L after it.
+BIG_PAGES = [1000000000, 1000000000, 2147483647, 268435457, 536870912, 1073741824]
+BIG_PAGE_SHARE = 0.15
 _TRIANGLES = {0: "corner[]", 1: "corner[]", 2: "contour[]", 3: "points", 4: "vertex[]", 5: "vertex[]",
               6: "vertex[]", 7: "triangles", 8: "level"}
 _BOX = {0: "pos", 1: "pos", 2: "size", 3: "size"}
@@ -365,12 +373,77 @@ class Generator:
             toks.append(("c:" + v.encode().hex()) if kind == "c" else f"i:{v}")
         return " ".join(toks)
 
+    def big_page_plot(self, rng, add):
+        """One plot of pies, bars and legends on a page of up to the int
+        limit square. The charts are solid and filled by the device, on a
+        format that fills polygons itself, without shields and with their
+        labels outside them (a label inside is shielded, and a shielded fill
+        is scanned in lines up to the filler's limit of 2^24), so that the
+        plot file stays small whatever the page's size."""
+        size = rng.choice(BIG_PAGES)
+        height = rng.choice([size, size, size, 2100, 1000000000])
+        hexed = lambda text: "c:" + text.encode().hex()
+        add(f"PAGE i:{size} i:{height}")
+        add(self.named(rng, "METAFL", rng.choice(["PS", "PS", "EPS", "PDF", "PDF", "SVG"])))
+        add("VELINI")
+        w, h = size - 1, height - 1
+        if rng.random() < 0.75:
+            # The axis system in the middle two thirds of the page: exploded
+            # segments, 3-D walls and outside labels stay on it.
+            add(f"AXSPOS i:{w // 6} i:{h - h // 6}")
+            add(f"AXSLEN i:{max(w // 3 * 2, 2)} i:{max(h // 3 * 2, 2)}")
+        else:
+            # At the page's far corner: the centre of the chart lies beyond it.
+            add(f"AXSPOS i:{w} i:{h}")
+            add("AXSLEN i:1000 i:1000")
+        n = rng.randint(1, 5)
+        values = ",".join(rng.choice(["3", "1", "2", "-1", "-2", "1e30", "0.5"]) for _ in range(n))
+        charts = rng.sample(["pie", "pie", "bars", "legend", "quickpie", "quickbars"], rng.randint(1, 3))
+        ended = False
+        for chart in charts:
+            add("SHDPAT i:16")  # the bars leave the next set's pattern of the cycle
+            if chart == "pie":
+                add(f"CHNPIE {hexed('NONE')}")
+                add(f"PIETYP {hexed(rng.choice(['2D', '3D']))}")
+                if rng.random() < 0.3:
+                    add("PIEEXP")
+                if rng.random() < 0.5:
+                    add(f"LABELS {hexed(rng.choice(['PERC', 'DATA', 'BOTH']))} {hexed('PIE')}")
+                    add(f"LABPOS {hexed(rng.choice(['EXTERNAL', 'ALIGNED']))} {hexed('PIE')}")
+                else:
+                    add(f"LABELS {hexed('NONE')} {hexed('PIE')}")
+                add(f"PIEGRF {hexed(' ')} i:0 ra:{n}:l{values} i:{n}")
+                add("ENDGRF")
+            elif chart in ("bars", "legend"):
+                add("GRAF r:0 r:10 r:0 r:2 r:0 r:10 r:0 r:2")
+                if chart == "bars":
+                    add(f"BARTYP {hexed(rng.choice(['VERT', 'HORI', '3DVERT', '3DHORI']))}")
+                    add(f"LABELS {hexed('SECOND')} {hexed('BARS')}")
+                    add(f"LABPOS {hexed('OUTSIDE')} {hexed('BARS')}")
+                    add(f"BARS ra:{n}:g ra:{n}:z ra:{n}:l{values} i:{n}")
+                lines, length = rng.randint(1, 4), rng.choice([8, 20])
+                buffer = (b" " * (lines * length)).hex()
+                add(f"LEGINI c:{buffer} i:{lines} i:{length}")
+                add(f"LEGEND c:{buffer} i:{rng.randint(1, 8)}")
+                add("ENDGRF")
+            else:
+                # The quick plots end the plot themselves.
+                add(f"{'QPLPIE' if chart == 'quickpie' else 'QPLBAR'} ra:{n}:l{values} i:{n}")
+                ended = True
+                break
+        if not ended:
+            add(self.named(rng, "VELFIN"))
+        add(f"SETPAG {hexed('DA4L')}")
+
     def sequence(self, rng):
         calls = []
 
         def add(line):
             if line:
                 calls.append(line)
+
+        if rng.random() < BIG_PAGE_SHARE:
+            self.big_page_plot(rng, add)
 
         def random_calls(n, pool):
             for _ in range(n):

@@ -166,6 +166,42 @@ static void pie3d(const char* format, const char* style, vel_real xf, vel_real a
   VELFIN();
 }
 
+/* A pie of 3 and 1 and two bars of 3 and 4, each with its value label inside
+   (solid, in the foreground colour; the bars without axes), on a square
+   page of SIZE plot units drawn to the same proportions whatever the size;
+   the number of shields
+   after each, beside one region of the application's own. */
+static void labelsInside(int size) {
+  int zero = 0, two = 2, solid = 16, count = -1, ten = 10, twenty = 20;
+  int px = size / 6, py = size * 5 / 6, side = size * 2 / 3, h = size / 33;
+  vel_real v[2] = {3, 1}, x[2] = {1, 2}, low[2] = {0, 0}, high[2] = {3, 4};
+  vel_real xa = 0, xe = 3, xo = 0, xs = 1, ya = 0, ye = 5, yo = 0, ys = 1;
+  PAGE(&size, &size);
+  begin("PS");
+  SHLREC(&ten, &ten, &twenty, &twenty);
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  HEIGHT(&h);
+  SHDPAT(&solid);
+  CHNPIE(S("NONE"));
+  LABELS("PERC", "PIE", 4, 3);
+  PIEGRF(" ", &zero, v, &two, 1);
+  SHLIND(&count);
+  printf("shields after the pie %d\n", count);
+  ENDGRF();
+  NEWPAG();
+  NOGRAF();
+  GRAF(&xa, &xe, &xo, &xs, &ya, &ye, &yo, &ys);
+  SHDPAT(&solid);
+  LABELS("SECOND", "BARS", 6, 4);
+  LABPOS("INSIDE", "BARS", 6, 4);
+  BARS(x, low, high, &two);
+  SHLIND(&count);
+  printf("shields after the bars %d\n", count);
+  ENDGRF();
+  VELFIN();
+}
+
 /* A 3-D pie in solid colours whose segment 4 lies in front of its
    neighbours where they meet: "near" explodes segment 4 itself, towards the
    front right, beside segment 5; "beside" explodes segment 5, behind and
@@ -222,6 +258,21 @@ static void deepBars(const char* format, const char* type, const char* style) {
   VELFIN();
 }
 
+/* A pie whose inside label lies beyond the int range once the page origin
+   is added: its shield is refused, and the application's region stays. */
+static void labelBeyondTheOrigin(void) {
+  int zero = 0, two = 2, count = -1, ten = 10, twenty = 20, far = 2147483000, none = 0;
+  vel_real v[2] = {3, 1};
+  begin("PS");
+  SHLREC(&ten, &ten, &twenty, &twenty);
+  ORIGIN(&far, &none);
+  PIEGRF(" ", &zero, v, &two, 1);
+  SHLIND(&count);
+  printf("shields after the pie %d\n", count);
+  ENDGRF();
+  VELFIN();
+}
+
 static void quickPlot(const char* which) {
   int level = 0, n = 120, i;
   vel_real x[120], y[120];
@@ -267,6 +318,8 @@ int main(int argc, char** argv) {
   else if (strcmp(mode, "bars3d") == 0 && argc > 4)
     deepBars(argv[2], argv[3], argv[4]);
   else if (strcmp(mode, "quick") == 0) quickPlot(argc > 2 ? argv[2] : "plot");
+  else if (strcmp(mode, "inside") == 0) labelsInside(argc > 2 ? atoi(argv[2]) : 3000);
+  else if (strcmp(mode, "origin") == 0) labelBeyondTheOrigin();
   else if (strcmp(mode, "screen") == 0) {
     vel_real x[3] = {1, 2, 3}, y[3] = {1, 4, 2};
     int n = 3, level = -1;
