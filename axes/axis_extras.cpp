@@ -170,17 +170,26 @@ void GRDPOL(int ix, int iy) {
   if (ix > 0) {
     const double d = static_cast<double>(g.labelStepX) / ix;
     const long long n = std::min<long long>(truncInt(0.001 + g.axisEndX / d), kMaxGridLines);
+    // Radii are whole plot units: circles closer together than one unit
+    // would draw the same circle again, as often as the count asks (hundreds
+    // of thousands with a fine step), so each radius is drawn once.
+    int last = 0;
     for (long long k = 1; k <= n; ++k) {
       const int r = clampInt(std::llabs(static_cast<long long>(NXPOSN(static_cast<real>(k * d))) - cx));
-      if (r != 0) CIRCLE(cx, cy, r);
+      if (r != 0 && r != last) CIRCLE(cx, cy, r);
+      last = r;
     }
   }
   if (iy >= 1) {
     const double radius = std::fabs(static_cast<double>(NXPOSN(g.axisEndX)) - cx);
     const long long rays = std::min<long long>(iy, kMaxGridLines);
+    // Likewise a ray that ends where the one before it ended is the same line.
+    int lastX = cx, lastY = cy;
     for (long long k = 1; k <= rays; ++k) {
       const double a = static_cast<double>(k) * (360.0 / static_cast<double>(rays)) * 0.0174533;
-      LINEQQ(cx, cy, truncInt(radius * std::cos(a) + cx), truncInt(cy - radius * std::sin(a)));
+      const int x = truncInt(radius * std::cos(a) + cx), y = truncInt(cy - radius * std::sin(a));
+      if (k == 1 || x != lastX || y != lastY) LINEQQ(cx, cy, x, y);
+      lastX = x, lastY = y;
     }
   }
   if (!polar) SCLPAX(1);

@@ -321,6 +321,16 @@ TEST_F(AxisExtras, PolarGridCirclesAndRays) {
   vel::GRDPOL(0, 4);  // four rays, clipped to the axis rectangle: one along each positive axis is left
   EXPECT_FALSE(segments().empty());
   EXPECT_TRUE(warningLines().empty());
+  // Counts far finer than a plot unit draw each circle and each ray once: 50,000
+  // circles asked for on a radius of some hundred units, 100,000 rays on a
+  // perimeter of a few thousand.
+  const int reach = std::abs(vel::NXPOSN(10) - vel::NXPOSN(0));
+  vel::GRDPOL(10000, 0);
+  EXPECT_LE(polylines().size(), 2u * static_cast<size_t>(reach));
+  vel::GRDPOL(0, 100000);
+  const std::vector<Segment> rays = segments();
+  EXPECT_GT(rays.size(), static_cast<size_t>(reach));
+  EXPECT_LE(rays.size(), static_cast<size_t>(7 * reach));
   vel::ENDGRF();
   vel::SCALE("LOG", "X");
   vel::grafOfValues(0, 2, 0, 1, 0, 10, 0, 2);
