@@ -139,16 +139,10 @@ static void beginSmall(const char* format) {
   VELINI();
 }
 
-/* A 3-D pie of 35, 25, -15, 15, 10 (the third segment exploded) in the view
-   PIEOPT(xf, angle), each segment in a colour of its own:
-     solid     solid, without labels: what each segment covers
-     labels    solid, with the percentages inside the segments
-     patterns  the pattern cycle, without labels
-     shielded  as labels, with SHIELD PIE on */
-static void pie3d(const char* format, const char* style, vel_real xf, vel_real angle) {
-  vel_real v[5] = {35, 25, -15, 15, 10};
-  int n = 5, zero = 0, solid = 16, px = 800, py = 1800, side = 1400, five = 5, colours[5], i;
-  char cbuf[1] = {' '};
+/* A small page with a square axis system for a 3-D pie in the view
+   PIEOPT(xf, angle), each segment solid in a colour of its own. */
+static void begin3DPie(const char* format, vel_real xf, vel_real angle) {
+  int solid = 16, px = 800, py = 1800, side = 1400, five = 5, colours[5], i;
   for (i = 0; i < 5; ++i) colours[i] = faceColour(i);
   beginSmall(format);
   AXSPOS(&px, &py);
@@ -158,10 +152,22 @@ static void pie3d(const char* format, const char* style, vel_real xf, vel_real a
   PIECLR(colours, colours, &five);
   CHNPIE(S("NONE"));
   SHDPAT(&solid);
+}
+
+/* A 3-D pie of 35, 25, -15, 15, 10 (the third segment exploded) in the view
+   PIEOPT(xf, angle), each segment in a colour of its own:
+     solid     solid, without labels: what each segment covers
+     labels    solid, with the percentages inside the segments
+     patterns  the pattern cycle, without labels
+     shielded  as labels, with SHIELD PIE on */
+static void pie3d(const char* format, const char* style, vel_real xf, vel_real angle) {
+  vel_real v[5] = {35, 25, -15, 15, 10};
+  int n = 5, zero = 0;
+  begin3DPie(format, xf, angle);
   if (strcmp(style, "patterns") == 0) CHNPIE(S("PATT"));
   if (strcmp(style, "solid") == 0 || strcmp(style, "patterns") == 0) LABELS("NONE", "PIE", 4, 3);
   if (strcmp(style, "shielded") == 0) SHIELD("PIE", "ON", 3, 2);
-  PIEGRF(cbuf, &zero, v, &n, 1);
+  PIEGRF(" ", &zero, v, &n, 1);
   ENDGRF();
   VELFIN();
 }
@@ -169,8 +175,8 @@ static void pie3d(const char* format, const char* style, vel_real xf, vel_real a
 /* A pie of 3 and 1 and two bars of 3 and 4, each with its value label inside
    (solid, in the foreground colour; the bars without axes), on a square
    page of SIZE plot units drawn to the same proportions whatever the size;
-   the number of shields
-   after each, beside one region of the application's own. */
+   the number of shields after each, beside one region of the
+   application's own. */
 static void labelsInside(int size) {
   int zero = 0, two = 2, solid = 16, count = -1, ten = 10, twenty = 20;
   int px = size / 6, py = size * 5 / 6, side = size * 2 / 3, h = size / 33;
@@ -209,20 +215,11 @@ static void labelsInside(int size) {
    "solo" only segment 4 is drawn (the hook leaves out the others). */
 static void frontSlice(const char* format, const char* which, const char* solo, vel_real xf, vel_real angle) {
   vel_real near[5] = {20, 40, 25, -10, 5}, beside[5] = {4, 30, 40, 16, -10};
-  int n = 5, zero = 0, solid = 16, px = 800, py = 1800, side = 1400, five = 5, colours[5], i;
-  char cbuf[1] = {' '};
-  for (i = 0; i < 5; ++i) colours[i] = faceColour(i);
+  int n = 5, zero = 0;
   onlySegment = strcmp(solo, "solo") == 0 ? 4 : 0;
-  beginSmall(format);
-  AXSPOS(&px, &py);
-  AXSLEN(&side, &side);
-  PIETYP(S("3D"));
-  PIEOPT(&xf, &angle);
-  PIECLR(colours, colours, &five);
-  CHNPIE(S("NONE"));
-  SHDPAT(&solid);
+  begin3DPie(format, xf, angle);
   LABELS("NONE", "PIE", 4, 3);
-  PIEGRF(cbuf, &zero, strcmp(which, "near") == 0 ? near : beside, &n, 1);
+  PIEGRF(" ", &zero, strcmp(which, "near") == 0 ? near : beside, &n, 1);
   ENDGRF();
   VELFIN();
 }
