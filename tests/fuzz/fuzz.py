@@ -557,6 +557,7 @@ def run_sequence(driver, calls, timeout, keep_dir=None):
             "LOGNAME": "fuzz",
             "ASAN_OPTIONS": "exitcode=86:allocator_may_return_null=1:detect_leaks=1:abort_on_error=0",
             "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=87",
+            "LSAN_OPTIONS": "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0",
         }
         t0 = time.monotonic()
         with open(os.path.join(work, "stdout.txt"), "wb") as out:
