@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
@@ -160,9 +161,11 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
   real p1x, p1y, p2x, p2y;
   QQPOS2(x[i - 1], y[j - 1], p1x, p1y);
   QQPOS2(x[i], y[j], p2x, p2y);
+  // A cell may reach beyond the int range either way: its width saturates,
+  // and is made positive in 64 bits.
   auto count = [](real d) {
-    const int k = std::abs(truncInt(d)) / 5;
-    return std::clamp(k, 1, kMostSubCells);
+    const long long k = std::llabs(static_cast<long long>(truncInt(d))) / 5;
+    return static_cast<int>(std::clamp<long long>(k, 1, kMostSubCells));
   };
   const int nx = count(p2x - p1x), ny = count(p2y - p1y);
   const real sx = (x[i] - x[i - 1]) / static_cast<real>(nx), sy = (y[j] - y[j - 1]) / static_cast<real>(ny);

@@ -14,6 +14,7 @@
 #include "axes/axis_labels.h"
 #include "axes/axis_system_settings.h"
 #include "axes/graf.h"
+#include "axes/polar.h"
 #include "contour/filled_grid.h"
 #include "contour/grid_contours.h"
 #include "control/device.h"
@@ -97,9 +98,19 @@ int main() {
   }
   vel::SHDMOD("LOWE", "COLO");
 
-  // Cells far wider than the page: sub-cells are bounded.
-  real bx[2] = {-1e30f, 1e30f}, by[2] = {1, 2}, bz[4] = {0, 1, 3, 0};
+  // Cells far wider than the page, either way round: sub-cells are bounded.
+  real bx[2] = {-1e30f, 1e30f}, rx[2] = {1e30f, -1e30f}, by[2] = {1, 2}, bz[4] = {0, 1, 3, 0};
   vel::CONSHD(bx, 2, by, 2, bz, levels.data(), 5);
+  vel::CONSHD(rx, 2, by, 2, bz, levels.data(), 5);
+  // A polar axis system puts a cell ten billion units wide, running
+  // backwards, beyond the int range (ten equal levels).
+  vel::ENDGRF();
+  real re = 10, ro = 0, rs = 2, ao = 1e30f, as = -1e29f;
+  vel::POLAR(re, ro, rs, ao, as);
+  real px[3] = {-88.8f, -1e10f, 0.26f}, py[2] = {1024, 1023}, pz[6] = {0, 1, 2, 3, 4, 5}, zero[10] = {};
+  vel::CONSHD(px, 3, py, 2, pz, zero, 10);
+  vel::ENDGRF();
+  vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
 
   // Labels along a 2000 x 2000 noise grid, and the filled polygons of a
   // noisy field with many holes.
