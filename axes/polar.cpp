@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "axes/axis_drawing.h"
 #include "axes/axis_labels.h"
@@ -70,8 +71,14 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
     const long long j2 = truncInt((static_cast<double>(ye) - yor) / d + eps);
     // A step too small to tell ticks apart is limited by the ticks a circle can show.
     const long long limit = 100000;
+    // A step below the precision of a far first label gives the same angle
+    // again and again: that tick is drawn once.
+    double previous = std::numeric_limits<double>::quiet_NaN();
     for (long long i = -std::min(j1, limit); i <= std::min(j2, limit); ++i) {
-      const Direction dir = directionOf(yor + static_cast<double>(i) * d);
+      const double at = yor + static_cast<double>(i) * d;
+      if (at == previous) continue;
+      previous = at;
+      const Direction dir = directionOf(at);
       const double len = std::abs(static_cast<double>(i % nt == 0 ? g.majorTickLength : g.minorTickLength));
       // LABE outwards from the circle, REVE inwards, CENT across it.
       const int mode = g.tickPositionModes[1];
@@ -95,8 +102,13 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
     }
     const double rl = static_cast<double>(r) + g.labelDistances[1] + outerTick(g);
     const long long n = std::min<long long>(truncInt(eps + (static_cast<double>(ye) - yor) / ystep), 100000);
+    double previous = std::numeric_limits<double>::quiet_NaN();
     for (long long i = 0; i <= n; ++i) {
       const double v = static_cast<double>(yor) + static_cast<double>(i) * ystep;
+      // Likewise a label of the same value would be written over itself (a
+      // hundred thousand times from a first label of 1e38 with a step of 0.5).
+      if (v == previous) continue;
+      previous = v;
       char buffer[kLabelLength];
       GLABXY(static_cast<real>(v), clampInt(i), 0, 2, FBuf(buffer, kLabelLength));
       const std::string_view text = trimmed(std::string_view(buffer, kLabelLength));

@@ -427,6 +427,21 @@ TEST_F(AxisExtras, PolarDefaults) {
   EXPECT_NEAR(VELGLB.userOriginY - yp, 699.5, 0.01);
 }
 
+TEST_F(AxisExtras, PolarAngleLabelsAndTicksBeyondThePrecisionOfTheFirstLabel) {
+  // Counting down from 1e38 in steps of half a degree never leaves 1e38: the
+  // one label and the one pair of ticks are drawn once, not a hundred
+  // thousand times over themselves.
+  real xe = 10, xo = 0, xs = 2, yo = static_cast<real>(1e38), ys = static_cast<real>(-0.5);
+  (void)segments();
+  at::texts.clear();
+  vel::POLAR(xe, xo, xs, yo, ys);
+  EXPECT_EQ(VELGLB.level, 2);
+  size_t labels = 0;
+  for (const auto& t : at::texts) labels += t.text.find("E+38") != std::string::npos || t.text.size() > 30;
+  EXPECT_EQ(labels, 1u);
+  EXPECT_LT(segments().size(), 2000u);  // the radius axes, their labels and the circle
+}
+
 TEST_F(AxisExtras, PolarRestoresLengthsAndRefusesLogScaling) {
   vel::AXSLEN(2000, 1000);
   real xe = 10, xo = 0, xs = 2, yo = 0, ys = 30;
