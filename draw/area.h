@@ -56,16 +56,14 @@ class UnderlayFill {
 // True when the current pattern is the solid fill (SHDPAT 16).
 bool solidPatternSelected();
 
-// Draws a face of a 3-D chart with draw(), which outlines and fills it as
-// the area settings say: when the current pattern is not the solid fill,
-// the face is first drawn under an UnderlayFill, so that it covers what was
-// drawn before.
+// Covers the place of a face of a 3-D chart before the face is drawn: when
+// the current pattern is not the solid fill, draw() runs under an
+// UnderlayFill, so that the face hides what was drawn before it. draw() must
+// take its colour from the current one.
 template <class Draw>
-void drawOpaqueFace(Draw draw) {
-  if (!solidPatternSelected()) {
-    UnderlayFill under;
-    draw();
-  }
+void coverWithBackground(Draw draw) {
+  if (solidPatternSelected()) return;
+  UnderlayFill under;
   draw();
 }
 

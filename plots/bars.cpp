@@ -149,17 +149,6 @@ void fillFront(int* x, int* y, int colour, int barColour) {
   if (colour != -1) SETCLR(barColour);
 }
 
-// A face of a 3-D bar hides the bars drawn before it: under a hatched or
-// empty pattern it is first filled in the background colour.
-void coverFace(int* x, int* y, bool front) {
-  if (solidPatternSelected()) return;
-  UnderlayFill under;
-  if (front)
-    fillFront(x, y, -1, -1);
-  else
-    fill(x, y, -1, -1);
-}
-
 // One bar set. Vertical bars stand at user x = pos(i) from y = first(i) to
 // second(i); horizontal ones lie at user y = pos(i) from x = first(i) to
 // second(i).
@@ -264,16 +253,17 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
     }
     const bool wantsShield = labelled && barLabelShields(label);
     const int barColour = g.currentColour;
+    // Each face of a 3-D bar hides the bars drawn before it, hatched or not.
     // The front is covered before the label's shield exists, so that an
     // inside label stands on a clear box.
-    if (threeD) coverFace(front[0], front[1], true);
+    if (threeD) coverWithBackground([&] { fillFront(front[0], front[1], -1, -1); });
     const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
     fillFront(front[0], front[1], g.barColours[0], barColour);
     if (shielded) SHLRES(1);
     if (threeD) {
-      coverFace(side[0], side[1], false);
+      coverWithBackground([&] { fill(side[0], side[1], -1, -1); });
       fill(side[0], side[1], g.barColours[1], barColour);
-      coverFace(end[0], end[1], false);
+      coverWithBackground([&] { fill(end[0], end[1], -1, -1); });
       fill(end[0], end[1], g.barColours[2], barColour);
     }
     if (threeD || g.barBorderColour != -1) {

@@ -385,8 +385,8 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     if (drawn) {
       if (separateOutline) g.areaOutlineOn = 0;
       auto top = [&] { ELPSLN(cx, cy, a, b, start, end, 0, 1, 1); };
-      if (sector && threeD) drawOpaqueFace(top);
-      if (sector && !threeD) top();
+      if (sector && threeD) coverWithBackground(top);
+      if (sector) top();
     }
     if (labelShield) SHLRES(1);
     real w1 = 0, w2 = 0;
@@ -394,9 +394,17 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     if (drawn && threeD) {
       const bool sideColoured = g.pieColourCount != 0 && g.pieSideColours[k - 1] != -1;
       if (sideColoured) SETCLR(g.pieSideColours[k - 1]);
-      if (wall && wide) drawOpaqueFace([&] { QQPIE1(cx, cy, a, b, height, w1, w2); });
+      if (wall && wide) {
+        auto wallFace = [&] { QQPIE1(cx, cy, a, b, height, w1, w2); };
+        coverWithBackground(wallFace);
+        wallFace();
+      }
       if (sideColoured) SETCLR(segmentColour);
-      if (h.offset > 0) drawOpaqueFace([&] { QQPIE2(cx, cy, a, b, height, start, end); });
+      if (h.offset > 0) {
+        auto cutFaces = [&] { QQPIE2(cx, cy, a, b, height, start, end); };
+        coverWithBackground(cutFaces);
+        cutFaces();
+      }
     }
     if (drawn && separateOutline) {
       const int savedColour = g.currentColour;

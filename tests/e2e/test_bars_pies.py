@@ -238,11 +238,13 @@ class FacesBackToFront(ScratchTest):
             for which in ("near", "beside"):
                 for view in (("0.5", "30"), ("0.3", "60")):
                     with self.subTest(fmt=fmt, which=which, view=view):
-                        alone = face_rows(self.picture(fmt, "front", which, "solo", *view))[3]
+                        img = self.picture(fmt, "front", which, "solo", *view)
+                        alone = face_rows(img)[3]
                         whole = face_rows(self.picture(fmt, "front", which, "all", *view))[3]
-                        inner = [~m for m in grown([~m for m in alone], 2)]
-                        lost = sum(bin(inner[y] & ~whole[y] & ((1 << 4096) - 1)).count("1")
-                                   for y in range(len(alone)))
+                        # Segment 4 alone, less 2 pixels along its edges.
+                        row = (1 << img.width) - 1
+                        inner = [~m & row for m in grown([~m & row for m in alone], 2)]
+                        lost = sum(bin(inner[y] & ~whole[y]).count("1") for y in range(len(alone)))
                         self.assertGreater(sum(bin(m).count("1") for m in alone), 2000)
                         self.assertEqual(lost, 0, f"pixels of segment 4 covered by slices behind it: {lost}")
 
