@@ -17,6 +17,7 @@
 #include "output/device_box.h"
 #include "output/record_buffer.h"
 #include "plots/attributes.h"
+#include "plots/bars.h"
 
 namespace vel {
 
@@ -182,6 +183,7 @@ void ENDGRF() {
     SCLPAX(1);
   }
   g.barSetCount = 0;
+  endBarSets();
   g.contourLineCount = 0;
   g.colourBarSystemOn = 0;
   g.shadedCurveCount = 0;

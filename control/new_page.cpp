@@ -19,6 +19,7 @@
 #include "output/java.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
+#include "plots/bars.h"
 #include "raster/raster_services.h"
 #include "raster/window_services.h"
 #include "text/text_services.h"
@@ -100,6 +101,7 @@ void NEWPAG() {
 void ERASE() {
   if (JQQLEV(1, 3, "ERASE") != 0) return;
   QQSTRK();
+  forgetDrawnBars();  // bars set later must not bring back erased ones
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   if (code <= 100) {

@@ -485,6 +485,38 @@ void QQSHLD(int source, const ShieldRegion& region) {
   g.shieldSource = previous;
 }
 
+ShieldsSetAside::ShieldsSetAside(int source) {
+  VelGlobal& g = VELGLB;
+  bool any = false;
+  forEachEntry([&](int32_t& header, int32_t) { any = any || headerSource(header) == source; });
+  if (!any) return;
+  QQSTRK();
+  active_ = true;
+  count_ = g.shieldCount;
+  wordCount_ = g.shieldWordCount;
+  userCount_ = g.shieldUserCount;
+  std::copy(g.shieldWords, g.shieldWords + wordCount_, words_);
+  removeEntries([source](int32_t header, int32_t) { return headerSource(header) == source; });
+  // An entry added meanwhile to a list left empty must not restart the
+  // identifiers of the entries that come back.
+  identifier_ = identifierCounter;
+  if (g.shieldCount == 0) {
+    g.shieldWordCount = 0;
+    g.shieldUserCount = 0;
+  }
+}
+
+ShieldsSetAside::~ShieldsSetAside() {
+  if (!active_) return;
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  std::copy(words_, words_ + wordCount_, g.shieldWords);
+  g.shieldCount = count_;
+  g.shieldWordCount = wordCount_;
+  g.shieldUserCount = userCount_;
+  identifierCounter = std::max(identifierCounter, identifier_);
+}
+
 void SHLREC(int nx, int ny, int nw, int nh) {
   if (JQQLEV(1, 3, "SHLREC") != 0) return;
   addRectangle(nx, ny, nw, nh, 0, true);

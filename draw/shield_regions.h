@@ -2,7 +2,10 @@
 // and automatically by the drawing routines, switched, deleted and counted.
 #pragma once
 
+#include <cstdint>
+
 #include "control/types.h"
+#include "draw/shield_filter.h"
 
 namespace vel {
 
@@ -80,6 +83,25 @@ void QQSHLD(int source, const ShieldRegion& region);
 // take it away again with SHLRES(1), which would else remove the
 // application's own last region.
 bool shieldLabelBox(int nx, int ny, int nw, int nh);
+
+// Takes the entries of one automatic source out of the list while it lives
+// and puts the list back as it was at its end: a chart draws its own items
+// without the shields of the items it drew before (the shields keep later
+// drawing off the chart, not the chart's items off each other). Entries
+// added meanwhile must have been taken away again; the chart adds its new
+// shields after the set-aside ends.
+class ShieldsSetAside {
+ public:
+  explicit ShieldsSetAside(int source);
+  ~ShieldsSetAside();
+  ShieldsSetAside(const ShieldsSetAside&) = delete;
+  ShieldsSetAside& operator=(const ShieldsSetAside&) = delete;
+
+ private:
+  bool active_ = false;
+  int count_ = 0, wordCount_ = 0, userCount_ = 0, identifier_ = 0;
+  int32_t words_[kShieldListWords];
+};
 
 // Internal routines of the regions.
 // Appends one entry: types 1..5 take their n values from v, polygons n

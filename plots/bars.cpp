@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <new>
+#include <vector>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -21,8 +24,8 @@ namespace vel {
 
 namespace {
 
-// The slot of the next bar set within its group, one per orientation. Kept
-// for the whole run: neither a new plot nor a new axis system resets it.
+// The slot of the next bar set within its group, one per orientation. A new
+// axis system starts its groups in the first slot.
 int verticalGroupSlot = 0;
 int horizontalGroupSlot = 0;
 
@@ -149,6 +152,366 @@ void fillFront(int* x, int* y, int colour, int barColour) {
   if (colour != -1) SETCLR(barColour);
 }
 
+// The hatch settings a bar is filled with (the pattern fields but the cycle).
+struct Hatch {
+  int pattern = 0, angle = 0, type = 0, density = 0, cross = 0;
+  real distance = 0;
+  int groupLines = 0, groupGap = 0;
+};
+
+Hatch currentHatch() {
+  const VelGlobal& g = VELGLB;
+  return {g.currentPattern, g.patternAngle, g.patternType, g.patternDensity, g.patternCrossOn,
+          g.hatchDistance,  g.hatchGroupLines, g.hatchGroupGap};
+}
+
+void selectHatch(const Hatch& h) {
+  VelGlobal& g = VELGLB;
+  g.currentPattern = h.pattern, g.patternAngle = h.angle, g.patternType = h.type;
+  g.patternDensity = h.density, g.patternCrossOn = h.cross, g.hatchDistance = h.distance;
+  g.hatchGroupLines = h.groupLines, g.hatchGroupGap = h.groupGap;
+}
+
+// Where a 3-D bar lies on the page (its faces and its label) and where it
+// comes in the order from the back to the front: by the keys, then in the
+// order of the calls and of the arrays.
+struct Place {
+  long long key[2];
+  long long sequence;
+  int box[4];  // x min, y min, x max, y max
+  int index;   // in the arrays of its set
+};
+
+// One bar as it is drawn: its faces in integer plot coordinates, and what it
+// is drawn with. Flat bars use the front only.
+struct Bar {
+  int front[2][4];
+  int side[2][4];  // 3-D: the depth face along the bar (second BARCLR colour)
+  int cap[2][4];   // 3-D: the face at the end that faces the viewer (third colour)
+  int colour;      // the current colour of the bar
+  bool cycled;     // the colour comes from the attribute cycle and is set for the bar
+  Hatch hatch;
+  int faceColours[3];
+  int borderColour;
+  bool labelled;
+  BarLabel label;
+  int labelDigits, labelColour;
+  Place place;  // 3-D bars
+};
+
+// What every bar of one set shares.
+struct BarSet {
+  bool vertical, threeD;
+  const real* pos;
+  const real* first;
+  const real* second;
+  int n;
+  int slot;
+  real other;
+  bool variable;
+  Widths widths;
+  real angle, dx, dy;
+  bool ownDepth;
+  int cycle;
+  int entryColour;
+  Hatch entryHatch;
+};
+
+Bar makeBar(const BarSet& s, int i) {
+  const VelGlobal& g = VELGLB;
+  Bar b{};
+  const bool vertical = s.vertical;
+  b.cycled = s.cycle == 1 || s.cycle == 3;
+  b.colour = b.cycled ? cycleEntry(g.colourCycle, i + 1) : s.entryColour;
+  b.hatch = s.entryHatch;
+  if (s.cycle == 2 || s.cycle == 3) {
+    const Hatch saved = currentHatch();
+    SHDPAT(cycleEntry(g.patternCycle, i + 1));
+    b.hatch = currentHatch();
+    selectHatch(saved);
+  }
+  const Widths widths = s.variable ? splitSpace(barSpace(vertical, s.pos, s.n, i, s.other)) : s.widths;
+  const real depth = s.ownDepth ? g.barDepth : widths.bar;
+  auto cx = [&](int x) { return truncInt(static_cast<real>(x) + depth * s.dx); };
+  auto sy = [&](int y) { return truncInt(static_cast<real>(y) - depth * s.dy); };
+
+  real p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+  if (vertical) {
+    QQREL2(s.pos[i], s.first[i], p1x, p1y);
+    QQREL2(s.pos[i], s.second[i], p2x, p2y);
+  } else {
+    QQREL2(s.first[i], s.pos[i], p1x, p1y);
+    QQREL2(s.second[i], s.pos[i], p2x, p2y);
+  }
+  const real centre = vertical ? p1x : p1y;
+  const int lo = nint(centre - widths.space / 2 + static_cast<real>(s.slot) * (widths.bar + widths.gap));
+  const int hi = clampInt(static_cast<long long>(lo) + nint(widths.bar));
+  // A 3-D bar is a block seen from the bar view: the depth face along the bar
+  // lies on the side the depth runs to (the right for angles below 90 and
+  // above 270 degrees), the cap at the end on the page the depth rises from
+  // (the upper end for angles up to 180 degrees), whichever value that is.
+  auto towards = [](int a, int b, bool larger) { return larger ? std::max(a, b) : std::min(a, b); };
+  int xa, xb, ya, yb;  // front rectangle: x range and y range as the geometry names them
+  if (vertical) {
+    xa = lo, xb = hi, ya = nint(p1y), yb = nint(p2y);
+    const int xs = towards(xa, xb, s.dx >= 0), yc = towards(ya, yb, s.dy < 0);
+    const int fx[4] = {xa, xb, xb, xa}, fy[4] = {ya, ya, yb, yb};
+    const int sx[4] = {xs, cx(xs), cx(xs), xs}, syy[4] = {ya, sy(ya), sy(yb), yb};
+    const int ex[4] = {xa, cx(xa), cx(xb), xb}, ey[4] = {yc, sy(yc), sy(yc), yc};
+    std::copy(fx, fx + 4, b.front[0]), std::copy(fy, fy + 4, b.front[1]);
+    std::copy(sx, sx + 4, b.side[0]), std::copy(syy, syy + 4, b.side[1]);
+    std::copy(ex, ex + 4, b.cap[0]), std::copy(ey, ey + 4, b.cap[1]);
+  } else {
+    xa = nint(p1x), xb = nint(p2x), ya = lo, yb = hi;  // xa, xb: first and second value
+    const int ys = towards(ya, yb, s.dy < 0), xc = towards(xa, xb, s.dx >= 0);
+    const int fx[4] = {xa, xa, xb, xb}, fy[4] = {ya, yb, yb, ya};
+    const int sx[4] = {xa, cx(xa), cx(xb), xb}, syy[4] = {ys, sy(ys), sy(ys), ys};
+    const int ex[4] = {xc, cx(xc), cx(xc), xc}, ey[4] = {yb, sy(yb), sy(ya), ya};
+    std::copy(fx, fx + 4, b.front[0]), std::copy(fy, fy + 4, b.front[1]);
+    std::copy(sx, sx + 4, b.side[0]), std::copy(syy, syy + 4, b.side[1]);
+    std::copy(ex, ex + 4, b.cap[0]), std::copy(ey, ey + 4, b.cap[1]);
+  }
+  std::copy(g.barColours, g.barColours + 3, b.faceColours);
+  b.borderColour = g.barBorderColour;
+  b.labelled = g.barLabelMode != 0;
+  b.labelDigits = g.barLabelDigits;
+  b.labelColour = g.barLabelColour;
+  if (b.labelled) {
+    const real v = barLabelValue(s.pos[i], s.first[i], s.second[i]);
+    b.label = vertical ? placeVerticalBarLabel(v, xa, xb, ya, yb, s.threeD, depth, s.angle)
+                       : placeHorizontalBarLabel(v, ya, yb, xa, xb, s.threeD, depth, s.angle);
+  }
+  if (s.threeD) {
+    long long x0 = b.front[0][0], x1 = x0, y0 = b.front[1][0], y1 = y0;
+    for (const auto* face : {&b.front, &b.side, &b.cap}) {
+      for (int k = 0; k < 4; ++k) {
+        x0 = std::min<long long>(x0, (*face)[0][k]), x1 = std::max<long long>(x1, (*face)[0][k]);
+        y0 = std::min<long long>(y0, (*face)[1][k]), y1 = std::max<long long>(y1, (*face)[1][k]);
+      }
+    }
+    if (b.labelled) {
+      x0 = std::min<long long>(x0, b.label.left), y0 = std::min<long long>(y0, b.label.top);
+      x1 = std::max(x1, 0LL + b.label.left + std::max(b.label.width, 0));
+      y1 = std::max(y1, 0LL + b.label.top + std::max(b.label.height, 0));
+    }
+    b.place.box[0] = clampInt(x0), b.place.box[1] = clampInt(y0);
+    b.place.box[2] = clampInt(x1), b.place.box[3] = clampInt(y1);
+    b.place.index = i;
+    // Blocks of equal depth seen from one view: a bar set's blocks stand in
+    // columns (rows for horizontal bars). Between columns the one further
+    // along the depth's direction across the page lies nearer the viewer;
+    // within a column the one further against the depth's rise.
+    const auto sign = [](real v) { return v > 0 ? 1LL : v < 0 ? -1LL : 0LL; };
+    const long long across = 0LL + xa + xb, along = 0LL + ya + yb;
+    if (vertical) {
+      b.place.key[0] = sign(s.dx) * across, b.place.key[1] = -sign(s.dy) * along;
+    } else {
+      b.place.key[0] = -sign(s.dy) * along, b.place.key[1] = sign(s.dx) * across;
+    }
+  }
+  return b;
+}
+
+// Draws one bar with the colours and pattern it was made with.
+void drawBar(const Bar& b, bool threeD) {
+  VelGlobal& g = VELGLB;
+  if (b.cycled || g.currentColour != b.colour) SETCLR(b.colour);
+  selectHatch(b.hatch);
+  int front[2][4], side[2][4], cap[2][4];
+  std::copy(&b.front[0][0], &b.front[0][0] + 8, &front[0][0]);
+  std::copy(&b.side[0][0], &b.side[0][0] + 8, &side[0][0]);
+  std::copy(&b.cap[0][0], &b.cap[0][0] + 8, &cap[0][0]);
+  const BarLabel& label = b.label;
+  const bool wantsShield = b.labelled && barLabelShields(label);
+  const int barColour = g.currentColour;
+  // Each face of a 3-D bar hides what lies behind it, hatched or not. The
+  // front is covered before the label's shield exists, so that an inside
+  // label stands on a clear box.
+  if (threeD) coverWithBackground([&] { fillFront(front[0], front[1], -1, -1); });
+  const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
+  fillFront(front[0], front[1], b.faceColours[0], barColour);
+  if (shielded) SHLRES(1);
+  if (threeD) {
+    coverWithBackground([&] { fill(side[0], side[1], -1, -1); });
+    fill(side[0], side[1], b.faceColours[1], barColour);
+    coverWithBackground([&] { fill(cap[0], cap[1], -1, -1); });
+    fill(cap[0], cap[1], b.faceColours[2], barColour);
+  }
+  if (threeD || b.borderColour != -1) {
+    const int savedPattern = g.currentPattern;
+    if (b.borderColour != -1)
+      SETCLR(b.borderColour);
+    else
+      COLOR("FORE");
+    SHDPAT(0);
+    AREAF(front[0], front[1], 4);
+    if (threeD) {
+      AREAF(side[0], side[1], 4);
+      AREAF(cap[0], cap[1], 4);
+    }
+    SETCLR(barColour);
+    SHDPAT(savedPattern);
+    selectHatch(b.hatch);
+  }
+  if (b.labelled) {
+    const int digits = g.barLabelDigits, colour = g.barLabelColour;
+    g.barLabelDigits = b.labelDigits, g.barLabelColour = b.labelColour;
+    drawBarLabel(label);
+    g.barLabelDigits = digits, g.barLabelColour = colour;
+  }
+}
+
+void shieldBar(const Bar& b, bool threeD) {
+  VelGlobal& g = VELGLB;
+  const int xa = b.front[0][0], xb = b.front[0][2], ya = b.front[1][0], yb = b.front[1][2];
+  g.shieldSource = kShieldByBars;
+  SHLREC(std::min(xa, xb), std::min(ya, yb), clampInt(std::llabs(0LL + xb - xa) + 1),
+         clampInt(std::llabs(0LL + yb - ya) + 1));
+  if (threeD) {
+    int side[2][4], cap[2][4];
+    std::copy(&b.side[0][0], &b.side[0][0] + 8, &side[0][0]);
+    std::copy(&b.cap[0][0], &b.cap[0][0] + 8, &cap[0][0]);
+    SHLPOL(side[0], side[1], 4);
+    SHLPOL(cap[0], cap[1], 4);
+  }
+  g.shieldSource = 0;
+}
+
+// The 3-D bars of the current axis system drawn so far, one list per
+// orientation, in their order from the back to the front. A later set may
+// hold blocks that lie behind blocks drawn before: those are drawn again over
+// it. Beyond kMaxKeptBars no more bars are kept.
+constexpr size_t kMaxKeptBars = 100000;
+std::vector<Bar> keptBars[2];
+long long barSequence = 0;
+
+bool drawnBefore(const Place& a, const Place& b) {
+  if (a.key[0] != b.key[0]) return a.key[0] < b.key[0];
+  if (a.key[1] != b.key[1]) return a.key[1] < b.key[1];
+  return a.sequence < b.sequence;
+}
+
+// A coarse map of the parts of the page painted in one pass: a cell is
+// marked when anything painted touches it, so that a test may say yes where
+// nothing was painted, never the opposite.
+class PaintedCells {
+ public:
+  PaintedCells(long long x0, long long y0, long long x1, long long y1, size_t items) : x0_(x0), y0_(y0) {
+    const double w = static_cast<double>(x1 - x0 + 1), h = static_cast<double>(y1 - y0 + 1);
+    const double cells = std::min(4.0 * static_cast<double>(items) + 64, 1048576.0);
+    nx_ = static_cast<int>(std::clamp(std::ceil(std::sqrt(cells * w / h)), 1.0, 4096.0));
+    ny_ = static_cast<int>(std::clamp(std::ceil(cells / nx_), 1.0, 4096.0));
+    cw_ = std::max(1.0, w / nx_), ch_ = std::max(1.0, h / ny_);
+    marked_.assign(static_cast<size_t>(nx_) * static_cast<size_t>(ny_), false);
+  }
+  void mark(const int* box) {
+    int a, b, c, d;
+    if (!cells(box, a, b, c, d)) return;
+    if (1LL * (c - a + 1) * (d - b + 1) > kMostCells) {
+      all_ = true;
+      return;
+    }
+    any_ = true;
+    for (int j = b; j <= d; ++j)
+      for (int i = a; i <= c; ++i) marked_[static_cast<size_t>(j) * static_cast<size_t>(nx_) + static_cast<size_t>(i)] = true;
+  }
+  bool touched(const int* box) const {
+    if (all_) return true;
+    if (!any_) return false;
+    int a, b, c, d;
+    if (!cells(box, a, b, c, d)) return false;
+    if (1LL * (c - a + 1) * (d - b + 1) > kMostCells) return true;
+    for (int j = b; j <= d; ++j)
+      for (int i = a; i <= c; ++i)
+        if (marked_[static_cast<size_t>(j) * static_cast<size_t>(nx_) + static_cast<size_t>(i)]) return true;
+    return false;
+  }
+
+ private:
+  static constexpr long long kMostCells = 4096;
+  bool cells(const int* box, int& a, int& b, int& c, int& d) const {
+    auto at = [](long long v, long long origin, double size, int count) {
+      return static_cast<int>(std::clamp(std::floor(static_cast<double>(v - origin) / size), 0.0, count - 1.0));
+    };
+    a = at(box[0], x0_, cw_, nx_), c = at(box[2], x0_, cw_, nx_);
+    b = at(box[1], y0_, ch_, ny_), d = at(box[3], y0_, ch_, ny_);
+    return a <= c && b <= d;
+  }
+  long long x0_, y0_;
+  int nx_ = 1, ny_ = 1;
+  double cw_ = 1, ch_ = 1;
+  std::vector<bool> marked_;
+  bool any_ = false, all_ = false;
+};
+
+// Draws the 3-D bars of a set from the back to the front, together with the
+// bars drawn before in this axis system that lie in front of them and are
+// painted over (and, in turn, those in front of these). False when the
+// memory for the order is not there.
+bool drawBlocks(const BarSet& s) {
+  std::vector<Bar>& kept = keptBars[s.vertical ? 0 : 1];
+  std::vector<Place> added;
+  std::vector<size_t> order;
+  try {
+    added.reserve(static_cast<size_t>(s.n));
+    for (int i = 0; i < s.n; ++i) {
+      added.push_back(makeBar(s, i).place);
+      added.back().sequence = barSequence + i;
+    }
+    // The sequence keeps bars of equal keys in the arrays' order.
+    std::sort(added.begin(), added.end(), drawnBefore);
+    order.resize(kept.size() + added.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  barSequence += s.n;
+  // The merged order: below kept.size() a kept bar, above it an added one.
+  const size_t k = kept.size();
+  for (size_t i = 0, j = 0, m = 0; i < k || j < added.size();) {
+    const bool takeKept = j == added.size() || (i < k && !drawnBefore(added[j], kept[i].place));
+    order[m++] = takeKept ? i++ : k + j++;
+  }
+  auto place = [&](size_t o) -> const Place& { return o < k ? kept[o].place : added[o - k]; };
+  size_t firstAdded = 0;
+  while (firstAdded < order.size() && order[firstAdded] < k) ++firstAdded;
+  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (size_t m = firstAdded; m < order.size(); ++m) {
+    const int* b = place(order[m]).box;
+    if (m == firstAdded) x0 = b[0], y0 = b[1], x1 = b[2], y1 = b[3];
+    x0 = std::min<long long>(x0, b[0]), y0 = std::min<long long>(y0, b[1]);
+    x1 = std::max<long long>(x1, b[2]), y1 = std::max<long long>(y1, b[3]);
+  }
+  PaintedCells painted(x0, y0, x1, y1, order.size() - firstAdded);
+  for (size_t m = firstAdded; m < order.size(); ++m) {
+    const size_t o = order[m];
+    if (o < k) {
+      if (!painted.touched(kept[o].place.box)) continue;
+      drawBar(kept[o], true);
+    } else {
+      drawBar(makeBar(s, added[o - k].index), true);
+    }
+    painted.mark(place(o).box);
+  }
+  // Keep the new bars, in order, as far as there is room.
+  if (k < kMaxKeptBars) {
+    try {
+      const size_t room = std::min(added.size(), kMaxKeptBars - k);
+      std::vector<Bar> fresh, merged;
+      fresh.reserve(room);
+      for (size_t j = 0; j < room; ++j) {
+        fresh.push_back(makeBar(s, added[j].index));
+        fresh.back().place.sequence = added[j].sequence;
+      }
+      merged.reserve(k + room);
+      std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+                 [](const Bar& a, const Bar& b) { return drawnBefore(a.place, b.place); });
+      kept.swap(merged);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  return true;
+}
+
 // One bar set. Vertical bars stand at user x = pos(i) from y = first(i) to
 // second(i); horizontal ones lie at user y = pos(i) from x = first(i) to
 // second(i).
@@ -194,115 +557,53 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
 
   const int savedInternal = g.internalCoordinatesOn;
   g.internalCoordinatesOn = 1;
-  const real other = first[0];
-  const bool variable = g.barWidth > 0 && g.barWidthMode == 1;
-  Widths widths;
-  if (!variable) widths = splitSpace(barSpace(vertical, pos, n, 0, other));
-  real angle = g.barViewAngle;
-  QQANG1(angle);
-  const bool ownDepth = g.barDepth >= g.epsilon;
-  const real dx = std::cos(angle), dy = std::sin(angle);
-  const int cycle = g.barCycleMode;
+  BarSet s{};
+  s.vertical = vertical, s.threeD = threeD;
+  s.pos = pos, s.first = first, s.second = second, s.n = n;
+  s.slot = c;
+  s.other = first[0];
+  s.variable = g.barWidth > 0 && g.barWidthMode == 1;
+  if (!s.variable) s.widths = splitSpace(barSpace(vertical, pos, n, 0, s.other));
+  s.angle = g.barViewAngle;
+  QQANG1(s.angle);
+  s.ownDepth = g.barDepth >= g.epsilon;
+  s.dx = std::cos(s.angle), s.dy = std::sin(s.angle);
+  s.cycle = g.barCycleMode;
+  s.entryColour = entryColour;
+  s.entryHatch = currentHatch();
 
   SCLPAX(0);
-  for (int i = 0; i < n; ++i) {
-    if (cycle == 1 || cycle == 3) SETCLR(cycleEntry(g.colourCycle, i + 1));
-    if (cycle == 2 || cycle == 3) SHDPAT(cycleEntry(g.patternCycle, i + 1));
-    if (variable) widths = splitSpace(barSpace(vertical, pos, n, i, other));
-    const real depth = ownDepth ? g.barDepth : widths.bar;
-    auto cx = [&](int x) { return truncInt(static_cast<real>(x) + depth * dx); };
-    auto sy = [&](int y) { return truncInt(static_cast<real>(y) - depth * dy); };
-
-    real p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-    if (vertical) {
-      QQREL2(pos[i], first[i], p1x, p1y);
-      QQREL2(pos[i], second[i], p2x, p2y);
-    } else {
-      QQREL2(first[i], pos[i], p1x, p1y);
-      QQREL2(second[i], pos[i], p2x, p2y);
+  {
+    // The bars are drawn without the shields of the bars drawn before them;
+    // their own shields come after all of them.
+    ShieldsSetAside aside(kShieldByBars);
+    if (!threeD || !drawBlocks(s)) {
+      for (int i = 0; i < n; ++i) drawBar(makeBar(s, i), threeD);
     }
-    const real centre = vertical ? p1x : p1y;
-    const int lo = nint(centre - widths.space / 2 + static_cast<real>(c) * (widths.bar + widths.gap));
-    const int hi = clampInt(static_cast<long long>(lo) + nint(widths.bar));
-    int front[2][4], side[2][4], end[2][4];
-    int xa, xb, ya, yb;  // front rectangle: x range and y range as the geometry names them
-    if (vertical) {
-      xa = lo, xb = hi, ya = nint(p1y), yb = nint(p2y);
-      const int fx[4] = {xa, xb, xb, xa}, fy[4] = {ya, ya, yb, yb};
-      const int sx[4] = {xb, cx(xb), cx(xb), xb}, syy[4] = {ya, sy(ya), sy(yb), yb};
-      const int ex[4] = {xa, cx(xa), cx(xb), xb}, ey[4] = {yb, sy(yb), sy(yb), yb};
-      std::copy(fx, fx + 4, front[0]), std::copy(fy, fy + 4, front[1]);
-      std::copy(sx, sx + 4, side[0]), std::copy(syy, syy + 4, side[1]);
-      std::copy(ex, ex + 4, end[0]), std::copy(ey, ey + 4, end[1]);
-    } else {
-      xa = nint(p1x), xb = nint(p2x), ya = lo, yb = hi;  // xa, xb: first and second value
-      const int fx[4] = {xa, xa, xb, xb}, fy[4] = {ya, yb, yb, ya};
-      const int sx[4] = {xa, cx(xa), cx(xb), xb}, syy[4] = {ya, sy(ya), sy(ya), ya};
-      const int ex[4] = {xb, cx(xb), cx(xb), xb}, ey[4] = {yb, sy(yb), sy(ya), ya};
-      std::copy(fx, fx + 4, front[0]), std::copy(fy, fy + 4, front[1]);
-      std::copy(sx, sx + 4, side[0]), std::copy(syy, syy + 4, side[1]);
-      std::copy(ex, ex + 4, end[0]), std::copy(ey, ey + 4, end[1]);
-    }
-
-    BarLabel label;
-    const bool labelled = g.barLabelMode != 0;
-    if (labelled) {
-      const real v = barLabelValue(pos[i], first[i], second[i]);
-      label = vertical ? placeVerticalBarLabel(v, xa, xb, ya, yb, threeD, depth, angle)
-                       : placeHorizontalBarLabel(v, ya, yb, xa, xb, threeD, depth, angle);
-    }
-    const bool wantsShield = labelled && barLabelShields(label);
-    const int barColour = g.currentColour;
-    // Each face of a 3-D bar hides the bars drawn before it, hatched or not.
-    // The front is covered before the label's shield exists, so that an
-    // inside label stands on a clear box.
-    if (threeD) coverWithBackground([&] { fillFront(front[0], front[1], -1, -1); });
-    const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
-    fillFront(front[0], front[1], g.barColours[0], barColour);
-    if (shielded) SHLRES(1);
-    if (threeD) {
-      coverWithBackground([&] { fill(side[0], side[1], -1, -1); });
-      fill(side[0], side[1], g.barColours[1], barColour);
-      coverWithBackground([&] { fill(end[0], end[1], -1, -1); });
-      fill(end[0], end[1], g.barColours[2], barColour);
-    }
-    if (threeD || g.barBorderColour != -1) {
-      const int savedPattern = g.currentPattern;
-      if (g.barBorderColour != -1)
-        SETCLR(g.barBorderColour);
-      else
-        COLOR("FORE");
-      SHDPAT(0);
-      AREAF(front[0], front[1], 4);
-      if (threeD) {
-        AREAF(side[0], side[1], 4);
-        AREAF(end[0], end[1], 4);
-      }
-      SETCLR(barColour);
-      SHDPAT(savedPattern);
-    }
-    if (labelled) drawBarLabel(label);
-    if (g.autoShieldFlags[kShieldByBars - 1] == 1) {
-      g.shieldSource = kShieldByBars;
-      SHLREC(std::min(xa, xb), std::min(ya, yb), clampInt(std::llabs(0LL + xb - xa) + 1),
-             clampInt(std::llabs(0LL + yb - ya) + 1));
-      if (threeD) {
-        SHLPOL(side[0], side[1], 4);
-        SHLPOL(end[0], end[1], 4);
-      }
-      g.shieldSource = 0;
-    }
+  }
+  if (g.autoShieldFlags[kShieldByBars - 1] == 1) {
+    for (int i = 0; i < n; ++i) shieldBar(makeBar(s, i), threeD);
   }
   SCLPAX(1);
   g.internalCoordinatesOn = savedInternal;
   const int next = (g.barSetCount + 1) % 30;
   SHDPAT(g.patternCycle[(next == 0 ? 30 : next) - 1]);
-  if (cycle == 1 || cycle == 3) SETCLR(entryColour);
+  if (s.cycle == 1 || s.cycle == 3 || g.currentColour != entryColour) SETCLR(entryColour);
   slot = c + 1;
   if (slot >= g.barGroupCount) slot = 0;
 }
 
 }  // namespace
+
+void forgetDrawnBars() {
+  for (std::vector<Bar>& kept : keptBars) std::vector<Bar>().swap(kept);
+}
+
+void endBarSets() {
+  verticalGroupSlot = 0;
+  horizontalGroupSlot = 0;
+  forgetDrawnBars();
+}
 
 void BARS(real* xray, real* y1ray, real* y2ray, int n) {
   VelGlobal& g = VELGLB;

@@ -21,4 +21,11 @@ void BARBOR(int ic);
 void BARPOS(FStr copt);
 void CHNBAR(FStr copt);
 
+// The end of an axis system or of a plot: the next bar set starts a group,
+// and the 3-D bars drawn so far are forgotten.
+void endBarSets();
+// A cleared page: the 3-D bars drawn so far are forgotten (a later set does
+// not draw them again).
+void forgetDrawnBars();
+
 }  // namespace vel

@@ -2,6 +2,7 @@
 
 #include "control/strings.h"
 #include "control/velglb.h"
+#include "plots/bars.h"
 
 namespace vel {
 
@@ -31,6 +32,7 @@ void resetChartSettings() {
   g.barsAtTicksOn = 0;
   g.barCycleMode = 0;
   g.barSetCount = 0;
+  endBarSets();
 
   g.pieTypeMode = 0;
   g.pieViewAngle = 45;

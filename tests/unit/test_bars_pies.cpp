@@ -8,6 +8,7 @@
 #include "control/velglb.h"
 #include "draw/pattern.h"
 #include "draw_support.h"
+#include "axes/graf.h"
 #include "plots/bars.h"
 #include "plots/chart_settings.h"
 #include "plots/pie.h"
@@ -118,6 +119,30 @@ TEST_F(BarsAndPies, RejectedSetsKeepTheGroupSlotAndOrientationsKeepTheirOwn) {
   const std::vector<Rect> h = outlines(dt::takeDraws());
   ASSERT_FALSE(h.empty());
   EXPECT_EQ(h[0].y0, 1000 - 100 - 25 + 28);  // slot 1: 27.8 below the group's upper edge
+}
+
+TEST_F(BarsAndPies, ANewAxisSystemStartsItsGroupsInTheFirstSlot) {
+  vel::BARWTH(0.5);
+  vel::BARGRP(2, 0.25);
+  std::vector<real> x = {1, 2}, low = {0, 0}, high = {10, 10};
+  const Rect left{75, 97, 0, 1000};
+  // A group left incomplete: one set of two.
+  EXPECT_EQ(bars(x, low, high)[0], left);
+  vel::HBARS(low.data(), high.data(), x.data(), 2);
+  dt::takeDraws();
+  vel::ENDGRF();
+  dt::linearAxes(100, 100, 0, 1000);
+  EXPECT_EQ(bars(x, low, high)[0], left);
+  vel::HBARS(low.data(), high.data(), x.data(), 2);
+  const std::vector<Rect> h = outlines(dt::takeDraws());
+  ASSERT_FALSE(h.empty());
+  EXPECT_EQ(h[0].y0, 1000 - 100 - 25);  // slot 0: the group's upper edge
+  // So does a new plot.
+  EXPECT_EQ(bars(x, low, high)[0].x0, 103);
+  vel::resetChartSettings();
+  vel::BARWTH(0.5);
+  vel::BARGRP(2, 0.25);
+  EXPECT_EQ(bars(x, low, high)[0], left);
 }
 
 TEST_F(BarsAndPies, SetCountLegendPatternAndCycleColours) {

@@ -1,0 +1,256 @@
+"""3-D bar charts are blocks of one depth seen from the bar view: whatever
+the order of the arrays, the sign of the values, the view angle, the sets
+of an axis system and their groups, the viewer sees every front whole and
+no face over a nearer one.
+
+The oracle works out, for each pixel, which face of which block the viewer
+sees first: the ray through a point of the page meets the block whose front
+rectangle it enters at the smallest depth (the program prints the plot
+coordinates of the bars' ends, as POS2PT gives them). The rendered picture
+(PNG as the library writes it, PDF through pdftoppm, SVG through
+rsvg-convert, PostScript through Ghostscript) must show that face's colour
+wherever the face owns the picture, 2 pixels in from its edges (outlines
+and smoothing), and no face colour where that face is not seen."""
+import math
+import os
+import subprocess
+
+import harness
+from harness import ScratchTest
+from test_postscript import C, D, F
+
+W, H = 594, 420           # the page in pixels, 2970 x 2100 plot units
+SCALE = W / 2970
+EXTENSIONS = {"PNG": "png", "PDF": "pdf", "SVG": "svg", "PS": "ps"}
+
+
+def nint(v):
+    return int(math.floor(v + 0.5)) if v >= 0 else -int(math.floor(-v + 0.5))
+
+
+class Chart:
+    """The blocks of a chart as the program reports them, and which face
+    the viewer sees at a plot point."""
+
+    def __init__(self, out, vertical, angle, group):
+        lines = out.splitlines()
+        width = float(next(l for l in lines if l.startswith("width ")).split()[1])
+        self.depth = float(next(l for l in lines if l.startswith("depth ")).split()[1])
+        self.colours = [tuple(map(int, l.split()[1:])) for l in lines if l.startswith("colour ")]
+        # The depth face along the bar takes the side colour, the face at its
+        # end the cap colour: across vertical bars and along horizontal ones.
+        self.across, self.along = (10, 11) if vertical else (11, 10)
+        a = math.radians(angle)
+        self.dx, self.dy = math.cos(a), math.sin(a)
+        k = 2 if group else 1
+        bar = width / k
+        self.blocks = []
+        for l in lines:
+            if not l.startswith("bar "):
+                continue
+            f = l.split()
+            s, i = int(f[1]), int(f[2])
+            x1, y1, x2, y2 = map(float, f[3:7])
+            slot = s if group else 0
+            if vertical:
+                lo = nint(x1 - width / 2 + slot * bar)
+                rect = (lo, lo + nint(bar), min(nint(y1), nint(y2)), max(nint(y1), nint(y2)))
+            else:
+                lo = nint(y1 - width / 2 + slot * bar)
+                rect = (min(nint(x1), nint(x2)), max(nint(x1), nint(x2)), lo, lo + nint(bar))
+            # Faces: the front in the bar's own colour, the side and the cap
+            # in the two colours of BARCLR.
+            self.blocks.append((rect, 5 * s + i))
+        d = self.depth
+        ex, ey = d * self.dx, -d * self.dy
+        self.boxes = [(min(r[0], r[0] + ex), max(r[1], r[1] + ex), min(r[2], r[2] + ey), max(r[3], r[3] + ey))
+                      for r, _ in self.blocks]
+
+    def seen(self, x, y):
+        """The face the viewer sees at plot point (x, y), as (block, colour
+        number), or None where no block is."""
+        best, colour = None, None
+        if not (400 <= x <= 2600 and 250 <= y <= 1850):
+            return None  # clipped to the axis system
+        for n, ((r, c), b) in enumerate(zip(self.blocks, self.boxes)):
+            if not (b[0] <= x <= b[1] and b[2] <= y <= b[3]):
+                continue
+            # Points of the ray: (x, y) - t (dx, -dy) at depth t in 0..D.
+            lo, hi, by = 0.0, self.depth, "front"
+            for p, v0, v1, dv, name in ((x, r[0], r[1], self.dx, "x"), (-y, -r[3], -r[2], self.dy, "y")):
+                if abs(dv) < 1e-12:
+                    if not v0 <= p <= v1:
+                        lo = hi + 1
+                    continue
+                t0, t1 = sorted(((p - v1) / dv, (p - v0) / dv))
+                if t0 > lo:
+                    lo, by = t0, name
+                hi = min(hi, t1)
+            if lo <= hi and (best is None or lo < best):
+                best, colour = lo, (n, c if by == "front" else self.across if by == "x" else self.along)
+        return colour
+
+    def masks(self, plot_of, width, height):
+        """Per face seen, (colour number, one bit mask per pixel row where it is seen)."""
+        faces = {}
+        x0 = min(b[0] for b in self.boxes) - 5
+        x1 = max(b[1] for b in self.boxes) + 5
+        y0 = min(b[2] for b in self.boxes) - 5
+        y1 = max(b[3] for b in self.boxes) + 5
+        for v in range(height):
+            for u in range(width):
+                x, y = plot_of(u, v)
+                if x0 <= x <= x1:
+                    face = self.seen(x, y)
+                    if face is not None:
+                        if face not in faces:
+                            faces[face] = [0] * height
+                        faces[face][v] |= 1 << u
+        return [(face[1], rows) for face, rows in faces.items()]
+
+
+def plot_of(fmt):
+    """The plot point at the centre of pixel (u, v) of the rendered page."""
+    if fmt != "PS":
+        return lambda u, v: ((u + 0.5) / SCALE, (v + 0.5) / SCALE)
+    s = 50 / 72  # Ghostscript at 50 dpi: the page turned on A4 paper
+    return lambda u, v: ((842 - 28.3465 - (v + 0.5) / s) / (F * C * D), ((u + 0.5) / s - 21.2598) / (F * C * D))
+
+
+def colour_masks(img, colours, tolerance=40):
+    rows = [[0] * img.height for _ in colours]
+    px, w = img.pixels, img.width
+    for y in range(img.height):
+        base = 3 * y * w
+        for x in range(w):
+            i = base + 3 * x
+            r, g, b = px[i], px[i + 1], px[i + 2]
+            for k, (cr, cg, cb) in enumerate(colours):
+                if abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance:
+                    rows[k][y] |= 1 << x
+                    break
+    return rows
+
+
+def grown(rows, t):
+    wide = []
+    for m in rows:
+        d = m
+        for s in range(1, t + 1):
+            d |= (m << s) | (m >> s)
+        wide.append(d)
+    out = []
+    for y in range(len(wide)):
+        acc = 0
+        for m in wide[max(0, y - t):y + t + 1]:
+            acc |= m
+        out.append(acc)
+    return out
+
+
+def shrunk(rows, t, width):
+    full = (1 << width) - 1
+    return [~m & full for m in grown([~m & full for m in rows], t)]
+
+
+def count(rows):
+    return sum(bin(m).count("1") for m in rows)
+
+
+class BarBlocks(ScratchTest):
+    def picture(self, fmt, *args):
+        name = self.path("velumo." + EXTENSIONS[fmt])
+        if os.path.exists(name):
+            os.remove(name)
+        out = self.run_program("bar_blocks", fmt, *args).stdout
+        self.assertNotIn("<<<< Warning", out)
+        ppm = self.path("page.ppm")
+        if fmt == "PS":
+            return out, harness.render_postscript(self, "velumo.ps", dpi=50)
+        if fmt == "PDF":
+            subprocess.run(["pdftoppm", "-scale-to", str(W), "-aa", "no", "-aaVector", "no",
+                            "-singlefile", name, self.path("page")], check=True, timeout=60)
+            return out, harness.Image(ppm)
+        png = name
+        if fmt == "SVG":
+            png = self.path("svg.png")
+            subprocess.run(["rsvg-convert", "-b", "white", "-w", str(W), "-h", str(H), "-o", png, name], check=True,
+                           timeout=60)
+        with open(ppm, "wb") as f:
+            subprocess.run(["pngtopnm", png], stdout=f, check=True, timeout=60)
+        return out, harness.Image(ppm)
+
+    def check(self, fmt, kind, angle, *flags, hatched=False):
+        out, img = self.picture(fmt, kind, str(angle), *flags)
+        chart = Chart(out, "VE" in kind, angle, "group" in flags)
+        faces = chart.masks(plot_of(fmt), img.width, img.height)
+        seen = colour_masks(img, chart.colours)
+        width, height = img.width, img.height
+        expected = [[0] * height for _ in chart.colours]
+        inner = [[0] * height for _ in chart.colours]  # each face 2 pixels in from its edges (SVG 3)
+        margin = 3 if fmt == "SVG" else 2
+        for c, rows in faces:
+            expected[c] = [a | b for a, b in zip(expected[c], rows)]
+            inner[c] = [a | b for a, b in zip(inner[c], shrunk(rows, margin, width))]
+        # No colour where its face is not seen (2 pixels of slack for edges;
+        # smoothed edges of SVG blend colours, so there a colour counts where
+        # its pixel and the 8 around it have it).
+        if fmt == "SVG":
+            seen = [shrunk(rows, 1, width) for rows in seen]
+        stray = [count([s & ~e for s, e in zip(seen[k], grown(expected[k], 2))]) for k in range(len(seen))]
+        self.assertLessEqual(sum(stray), 12, f"face colours where those faces are hidden: {stray}")
+        if hatched:
+            return
+        # Every face whole where it is seen, but along its edges.
+        missing = [count([e & ~s for s, e in zip(seen[k], inner[k])]) for k in range(len(seen))]
+        self.assertLessEqual(sum(missing), 12, f"pixels of each face covered by others: {missing}")
+        self.assertGreater(count(expected[10]) + count(expected[11]), 2000)
+
+    def test_views_orders_and_signs(self):
+        # Bars given either way, standing up or hanging down, seen from each
+        # quarter: the depth face on the side the depth runs to, the cap at
+        # the end the depth rises from, and bars in front over those behind.
+        cases = [(kind, angle, order, *extra)
+                 for kind in ("3DVERT", "3DHORI")
+                 for angle in (45, 135, 225, 315, 30)
+                 for order in ("fwd", "rev")
+                 for extra in ((), ("neg",))]
+        for case in cases:
+            with self.subTest(case=case):
+                self.check("PNG", *case)
+
+    def test_sets_in_groups_and_stacks(self):
+        # A later set must not paint over a nearer block of an earlier set.
+        for kind in ("3DVERT", "3DHORI"):
+            for angle in (45, 135):
+                for order in ("fwd", "rev"):
+                    for arrangement in ("group", "stack"):
+                        with self.subTest(kind=kind, angle=angle, order=order, arrangement=arrangement):
+                            self.check("PNG", kind, angle, order, arrangement)
+
+    def test_every_format(self):
+        for fmt in ("PDF", "SVG", "PS"):
+            for case in (("3DVERT", 135, "rev", "neg"), ("3DHORI", 45, "rev", "group"), ("3DVERT", 45, "fwd", "stack")):
+                with self.subTest(fmt=fmt, case=case):
+                    self.check(fmt, *case)
+
+    def test_hatched_faces_hide_what_lies_behind(self):
+        for fmt in ("PNG", "PDF"):
+            for case in (("3DVERT", 135, "rev"), ("3DHORI", 45, "rev", "group")):
+                with self.subTest(fmt=fmt, case=case):
+                    self.check(fmt, *case, "hatch", hatched=True)
+
+    def test_bar_shields_keep_off_later_drawing_not_the_bars(self):
+        # With SHIELD BARS the chart is the same: each bar's shield used to
+        # cut the bars drawn after it, and the value labels of overlapping
+        # bars vanished.
+        for kind in ("3DVERT", "VERT", "3DHORI"):
+            for flags in (("fwd", "labels"), ("rev", "labels", "wide"), ("fwd", "group", "labels")):
+                with self.subTest(kind=kind, flags=flags):
+                    _, plain = self.picture("PNG", kind, "45", *flags)
+                    _, shielded = self.picture("PNG", kind, "45", *flags, "shield")
+                    self.assertEqual(plain.pixels, shielded.pixels)
+
+
+if __name__ == "__main__":
+    harness.main()
