@@ -326,8 +326,11 @@ void drawBar(const Bar& b, bool threeD) {
   const int barColour = g.currentColour;
   // Each face of a 3-D bar hides what lies behind it, hatched or not. The
   // front is covered before the label's shield exists, so that an inside
-  // label stands on a clear box.
-  if (threeD) coverWithBackground([&] { fillFront(front[0], front[1], -1, -1); });
+  // label stands on a clear box, not on the faces of the bars behind.
+  if (threeD && (wantsShield || !solidPatternSelected())) {
+    UnderlayFill under;
+    fillFront(front[0], front[1], -1, -1);
+  }
   const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
   fillFront(front[0], front[1], b.faceColours[0], barColour);
   if (shielded) SHLRES(1);
