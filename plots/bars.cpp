@@ -1,10 +1,12 @@
 #include "plots/bars.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "axes/axis_services.h"
@@ -148,6 +150,58 @@ void fillFront(int* x, int* y, int colour, int barColour) {
     const real c = static_cast<real>(y0), d = static_cast<real>(y1);
     real fx[4] = {a, b, b, a}, fy[4] = {c, c, d, d};
     DAREAF(fx, fy, 4);
+  }
+  if (colour != -1) SETCLR(barColour);
+}
+
+// A depth face of a 3-D bar (a parallelogram) as fillFront fills the front:
+// a solid fill is cut to the clip rectangle first, so that a face that
+// touches the axis line is filled by the device, not in lines.
+void fillFace(int* x, int* y, int colour, int barColour) {
+  const VelGlobal& g = VELGLB;
+  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
+    fill(x, y, colour, barColour);
+    return;
+  }
+  if (colour != -1) SETCLR(colour);
+  real px[4], py[4];
+  for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
+  if (g.areaOutlineOn == 1) AREALX(px, py, 4);
+  // The convex polygon cut by the four sides of the clip rectangle in turn.
+  double ax[8], ay[8], bx[8], by[8];
+  int n = 4;
+  for (int k = 0; k < 4; ++k) ax[k] = x[k], ay[k] = y[k];
+  const double limits[4] = {static_cast<double>(0LL + g.clipXMin - g.originX),
+                            static_cast<double>(0LL + g.clipXMax - g.originX),
+                            static_cast<double>(0LL + g.clipYMin - g.originY),
+                            static_cast<double>(0LL + g.clipYMax - g.originY)};
+  for (int side = 0; side < 4 && n > 0; ++side) {
+    const bool alongY = side >= 2, upper = side % 2 == 1;
+    const double limit = limits[side];
+    auto inside = [&](int k) {
+      const double v = alongY ? ay[k] : ax[k];
+      return upper ? v <= limit : v >= limit;
+    };
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+      const int next = (k + 1) % n;
+      const bool in = inside(k), nextIn = inside(next);
+      if (in) bx[m] = ax[k], by[m] = ay[k], ++m;
+      if (in != nextIn) {
+        const double u0 = alongY ? ay[k] : ax[k], u1 = alongY ? ay[next] : ax[next];
+        const double t = (limit - u0) / (u1 - u0);
+        bx[m] = alongY ? ax[k] + t * (ax[next] - ax[k]) : limit;
+        by[m] = alongY ? limit : ay[k] + t * (ay[next] - ay[k]);
+        ++m;
+      }
+    }
+    n = m;
+    std::copy(bx, bx + n, ax), std::copy(by, by + n, ay);
+  }
+  if (n >= 3) {
+    real fx[8], fy[8];
+    for (int k = 0; k < n; ++k) fx[k] = static_cast<real>(ax[k]), fy[k] = static_cast<real>(ay[k]);
+    DAREAF(fx, fy, n);
   }
   if (colour != -1) SETCLR(barColour);
 }
@@ -335,10 +389,10 @@ void drawBar(const Bar& b, bool threeD) {
   fillFront(front[0], front[1], b.faceColours[0], barColour);
   if (shielded) SHLRES(1);
   if (threeD) {
-    coverWithBackground([&] { fill(side[0], side[1], -1, -1); });
-    fill(side[0], side[1], b.faceColours[1], barColour);
-    coverWithBackground([&] { fill(cap[0], cap[1], -1, -1); });
-    fill(cap[0], cap[1], b.faceColours[2], barColour);
+    coverWithBackground([&] { fillFace(side[0], side[1], -1, -1); });
+    fillFace(side[0], side[1], b.faceColours[1], barColour);
+    coverWithBackground([&] { fillFace(cap[0], cap[1], -1, -1); });
+    fillFace(cap[0], cap[1], b.faceColours[2], barColour);
   }
   if (threeD || b.borderColour != -1) {
     const int savedPattern = g.currentPattern;
@@ -394,57 +448,65 @@ bool drawnBefore(const Place& a, const Place& b) {
   return a.sequence < b.sequence;
 }
 
-// A coarse map of the parts of the page painted in one pass: a cell is
-// marked when anything painted touches it, so that a test may say yes where
-// nothing was painted, never the opposite.
-class PaintedCells {
+// The boxes painted in one pass, found again through the cells of a grid as
+// large as a typical box.
+class PaintedBoxes {
  public:
-  PaintedCells(long long x0, long long y0, long long x1, long long y1, size_t items) : x0_(x0), y0_(y0) {
-    const double w = static_cast<double>(x1 - x0 + 1), h = static_cast<double>(y1 - y0 + 1);
-    const double cells = std::min(4.0 * static_cast<double>(items) + 64, 1048576.0);
-    nx_ = static_cast<int>(std::clamp(std::ceil(std::sqrt(cells * w / h)), 1.0, 4096.0));
-    ny_ = static_cast<int>(std::clamp(std::ceil(cells / nx_), 1.0, 4096.0));
-    cw_ = std::max(1.0, w / nx_), ch_ = std::max(1.0, h / ny_);
-    marked_.assign(static_cast<size_t>(nx_) * static_cast<size_t>(ny_), false);
-  }
-  void mark(const int* box) {
-    int a, b, c, d;
-    if (!cells(box, a, b, c, d)) return;
-    if (1LL * (c - a + 1) * (d - b + 1) > kMostCells) {
-      all_ = true;
+  PaintedBoxes(long long x0, long long y0, double cellWidth, double cellHeight)
+      : x0_(x0), y0_(y0), cw_(std::max(1.0, cellWidth)), ch_(std::max(1.0, cellHeight)) {}
+  void add(const int* box) {
+    long long a, b, c, d;
+    cells(box, a, b, c, d);
+    const int id = static_cast<int>(boxes_.size());
+    boxes_.push_back({box[0], box[1], box[2], box[3]});
+    if ((c - a + 1) * (d - b + 1) > kMostCells) {
+      large_.push_back(id);
       return;
     }
-    any_ = true;
-    for (int j = b; j <= d; ++j)
-      for (int i = a; i <= c; ++i) marked_[static_cast<size_t>(j) * static_cast<size_t>(nx_) + static_cast<size_t>(i)] = true;
+    for (long long j = b; j <= d; ++j)
+      for (long long i = a; i <= c; ++i) cells_[key(i, j)].push_back(id);
   }
-  bool touched(const int* box) const {
-    if (all_) return true;
-    if (!any_) return false;
-    int a, b, c, d;
-    if (!cells(box, a, b, c, d)) return false;
-    if (1LL * (c - a + 1) * (d - b + 1) > kMostCells) return true;
-    for (int j = b; j <= d; ++j)
-      for (int i = a; i <= c; ++i)
-        if (marked_[static_cast<size_t>(j) * static_cast<size_t>(nx_) + static_cast<size_t>(i)]) return true;
+  bool touches(const int* box) const {
+    if (large_.size() > kMostLarge) return true;  // so many large boxes: say yes, not search them
+    for (int id : large_)
+      if (meet(boxes_[static_cast<size_t>(id)], box)) return true;
+    long long a, b, c, d;
+    cells(box, a, b, c, d);
+    if ((c - a + 1) * (d - b + 1) > kMostCells) {
+      for (const auto& other : boxes_)
+        if (meet(other, box)) return true;
+      return false;
+    }
+    for (long long j = b; j <= d; ++j) {
+      for (long long i = a; i <= c; ++i) {
+        const auto found = cells_.find(key(i, j));
+        if (found == cells_.end()) continue;
+        for (int id : found->second)
+          if (meet(boxes_[static_cast<size_t>(id)], box)) return true;
+      }
+    }
     return false;
   }
 
  private:
-  static constexpr long long kMostCells = 4096;
-  bool cells(const int* box, int& a, int& b, int& c, int& d) const {
-    auto at = [](long long v, long long origin, double size, int count) {
-      return static_cast<int>(std::clamp(std::floor(static_cast<double>(v - origin) / size), 0.0, count - 1.0));
+  static constexpr long long kMostCells = 64;
+  static constexpr size_t kMostLarge = 4096;
+  static bool meet(const std::array<int, 4>& a, const int* b) {
+    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+  }
+  static long long key(long long i, long long j) { return j * 4294967296LL + i; }
+  void cells(const int* box, long long& a, long long& b, long long& c, long long& d) const {
+    auto at = [](long long v, long long origin, double size) {
+      return static_cast<long long>(std::clamp(std::floor(static_cast<double>(v - origin) / size), 0.0, 2147483647.0));
     };
-    a = at(box[0], x0_, cw_, nx_), c = at(box[2], x0_, cw_, nx_);
-    b = at(box[1], y0_, ch_, ny_), d = at(box[3], y0_, ch_, ny_);
-    return a <= c && b <= d;
+    a = at(box[0], x0_, cw_), c = at(box[2], x0_, cw_);
+    b = at(box[1], y0_, ch_), d = at(box[3], y0_, ch_);
   }
   long long x0_, y0_;
-  int nx_ = 1, ny_ = 1;
-  double cw_ = 1, ch_ = 1;
-  std::vector<bool> marked_;
-  bool any_ = false, all_ = false;
+  double cw_, ch_;
+  std::vector<std::array<int, 4>> boxes_;
+  std::vector<int> large_;
+  std::unordered_map<long long, std::vector<int>> cells_;
 };
 
 // Draws the 3-D bars of a set from the back to the front, together with the
@@ -477,23 +539,32 @@ bool drawBlocks(const BarSet& s) {
   auto place = [&](size_t o) -> const Place& { return o < k ? kept[o].place : added[o - k]; };
   size_t firstAdded = 0;
   while (firstAdded < order.size() && order[firstAdded] < k) ++firstAdded;
-  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // The grid's cells are as large as the boxes are on average.
+  long long x0 = 0, y0 = 0;
+  double width = 0, height = 0;
   for (size_t m = firstAdded; m < order.size(); ++m) {
     const int* b = place(order[m]).box;
-    if (m == firstAdded) x0 = b[0], y0 = b[1], x1 = b[2], y1 = b[3];
+    if (m == firstAdded) x0 = b[0], y0 = b[1];
     x0 = std::min<long long>(x0, b[0]), y0 = std::min<long long>(y0, b[1]);
-    x1 = std::max<long long>(x1, b[2]), y1 = std::max<long long>(y1, b[3]);
+    width += static_cast<double>(0LL + b[2] - b[0]), height += static_cast<double>(0LL + b[3] - b[1]);
   }
-  PaintedCells painted(x0, y0, x1, y1, order.size() - firstAdded);
+  const double count = static_cast<double>(std::max<size_t>(1, order.size() - firstAdded));
+  PaintedBoxes painted(x0, y0, width / count, height / count);
+  bool lost = false;  // without memory for the boxes, every kept bar after is drawn again
   for (size_t m = firstAdded; m < order.size(); ++m) {
     const size_t o = order[m];
     if (o < k) {
-      if (!painted.touched(kept[o].place.box)) continue;
+      if (!lost && !painted.touches(kept[o].place.box)) continue;
       drawBar(kept[o], true);
     } else {
       drawBar(makeBar(s, added[o - k].index), true);
     }
-    painted.mark(place(o).box);
+    if (lost) continue;
+    try {
+      painted.add(place(o).box);
+    } catch (const std::bad_alloc&) {
+      lost = true;
+    }
   }
   // Keep the new bars, in order, as far as there is room.
   if (k < kMaxKeptBars) {
