@@ -106,7 +106,7 @@ void errorBars() {
 
 // Bars between values of either sign far off the axes, labelled, and bars of
 // a huge width: label boxes and shields measure bars from one int limit to
-// the other.
+// the other; 3-D bars of such sets are put in order and drawn again.
 void labelledBars() {
   const real big = static_cast<real>(1e30);
   real x[3] = {2, 5, big}, y1[3] = {-big, 0, 1}, y2[3] = {big, big, -big};
@@ -122,6 +122,18 @@ void labelledBars() {
   vel::SHIELD("BARS", "OFF");
   vel::SHIELD("BARS", "DELETE");
   vel::BARWTH(static_cast<real>(0.75));
+  // 3-D bars of either sign and any depth, in sets that reach over each
+  // other and in groups: their order keys and boxes come from int limits.
+  for (const char* type : {"3DVERT", "3DHORI"}) {
+    vel::BARTYP(type);
+    vel::BARGRP(3, -big);
+    for (real depth : {static_cast<real>(-1), big, static_cast<real>(200)}) {
+      vel::BAROPT(depth, static_cast<real>(135));
+      vel::BARS(x, y1, y2, 3);
+      vel::BARS(x, y2, y1, 3);
+    }
+    vel::BARGRP(1, 0);
+  }
   vel::BARTYP("VERT");
   vel::LABELS("NONE", "BARS");
   char box[8] = "12 %";
