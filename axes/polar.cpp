@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "axes/axis_drawing.h"
 #include "axes/axis_labels.h"
@@ -54,6 +55,35 @@ long long outerTick(const VelGlobal& g) {
   return 0;
 }
 
+// At most this many ticks on either side of the first label: a step too small
+// to tell ticks apart is limited by the ticks a circle can show.
+constexpr long long kIndexLimit = 100000;
+
+// The whole numbers i, lo <= i <= hi, for which from + i * step lies between
+// a and b (either may be the larger, the step of either sign). Beyond
+// kIndexLimit on either side of from the indices are held at the limit: so
+// far out a step below the precision of a far first label gives from itself
+// again, which is then drawn once. lo > hi when there is none.
+struct IndexRange {
+  long long lo, hi;
+};
+
+IndexRange indicesBetween(double a, double b, double from, double step, double eps) {
+  if (!std::isfinite(from) || !std::isfinite(step) || step == 0) return {1, 0};
+  double first = (a - from) / step, last = (b - from) / step;
+  if (first > last) std::swap(first, last);
+  // The bounds round inwards.
+  const double lo = -std::floor(eps - first), hi = std::floor(last + eps);
+  if (!(lo <= hi)) return {1, 0};
+  const double limit = static_cast<double>(kIndexLimit);
+  return {static_cast<long long>(std::clamp(lo, -limit, limit)),
+          static_cast<long long>(std::clamp(hi, -limit, limit))};
+}
+
+// Floor and ceiling of a / n for n > 0.
+long long floorDiv(long long a, long long n) { return a >= 0 ? a / n : -((-a + n - 1) / n); }
+long long ceilDiv(long long a, long long n) { return -floorDiv(-a, n); }
+
 }  // namespace
 
 void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr name) {
@@ -63,18 +93,19 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
     PartColour colour(g.axisColoursY[kLineColour]);
     ELPSLN(cx, cy, r, r, 0, 360, 0, 0, 0);
   }
+  // Ticks run over every value yor + i * d between ya and ye, below the
+  // first label as well as above it; the major ones (i a multiple of NT) are
+  // the places of the labels.
   const int nt = g.tickCounts[1];
-  if (nt > 0 && ystep != 0) {
+  const bool ticked = nt > 0 && ystep != 0;
+  const double d = ticked ? static_cast<double>(ystep) / nt : 0;
+  const IndexRange ticks = indicesBetween(ya, ye, yor, d, eps);
+  if (ticked) {
     PartColour colour(g.axisColoursY[kTickColour]);
-    const double d = static_cast<double>(ystep) / nt;
-    const long long j1 = truncInt(eps + (static_cast<double>(yor) - ya) / d);
-    const long long j2 = truncInt((static_cast<double>(ye) - yor) / d + eps);
-    // A step too small to tell ticks apart is limited by the ticks a circle can show.
-    const long long limit = 100000;
     // A step below the precision of a far first label gives the same angle
     // again and again: that tick is drawn once.
     double previous = std::numeric_limits<double>::quiet_NaN();
-    for (long long i = -std::min(j1, limit); i <= std::min(j2, limit); ++i) {
+    for (long long i = ticks.lo; i <= ticks.hi; ++i) {
       const double at = yor + static_cast<double>(i) * d;
       if (at == previous) continue;
       previous = at;
@@ -101,20 +132,43 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
       g.controlCharactersOn = 1;
     }
     const double rl = static_cast<double>(r) + g.labelDistances[1] + outerTick(g);
-    const long long n = std::min<long long>(truncInt(eps + (static_cast<double>(ye) - yor) / ystep), 100000);
+    // Label k, of the value yor + k * ystep, stands at every major tick, and
+    // without ticks at every such value between ya and ye.
+    const IndexRange k = ticked ? IndexRange{ceilDiv(ticks.lo, nt), floorDiv(ticks.hi, nt)}
+                                : indicesBetween(ya, ye, yor, ystep, eps);
+    auto valueOf = [&](long long i) { return static_cast<double>(yor) + static_cast<double>(i) * ystep; };
+    // When the labels span a full turn their two ends fall on one place: the
+    // end farther from the first label is measured but not drawn, and of two
+    // as far the one a full turn up (360 beside 0). The tolerance covers the
+    // rounding of steps such as 7.2 that divide 360 in decimals only.
+    long long hidden = k.hi + 1;
+    const double turn = 360 - 64 * 360 * static_cast<double>(std::numeric_limits<real>::epsilon());
+    if (k.lo < k.hi && std::fabs(valueOf(k.hi) - valueOf(k.lo)) + eps >= turn) {
+      const long long below = -k.lo, above = k.hi;  // distances from the first label
+      const bool dropLow = below > above || (below == above && valueOf(k.lo) > valueOf(k.hi));
+      hidden = dropLow ? k.lo : k.hi;
+    }
+    // The labels are drawn and numbered (for MYLAB) from the first label on
+    // in the direction of the step, and those before it after them, as
+    // though the count went on round the circle.
+    const long long before = k.lo < 0 ? std::min(k.hi, -1LL) - k.lo + 1 : 0;
+    const long long after = k.hi >= 0 ? k.hi - std::max(k.lo, 0LL) + 1 : 0;
     double previous = std::numeric_limits<double>::quiet_NaN();
-    for (long long i = 0; i <= n; ++i) {
-      const double v = static_cast<double>(yor) + static_cast<double>(i) * ystep;
+    int number = 0;
+    for (long long n = 0; n < before + after; ++n) {
+      const long long i = n < after ? std::max(k.lo, 0LL) + n : k.lo + (n - after);
+      const double v = valueOf(i);
       // Likewise a label of the same value would be written over itself (a
       // hundred thousand times from a first label of 1e38 with a step of 0.5).
       if (v == previous) continue;
       previous = v;
       char buffer[kLabelLength];
-      GLABXY(static_cast<real>(v), clampInt(i), 0, 2, FBuf(buffer, kLabelLength));
+      GLABXY(static_cast<real>(v), number, 0, 2, FBuf(buffer, kLabelLength));
       const std::string_view text = trimmed(std::string_view(buffer, kLabelLength));
       const int w = NLMESS(text);
       extent = std::max(extent, w);
-      if (v - yor + eps >= 360) continue;
+      if (i == hidden) continue;
+      ++number;
       const Direction dir = directionOf(v);
       const double c = std::cos(dir.radians), s = std::sin(dir.radians);
       int x = 0, y = 0, angle = 0;

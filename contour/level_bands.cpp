@@ -1,6 +1,7 @@
 #include "contour/level_bands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "control/utilities.h"
 #include "control/velglb.h"
@@ -33,6 +34,27 @@ int levelBand(const SortedLevels& sorted, real z) {
   return static_cast<int>(std::lower_bound(sorted.level.begin(), sorted.level.end(), z) - sorted.level.begin());
 }
 
+namespace {
+
+// The middle of the band between two levels, where the colour bar shows it:
+// halfway between them on a linear z axis, and on a logarithmic one 10 to the
+// mean of their exponents. A level without a logarithm (zero, negative, not
+// finite) has no place on that axis and does not count, so the other level
+// stands for the band.
+real bandMiddle(real lo, real hi) {
+  if (VELGLB.scalingModes[2] != 1) return (lo + hi) * static_cast<real>(0.5);
+  const bool loOnAxis = lo > 0 && std::isfinite(lo), hiOnAxis = hi > 0 && std::isfinite(hi);
+  // The product of the roots, which neither overflows nor underflows where
+  // the product of the levels would.
+  if (loOnAxis && hiOnAxis)
+    return static_cast<real>(std::sqrt(static_cast<double>(lo)) * std::sqrt(static_cast<double>(hi)));
+  if (loOnAxis) return lo;
+  if (hiOnAxis) return hi;
+  return (lo + hi) * static_cast<real>(0.5);
+}
+
+}  // namespace
+
 int QQCNT4(const SortedLevels& sorted, int band) {
   const VelGlobal& g = VELGLB;
   const int nlev = sorted.count();
@@ -61,7 +83,7 @@ int QQCNT4(const SortedLevels& sorted, int band) {
       if (band == 0) return g.belowRangeColour;
       if (explicitColour(band, colour)) return colour;
       if (band == nlev) return NZPOSN(lev(nlev));
-      return NZPOSN((lev(band) + lev(band + 1)) * static_cast<real>(0.5));
+      return NZPOSN(bandMiddle(lev(band), lev(band + 1)));
     default:  // the lower level of the band
       if (band == 0) return g.belowRangeColour;
       if (explicitColour(band, colour)) return colour;
