@@ -225,6 +225,7 @@ struct DeferredSegment {
   bool labelled;
   real start, end;
   bool drawn;   // the draw flag is 1 and the slice has an extent
+  bool full;    // a whole disc
   bool sector;  // the top is drawn
   bool wide;    // the wall is filled
   bool wall;    // the slice has a wall facing the viewer, from w1 to w2
@@ -336,12 +337,11 @@ void orderFaces(const std::vector<DeferredSegment>& segments, std::vector<FaceSt
   for (size_t i = 0; i < segments.size(); ++i) {
     const DeferredSegment& d = segments[i];
     if (!d.drawn) continue;
-    real lo = d.start, hi = d.end;
     if (d.cut || d.wall) {
-      // Segment 1 runs through 0 degrees (start > end), a full slice once
-      // round. The split points are compared, not computed, so that any
+      // A whole disc goes once round, segment 1 through 0 degrees (start >
+      // end). The split points are compared, not computed, so that any
       // angle stays harmless.
-      if (hi < lo) hi += 360;
+      const real lo = d.start, hi = d.full ? lo + 360 : d.end < lo ? d.end + 360 : d.end;
       real cuts[6];
       int n = 0;
       cuts[n++] = lo;
@@ -535,7 +535,7 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
       DeferredSegment& d = deferred[static_cast<size_t>(step - 1)];
       d.hook = h, d.place = place, d.colour = labelColour, d.labelled = labelled;
       d.start = start, d.end = end;
-      d.drawn = drawn, d.sector = sector, d.wide = wide;
+      d.drawn = drawn, d.full = full, d.sector = sector, d.wide = wide;
       d.wall = wallAngles(start, end, full, d.w1, d.w2);
       // A whole disc has no cut, exploded or not.
       d.cut = h.offset > 0 && !full;

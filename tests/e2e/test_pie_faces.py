@@ -243,8 +243,13 @@ def label_map(pic, pie):
     u1 = min(pic.img.width, int(max(c[0] for c in corners)) + 4)
     v0 = max(0, int(min(c[1] for c in corners)) - 3)
     v1 = min(pic.img.height, int(max(c[1] for c in corners)) + 4)
-    labels = [[pie.label(*pic.to_plot(u, v)) for u in range(u0, u1)] for v in range(v0, v1)]
+    labels = [[on_page(pie, *pic.to_plot(u, v)) for u in range(u0, u1)] for v in range(v0, v1)]
     return labels, (u0, u1, v0, v1)
+
+
+def on_page(pie, x, y):
+    """pie.label where the page (2970 x 2100 plot units) shows it."""
+    return pie.label(x, y) if 0 <= x < 2970 and 0 <= y < 2100 else None
 
 
 def masks(rows):
@@ -295,7 +300,8 @@ def box_classes(pic, box):
 def mismatches(pic, pie, margin=2):
     """The pixels, at least `margin` pixels away from every edge between
     faces (or between a face and the paper), that do not show the colour of
-    the nearest face there (ink, of outlines, may stand anywhere)."""
+    the nearest face there: another colour, or ink, as of the outline of a
+    face behind it."""
     labels, box = label_map(pic, pie)
     seen = box_classes(pic, box)
     width = box[1] - box[0]
@@ -304,8 +310,7 @@ def mismatches(pic, pie, margin=2):
     for label, mask in masks(labels).items():
         # Where the label reaches `margin` pixels in every direction.
         inner = [~m & full for m in grown([~m & full for m in mask], margin)]
-        allowed = [a | b for a, b in zip(seen.get(expected_class(label), [0] * len(mask)),
-                                         seen.get(None, [0] * len(mask)))]
+        allowed = seen.get(expected_class(label), [0] * len(mask))
         wrong = [i & ~a for i, a in zip(inner, allowed)]
         n = sum(bin(w).count("1") for w in wrong)
         if n:
@@ -422,26 +427,30 @@ class VariedPies(FaceTest):
     """Slices of every size, one of them over half of the pie or not,
     exploded one by one, together or all, in several views."""
 
+    # Values, PIEOPT, and the pixels allowed off the picture of the nearest
+    # faces: slices thinner than a pixel show their outlines.
     CASES = [
-        ([35, 25, -15, 15, 10], "0.3", "45"),
-        ([-35, 25, 15, -15, 10], "0.5", "30"),
-        ([10, -20, 30, 40], "0.2", "80"),
-        ([70, -10, 20], "0.5", "30"),
-        ([20, 55, -25], "0.3", "45"),
-        ([-5, 10, -55, 30], "0.2", "80"),
-        ([-20, -20, -20, -20, -20], "0.3", "45"),
-        ([45, -3, 2, -50], "0.5", "30"),
-        ([-80, 5, 5, -5, 5], "1.0", "60"),
-        ([1, 1, -98], "0.3", "20"),
-        ([50, -50], "0.3", "45"),
-        ([-52, 48], "0.5", "30"),
+        ([35, 25, -15, 15, 10], "0.3", "45", 0),
+        ([-35, 25, 15, -15, 10], "0.5", "30", 0),
+        ([10, -20, 30, 40], "0.2", "80", 0),
+        ([70, -10, 20], "0.5", "30", 0),
+        ([20, 55, -25], "0.3", "45", 0),
+        ([-5, 10, -55, 30], "0.2", "80", 0),
+        ([-20, -20, -20, -20, -20], "0.3", "45", 0),
+        ([45, -3, 2, -50], "0.5", "30", 5),
+        ([-80, 5, 5, -5, 5], "1.0", "60", 0),
+        ([1, 1, -98], "0.3", "20", 60),
+        ([50, -50], "0.3", "45", 0),
+        ([-52, 48], "0.5", "30", 0),
+        ([-60, 40], "0.2", "80", 0),
+        ([5, 40, -10], "0.3", "45", 0),
     ]
 
     def test_varied_pies(self):
-        for values, xf, view in self.CASES:
+        for values, xf, view, limit in self.CASES:
             for explode in ("none", "all"):
                 with self.subTest(values=values, view=(xf, view), explode=explode):
-                    self.assert_nearest_faces("PNG", values, xf, view, explode=explode)
+                    self.assert_nearest_faces("PNG", values, xf, view, explode=explode, limit=limit)
 
     def test_both_screen_modes_and_formats(self):
         for fmt in EXTENSIONS:
