@@ -214,15 +214,35 @@ bool wallAngles(real start, real end, bool full, real& a1, real& a2) {
   return true;
 }
 
-// What a 3-D pie keeps of a segment for the passes after the slices: its
-// label, drawn in the colour the segment left for it, and its pie shield, which would
-// otherwise hide the labels and the slices drawn after it.
+// What a 3-D pie keeps of a segment for the passes after the hooks: how
+// its faces are drawn, its label, drawn in the colour the segment left for
+// it, and its pie shield, which would otherwise hide the labels and the
+// slices drawn after it.
 struct DeferredSegment {
   HookArguments hook;
   SegmentPlace place;
-  int colour;
+  int colour;  // of the top and the label
   bool labelled;
   real start, end;
+  bool drawn;   // the draw flag is 1 and the slice has an extent
+  bool full;    // a whole disc
+  bool sector;  // the top is drawn
+  bool wide;    // the wall is filled
+  bool wall;    // the slice has a wall facing the viewer, from w1 to w2
+  bool cut;     // exploded: the cut faces facing the viewer are drawn
+  int cx, cy, a, b, height;
+  real w1, w2;
+  int wallColour, cutColour;
+  PatternFields pattern;  // as the hooks left it
+};
+
+// One wall or cut face of a 3-D slice in the order the faces are painted.
+struct FaceStep {
+  real key;     // how near the viewer the piece of the slice that holds the face lies
+  int sequence; // ties keep the order of the drawing steps, the wall first
+  int segment;  // index into the deferred segments
+  bool wall;
+  real angle;   // of a cut face
 };
 
 void outlineAndFillPolygon(real* x, real* y, int n) {
@@ -241,6 +261,130 @@ void shieldSegment(int cx, int cy, int radius, real start, real end) {
   g.shieldSource = kShieldByPie;
   SHLPIE(cx, cy, radius, start, end);
   g.shieldSource = 0;
+}
+
+// The cut face of a 3-D slice at angle t: from the centre to the rim, as
+// high as the slice.
+void cutFace(int nx, int ny, int na, int nb, int nh, real t) {
+  const real rho = ellipseRadius(static_cast<real>(na), static_cast<real>(nb), t);
+  const real px = static_cast<real>(nx) + rho * std::cos(radians(t));
+  const real py = static_cast<real>(ny) - rho * std::sin(radians(t));
+  real x[4] = {static_cast<real>(nx), px, px, static_cast<real>(nx)};
+  real y[4] = {static_cast<real>(ny), py, py + static_cast<real>(nh), static_cast<real>(1LL * ny + nh)};
+  outlineAndFillPolygon(x, y, 4);
+}
+
+bool startFaceSeen(real a1) { return (a1 >= 0 && a1 <= 90) || (a1 >= 270 && a1 <= 360); }
+bool endFaceSeen(real a2) { return a2 >= 90 && a2 <= 270; }
+
+// Selects the shading pattern a segment had when its hooks had run; the
+// pattern cycle stays as it is now.
+void selectSegmentPattern(const PatternFields& kept) {
+  VelGlobal& g = VELGLB;
+  PatternFields p = kept;
+  std::copy(std::begin(g.patternCycle), std::end(g.patternCycle), std::begin(p.patternCycle));
+  static_cast<PatternFields&>(g) = p;
+}
+
+// Draws one face of a 3-D slice: filled in its colour (when fill), over
+// the background where the pattern is hatched, so that it hides what lies
+// behind it, and then outlined in the border colour (the foreground colour
+// without one). face() draws with the current pattern and outline switch.
+template <class Face>
+void paintFace(int colour, bool fill, int outlineOn, Face face) {
+  VelGlobal& g = VELGLB;
+  if (fill) {
+    SETCLR(colour);
+    g.areaOutlineOn = 0;
+    coverWithBackground(face);
+    face();
+  }
+  if (g.pieBorderColour != -1)
+    SETCLR(g.pieBorderColour);
+  else
+    COLOR("FORE");
+  const int savedType = g.patternType;
+  g.areaOutlineOn = outlineOn;
+  g.patternType = 0;
+  face();
+  g.patternType = savedType;
+}
+
+// The order in which the walls and cut faces of 3-D slices are painted.
+// They stand on one plane and are equally high, so a face hides another
+// where its foot lies nearer the front of the pie. Each slice is split, for
+// this order only, at 90 and 270 degrees into pieces that lie in the right
+// half of the pie (-90..90) or in its left half (90..270). About one
+// centre, the pieces of the right half lie from the back (90) clockwise to
+// the front (270) behind one another, those of the left half from the back
+// counter-clockwise to the front, and pieces of different halves do not
+// overlap on the page: sorted by -sin of their middle angle, every piece
+// comes after the pieces behind it. An explode offset moves a slice out
+// along its own middle, away from the others, which keeps that order. A
+// slice ordered as one by its middle went wrong once it reached both the
+// front and the back of the pie: drawn before the slices of the front, or
+// after those of the back.
+// A cut face at the start of a slice belongs to its first piece, one at the
+// end to its last piece. The wall, between 180 and 360 degrees, goes whole
+// with the last of the pieces it touches: those are the front pieces of
+// their halves, so nothing that comes after them lies in front of the wall,
+// and the wall is not cut where the pieces meet. Pieces of the back half,
+// which the wall does not touch, have keys of at most 0 and those holding
+// a part of it keys of at least 0, so the wall takes the largest key of its
+// slice.
+void orderFaces(const std::vector<DeferredSegment>& segments, std::vector<FaceStep>& steps) {
+  int sequence = 0;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const DeferredSegment& d = segments[i];
+    if (!d.drawn) continue;
+    if (d.cut || d.wall) {
+      // A whole disc goes once round, segment 1 through 0 degrees (start >
+      // end). The split points are compared, not computed, so that any
+      // angle stays harmless.
+      const real lo = d.start, hi = d.full ? lo + 360 : d.end < lo ? d.end + 360 : d.end;
+      real cuts[6];
+      int n = 0;
+      cuts[n++] = lo;
+      for (real t : {90, 270, 450, 630})
+        if (t > lo && t < hi) cuts[n++] = t;
+      cuts[n++] = hi;
+      const auto key = [&](int j) {
+        const real k = -std::sin(radians((cuts[j] + cuts[j + 1]) / 2));
+        return std::isnan(k) ? 0 : k;  // the sort needs keys that compare
+      };
+      real front = key(0);
+      for (int j = 1; j + 1 < n; ++j) front = std::max(front, key(j));
+      if (d.wall) steps.push_back({front, sequence++, static_cast<int>(i), true, 0});
+      if (d.cut && startFaceSeen(d.start)) steps.push_back({key(0), sequence++, static_cast<int>(i), false, d.start});
+      if (d.cut && endFaceSeen(d.end)) steps.push_back({key(n - 2), sequence++, static_cast<int>(i), false, d.end});
+    }
+  }
+  std::sort(steps.begin(), steps.end(), [](const FaceStep& p, const FaceStep& q) {
+    return p.key < q.key || (!(q.key < p.key) && p.sequence < q.sequence);
+  });
+}
+
+// The slices of a 3-D pie: all walls and cut faces in the order of
+// orderFaces, then all tops. The tops lie in the highest plane and are seen
+// from above, so no wall or cut face lies in front of a top.
+void paintSlices(const std::vector<DeferredSegment>& segments, std::vector<FaceStep>& steps) {
+  VelGlobal& g = VELGLB;
+  const int outlineOn = g.areaOutlineOn;
+  orderFaces(segments, steps);
+  for (const FaceStep& f : steps) {
+    const DeferredSegment& d = segments[static_cast<size_t>(f.segment)];
+    selectSegmentPattern(d.pattern);
+    if (f.wall)
+      paintFace(d.wallColour, d.wide, outlineOn, [&] { QQPIE1(d.cx, d.cy, d.a, d.b, d.height, d.w1, d.w2); });
+    else
+      paintFace(d.cutColour, true, outlineOn, [&] { cutFace(d.cx, d.cy, d.a, d.b, d.height, f.angle); });
+  }
+  for (const DeferredSegment& d : segments) {
+    if (!d.drawn || !d.sector) continue;
+    selectSegmentPattern(d.pattern);
+    paintFace(d.colour, true, outlineOn, [&] { ELPSLN(d.cx, d.cy, d.a, d.b, d.start, d.end, 0, 1, 1); });
+  }
+  g.areaOutlineOn = outlineOn;
 }
 
 }  // namespace
@@ -282,6 +426,7 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
   const bool threeD = g.pieTypeMode == 1;
   std::vector<real> starts, ends, keys, order;
   std::vector<DeferredSegment> deferred;  // by drawing step
+  std::vector<FaceStep> faces;
   if (threeD) {
     try {
       starts.resize(static_cast<size_t>(nseg));
@@ -289,6 +434,7 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
       keys.resize(static_cast<size_t>(nseg));
       order.resize(static_cast<size_t>(nseg));
       deferred.resize(static_cast<size_t>(nseg));
+      faces.reserve(3 * static_cast<size_t>(nseg));
     } catch (const std::bad_alloc&) {
       WARNIN(53);
       return;
@@ -330,7 +476,11 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     }
     if (cycle == 2 || cycle == 3) SHDPAT(g.patternCycle[k - 1]);
     const int segmentColour = g.currentColour;
-    const bool full = nseg == 1 || std::fabs(end - start) > static_cast<real>(359.999);
+    // Segment 1 of a 3-D pie runs from start through 0 degrees to end: it
+    // is whole when it holds all of the total (start = end = 180), not when
+    // it holds none (start 360, end 0).
+    const real sweep = threeD && s == 1 ? end + 360 - start : end - start;
+    const bool full = nseg == 1 || std::fabs(sweep) > static_cast<real>(359.999);
     real half = (end - start) / 2, mid = start + half;
     if (threeD && s == 1) {
       half = end;
@@ -375,55 +525,55 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
       if (!threeD) labelShield = drawSegmentLabel(cbuf, nlin, h, place, widest, false);
     }
     if (end > 360) end -= 360;
-    if (threeD) deferred[static_cast<size_t>(step - 1)] = {h, place, labelColour, labelled, start, end};
 
     const bool drawn = shaped && h.drawOn == 1;
-    const bool separateOutline = threeD || g.pieBorderColour != -1;
-    const int savedOutline = g.areaOutlineOn;
     const bool wide = std::fabs(end - start) > static_cast<real>(0.1) || full;
     const bool sector = wide && (std::fabs(start - 360) > static_cast<real>(0.1) || s > 1);
+    if (threeD) {
+      // The faces are painted once all hooks have run (paintSlices), each
+      // in the colours and pattern its segment has now.
+      DeferredSegment& d = deferred[static_cast<size_t>(step - 1)];
+      d.hook = h, d.place = place, d.colour = labelColour, d.labelled = labelled;
+      d.start = start, d.end = end;
+      d.drawn = drawn, d.full = full, d.sector = sector, d.wide = wide;
+      d.wall = wallAngles(start, end, full, d.w1, d.w2);
+      // A whole disc has no cut, exploded or not.
+      d.cut = h.offset > 0 && !full;
+      d.cx = cx, d.cy = cy, d.a = a, d.b = b, d.height = height;
+      const bool sideColoured = g.pieColourCount != 0 && g.pieSideColours[k - 1] != -1;
+      d.wallColour = sideColoured ? g.pieSideColours[k - 1] : labelColour;
+      d.cutColour = sideColoured ? segmentColour : labelColour;
+      d.pattern = g;
+      start = end;
+      continue;
+    }
+
+    const bool separateOutline = g.pieBorderColour != -1;
+    const int savedOutline = g.areaOutlineOn;
     if (drawn) {
       if (separateOutline) g.areaOutlineOn = 0;
-      auto top = [&] { ELPSLN(cx, cy, a, b, start, end, 0, 1, 1); };
-      if (sector && threeD) coverWithBackground(top);
-      if (sector) top();
+      if (sector) ELPSLN(cx, cy, a, b, start, end, 0, 1, 1);
     }
     if (labelShield) SHLRES(1);
-    real w1 = 0, w2 = 0;
-    const bool wall = threeD && wallAngles(start, end, full, w1, w2);
-    if (drawn && threeD) {
-      const bool sideColoured = g.pieColourCount != 0 && g.pieSideColours[k - 1] != -1;
-      if (sideColoured) SETCLR(g.pieSideColours[k - 1]);
-      if (wall && wide) {
-        auto wallFace = [&] { QQPIE1(cx, cy, a, b, height, w1, w2); };
-        coverWithBackground(wallFace);
-        wallFace();
-      }
-      if (sideColoured) SETCLR(segmentColour);
-      if (h.offset > 0) {
-        auto cutFaces = [&] { QQPIE2(cx, cy, a, b, height, start, end); };
-        coverWithBackground(cutFaces);
-        cutFaces();
-      }
-    }
     if (drawn && separateOutline) {
       const int savedColour = g.currentColour;
-      if (g.pieBorderColour != -1)
-        SETCLR(g.pieBorderColour);
-      else
-        COLOR("FORE");
+      SETCLR(g.pieBorderColour);
       const int savedType = g.patternType;
       g.areaOutlineOn = savedOutline;
       g.patternType = 0;
       if (sector) ELPSLN(cx, cy, a, b, start, end, 0, 1, 1);
-      if (wall) QQPIE1(cx, cy, a, b, height, w1, w2);
-      if (threeD && h.offset > 0) QQPIE2(cx, cy, a, b, height, start, end);
       g.patternType = savedType;
       SETCLR(savedColour);
     }
     g.areaOutlineOn = savedOutline;
-    if (!threeD) shieldSegment(cx, cy, h.radius, start, end);
+    shieldSegment(cx, cy, h.radius, start, end);
     start = end;
+  }
+  if (threeD) {
+    // Labels and shields are drawn in the pattern the last segment left.
+    const PatternFields afterSegments = g;
+    paintSlices(deferred, faces);
+    selectSegmentPattern(afterSegments);
   }
   // A 3-D pie: the labels over all slices, then the shields over all.
   for (const DeferredSegment& d : deferred) {
@@ -473,16 +623,8 @@ void QQPIE1(int nx, int ny, int na, int nb, int nh, real a1, real a2) {
 
 void QQPIE2(int nx, int ny, int na, int nb, int nh, real a1, real a2) {
   if (na <= 0 || nb <= 0) return;
-  auto face = [&](real t) {
-    const real rho = ellipseRadius(static_cast<real>(na), static_cast<real>(nb), t);
-    const real px = static_cast<real>(nx) + rho * std::cos(radians(t));
-    const real py = static_cast<real>(ny) - rho * std::sin(radians(t));
-    real x[4] = {static_cast<real>(nx), px, px, static_cast<real>(nx)};
-    real y[4] = {static_cast<real>(ny), py, py + static_cast<real>(nh), static_cast<real>(1LL * ny + nh)};
-    outlineAndFillPolygon(x, y, 4);
-  };
-  if ((a1 >= 0 && a1 <= 90) || (a1 >= 270 && a1 <= 360)) face(a1);
-  if (a2 >= 90 && a2 <= 270) face(a2);
+  if (startFaceSeen(a1)) cutFace(nx, ny, na, nb, nh, a1);
+  if (endFaceSeen(a2)) cutFace(nx, ny, na, nb, nh, a2);
 }
 
 void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, double total) {
@@ -500,18 +642,22 @@ void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n
       c += share;
       const real p = 2 * c / (R * b);
       const real px = R * std::cos(p);
-      const real py = b * std::sin(std::acos(std::clamp(px / R, static_cast<real>(-1), static_cast<real>(1))));
+      // At the left end of the ellipse the sine of pi in single precision
+      // lies below 0: a first segment holding all of the total (its half
+      // fills half of the ellipse) ended at -180 degrees instead of 180,
+      // and the top of a pie of one value vanished, as from 540 to -180
+      // degrees is no turn at all.
+      const real u = std::clamp(px / R, static_cast<real>(-1), static_cast<real>(1));
+      const real py = b * std::max(static_cast<real>(0), std::sin(std::acos(u)));
       e = std::atan2(py, px) / g.degreesToRadians;
       if (c > area / 2) e = 360 - e;
     }
     start[i] = i == 0 ? 360 - e : e0;
     end[i] = e;
-    // Slices are drawn from the back of the pie to its front: the key is how
-    // near the viewer the slice's middle direction points (segment 1 looks
-    // along 0 degrees). Ordered by the angle itself, the front right quarter
-    // went from front to back, and a slice there painted its wall over the
-    // exploded slice in front of it, or an exploded slice its cut face over
-    // the slice in front of that face.
+    // The segments are taken (hooks, legend entries) from the back of the
+    // pie to its front: the key is how near the viewer the slice's middle
+    // direction points (segment 1 looks along 0 degrees). Their faces are
+    // painted in an order of their own (orderFaces).
     key[i] = i == 0 ? 0 : -std::sin(radians((start[i] + end[i]) / 2));
     order[i] = static_cast<real>(i + 1);
     e0 = e;

@@ -31,11 +31,11 @@ void CHNPIE(FStr copt);
 void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total);
 // Visible side wall of a 3-D slice between the angles a1 and a2 (degrees).
 void QQPIE1(int nx, int ny, int na, int nb, int nh, real a1, real a2);
-// Cut faces of an exploded 3-D slice.
+// Cut faces of an exploded 3-D slice that face the viewer.
 void QQPIE2(int nx, int ny, int na, int nb, int nh, real a1, real a2);
 // Start and end angles of 3-D slices whose areas on the page are
-// proportional to the data, and the order to draw them in: from the back
-// of the pie to its front.
+// proportional to the data, and the order to take the segments in: from
+// the back of the pie to its front by their middle directions.
 void QQPIE3(const real* x, real* start, real* end, real* key, real* order, int n, double total);
 
 }  // namespace vel

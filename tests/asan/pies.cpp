@@ -5,12 +5,15 @@
 // placed without overflow, on flat and 3-D pies, inside and outside; so are
 // the explode offset of a radius above 268,435,455 (a page of 1e9 plot
 // units), the centre of an axis system at the end of a page as large as an
-// int goes, and the cut faces of exploded 3-D slices of any height.
+// int goes, and the cut faces of exploded 3-D slices of any height; 3-D
+// pies of many slices, and of shares that are not numbers.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "axes/axis_drawing.h"
 #include "axes/axis_labels.h"
@@ -78,12 +81,37 @@ int tallSlices() {
   return pies;
 }
 
+// 3-D pies of many exploded slices, one of them over half of the pie, and a
+// pie whose shares are not numbers (an infinite value): the faces are put
+// in order and painted without a fault.
+int manySlices() {
+  vel::PAGE(3000, 2000);
+  vel::METAFL("PS");
+  vel::VELINI();
+  vel::PIETYP("3D");
+  vel::CHNPIE("NONE");
+  vel::SHDPAT(16);
+  vel::LABELS("NONE", "PIE");
+  std::vector<vel::real> values(5000);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<vel::real>(i % 7 == 0 ? -1 : 1 + i % 3);
+  values[1] = 20000;
+  char cbuf[1] = {' '};
+  vel::PIEGRF(vel::FStr(cbuf, 1), 0, values.data(), static_cast<int>(values.size()));
+  vel::ENDGRF();
+  vel::real odd[3] = {std::numeric_limits<vel::real>::infinity(), -1, 2};
+  vel::PIEEXP();
+  vel::PIEGRF(vel::FStr(cbuf, 1), 0, odd, 3);
+  vel::ENDGRF();
+  vel::VELFIN();
+  return 2;
+}
+
 }  // namespace
 
 int main() {
   char dir[] = "/tmp/velumo-pies-XXXXXX";
   if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
-  int pies = pagePies(1000000000, false) + pagePies(INT_MAX, true) + tallSlices();
+  int pies = pagePies(1000000000, false) + pagePies(INT_MAX, true) + tallSlices() + manySlices();
   vel::PAGE(2970, 2100);
   vel::METAFL("PS");
   vel::VELINI();
