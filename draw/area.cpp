@@ -14,6 +14,7 @@
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "draw/transform.h"
 #include "output/dispatcher.h"
@@ -227,9 +228,11 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
+  const VelGlobal& g = VELGLB;
   if (deviceFillChosen(x, y, n))
     deviceFill(x, y, n);
-  else
+  else if (!(solidPatternSelected() && fillSolidOnDevice(x, y, n, static_cast<real>(g.originX),
+                                                         static_cast<real>(g.originY), SolidEdge::Outlined)))
     hatchFill(x, y, n);
 }
 
