@@ -200,7 +200,8 @@ void hatchFill(real* x, real* y, int n) {
       g.fillLineCos = c;
       TRFRO2(x, y, n, s, c);
     }
-    GKWFA(n, x, y, g.hatchDistance, DLINEF);
+    // The lines of the solid pattern stay within a pixel of each other.
+    GKWFA(n, x, y, solidPatternSelected() ? solidSpacing(g.hatchDistance) : g.hatchDistance, DLINEF);
     if (pass == 2 || g.patternCrossOn != 1) break;
     if (angle != 0) TRFRO2(x, y, n, -s, c);
     // 180 - a, not a - 90: a pattern at 100 degrees crosses at 80, one at 90

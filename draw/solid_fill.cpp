@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/hatch.h"
 #include "draw/plane.h"
@@ -71,34 +72,55 @@ int circleCorners(double r) {
 }
 
 // The polygon cut to the clipping window: the rectangle (edges included) or
-// the clip circle.
-void cutToWindow(Ring& ring, Ring& scratch) {
+// the clip circle. False when the window is not a number.
+bool cutToWindow(Ring& ring, Ring& scratch) {
   const VelGlobal& g = VELGLB;
   if (g.circleClipOn != 1) {
     cut(ring, scratch, -1, 0, -static_cast<double>(g.clipXMin));
     cut(ring, scratch, 1, 0, static_cast<double>(g.clipXMax));
     cut(ring, scratch, 0, -1, -static_cast<double>(g.clipYMin));
     cut(ring, scratch, 0, 1, static_cast<double>(g.clipYMax));
-    return;
+    return true;
   }
   const double cx = g.clipCentreX, cy = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return false;
   const int corners = circleCorners(r);
   const double step = 2 * 3.141592653589793 / corners;
-  // Wholly inside the polygon of the circle: nothing to cut.
   const double inner = r * std::cos(step / 2);
-  bool inside = true;
-  for (size_t i = 0; i < ring.size() && inside; ++i) inside = std::hypot(ring.x[i] - cx, ring.y[i] - cy) <= inner;
-  if (inside) return;
-  // Each side of the polygon is a half-plane through two neighbouring corners.
+  // Each side of the circle's polygon is a half-plane through two
+  // neighbouring corners; a side that the polygon's box lies wholly within
+  // cuts nothing, so that a large polygon is walked only for the sides it
+  // crosses.
+  double box[4] = {0, 0, 0, 0};
+  auto measure = [&] {
+    if (ring.size() == 0) return;
+    box[0] = *std::min_element(ring.x.begin(), ring.x.end()) - cx;
+    box[1] = *std::max_element(ring.x.begin(), ring.x.end()) - cx;
+    box[2] = *std::min_element(ring.y.begin(), ring.y.end()) - cy;
+    box[3] = *std::max_element(ring.y.begin(), ring.y.end()) - cy;
+  };
+  measure();
   for (int k = 0; k < corners && ring.size() > 0; ++k) {
     const double t = step * (k + 0.5);
     const double a = std::cos(t), b = std::sin(t);
+    const double reach = std::max(a * box[0], a * box[1]) + std::max(b * box[2], b * box[3]);
+    if (reach <= inner) continue;
     cut(ring, scratch, a, b, a * cx + b * cy + inner);
+    measure();
   }
+  return true;
 }
 
+// The work lists, kept between fills and given back when the library resets.
 Ring ring, scratch;
 std::vector<real> deviceX, deviceY;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  ring = Ring();
+  scratch = Ring();
+  std::vector<real>().swap(deviceX);
+  std::vector<real>().swap(deviceY);
+});
 
 }  // namespace
 
@@ -119,7 +141,7 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
       if (!std::isfinite(px) || !std::isfinite(py)) return false;
       ring.add(px, py);
     }
-    cutToWindow(ring, scratch);
+    if (!cutToWindow(ring, scratch)) return false;
     const size_t m = ring.size();
     QQSTRK();
     if (m < 3) return true;  // nothing of it lies inside the window
@@ -145,7 +167,16 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
 }
 
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
-  if (!fillSolidOnDevice(x, y, n, 0, 0, edge)) GKWFA(n, x, y, spacing, XLINE);
+  if (!fillSolidOnDevice(x, y, n, 0, 0, edge)) GKWFA(n, x, y, solidSpacing(spacing), XLINE);
+}
+
+real solidSpacing(real spacing) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const bool pixels = code < 100 || (code >= 601 && code <= 700);
+  // A little less than a pixel, so that rounding to rows never skips one.
+  const real pixel = static_cast<real>(0.9) / g.deviceScale;
+  return pixels && pixel > 0 && pixel < spacing ? pixel : spacing;
 }
 
 }  // namespace vel

@@ -30,7 +30,13 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
 
 // A polygon of plot points as XLINE takes them, filled solid in the current
 // colour: by the device where it can, else by scan lines `spacing` apart
-// drawn plainly.
+// drawn plainly (closer on a fine raster, as solidSpacing says).
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge);
+
+// The distance of the scan lines of a solid fill: the given one, but less
+// than a pixel on windows and raster files, whose lines are rows of whole
+// pixels: two plot units are more than a pixel on a large raster or a small
+// page, and rows of paper showed between the lines.
+real solidSpacing(real spacing);
 
 }  // namespace vel

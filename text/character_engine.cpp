@@ -162,7 +162,7 @@ void SHDFLL(int count) {
   g.fillLineCos = 0;
   g.fillLineSin = 1;
   TRFRO2(g.outlineBufferX, g.outlineBufferY, count, 1, 0);
-  GKWFA(count, g.outlineBufferX, g.outlineBufferY, 2, FFLLIN);
+  GKWFA(count, g.outlineBufferX, g.outlineBufferY, solidSpacing(2), FFLLIN);
 }
 
 // The record of position index (2 and up) of the cached alphabet: its first

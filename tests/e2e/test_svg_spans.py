@@ -47,11 +47,11 @@ class SolidFills(ScratchTest, Renderings):
         os.symlink(os.path.join(harness.ARGS.source_dir, "maps", "data"), self.path("home/map"))
         self.env["VELUMO"] = self.path("home")
 
-    def draw(self, fmt, mode):
+    def draw(self, fmt, mode, *options):
         name = self.path("velumo." + fmt.lower())
         if os.path.exists(name):
             os.remove(name)
-        r = self.run_program(PROGRAM, fmt, mode)
+        r = self.run_program(PROGRAM, fmt, mode, *options)
         self.assertNotIn("<<<< Warning", r.stdout)
 
     def check_pixels(self, png, img, scale, what, share):
@@ -105,6 +105,29 @@ class SolidFills(ScratchTest, Renderings):
 
     def test_fills_cut_by_the_circle_of_a_polar_axis_system(self):
         self.compare("polar")
+
+    def test_a_large_png_is_as_solid_as_the_svg(self):
+        # Three times the default size: scan lines two plot units apart are
+        # 1.7 pixels apart there, and rows of paper showed between them. The
+        # PNG is held against the SVG's polygons at every seventh pixel.
+        for mode in ("sector", "map", "family"):
+            with self.subTest(mode=mode):
+                self.draw("SVG", mode, "big")
+                svg, _ = self.render_svg(1)
+                self.draw("PNG", mode, "big")
+                png = png_to_image(self, self.path("velumo.png"))
+                self.assertEqual((png.width, png.height), (svg.width, svg.height))
+                wrong, painted = [], 0
+                for y in range(4, svg.height - 4, 7):
+                    for x in range(4, svg.width - 4, 7):
+                        c = svg.rgb(x, y)
+                        if all(svg.rgb(x + dx, y + dy) == c for dx in range(-4, 5) for dy in range(-4, 5)):
+                            painted += c != (255, 255, 255)
+                            if any(abs(a - b) > TOLERANCE for a, b in zip(png.rgb(x, y), c)):
+                                wrong.append(((x, y), png.rgb(x, y), c))
+                self.assertGreater(painted, 500)
+                share = 0.02 if mode == "map" else 0.001
+                self.assertLessEqual(len(wrong), painted * share, (len(wrong), painted, wrong[:5]))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 /* Solid fills that the library draws as scan lines on some devices, on
  * white, through the public routines.
  *
- *   svg_spans FORMAT MODE [width=N]
+ *   svg_spans FORMAT MODE [OPTION...]
  *
  * FORMAT: a METAFL keyword (PNG, PDF, SVG, PS, CGM, WMF, HPGL, ...). MODE:
  *   sector  SECTOR: a blue slice (51, 77, 204) from 30 to 120 degrees round
@@ -21,7 +21,9 @@
  *           400 at (1500, 400) and (2200, 400) in blue, the emblem of size
  *           700 at (300, 1100), an "O" and an "I" in the outline font HELVE,
  *           filled (SHDCHA), height 600, from (1300, 1200), in orange
- * width=N sets LINWID (N) first. PNG files are written in true colour. */
+ * OPTIONs: width=N sets LINWID (N) first; big makes the picture 2560 by 1810
+ * pixels (WINSIZ), three times the default. PNG files are written in true
+ * colour. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,7 +40,7 @@ static int colour(double r, double g, double b) {
   return INTRGB(&xr, &xg, &xb);
 }
 
-static void sector(int x, int y, int r1, int r2, double a, double b, int c) {
+static void draw_sector(int x, int y, int r1, int r2, double a, double b, int c) {
   vel_real xa = (vel_real)a, xb = (vel_real)b;
   SECTOR(&x, &y, &r1, &r2, &xa, &xb, &c);
 }
@@ -49,15 +51,21 @@ int main(int argc, char** argv) {
   METAFL(format, (int)strlen(format));
   if (strcmp(format, "PNG") == 0) IMGFMT("RGB", 3);
   SCRMOD("REVERS", 6);
-  VELINI();
-  if (argc > 3 && strncmp(argv[3], "width=", 6) == 0) {
-    int w = atoi(argv[3] + 6);
-    LINWID(&w);
+  int width = 0;
+  for (int i = 3; i < argc; ++i) {
+    if (strncmp(argv[i], "width=", 6) == 0) {
+      width = atoi(argv[i] + 6);
+    } else if (strcmp(argv[i], "big") == 0) {
+      int w = 2560, h = 1810;
+      WINSIZ(&w, &h);
+    }
   }
+  VELINI();
+  if (width > 0) LINWID(&width);
   if (strcmp(mode, "sector") == 0) {
-    sector(800, 1200, 0, 600, 30, 120, colour(0.2, 0.3, 0.8));
-    sector(2000, 1000, 250, 550, 0, 360, colour(0.8, 0.5, 0.1));
-    sector(2700, 1900, 0, 500, 0, 180, colour(0.1, 0.6, 0.3));
+    draw_sector(800, 1200, 0, 600, 30, 120, colour(0.2, 0.3, 0.8));
+    draw_sector(2000, 1000, 250, 550, 0, 360, colour(0.8, 0.5, 0.1));
+    draw_sector(2700, 1900, 0, 500, 0, 180, colour(0.1, 0.6, 0.3));
   } else if (strcmp(mode, "polar") == 0) {
     vel_real xe = 10, xo = 0, xs = 2, yo = 0, ys = 30;
     int px = 785, py = 1750, len = 1400;
