@@ -1,7 +1,7 @@
 /* Solid fills that the library draws as scan lines on some devices, on
  * white, through the public routines.
  *
- *   svg_spans FORMAT MODE [OPTION...]
+ *   svg_spans FORMAT MODE [big]
  *
  * FORMAT: a METAFL keyword (PNG, PDF, SVG, PS, CGM, WMF, HPGL, ...). MODE:
  *   sector  SECTOR: a blue slice (51, 77, 204) from 30 to 120 degrees round
@@ -21,11 +21,8 @@
  *           400 at (1500, 400) and (2200, 400) in blue, the emblem of size
  *           700 at (300, 1100), an "O" and an "I" in the outline font HELVE,
  *           filled (SHDCHA), height 600, from (1300, 1200), in orange
- * OPTIONs: width=N sets LINWID (N) first; big makes the picture 2560 by 1810
- * pixels (WINSIZ), three times the default. PNG files are written in true
- * colour. */
-#include <stdio.h>
-#include <stdlib.h>
+ * big makes the picture 2560 by 1810 pixels (WINSIZ), three times the
+ * default. PNG files are written in true colour. */
 #include <string.h>
 
 #include "velumo.h"
@@ -51,17 +48,11 @@ int main(int argc, char** argv) {
   METAFL(format, (int)strlen(format));
   if (strcmp(format, "PNG") == 0) IMGFMT("RGB", 3);
   SCRMOD("REVERS", 6);
-  int width = 0;
-  for (int i = 3; i < argc; ++i) {
-    if (strncmp(argv[i], "width=", 6) == 0) {
-      width = atoi(argv[i] + 6);
-    } else if (strcmp(argv[i], "big") == 0) {
-      int w = 2560, h = 1810;
-      WINSIZ(&w, &h);
-    }
+  if (argc > 3 && strcmp(argv[3], "big") == 0) {
+    int w = 2560, h = 1810;
+    WINSIZ(&w, &h);
   }
   VELINI();
-  if (width > 0) LINWID(&width);
   if (strcmp(mode, "sector") == 0) {
     draw_sector(800, 1200, 0, 600, 30, 120, colour(0.2, 0.3, 0.8));
     draw_sector(2000, 1000, 250, 550, 0, 360, colour(0.8, 0.5, 0.1));
