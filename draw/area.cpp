@@ -15,6 +15,7 @@
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "draw/transform.h"
 #include "output/dispatcher.h"
@@ -178,9 +179,9 @@ void deviceFill(const real* x, const real* y, int n) {
 // than 10 000 lines beyond the rectangle count as so far). Then
 // the polygon is cut to the band of the clip rectangle, a line beyond it on
 // either side.
-void hatchPass(real* x, real* y, int n, real s, real c) {
+void hatchPass(real* x, real* y, int n, real s, real c, real spacing) {
   VelGlobal& g = VELGLB;
-  const double d = static_cast<double>(g.hatchDistance);
+  const double d = static_cast<double>(spacing);
   double lo = y[0], hi = y[0];
   for (int i = 1; i < n; ++i) lo = std::min(lo, static_cast<double>(y[i])), hi = std::max(hi, static_cast<double>(y[i]));
   // The clip rectangle within the page, origin taken off, turned as the
@@ -196,7 +197,7 @@ void hatchPass(real* x, real* y, int n, real s, real c) {
   }
   constexpr double kSpareLines = 10000;
   if (!(d > 0) || (hi - lo) / d <= (bandHi - bandLo) / d + kSpareLines) {
-    GKWFA(n, x, y, g.hatchDistance, DLINEF);
+    GKWFA(n, x, y, spacing, DLINEF);
     return;
   }
   std::vector<real> ax, ay, bx, by;
@@ -222,7 +223,7 @@ void hatchPass(real* x, real* y, int n, real s, real c) {
     WARNIN(53);
     return;
   }
-  if (ax.size() >= 3) GKWFA(static_cast<int>(ax.size()), ax.data(), ay.data(), g.hatchDistance, DLINEF);
+  if (ax.size() >= 3) GKWFA(static_cast<int>(ax.size()), ax.data(), ay.data(), spacing, DLINEF);
 }
 
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
@@ -255,7 +256,8 @@ void hatchFill(real* x, real* y, int n) {
       g.fillLineCos = c;
       TRFRO2(x, y, n, s, c);
     }
-    hatchPass(x, y, n, s, c);
+    // The lines of the solid pattern stay within a pixel of each other.
+    hatchPass(x, y, n, s, c, solidPatternSelected() ? solidSpacing(g.hatchDistance) : g.hatchDistance);
     if (pass == 2 || g.patternCrossOn != 1) break;
     if (angle != 0) TRFRO2(x, y, n, -s, c);
     // 180 - a, not a - 90: a pattern at 100 degrees crosses at 80, one at 90
@@ -283,9 +285,11 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
+  const VelGlobal& g = VELGLB;
   if (deviceFillChosen(x, y, n))
     deviceFill(x, y, n);
-  else
+  else if (!(solidPatternSelected() && fillSolidOnDevice(x, y, n, static_cast<real>(g.originX),
+                                                         static_cast<real>(g.originY), SolidEdge::Outlined)))
     hatchFill(x, y, n);
 }
 

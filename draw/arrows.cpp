@@ -12,6 +12,7 @@
 #include "draw/hatch.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/transform.h"
 #include "text/text_services.h"
 
@@ -38,7 +39,7 @@ void arrowHead(Point tip, Point base, real w, real sn, real cs, int form) {
   if (form == 0) {
     const real x[3] = {c1.x, tip.x, c2.x};
     const real y[3] = {c1.y, tip.y, c2.y};
-    GKWFA(3, x, y, static_cast<real>(0.75), XLINE);
+    fillSolid(3, x, y, static_cast<real>(0.75), SolidEdge::Bare);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "draw/hatch.h"
 #include "draw/line_routines.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/transform.h"
 #include "output/include_file.h"
 #include "raster/file_include.h"
@@ -181,12 +182,12 @@ void DZOBR(int nx, int ny, int nfig, int nback, int nsize, int nfill, real angle
 
   if (nback != 0) {
     SETCLR(nback);
-    GKWFA(kPoints, x, y, spacing, XLINE);
+    fillSolid(kPoints, x, y, spacing, SolidEdge::Bare);
     XPOLYL(x, y, 4);
   }
   SETCLR(nfig);
   constexpr int kFigurePoints = kPoints - kFigureFirst + 1;
-  if (nfill != 0) GKWFA(kFigurePoints, x + kFigureFirst - 1, y + kFigureFirst - 1, spacing, XLINE);
+  if (nfill != 0) fillSolid(kFigurePoints, x + kFigureFirst - 1, y + kFigureFirst - 1, spacing, SolidEdge::Bare);
   for (int k = 0; k < kPieces; ++k) XPOLYL(x + kPieceFirst[k] - 1, y + kPieceFirst[k] - 1, kPieceCount[k]);
   SETCLR(savedColour);
 }

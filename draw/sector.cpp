@@ -12,6 +12,7 @@
 #include "control/warnings.h"
 #include "draw/hatch.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/hpgl.h"
@@ -116,7 +117,7 @@ void generalSector(real x, real y, int nr1, int nr2, real alpha, real beta, int 
   }
   const int remembered = g.currentColour;
   changeColour(ncol);
-  GKWFA(n, px, py, 2, XLINE);
+  fillSolid(n, px, py, 2, SolidEdge::Outlined);
   changeColour(remembered);
 }
 

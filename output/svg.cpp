@@ -263,7 +263,7 @@ void QQSVG4(real x, real y, real w, real h, int r, int g, int b) {
   rec.text("fill=\"#").colour(rgb).text("\" stroke=\"none\"/>").write();
 }
 
-void svgPolygon(const real* x, const real* y, int n) {
+void svgPolygon(const real* x, const real* y, int n, bool outlined) {
   if (n < 1) return;
   QQSVG2(0, 0, 9);
   QQSVG1(1);
@@ -272,7 +272,9 @@ void svgPolygon(const real* x, const real* y, int n) {
   // itself must leave the same parts empty here, where nonzero is the
   // default. Boxes, and text from the viewer's fonts, need no rule.
   Record r;
-  r.text("<polygon fill=\"#").colour(VELGLB.svgColour).text("\" fill-rule=\"evenodd\" points=\"").write();
+  r.text("<polygon fill=\"#").colour(VELGLB.svgColour).text("\" fill-rule=\"evenodd\"");
+  if (!outlined) r.text(" stroke=\"none\"");
+  r.text(" points=\"").write();
   writePoints(x, y, n);
 }
 

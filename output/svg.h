@@ -36,8 +36,10 @@ void QQSVG5(int c, real x, real y, int font, real baseline);
 void QQSVG6(int r, int g, int b, char hex[6]);
 // The polygon element of a device-filled area: n corners in device units, in
 // the current SVG colour, filled by the even-odd rule as in every other
-// format (the area filler writes it for the SVG device only).
-void svgPolygon(const real* x, const real* y, int n);
+// format, and outlined by the line group's stroke unless `outlined` is false
+// (a polygon whose parts are joined by bridges there and back, which the
+// stroke would show).
+void svgPolygon(const real* x, const real* y, int n, bool outlined = true);
 
 // A number as the SVG writer puts it into an attribute: fixed-point with the
 // given decimals, without blanks, and in full however large. Writes at most

@@ -6,6 +6,7 @@
 #include "control/velglb.h"
 #include "draw/hatch.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/transform.h"
 #include "output/svg.h"
 #include "text/alphabets.h"
@@ -152,14 +153,16 @@ void ALFCON(const StrokeEntry& e, real sx, real sy, int* count) {
   if (count && before > 0) collect(g.outlineBufferX[before - 1], g.outlineBufferY[before - 1]);
 }
 
-// Fills the collected outline with vertical lines 2 plot units apart.
+// Fills the collected outline with vertical lines 2 plot units apart, or
+// hands it to the device as one solid area where it can take it.
 void SHDFLL(int count) {
   VelGlobal& g = VELGLB;
   if (g.characterFillOn != 1 || count < 3) return;
+  if (fillSolidOnDevice(g.outlineBufferX, g.outlineBufferY, count, 0, 0, SolidEdge::Bare)) return;
   g.fillLineCos = 0;
   g.fillLineSin = 1;
   TRFRO2(g.outlineBufferX, g.outlineBufferY, count, 1, 0);
-  GKWFA(count, g.outlineBufferX, g.outlineBufferY, 2, FFLLIN);
+  GKWFA(count, g.outlineBufferX, g.outlineBufferY, solidSpacing(2), FFLLIN);
 }
 
 // The record of position index (2 and up) of the cached alphabet: its first

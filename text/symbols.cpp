@@ -13,6 +13,7 @@
 #include "draw/hatch.h"
 #include "draw/polyline.h"
 #include "draw/shield_regions.h"
+#include "draw/solid_fill.h"
 #include "draw/transform.h"
 #include "text/text_services.h"
 
@@ -58,7 +59,7 @@ void strokeSymbolPolyline(real* x, real* y, int n, real cx, real cy, bool rotate
   }
   QQMOVE(x[0], y[0]);
   for (int i = 1; i < n; ++i) QQDRAW(x[i], y[i]);
-  if (fill) GKWFA(n, x, y, static_cast<real>(0.75) / g.unitFactor, XLINE);
+  if (fill) fillSolid(n, x, y, static_cast<real>(0.75) / g.unitFactor, SolidEdge::Bare);
 }
 
 }  // namespace

@@ -255,9 +255,10 @@ class FillRule(ScratchTest, Renderings):
         self.check_star(wmf, lambda x, y: (x * wmf.width / PAGE[0], y * wmf.height / PAGE[1]), star, "wmf")
 
     def test_every_svg_fill_says_its_rule(self):
-        # The star, the circle, the ellipse, the pie, the rounded rectangle
-        # and the triangle are polygons; sectors, symbols, arrow heads and
-        # hatching are lines, boxes rect elements, whose rule cannot matter.
+        # The star, the circle, the ellipse, the pie, the rounded rectangle,
+        # the triangle, the sector, the six filled symbols, the arrow head and
+        # the shaded curve (which reaches the axis frame) are polygons;
+        # hatching is lines, boxes rect elements, whose rule cannot matter.
         self.star("SVG")
         root = ElementTree.parse(self.path("velumo.svg")).getroot()
         filled = []
@@ -273,7 +274,7 @@ class FillRule(ScratchTest, Renderings):
         walk(root, "black", "nonzero")
         self.assertEqual({t for t, _ in filled}, {"polygon", "rect"})
         polygons = [r for t, r in filled if t == "polygon"]
-        self.assertEqual(len(polygons), 6)
+        self.assertEqual(len(polygons), 15)
         self.assertEqual(set(polygons), {"evenodd"})
 
     def test_the_window_fills_by_the_same_rule(self):

@@ -1,0 +1,42 @@
+// Solid fills of one colour that the library otherwise draws as scan lines
+// (sectors, arrow heads, filled symbols, the emblem, filled outline
+// characters, and solid areas that reach beyond the clipping window).
+//
+// Scan lines a fraction of a pixel apart look solid where every line is a row
+// of whole pixels, as on the raster and the window. A renderer that smooths
+// edges blends each line's edges with the paper between the lines and shows
+// the fill pale. Where the device fills polygons itself and nothing but the
+// clipping window stands between the polygon and the page, the polygon is cut
+// to the window here and handed to the device instead.
+#pragma once
+
+#include "control/types.h"
+
+namespace vel {
+
+// How the device's area is edged. The scan lines reach half a line width
+// beyond the polygon, as its outline in the current width does; a polygon
+// whose caller draws the outline itself, and which may join its parts by
+// bridges there and back that an outline would show, is filled alone.
+enum class SolidEdge { Outlined, Bare };
+
+// Hands the closed polygon of n points to the device as one solid area in the
+// current colour, by the even-odd rule, after the page offset (ox, oy) is
+// added and the point is placed as QQMOVE places it (user transformation),
+// and after the area is cut to the clipping window. False when the device or
+// the state of the line pipeline (3-D plane, hidden lines, shields, the clip
+// circle of a round map) asks for scan lines; nothing is drawn then.
+bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge);
+
+// A polygon of plot points as XLINE takes them, filled solid in the current
+// colour: by the device where it can, else by scan lines `spacing` apart
+// drawn plainly (closer on a fine raster, as solidSpacing says).
+void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge);
+
+// The distance of the scan lines of a solid fill: the given one, but less
+// than a pixel on windows and raster files, whose lines are rows of whole
+// pixels: two plot units are more than a pixel on a large raster or a small
+// page, and rows of paper showed between the lines.
+real solidSpacing(real spacing);
+
+}  // namespace vel
