@@ -110,7 +110,7 @@ FOCUS_SHARE = 0.15
 BIG_PAGES = [1000000000, 1000000000, 2147483647, 268435457, 536870912, 1073741824]
 BIG_PAGE_SHARE = 0.15
 # Scale factors from which the formats that scale by them (WMF above all,
-# HP-GL 7475 and CGM) put the page beyond the int range: device rectangles
+# the HPGL device and CGM) put the page beyond the int range: device rectangles
 # of colour bars, filled rectangles, points and page fills that reach past
 # the page are clipped to a corner saturated at the int limit. A share of the
 # sequences start with one such plot (HUGE_SCALE_SHARE), the factor set back
