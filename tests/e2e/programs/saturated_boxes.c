@@ -7,9 +7,9 @@
 
 #include "velumo.h"
 
-static void fillRect(int nx, int ny, int nw, int nh, int colour) { RECFLL(&nx, &ny, &nw, &nh, &colour); }
+static void filledBox(int nx, int ny, int nw, int nh, int colour) { RECFLL(&nx, &ny, &nw, &nh, &colour); }
 
-static void point(int nx, int ny, int nb, int nh, int colour) { POINT(&nx, &ny, &nb, &nh, &colour); }
+static void pointBox(int nx, int ny, int nb, int nh, int colour) { POINT(&nx, &ny, &nb, &nh, &colour); }
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     ZAXIS(&a, &e, &o, &step, &length, "Z", &it, &vertical, &nx, &ny, 1);
     nx = 2000;
     ZAXIS(&a, &e, &o, &step, &length, "Z", &it, &horizontal, &nx, &ny, 1);
-    fillRect(-100, -100, 500, 500, 50);
-    fillRect(2500, 1800, big, big, 100);
-    point(0, 0, 300, 300, 150);
+    filledBox(-100, -100, 500, 500, 50);
+    filledBox(2500, 1800, big, big, 100);
+    pointBox(0, 0, 300, 300, 150);
     PAGFLL(&colour);
     VELFIN();
   } else if (strcmp(mode, "window") == 0) {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     METAFL("JAVA", 4);
     VELINI();
     PAGFLL(&colour);
-    fillRect(2000, 1000, big, big, 2);
+    filledBox(2000, 1000, big, big, 2);
     VELFIN();
   } else {
     return 2;
