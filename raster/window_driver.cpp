@@ -374,15 +374,11 @@ void QQWOPN(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
   XSetBackground(d.display, gc, d.pixelTable[0]);
   XSetForeground(d.display, gc, d.pixelTable[255]);
 
-  // 10. Show the window. One placed wholly beyond the screen (WINDOW puts
-  // it where the caller says) is never exposed: the wait would not end.
+  // 10. Show the window.
   if (!external && d.showWindows) {
     XMapWindow(d.display, s.xWindow);
     const Window w = s.xWindow;
-    if (toXCoordinate(x) < sw && toXCoordinate(y) < sh)
-      waitForEvent([w](const XEvent& e) { return e.type == Expose && e.xexpose.window == w; });
-    else
-      XSync(d.display, False);
+    waitForEvent([w](const XEvent& e) { return e.type == Expose && e.xexpose.window == w; });
   }
 
   // 11.

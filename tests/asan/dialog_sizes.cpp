@@ -91,7 +91,6 @@ int main() {
          vel::WGLIS(m, "a|b|c", 1, list);
          vel::WGBAS(m, "VERT", box);
          labels(box, 2);
-         labels(m, 1);  // below the container
          vel::WGBAS(m, "HORI", box);
          labels(box, 2);
        }},

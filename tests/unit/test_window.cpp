@@ -150,10 +150,10 @@ TEST_F(WindowDriver, GeometryByDeviceCodeAndGeometryMode) {
   }
 }
 
-TEST_F(WindowDriver, WindowBeyondTheScreenOpensWithoutAWait) {
-  // A window that WINDOW puts beyond the screen is never exposed: opening it
-  // does not wait for that (the watchdog ends a wait that never ends). Its
-  // position is clamped to the 16 bits the protocol carries, not wrapped.
+TEST_F(WindowDriver, PositionBeyondSixteenBitsIsClampedNotWrapped) {
+  // WINDOW may put a window anywhere beyond the screen: its position is
+  // clamped to the 16 bits the protocol carries, so that it stays beyond the
+  // screen instead of wrapping round to the top left corner.
   Geometry g;
   int bits = 0;
   vel::QQWINI(72, 2969, 2099, 0, g.x, g.y, g.width, g.height, bits, 0, kAuto, 0);
