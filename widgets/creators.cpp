@@ -282,8 +282,8 @@ void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
   // Label and field share one cell, taken from the parent directly.
   const WidgetRecord& p = dlg.records[parent];
   const bool form = parentIsForm(parent);
-  const long long x = (form ? wgs.nxpos : p.box.cursorX) + wgs.nxmrg[0];
-  const long long y = (form ? wgs.nypos : p.box.cursorY) + wgs.nxmrg[1];
+  const long long x = static_cast<long long>(form ? wgs.nxpos : p.box.cursorX) + wgs.nxmrg[0];
+  const long long y = static_cast<long long>(form ? wgs.nypos : p.box.cursorY) + wgs.nxmrg[1];
   const long long cell = form ? wgs.nwidth : p.box.width;
   const long long fieldWidth = cell * nwth / 100;
 

@@ -102,7 +102,8 @@ int main() {
          vel::SWGMRG(INT_MAX, "BOTTOM");
        },
        [&](int m) {
-         int box = 0, hori = 0;
+         int box = 0, hori = 0, text = 0;
+         vel::WGLTXT(m, "Label", "text", 50, text);
          vel::WGBOX(m, "one|two|three", 1, box);
          vel::WGBAS(m, "HORI", hori);
          vel::WGBOX(hori, "one|two|three", 1, box);
