@@ -42,6 +42,7 @@ V, g ramp 0,1,.., d descending N,..,1, mM k mod M, lV,V,.. a list); the line
 """
 import argparse
 import concurrent.futures
+import ctypes
 import glob
 import math
 import os
@@ -49,6 +50,7 @@ import random
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -760,6 +762,15 @@ def structure_check(cmd, work, full):
 X_DISPLAY = None
 
 
+def _end_with_parent():
+    """In the server's process before it starts: it ends with the run, also
+    when the run is killed (PR_SET_PDEATHSIG)."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
+    except (OSError, AttributeError):
+        pass
+
+
 def start_xvfb():
     """Starts an Xvfb server on a display number it picks itself; returns
     the process and the display name, or (None, None) without Xvfb."""
@@ -769,7 +780,7 @@ def start_xvfb():
     r, w = os.pipe()
     proc = subprocess.Popen([exe, "-displayfd", str(w), "-nolisten", "tcp", "-noreset", "-screen", "0",
                              "1280x1024x24"], pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+                            stderr=subprocess.DEVNULL, preexec_fn=_end_with_parent)
     os.close(w)
     number = b""
     t_end = time.monotonic() + 30
