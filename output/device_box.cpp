@@ -36,6 +36,11 @@ struct Box {
   real x1, y1, x2, y2;  // plot units, origin added, clipped
 };
 
+// The width or height of a pixel rectangle, both corners included. A corner
+// may be saturated at the int limits (a huge scale factor, or a window size
+// as large as an int goes): the count is taken in 64 bits and clamped.
+int cornerSpan(int from, int to) { return clampInt(static_cast<long long>(to) - from + 1); }
+
 // Points of the Tektronix dither, anchored at the lower left corner.
 void ditherBox(int left, int lower, int right, int upper, int pattern) {
   VelGlobal& g = VELGLB;
@@ -115,12 +120,12 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   }
 
   if (code <= 100) {
-    QQWFLL(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1, colour);
+    QQWFLL(wx1, wy1, cornerSpan(wx1, wx2), cornerSpan(wy1, wy2), colour);
   } else if (code >= 601 && code <= 700) {
     QQVFLL(wx1, wy1, wx2, wy2, colour);
   } else if (code == 701) {
     QQSCLR(colour);
-    javaFillRect(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1);
+    javaFillRect(wx1, wy1, cornerSpan(wx1, wx2), cornerSpan(wy1, wy2));
   } else if (code >= 101 && code <= 200) {
     int p = c.index % 10;
     if (p == 0) return;  // 0, 10, 20 ... are the background
@@ -133,12 +138,12 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     }
     ditherBox(left, lower, right, upper, p);
   } else if (code == 221) {
-    QQWMF5(wx1, wy1, wx2 - wx1 + 1, wy2 - wy1 + 1, c.r, c.g, c.b);
+    QQWMF5(wx1, wy1, cornerSpan(wx1, wx2), cornerSpan(wy1, wy2), c.r, c.g, c.b);
   } else if (code >= 301 && code <= 400) {
     int p = c.index % 10;
     if (p == 0) return;
     int x = rnd(b.x1), y = rnd(b.y1);
-    printerBlockFill(x, y, kDitherPatterns[p - 1], rnd(b.x2) - x + 1, rnd(b.y2) - y + 1);
+    printerBlockFill(x, y, kDitherPatterns[p - 1], cornerSpan(x, rnd(b.x2)), cornerSpan(y, rnd(b.y2)));
   } else if (code >= 501 && code <= 600) {
     const bool turned = pageTurnedOnPaper();
     // Left x, lower y, right x, upper y in device units.

@@ -326,7 +326,10 @@ void QQWOPN(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
     a.background_pixel = d.pixelTable[0];
     a.backing_store = WhenMapped;
     a.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask;
-    s.xWindow = XCreateWindow(d.display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+    // A position given by WINDOW may lie beyond what the protocol's 16 bits
+    // carry: it is clamped, not wrapped to the other side of the screen.
+    s.xWindow = XCreateWindow(d.display, root, toXCoordinate(x), toXCoordinate(y), static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), 0,
                               d.depth, InputOutput, d.visual, CWBackPixel | CWBackingStore | CWEventMask, &a);
     XSetWMProtocols(d.display, s.xWindow, &d.deleteAtom, 1);
   }

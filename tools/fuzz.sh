@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long fuzz run. Builds the libraries with AddressSanitizer and UBSan in
 # build-fuzz/, plays seeded random call sequences against all four of them
-# (tests/fuzz/fuzz.py: 100,000 calls unless --calls says otherwise), then
+# (tests/fuzz/fuzz.py: 100,000 calls unless --calls says otherwise; the
+# dialog and window sequences on an Xvfb server of the run's own), then
 # runs the file-reader targets over their seeds and 200,000 mutations. Prints the
 # calls per second and every finding, as a C program that reproduces it;
 # exits 1 when there is a finding.

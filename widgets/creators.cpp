@@ -116,8 +116,8 @@ void WGBAS(int ip, FStr clay, int& id) {
   if (!windowMode()) return;
   WidgetRecord& p = dlg.records[parent];
   if (p.layout == kForm) {
-    r.box.x = wgs.nxpos + (p.type == kContainer ? p.box.x : 0);
-    r.box.y = wgs.nypos + (p.type == kContainer ? p.box.y : 0);
+    r.box.x = clampInt(static_cast<long long>(wgs.nxpos) + (p.type == kContainer ? p.box.x : 0));
+    r.box.y = clampInt(static_cast<long long>(wgs.nypos) + (p.type == kContainer ? p.box.y : 0));
     r.box.width = wgs.nwidth;
     r.box.height = wgs.nheight;
     r.flag = 1;
@@ -127,9 +127,9 @@ void WGBAS(int ip, FStr clay, int& id) {
       if (dlg.records[i].parent == parent && dlg.records[i].type != kMainWidget) s = i;
     if (s >= 0 && dlg.records[s].type == kContainer) {
       if (p.layout == kVert)
-        p.box.cursorY += dlg.records[s].box.height + wgs.n_vspace;
+        p.box.cursorY = clampInt(static_cast<long long>(p.box.cursorY) + dlg.records[s].box.height + wgs.n_vspace);
       else
-        p.box.cursorX += dlg.records[s].box.width + wgs.n_hspace;
+        p.box.cursorX = clampInt(static_cast<long long>(p.box.cursorX) + dlg.records[s].box.width + wgs.n_hspace);
     }
     r.box.x = p.box.cursorX;
     r.box.y = p.box.cursorY;
@@ -282,8 +282,8 @@ void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
   // Label and field share one cell, taken from the parent directly.
   const WidgetRecord& p = dlg.records[parent];
   const bool form = parentIsForm(parent);
-  const long long x = (form ? wgs.nxpos : p.box.cursorX) + wgs.nxmrg[0];
-  const long long y = (form ? wgs.nypos : p.box.cursorY) + wgs.nxmrg[1];
+  const long long x = static_cast<long long>(form ? wgs.nxpos : p.box.cursorX) + wgs.nxmrg[0];
+  const long long y = static_cast<long long>(form ? wgs.nypos : p.box.cursorY) + wgs.nxmrg[1];
   const long long cell = form ? wgs.nwidth : p.box.width;
   const long long fieldWidth = cell * nwth / 100;
 

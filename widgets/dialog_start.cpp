@@ -92,13 +92,14 @@ void sizeDialog(bool insetsForForm) {
   DialogLevel& lev = dlg.levels[dlg.nlevel];
   WidgetRecord& main = dlg.records[lev.mainIndex];
   if (main.flag) return;
+  // The insets come from the spacings, which may be as large as an int goes.
   if (insetsForForm || main.layout != kForm) {
-    dlg.nxmax += dlg.n_left;
-    dlg.nymax += dlg.n_top;
+    dlg.nxmax = clampInt(static_cast<long long>(dlg.nxmax) + dlg.n_left);
+    dlg.nymax = clampInt(static_cast<long long>(dlg.nymax) + dlg.n_top);
   }
   if (dlg.iceno2) {
-    main.box.x = (dlg.nxres - dlg.nxmax) / 2;
-    main.box.y = (dlg.nyres - dlg.nymax) / 2;
+    main.box.x = clampInt((static_cast<long long>(dlg.nxres) - dlg.nxmax) / 2);
+    main.box.y = clampInt((static_cast<long long>(dlg.nyres) - dlg.nymax) / 2);
   }
   if (lev.shell) XtVaSetValues(lev.shell, XmNx, xPosition(main.box.x), XmNy, xPosition(main.box.y), nullptr);
   if (Widget form = mainForm(dlg.nlevel))
@@ -359,9 +360,10 @@ void QQDINI(int layout, int mode, int& id, int convention) {
     main.box.x = wgs.nxpos;
     main.box.y = wgs.nypos;
   } else if (dlg.nlevel > 1) {
+    // The enclosing dialog may lie anywhere and be of any size (SWGWIN).
     const WidgetRecord& outer = dlg.records[dlg.levels[dlg.nlevel - 1].mainIndex];
-    main.box.x = outer.box.x + (3 * dlg.nxmax) / 4;
-    main.box.y = outer.box.y + (2 * dlg.nymax) / 3;
+    main.box.x = clampInt(outer.box.x + (3LL * dlg.nxmax) / 4);
+    main.box.y = clampInt(outer.box.y + (2LL * dlg.nymax) / 3);
   }
   main.flag = wgs.isizop ? 1 : 0;
   main.box.height = 0;
@@ -382,7 +384,8 @@ void QQDINI(int layout, int mode, int& id, int convention) {
   dlg.ifocus = -1;
   qqdixt(mode, 1);
 
-  main.box.width = wgs.isizop ? wgs.nwidth - 2 * dlg.n_left : defaultWidth();
+  // The size given by SWGSIZ or SWGWIN is any int, and so is the inset.
+  main.box.width = wgs.isizop ? clampInt(wgs.nwidth - 2LL * dlg.n_left) : defaultWidth();
   if (main.layout == kForm) {
     main.box.cursorX = main.box.cursorY = 0;
   } else {
@@ -573,9 +576,9 @@ void qqdgpos(int parent, ArgList& args) {
     const int s = latestChild(parent);
     if (s >= 0 && dlg.records[s].type == kContainer) {
       if (p.layout == kVert)
-        p.box.cursorY += dlg.records[s].box.height;
+        p.box.cursorY = clampInt(static_cast<long long>(p.box.cursorY) + dlg.records[s].box.height);
       else
-        p.box.cursorX += dlg.records[s].box.width;
+        p.box.cursorX = clampInt(static_cast<long long>(p.box.cursorX) + dlg.records[s].box.width);
     }
     x = p.box.cursorX;
     y = p.box.cursorY;
@@ -595,8 +598,8 @@ void qqdspos(int parent, Widget child) {
   const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
   const int hs = wgs.n_hspace, vs = wgs.n_vspace;
   if (p.layout == kForm) {
-    X = p.box.x + wgs.nxpos;
-    Y = p.box.y + wgs.nypos;
+    X = static_cast<long long>(p.box.x) + wgs.nxpos;
+    Y = static_cast<long long>(p.box.y) + wgs.nypos;
     W = wgs.nwidth;
     H = wgs.nheight;
   } else {
@@ -606,7 +609,7 @@ void qqdspos(int parent, Widget child) {
     if (p.layout == kHori && p.type == kContainer) {
       WidgetRecord& g = dlg.records[p.parent];
       if (g.layout == kVert)
-        g.box.cursorY = static_cast<int>(std::max<long long>(g.box.cursorY, p.box.cursorY + H + vs + mT + mB));
+        g.box.cursorY = clampInt(std::max<long long>(g.box.cursorY, p.box.cursorY + H + vs + mT + mB));
     }
   }
   auto narrow = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };

@@ -57,8 +57,9 @@ int preselect(int isel, int n, std::string_view message) {
 // One more vertical spacing after lists and scrolled texts.
 void extraSpacing(int parent) {
   WidgetRecord& p = dlg.records[parent];
-  dlg.nymax = std::max(dlg.nymax, p.box.cursorY + wgs.n_vspace);
-  if (p.layout == kVert) p.box.cursorY += wgs.n_vspace;
+  const int below = clampInt(static_cast<long long>(p.box.cursorY) + wgs.n_vspace);
+  dlg.nymax = std::max(dlg.nymax, below);
+  if (p.layout == kVert) p.box.cursorY = below;
 }
 
 // The scrolled window of a scrolled list or text; kind 1 SCRO shows both
@@ -301,10 +302,11 @@ void WGBOX(int ip, FStr clis, int isel, int& id) {
     qqdspos(parent, w);
     if (n == 1) continue;
     const bool first = k == 0, last = k == n - 1;
+    // The margins are any ints (SWGOFF, SWGMRG).
     if (p.layout == kVert)
-      p.box.cursorY -= first ? mB : (last ? mT : mT + mB);
+      p.box.cursorY = clampInt(p.box.cursorY - (first ? mB : (last ? mT : static_cast<long long>(mT) + mB)));
     else if (p.layout == kHori)
-      p.box.cursorX -= first ? mR : (last ? mL : mL + mR);
+      p.box.cursorX = clampInt(p.box.cursorX - (first ? mR : (last ? mL : static_cast<long long>(mL) + mR)));
   }
 }
 

@@ -7,17 +7,30 @@ reals; the routine's own keywords, empty, one-character, 300-character and odd
 strings; arrays with counts of 0, negative and large), before VELINI, during a
 plot, after VELFIN and in repeated plots, on every output format the library
 knows; a share of the sequences first draw pies, bars and legends on a page
-as large as an int goes. Each sequence runs in its own process
+as large as an int goes, a share plot at a scale factor that drives the
+device coordinates to the int limits, and a share start windows of the
+sizes the caller may ask for. Each sequence runs in its own process
 (tests/fuzz/driver.cpp, built once per library) with a time limit.
+
+When Xvfb is installed, the run starts one server of its own, and a share of
+the sequences (DISPLAY_SHARE) run with it as their display: dialogs and
+windows of extreme positions, sizes, spacings and margins are opened, shown
+without a wait (the dialog ends by SENDOK, the windows by WINMOD NONE or the
+pixmap-only mode) and closed. Such a sequence begins with the comment line
+"# display", which the driver skips.
+
+The sequences of earlier findings (tests/fuzz/sequences) are played first.
 
 A sequence passes when it runs to its end, or when the library stops the
 program as documented (its message and exit status). It fails on a signal, a
 sanitizer report, the time limit, another exit, or a plot file that its
-consumer rejects (Ghostscript for PostScript and EPS, qpdf for PDF). A failing
-sequence is shrunk and printed as a C program that reproduces it.
+consumer rejects (Ghostscript for PostScript and EPS, qpdf for PDF; WMF by
+its record structure and, when it draws something, libwmf's wmf2svg). A
+failing sequence is shrunk and printed as a C program that reproduces it.
 
 usage: fuzz.py --build-dir BUILD --source-dir SRC [--calls N] [--seed S]
                [--jobs J] [--libs L,..] [--timeout SEC] [--no-shrink]
+               [--display auto|off] [--no-known]
 
 Build BUILD with -DVELUMO_SANITIZE=ON to have AddressSanitizer and UBSan
 report what they find (tools/fuzz.sh does that and runs a long run).
@@ -29,12 +42,16 @@ V, g ramp 0,1,.., d descending N,..,1, mM k mod M, lV,V,.. a list); the line
 """
 import argparse
 import concurrent.futures
+import ctypes
 import glob
 import math
 import os
 import random
 import re
+import select
 import shutil
+import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -94,6 +111,28 @@ FOCUS_SHARE = 0.15
 # to DA4L after it.
 BIG_PAGES = [1000000000, 1000000000, 2147483647, 268435457, 536870912, 1073741824]
 BIG_PAGE_SHARE = 0.15
+# Scale factors from which the formats that scale by them (WMF above all,
+# the HPGL device and CGM) put the page beyond the int range: device rectangles
+# of colour bars, filled rectangles, points and page fills that reach past
+# the page are clipped to a corner saturated at the int limit. A share of the
+# sequences start with one such plot (HUGE_SCALE_SHARE), the factor set back
+# to 1 after it.
+HUGE_SCALES = ["1e12", "1e12", "1e15", "1e20", "1e30", "1e30", "3e38"]
+HUGE_SCALE_DEVICES = ["WMF", "WMF", "WMF", "WMF", "CGM", "HPGL", "JAVA", "SVG", "KYOC", "PS", "PDF", "GKSM"]
+HUGE_SCALE_SHARE = 0.12
+# Window sizes as large as an int goes: the Java and SVG devices take their
+# page from the window size, and so do the pixel windows within the screen.
+WINDOW_SIZES = [2147483647, 2147483647, 2147483646, 1073741824, 100000000, 65536, 32768, 32767, 1]
+WINDOW_SIZE_SHARE = 0.08
+# Sequences with a display (when Xvfb is there): dialogs and windows.
+DISPLAY_SHARE = 0.12
+DIALOG_LAYOUTS = ["VERT", "VERT", "HORI", "FORM"]
+# The dialog settings that place and size what follows, and the creators of
+# a dialog (none of them waits for the user).
+DIALOG_SETTINGS = ["SWGSIZ", "SWGWIN", "SWGPOS", "SWGSPC", "SWGOFF", "SWGMRG", "SWGWTH", "SWGOPT", "SWGDRW"]
+DIALOG_CREATORS = ["WGBAS", "WGBAS", "WGLAB", "WGTXT", "WGLTXT", "WGBUT", "WGPBUT", "WGCMD", "WGOK", "WGQUIT",
+                   "WGLIS", "WGDLIS", "WGBOX", "WGSTXT", "WGSCL", "WGDRAW", "WGFIL", "WGPOP"]
+WINDOW_DEVICES = ["XWIN", "XWIN", "XWI2", "XWI5", "XWI8", "XWND"]
 _TRIANGLES = {0: "corner[]", 1: "corner[]", 2: "contour[]", 3: "points", 4: "vertex[]", 5: "vertex[]",
               6: "vertex[]", 7: "triangles", 8: "level"}
 _BOX = {0: "pos", 1: "pos", 2: "size", 3: "size"}
@@ -120,6 +159,11 @@ HINTS = {
     "YAXMAP": {0: "axis", 1: "axis", 2: "axis", 3: "axis", 6: "pos"},
     "POLAR": {0: "axis", 1: "axis", 2: "axis", 3: "axis", 4: "axis"},
     "ANGLE": {0: "angle"}, "HWFONT": {},
+    "WINSIZ": {0: "size", 1: "size"}, "WINDOW": {0: "pos", 1: "pos", 2: "size", 3: "size"},
+    "SWGSIZ": {0: "size", 1: "size"}, "SWGWIN": {0: "pos", 1: "pos", 2: "size", 3: "size"},
+    "SWGPOS": {0: "pos", 1: "pos"}, "SWGOFF": {0: "pos", 1: "pos"}, "SWGMRG": {0: "pos"},
+    "SWGSPC": {0: "huge", 1: "huge"}, "SWGWTH": {0: "size"}, "SCLFAC": {0: "scale"},
+    "ZAXIS": {4: "size", 8: "pos", 9: "pos"},
 }
 
 INT_EDGES = [0, 1, -1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 31, 32, 33, 63, 64, 100, 255, 256, 1000, 2099, 2969,
@@ -296,6 +340,8 @@ class Generator:
             return "r:" + rng.choice(["0", "0.4", "5", "48", "65", "1e30", "-1e30", "nan", "2147483647"])
         if hint == "huge":
             return "r:" + rng.choice(HUGE_REALS)
+        if hint == "scale":
+            return "r:" + rng.choice(HUGE_SCALES + ["1", "0.5", "2"])
         if hint == "axis":
             return "r:" + rng.choice(AXIS_VALUES)
         if hint == "angle":
@@ -313,7 +359,7 @@ class Generator:
             values = [rng.choice(HUGE_REALS + ["0.5", "2", "3"]) for _ in range(n)]
         return f"{kind[0]}a:{size}:l" + ",".join(values)
 
-    def call(self, rng, routine):
+    def call(self, rng, routine, hints=0.75):
         name, kinds, _ = routine
         # An int that follows an array (or a count that does) is its count.
         counts = {}
@@ -358,7 +404,7 @@ class Generator:
                 toks.append(f"{kind[0]}a:{size}:{self.array_fill(rng, kind, min(size, max(n, 1)))}")
         # The hints of a routine go together (a triangle list needs its
         # points, values, vertices and level at once), or none of them.
-        if name in HINTS and rng.random() < 0.75:
+        if name in HINTS and rng.random() < hints:
             for k, hint in HINTS[name].items():
                 if k + 1 < len(toks):
                     toks[k + 1] = self.hinted(rng, hint, kinds[k], size)
@@ -435,7 +481,131 @@ class Generator:
             add(self.named(rng, "VELFIN"))
         add(f"SETPAG {hexed('DA4L')}")
 
-    def sequence(self, rng):
+    def call_of(self, rng, name, share=0.9, **fixed):
+        """A call of the named routine (None when the library has none),
+        its hints applied in most calls; `fixed` gives the tokens of
+        arguments by index (a0=..., a1=...)."""
+        if name not in self.by_name:
+            return None
+        toks = self.call(rng, self.by_name[name], hints=share).split(" ")
+        for key, tok in fixed.items():
+            toks[int(key[1:]) + 1] = tok
+        return " ".join(toks)
+
+    def huge_scale_plot(self, rng, add):
+        """One plot at a scale factor from 1e12 on, mostly on WMF: colour
+        bars, filled rectangles, points and page fills past the page are
+        clipped to a device rectangle with a corner at the int limit."""
+        hexed = lambda text: "c:" + text.encode().hex()
+        add(f"SCLFAC r:{rng.choice(HUGE_SCALES)}")
+        add(self.named(rng, "METAFL", rng.choice(HUGE_SCALE_DEVICES)))
+        add("VELINI")
+        for _ in range(rng.randint(1, 4)):
+            u = rng.random()
+            if u < 0.45:
+                # A colour bar that reaches past the top (or the right) of the page.
+                length = rng.choice([1500, 1500, 3000, 100000, 2147483647])
+                nx, ny = rng.choice([100, 100, 0, 2969, 2147483647]), rng.choice([1000, 1000, 0, 2099, 2147483647])
+                add(f"ZAXIS r:0 r:10 r:0 r:2 i:{length} {hexed('Z')} i:0 i:{rng.randint(0, 1)} i:{nx} i:{ny}")
+            elif u < 0.7:
+                add(self.call_of(rng, "RECFLL", a4=f"i:{rng.choice([1, 50, 255])}"))
+            elif u < 0.85:
+                add(f"PAGFLL i:{rng.choice([1, 50, 255])}")
+            else:
+                add(self.call_of(rng, "POINT", a4=f"i:{rng.choice([1, 50, 255])}"))
+        add(self.named(rng, "VELFIN"))
+        add("SCLFAC r:1")
+
+    def window_size_plot(self, rng, add):
+        """One plot on a device whose page is the window size (Java, SVG)
+        with a window as large as an int goes; the window request is reset
+        after it."""
+        w, h = rng.choice(WINDOW_SIZES), rng.choice(WINDOW_SIZES)
+        if rng.random() < 0.5:
+            add(f"WINSIZ i:{w} i:{h}")
+        else:
+            add(f"WINDOW i:{rng.choice([0, 10, 2147483647])} i:{rng.choice([0, 10, 2147483647])} i:{w} i:{h}")
+        add(self.named(rng, "METAFL", rng.choice(["JAVA", "JAVA", "SVG"])))
+        add("VELINI")
+        add(f"PAGFLL i:{rng.choice([1, 50, 255])}")
+        add(self.call_of(rng, "RECFLL", a4="i:3"))
+        add(self.named(rng, "VELFIN"))
+        add("RESET c:" + b"WINDOW".hex())
+
+    def dialog(self, rng, add, depth=1):
+        """A dialog opened after settings of extreme positions, sizes,
+        spacings and margins, with a few widgets (some inside containers, some
+        after a setting of their own), sometimes a nested dialog, realised,
+        and ended by SENDOK so that WGFIN returns at once."""
+        hexed = lambda text: "c:" + text.encode().hex()
+        for _ in range(rng.randint(1, 5)):
+            add(self.call_of(rng, rng.choice(DIALOG_SETTINGS)))
+        add(f"WGINI {hexed(rng.choice(DIALOG_LAYOUTS))} i:0")
+        for _ in range(rng.randint(0, 8)):
+            if rng.random() < 0.25:
+                add(self.call_of(rng, rng.choice(["SWGSIZ", "SWGPOS", "SWGWIN"])))
+            # Identifiers follow the creation order: 1 is the main widget,
+            # and a container made early has one of the next few.
+            parent = f"i:{rng.choice([1, 1, 1, 2, 3, 4, 5, 6])}"
+            creator = rng.choice(DIALOG_CREATORS)
+            if creator == "WGBAS":
+                add(self.call_of(rng, "WGBAS", a0=parent, a1=hexed(rng.choice(DIALOG_LAYOUTS))))
+            else:
+                add(self.call_of(rng, creator, a0=parent))
+        if depth < 3 and rng.random() < 0.3:
+            self.dialog(rng, add, depth + 1)
+        if rng.random() < 0.4:
+            add("REAWGT")
+        add("SENDOK")
+        add("WGFIN")
+
+    def window_plot(self, rng, add):
+        """A plot in windows of extreme positions and sizes, shown without a
+        wait: in the pixmap-only mode, or mapped and ended by WINMOD NONE."""
+        hexed = lambda text: "c:" + text.encode().hex()
+        add(f"X11MOD {hexed(rng.choice(['PIXM', 'AUTO', 'STOR']))}")
+        if rng.random() < 0.8:
+            add(self.call_of(rng, rng.choice(["WINSIZ", "WINDOW"]), share=1))
+        add(self.named(rng, "METAFL", rng.choice(WINDOW_DEVICES)))
+        add("VELINI")
+        add(f"WINMOD {hexed('NONE')}")
+        for _ in range(rng.randint(1, 5)):
+            u = rng.random()
+            if u < 0.3:
+                if rng.random() < 0.5:
+                    add(self.call_of(rng, rng.choice(["WINSIZ", "WINDOW"]), share=1))
+                add(f"OPNWIN i:{rng.randint(1, 8)}")
+            elif u < 0.45:
+                add(f"{rng.choice(['SELWIN', 'CLSWIN'])} i:{rng.randint(1, 8)}")
+            elif u < 0.6:
+                add(f"PAGFLL i:{rng.choice([1, 50, 255])}")
+            elif u < 0.8:
+                add(self.call_of(rng, "RECFLL", a4="i:2"))
+            else:
+                add(self.call_of(rng, "LINE"))
+        add(self.named(rng, "VELFIN"))
+        add("RESET c:" + b"WINDOW".hex())
+
+    def display_sequence(self, rng):
+        """Dialogs and windows on the run's X server; nothing in it waits
+        for a user."""
+        calls = ["# display"]
+
+        def add(line):
+            if line:
+                calls.append(line)
+
+        for _ in range(rng.randint(1, 3)):
+            if rng.random() < 0.6:
+                self.dialog(rng, add)
+            else:
+                self.window_plot(rng, add)
+        calls.append("@finish")
+        return calls
+
+    def sequence(self, rng, display=False):
+        if display:
+            return self.display_sequence(rng)
         calls = []
 
         def add(line):
@@ -444,6 +614,10 @@ class Generator:
 
         if rng.random() < BIG_PAGE_SHARE:
             self.big_page_plot(rng, add)
+        if rng.random() < HUGE_SCALE_SHARE:
+            self.huge_scale_plot(rng, add)
+        if rng.random() < WINDOW_SIZE_SHARE:
+            self.window_size_plot(rng, add)
 
         def random_calls(n, pool):
             for _ in range(n):
@@ -512,7 +686,8 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSani
 def consumer_of(path):
     """The command that reads a plot file, by its first bytes (the plot file
     may have any name SETFIL gave it): Ghostscript for PostScript and EPS,
-    qpdf for PDF. The command reads the file under the name "checked"."""
+    qpdf for PDF, libwmf for WMF. The command reads the file under the name
+    "checked"."""
     try:
         with open(path, "rb") as f:
             head = f.read(8)
@@ -522,7 +697,45 @@ def consumer_of(path):
         return ["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=nullpage", "checked"]
     if head.startswith(b"%PDF"):
         return ["qpdf", "--check", "checked"]
+    # A metafile that draws something, read by libwmf when it is installed
+    # (libwmf refuses a picture without any drawing: it has no extent).
+    if wmf_start(head) is not None and wmf_structure(path)[1] and shutil.which("wmf2svg"):
+        return ["wmf2svg", "-o", os.devnull, "checked"]
     return None
+
+
+def wmf_start(head):
+    """The offset of the standard header of a metafile, plain or placeable,
+    or None for another file."""
+    if head.startswith(b"\x01\x00\x09\x00"):
+        return 0
+    if head.startswith(b"\xd7\xcd\xc6\x9a"):
+        return 22
+    return None
+
+
+def wmf_structure(path):
+    """(what is wrong with a metafile's records, or None; whether it draws):
+    the size in its header is the file's, and the records, each of at least
+    three words, run to the end record at the end of the file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    start = wmf_start(data[:8])
+    if len(data) < start + 18:
+        return "the header is cut short", False
+    if struct.unpack_from("<I", data, start + 6)[0] * 2 != len(data) - start:
+        return "the header's size is not the file's", False
+    p, draws = start + 18, False
+    while True:
+        if p + 6 > len(data):
+            return "no end record", draws
+        words, function = struct.unpack_from("<IH", data, p)
+        if words < 3 or p + 2 * words > len(data):
+            return f"a record of {words} words at byte {p}", draws
+        draws = draws or function in (0x0213, 0x061D, 0x0324)  # LineTo, PatBlt, Polygon
+        p += 2 * words
+        if function == 0:
+            return (None if p == len(data) else "bytes after the end record"), draws
 
 
 # qpdf tokenizes every content stream at a few megabytes a second, so a
@@ -544,6 +757,48 @@ def structure_check(cmd, work, full):
         return None
 
 
+# The display of the run's own X server (start_xvfb), given to the
+# sequences that begin with "# display".
+X_DISPLAY = None
+
+
+def _end_with_parent():
+    """In the server's process before it starts: it ends with the run, also
+    when the run is killed (PR_SET_PDEATHSIG)."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
+    except (OSError, AttributeError):
+        pass
+
+
+def start_xvfb():
+    """Starts an Xvfb server on a display number it picks itself; returns
+    the process and the display name, or (None, None) without Xvfb."""
+    exe = shutil.which("Xvfb")
+    if not exe:
+        return None, None
+    r, w = os.pipe()
+    proc = subprocess.Popen([exe, "-displayfd", str(w), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                             "1280x1024x24"], pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=_end_with_parent)
+    os.close(w)
+    number = b""
+    t_end = time.monotonic() + 30
+    while not number.endswith(b"\n") and time.monotonic() < t_end:
+        ready, _, _ = select.select([r], [], [], 1)
+        if ready:
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(r)
+    if not number.endswith(b"\n"):
+        proc.kill()
+        proc.wait()
+        return None, None
+    return proc, ":" + number.decode().strip()
+
+
 def run_sequence(driver, calls, timeout, keep_dir=None):
     """Runs one sequence; returns (finding or None, detail)."""
     work = keep_dir or tempfile.mkdtemp(prefix="velumo-fuzz-")
@@ -559,6 +814,8 @@ def run_sequence(driver, calls, timeout, keep_dir=None):
             "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=87",
             "LSAN_OPTIONS": "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0",
         }
+        if calls and calls[0] == "# display" and X_DISPLAY:
+            env["DISPLAY"] = X_DISPLAY
         t0 = time.monotonic()
         with open(os.path.join(work, "stdout.txt"), "wb") as out:
             try:
@@ -582,6 +839,12 @@ def run_sequence(driver, calls, timeout, keep_dir=None):
             full = os.path.join(work, path)
             if path in ("sequence.txt", "stdout.txt", "checked") or not os.path.isfile(full):
                 continue
+            with open(full, "rb") as f:
+                head = f.read(8)
+            if wmf_start(head) is not None:
+                problem = wmf_structure(full)[0]
+                if problem:
+                    return "file", f"{path!r} ({os.path.getsize(full)} bytes): {problem}"
             cmd = consumer_of(full)
             if not cmd:
                 continue
@@ -604,20 +867,21 @@ def run_sequence(driver, calls, timeout, keep_dir=None):
 def shrink(driver, calls, kind, timeout, budget_s=180):
     """Drops calls while the sequence still fails the same way."""
     t_end = time.monotonic() + budget_s
-    body = [c for c in calls if c != "@finish"]
+    head = [c for c in calls if c.startswith("#")]  # "# display" stays
+    body = [c for c in calls if c != "@finish" and not c.startswith("#")]
     chunk = max(1, len(body) // 2)
     while chunk >= 1 and time.monotonic() < t_end:
         i, changed = 0, False
         while i < len(body) and time.monotonic() < t_end:
             trial = body[:i] + body[i + chunk:]
-            finding, _ = run_sequence(driver, trial + ["@finish"], timeout)
+            finding, _ = run_sequence(driver, head + trial + ["@finish"], timeout)
             if finding == kind:
                 body, changed = trial, True
             else:
                 i += chunk
         if not changed:
             chunk //= 2
-    return body + ["@finish"]
+    return head + body + ["@finish"]
 
 
 # ---------------------------------------------------------------------------
@@ -668,11 +932,14 @@ def as_c_program(calls, routines, lib, build_dir):
     defines = (" -DVELUMO_F77" if f77 else "") + (" -DVELUMO_DOUBLE" if double else "")
     lines = ["/* The failing call sequence. Build and run it with",
              f" *   cc{defines} -I{build_dir}/include repro.c -L{build_dir} -Wl,-rpath,{build_dir} -l{lib} -lm",
-             " *   ./a.out */",
+             " *   ./a.out" + (" with DISPLAY naming an X server (it opens dialogs and windows)"
+                             if calls and calls[0] == "# display" else "") + " */",
              "#include <math.h>", "#include <stdint.h>", '#include "velumo.h"', "", "int main(void) {"]
     for n, line in enumerate(calls, 1):
         if line == "@finish":
             lines.append("  { int level = 0; GETLEV(&level); if (level > 0) VELFIN(); }")
+            continue
+        if line.startswith("#"):
             continue
         toks = line.split(" ")
         name, kinds = toks[0], kinds_of[toks[0]]
@@ -720,6 +987,9 @@ def main():
     p.add_argument("--no-shrink", action="store_true")
     p.add_argument("--max-findings", type=int, default=5, help="stop after this many findings")
     p.add_argument("--save", help="directory for the failing sequences and their C programs")
+    p.add_argument("--no-known", action="store_true", help="random sequences only, not those of earlier findings")
+    p.add_argument("--display", choices=["auto", "off"], default="auto",
+                   help="auto: start an Xvfb server for the dialog and window sequences when Xvfb is installed")
     args = p.parse_args()
 
     source = os.path.abspath(args.source_dir)
@@ -735,20 +1005,50 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"{tool} is needed to check the plot files")
 
-    # The sequences: deterministic from the seed, whatever the parallelism.
-    work = []
+    global X_DISPLAY
+    xvfb = None
+    if args.display == "auto":
+        xvfb, X_DISPLAY = start_xvfb()
+    try:
+        status = run(args, source, build, routines, keywords, nearby, level0, devices, libs, drivers)
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+    sys.exit(status)
+
+
+def known_sequences():
+    """The sequences of earlier findings (tests/fuzz/sequences/*.txt), which
+    every run plays first against every library; those that need a display
+    only when the run has one."""
+    out = []
+    for path in sorted(glob.glob(os.path.join(HERE, "sequences", "*.txt"))):
+        with open(path) as f:
+            calls = [line.rstrip("\n") for line in f if line.strip()]
+        if calls and (calls[0] != "# display" or X_DISPLAY):
+            out.append(calls)
+    return out
+
+
+def run(args, source, build, routines, keywords, nearby, level0, devices, libs, drivers):
+    # The sequences: deterministic from the seed, whatever the parallelism
+    # (a run without an X server plays no display sequences).
+    work = [] if args.no_known else [(lib, calls) for lib in libs for calls in known_sequences()]
     for lib in libs:
         mine = [r for r in routines if lib.startswith("velaf77") or not r[2]]
         gen = Generator(mine, keywords, nearby, level0, devices, lib.endswith("_d"))
         rng = random.Random(f"{args.seed}:{lib}")
         total = 0
         while total < args.calls // len(libs):
-            seq = gen.sequence(rng)
+            display = rng.random() < DISPLAY_SHARE and X_DISPLAY is not None
+            seq = gen.sequence(rng, display=display)
             work.append((lib, seq))
             total += len(seq)
     total_calls = sum(len(s) for _, s in work)
+    shown = sum(1 for _, s in work if s[0] == "# display")
     print(f"fuzz: {len(work)} sequences, {total_calls} calls, seed {args.seed}, libraries {', '.join(libs)}, "
-          f"{args.jobs} jobs", flush=True)
+          f"{args.jobs} jobs, {shown} sequences on the display {X_DISPLAY or '(none)'}", flush=True)
 
     findings, stops = [], 0
     t0 = time.monotonic()
@@ -792,7 +1092,7 @@ def main():
     print(f"fuzz: {total_calls} calls in {len(work)} sequences, {elapsed:.1f} s, "
           f"{total_calls / max(elapsed, 1e-9):.0f} calls per second, {stops} documented stops, "
           f"{len(findings)} findings")
-    sys.exit(1 if findings else 0)
+    return 1 if findings else 0
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -146,6 +147,29 @@ TEST_F(WindowDriver, GeometryByDeviceCodeAndGeometryMode) {
     EXPECT_EQ(a.map_state, IsViewable);
     EXPECT_EQ(vel::pixelClipRect.right, c.got.width - 1);
     EXPECT_EQ(vel::pixelClipRect.bottom, c.got.height - 1);
+  }
+}
+
+TEST_F(WindowDriver, PositionBeyondSixteenBitsIsClampedNotWrapped) {
+  // WINDOW may put a window anywhere beyond the screen: its position is
+  // clamped to the 16 bits the protocol carries, so that it stays beyond the
+  // screen instead of wrapping round to the top left corner.
+  Geometry g;
+  int bits = 0;
+  vel::QQWINI(72, 2969, 2099, 0, g.x, g.y, g.width, g.height, bits, 0, kAuto, 0);
+  const Geometry asked[] = {{640, 0, 100, 80}, {40000, 10, 100, 80}, {10, INT_MAX, 100, 80},
+                            {INT_MAX, INT_MAX, INT_MAX, INT_MAX}};
+  for (const Geometry& a : asked) {
+    Geometry r = a;
+    vel::QQWOPN(73, 2969, 2099, 1, r.x, r.y, r.width, r.height);
+    EXPECT_EQ(r.x, a.x);
+    EXPECT_EQ(r.y, a.y);
+    XWindowAttributes w;
+    XGetWindowAttributes(windowDriver.display, windowDriver.window, &w);
+    EXPECT_EQ(w.x, std::min(a.x, 32767));
+    EXPECT_EQ(w.y, std::min(a.y, 32767));
+    EXPECT_EQ(w.map_state, IsViewable);
+    vel::QQWFLL(0, 0, 10, 10, 255);  // drawing goes on
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,13 @@ Xvfb::Xvfb(const char* screen, const char* visualClass) {
 bool Xvfb::start(const char* screen, const char* visualClass) {
   int fds[2];
   if (pipe(fds) != 0) return false;
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    // The server ends with the test, also when a sanitizer or the watchdog
+    // ends the test without running its destructors.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     close(fds[0]);
     int null = open("/dev/null", O_RDWR);
     dup2(null, 1);
