@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -35,6 +36,7 @@
 #include "draw/logo.h"
 #include "draw/shield_regions.h"
 #include "maps/map_axes.h"
+#include "draw/pattern.h"
 #include "plots/bars.h"
 #include "plots/curve_extras.h"
 #include "plots/value_labels.h"
@@ -124,12 +126,22 @@ void labelledBars() {
   vel::BARWTH(static_cast<real>(0.75));
   // 3-D bars of either sign and any depth, in sets that reach over each
   // other and in groups: their order keys and boxes come from int limits.
+  // Solid, but for one hatched set whose faces cover the page many times
+  // over (its hatch lines are cut to the page); without labels, which would
+  // have bars that cover the page filled in lines around them.
+  // (With the origin at an int limit the page lies beyond the clip
+  // rectangle's reach and every face is filled in lines: those are left out.)
+  vel::LABELS("NONE", "BARS");
+  const bool nearOrigin = std::llabs(vel::VELGLB.originX) <= 1000;
   for (const char* type : {"3DVERT", "3DHORI"}) {
+    if (!nearOrigin) break;
     vel::BARTYP(type);
     vel::BARGRP(3, -big);
     for (real depth : {static_cast<real>(-1), big, static_cast<real>(200)}) {
       vel::BAROPT(depth, static_cast<real>(135));
+      vel::SHDPAT(depth == big && type[2] == 'V' ? 1 : 16);
       vel::BARS(x, y1, y2, 3);
+      vel::SHDPAT(16);
       vel::BARS(x, y2, y1, 3);
     }
     vel::BARGRP(1, 0);
