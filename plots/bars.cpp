@@ -126,12 +126,14 @@ void fill(int* x, int* y, int colour, int barColour) {
   if (colour != -1) SETCLR(barColour);
 }
 
-// The front face of a bar: AREAF of the rectangle, except that a solid fill
-// is cut to the clip rectangle first. Bars stand on the axis line, which lies
-// just outside the clip rectangle of the axis system; uncut, every bar would
-// be hatched in lines instead of filled by the device. Cutting a rectangle by
-// a rectangle leaves the same pixels.
-void fillFront(int* x, int* y, int colour, int barColour) {
+// A face of a bar: AREAF of its polygon, except that a solid fill is cut to
+// the clip rectangle first (cut(fx, fy, limits) writes the cut polygon and
+// returns its number of points; limits are the clip rectangle's x min,
+// x max, y min and y max, origin taken off). Bars stand on the axis line,
+// which lies just outside the clip rectangle of the axis system; uncut,
+// every bar would be hatched in lines instead of filled by the device.
+template <class Cut>
+void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   const VelGlobal& g = VELGLB;
   if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
     fill(x, y, colour, barColour);
@@ -141,69 +143,64 @@ void fillFront(int* x, int* y, int colour, int barColour) {
   real px[4], py[4];
   for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
   if (g.areaOutlineOn == 1) AREALX(px, py, 4);
-  const long long x0 = std::max<long long>(std::min(x[0], x[2]), 0LL + g.clipXMin - g.originX);
-  const long long x1 = std::min<long long>(std::max(x[0], x[2]), 0LL + g.clipXMax - g.originX);
-  const long long y0 = std::max<long long>(std::min(y[0], y[2]), 0LL + g.clipYMin - g.originY);
-  const long long y1 = std::min<long long>(std::max(y[0], y[2]), 0LL + g.clipYMax - g.originY);
-  if (x0 <= x1 && y0 <= y1) {
-    const real a = static_cast<real>(x0), b = static_cast<real>(x1);
-    const real c = static_cast<real>(y0), d = static_cast<real>(y1);
-    real fx[4] = {a, b, b, a}, fy[4] = {c, c, d, d};
-    DAREAF(fx, fy, 4);
-  }
+  const long long limits[4] = {0LL + g.clipXMin - g.originX, 0LL + g.clipXMax - g.originX,
+                               0LL + g.clipYMin - g.originY, 0LL + g.clipYMax - g.originY};
+  real fx[8], fy[8];
+  const int n = cut(fx, fy, limits);
+  if (n >= 3) DAREAF(fx, fy, n);
   if (colour != -1) SETCLR(barColour);
 }
 
-// A depth face of a 3-D bar (a parallelogram) as fillFront fills the front:
-// a solid fill is cut to the clip rectangle first, so that a face that
-// touches the axis line is filled by the device, not in lines.
+// The front face, a rectangle: cutting it by the clip rectangle leaves the
+// same pixels.
+void fillFront(int* x, int* y, int colour, int barColour) {
+  fillCut(x, y, colour, barColour, [&](real* fx, real* fy, const long long* limits) {
+    const long long x0 = std::max<long long>(std::min(x[0], x[2]), limits[0]);
+    const long long x1 = std::min<long long>(std::max(x[0], x[2]), limits[1]);
+    const long long y0 = std::max<long long>(std::min(y[0], y[2]), limits[2]);
+    const long long y1 = std::min<long long>(std::max(y[0], y[2]), limits[3]);
+    if (x0 > x1 || y0 > y1) return 0;
+    const real a = static_cast<real>(x0), b = static_cast<real>(x1);
+    const real c = static_cast<real>(y0), d = static_cast<real>(y1);
+    fx[0] = a, fx[1] = b, fx[2] = b, fx[3] = a;
+    fy[0] = c, fy[1] = c, fy[2] = d, fy[3] = d;
+    return 4;
+  });
+}
+
+// A depth face of a 3-D bar, a parallelogram, cut by the four sides of the
+// clip rectangle in turn.
 void fillFace(int* x, int* y, int colour, int barColour) {
-  const VelGlobal& g = VELGLB;
-  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
-    fill(x, y, colour, barColour);
-    return;
-  }
-  if (colour != -1) SETCLR(colour);
-  real px[4], py[4];
-  for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
-  if (g.areaOutlineOn == 1) AREALX(px, py, 4);
-  // The convex polygon cut by the four sides of the clip rectangle in turn.
-  double ax[8], ay[8], bx[8], by[8];
-  int n = 4;
-  for (int k = 0; k < 4; ++k) ax[k] = x[k], ay[k] = y[k];
-  const double limits[4] = {static_cast<double>(0LL + g.clipXMin - g.originX),
-                            static_cast<double>(0LL + g.clipXMax - g.originX),
-                            static_cast<double>(0LL + g.clipYMin - g.originY),
-                            static_cast<double>(0LL + g.clipYMax - g.originY)};
-  for (int side = 0; side < 4 && n > 0; ++side) {
-    const bool alongY = side >= 2, upper = side % 2 == 1;
-    const double limit = limits[side];
-    auto inside = [&](int k) {
-      const double v = alongY ? ay[k] : ax[k];
-      return upper ? v <= limit : v >= limit;
-    };
-    int m = 0;
-    for (int k = 0; k < n; ++k) {
-      const int next = (k + 1) % n;
-      const bool in = inside(k), nextIn = inside(next);
-      if (in) bx[m] = ax[k], by[m] = ay[k], ++m;
-      if (in != nextIn) {
-        const double u0 = alongY ? ay[k] : ax[k], u1 = alongY ? ay[next] : ax[next];
-        const double t = (limit - u0) / (u1 - u0);
-        bx[m] = alongY ? ax[k] + t * (ax[next] - ax[k]) : limit;
-        by[m] = alongY ? limit : ay[k] + t * (ay[next] - ay[k]);
-        ++m;
+  fillCut(x, y, colour, barColour, [&](real* fx, real* fy, const long long* limits) {
+    double ax[8], ay[8], bx[8], by[8];
+    int n = 4;
+    for (int k = 0; k < 4; ++k) ax[k] = x[k], ay[k] = y[k];
+    for (int side = 0; side < 4 && n > 0; ++side) {
+      const bool alongY = side >= 2, upper = side % 2 == 1;
+      const double limit = static_cast<double>(limits[side]);
+      auto inside = [&](int k) {
+        const double v = alongY ? ay[k] : ax[k];
+        return upper ? v <= limit : v >= limit;
+      };
+      int m = 0;
+      for (int k = 0; k < n; ++k) {
+        const int next = (k + 1) % n;
+        const bool in = inside(k), nextIn = inside(next);
+        if (in) bx[m] = ax[k], by[m] = ay[k], ++m;
+        if (in != nextIn) {
+          const double u0 = alongY ? ay[k] : ax[k], u1 = alongY ? ay[next] : ax[next];
+          const double t = (limit - u0) / (u1 - u0);
+          bx[m] = alongY ? ax[k] + t * (ax[next] - ax[k]) : limit;
+          by[m] = alongY ? limit : ay[k] + t * (ay[next] - ay[k]);
+          ++m;
+        }
       }
+      n = m;
+      std::copy(bx, bx + n, ax), std::copy(by, by + n, ay);
     }
-    n = m;
-    std::copy(bx, bx + n, ax), std::copy(by, by + n, ay);
-  }
-  if (n >= 3) {
-    real fx[8], fy[8];
     for (int k = 0; k < n; ++k) fx[k] = static_cast<real>(ax[k]), fy[k] = static_cast<real>(ay[k]);
-    DAREAF(fx, fy, n);
-  }
-  if (colour != -1) SETCLR(barColour);
+    return n;
+  });
 }
 
 // The hatch settings a bar is filled with (the pattern fields but the cycle).

@@ -150,3 +150,73 @@ def render_postscript(test, name, dpi=72, eps=False):
     test.assertEqual(r.returncode, 0, r.stderr + r.stdout)
     test.assertEqual(r.stderr.strip(), "", r.stderr)
     return Image(out)
+
+
+def render_page(test, name, fmt):
+    """The page of the file `name` (format PNG, PDF, PS or SVG) as an Image
+    about 600 pixels wide: PNG as written, PDF through pdftoppm at 50 dpi
+    without smoothing, PostScript through Ghostscript at 50 dpi, SVG through
+    rsvg-convert 594 pixels wide on white."""
+    if fmt == "PS":
+        return render_postscript(test, name, dpi=50)
+    ppm = test.path("page.ppm")
+    if fmt == "PDF":
+        subprocess.run(["pdftoppm", "-r", "50", "-aa", "no", "-aaVector", "no", "-singlefile", test.path(name),
+                        test.path("page")], check=True, timeout=60)
+        return Image(ppm)
+    png = test.path(name)
+    if fmt == "SVG":
+        png = test.path("svg.png")
+        subprocess.run(["rsvg-convert", "-b", "white", "-w", "594", "-o", png, test.path(name)], check=True,
+                       timeout=60)
+    with open(ppm, "wb") as f:
+        subprocess.run(["pngtopnm", png], stdout=f, check=True, timeout=60)
+    return Image(ppm)
+
+
+# Pixel masks: one int per image row, bit x set for column x.
+
+def colour_masks(img, colours, tolerance=48, skip_grey=False):
+    """Per colour, the mask of the pixels within `tolerance` of it (the
+    first colour that matches wins); greys are left out with skip_grey."""
+    rows = [[0] * img.height for _ in colours]
+    px, w = img.pixels, img.width
+    for y in range(img.height):
+        base = 3 * y * w
+        for x in range(w):
+            i = base + 3 * x
+            r, g, b = px[i], px[i + 1], px[i + 2]
+            if skip_grey and r == g == b:
+                continue
+            for k, (cr, cg, cb) in enumerate(colours):
+                if abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance:
+                    rows[k][y] |= 1 << x
+                    break
+    return rows
+
+
+def grown(rows, t):
+    """The mask grown by t pixels in every direction."""
+    wide = []
+    for m in rows:
+        d = m
+        for s in range(1, t + 1):
+            d |= (m << s) | (m >> s)
+        wide.append(d)
+    out = []
+    for y in range(len(wide)):
+        acc = 0
+        for m in wide[max(0, y - t):y + t + 1]:
+            acc |= m
+        out.append(acc)
+    return out
+
+
+def shrunk(rows, t, width):
+    """The mask less t pixels along its edges (and the picture's)."""
+    full = (1 << width) - 1
+    return [~m & full for m in grown([~m & full for m in rows], t)]
+
+
+def count(rows):
+    return sum(bin(m).count("1") for m in rows)

@@ -13,14 +13,11 @@ wherever the face owns the picture, 2 pixels in from its edges (outlines
 and smoothing), and no face colour where that face is not seen."""
 import math
 import os
-import subprocess
 
 import harness
-from harness import ScratchTest
+from harness import ScratchTest, colour_masks, count, grown, shrunk
 from test_postscript import C, D, F
 
-W, H = 594, 420           # the page in pixels, 2970 x 2100 plot units
-SCALE = W / 2970
 EXTENSIONS = {"PNG": "png", "PDF": "pdf", "SVG": "svg", "PS": "ps"}
 
 
@@ -109,82 +106,29 @@ class Chart:
         return [(face[1], rows) for face, rows in faces.items()]
 
 
-def plot_of(fmt):
+def plot_of(fmt, width):
     """The plot point at the centre of pixel (u, v) of the rendered page."""
     if fmt != "PS":
-        return lambda u, v: ((u + 0.5) / SCALE, (v + 0.5) / SCALE)
+        scale = width / 2970
+        return lambda u, v: ((u + 0.5) / scale, (v + 0.5) / scale)
     s = 50 / 72  # Ghostscript at 50 dpi: the page turned on A4 paper
     return lambda u, v: ((842 - 28.3465 - (v + 0.5) / s) / (F * C * D), ((u + 0.5) / s - 21.2598) / (F * C * D))
 
 
-def colour_masks(img, colours, tolerance=40):
-    rows = [[0] * img.height for _ in colours]
-    px, w = img.pixels, img.width
-    for y in range(img.height):
-        base = 3 * y * w
-        for x in range(w):
-            i = base + 3 * x
-            r, g, b = px[i], px[i + 1], px[i + 2]
-            for k, (cr, cg, cb) in enumerate(colours):
-                if abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance:
-                    rows[k][y] |= 1 << x
-                    break
-    return rows
-
-
-def grown(rows, t):
-    wide = []
-    for m in rows:
-        d = m
-        for s in range(1, t + 1):
-            d |= (m << s) | (m >> s)
-        wide.append(d)
-    out = []
-    for y in range(len(wide)):
-        acc = 0
-        for m in wide[max(0, y - t):y + t + 1]:
-            acc |= m
-        out.append(acc)
-    return out
-
-
-def shrunk(rows, t, width):
-    full = (1 << width) - 1
-    return [~m & full for m in grown([~m & full for m in rows], t)]
-
-
-def count(rows):
-    return sum(bin(m).count("1") for m in rows)
-
-
 class BarBlocks(ScratchTest):
     def picture(self, fmt, *args):
-        name = self.path("velumo." + EXTENSIONS[fmt])
-        if os.path.exists(name):
-            os.remove(name)
+        name = "velumo." + EXTENSIONS[fmt]
+        if os.path.exists(self.path(name)):
+            os.remove(self.path(name))
         out = self.run_program("bar_blocks", fmt, *args).stdout
         self.assertNotIn("<<<< Warning", out)
-        ppm = self.path("page.ppm")
-        if fmt == "PS":
-            return out, harness.render_postscript(self, "velumo.ps", dpi=50)
-        if fmt == "PDF":
-            subprocess.run(["pdftoppm", "-scale-to", str(W), "-aa", "no", "-aaVector", "no",
-                            "-singlefile", name, self.path("page")], check=True, timeout=60)
-            return out, harness.Image(ppm)
-        png = name
-        if fmt == "SVG":
-            png = self.path("svg.png")
-            subprocess.run(["rsvg-convert", "-b", "white", "-w", str(W), "-h", str(H), "-o", png, name], check=True,
-                           timeout=60)
-        with open(ppm, "wb") as f:
-            subprocess.run(["pngtopnm", png], stdout=f, check=True, timeout=60)
-        return out, harness.Image(ppm)
+        return out, harness.render_page(self, name, fmt)
 
     def check(self, fmt, kind, angle, *flags, hatched=False):
         out, img = self.picture(fmt, kind, str(angle), *flags)
         chart = Chart(out, "VE" in kind, angle, "group" in flags)
-        faces = chart.masks(plot_of(fmt), img.width, img.height)
-        seen = colour_masks(img, chart.colours)
+        faces = chart.masks(plot_of(fmt, img.width), img.width, img.height)
+        seen = colour_masks(img, chart.colours, 40)
         width, height = img.width, img.height
         expected = [[0] * height for _ in chart.colours]
         inner = [[0] * height for _ in chart.colours]  # each face 2 pixels in from its edges (SVG 3)

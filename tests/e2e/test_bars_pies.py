@@ -6,7 +6,7 @@ import os
 import subprocess
 
 import harness
-from harness import ScratchTest, render_postscript
+from harness import ScratchTest, colour_masks, grown, render_postscript
 from test_postscript import page_point
 
 
@@ -134,40 +134,9 @@ FACES = [(255, 0, 0), (0, 204, 0), (0, 0, 255), (255, 153, 0), (204, 0, 204)]
 EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "SVG": "svg"}
 
 
-def face_rows(img, tolerance=48):
+def face_rows(img):
     """Per face colour, one bit mask per image row of the pixels in that colour."""
-    rows = [[0] * img.height for _ in FACES]
-    px, w = img.pixels, img.width
-    for y in range(img.height):
-        base = 3 * y * w
-        for x in range(w):
-            i = base + 3 * x
-            r, g, b = px[i], px[i + 1], px[i + 2]
-            if r == g == b:
-                continue  # paper, outlines and text
-            for k, (fr, fg, fb) in enumerate(FACES):
-                if abs(r - fr) <= tolerance and abs(g - fg) <= tolerance and abs(b - fb) <= tolerance:
-                    rows[k][y] |= 1 << x
-                    break
-    return rows
-
-
-def grown(rows, t):
-    """The mask grown by t pixels in every direction."""
-    wide = []
-    for m in rows:
-        d = m
-        for s in range(1, t + 1):
-            d |= (m << s) | (m >> s)
-        wide.append(d)
-    return [sum_or(wide[max(0, y - t):y + t + 1]) for y in range(len(wide))]
-
-
-def sum_or(masks):
-    out = 0
-    for m in masks:
-        out |= m
-    return out
+    return colour_masks(img, FACES, 48, skip_grey=True)
 
 
 class FacesBackToFront(ScratchTest):
@@ -185,21 +154,7 @@ class FacesBackToFront(ScratchTest):
             os.remove(self.path(name))
         out = self.run_program("bars_pies", args[0], fmt, *args[1:]).stdout
         self.assertIn("Warnings: 0", out)
-        ppm = self.path("page.ppm")
-        if fmt == "PS":
-            return render_postscript(self, name, dpi=50)
-        if fmt == "PDF":
-            subprocess.run(["pdftoppm", "-r", "50", "-aa", "no", "-aaVector", "no", "-singlefile",
-                            self.path(name), self.path("page")], check=True, timeout=60)
-            return harness.Image(ppm)
-        png = self.path(name)
-        if fmt == "SVG":
-            png = self.path("svg.png")
-            subprocess.run(["rsvg-convert", "-b", "white", "-w", "594", "-o", png, self.path(name)], check=True,
-                           timeout=60)
-        with open(ppm, "wb") as f:
-            subprocess.run(["pngtopnm", png], stdout=f, check=True, timeout=60)
-        return harness.Image(ppm)
+        return harness.render_page(self, name, fmt)
 
     def assert_faces_owned(self, oracle, img, what):
         owned = [grown(m, 2) for m in face_rows(oracle)]

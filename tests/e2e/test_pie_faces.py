@@ -10,7 +10,7 @@ import os
 import subprocess
 
 import harness
-from harness import ScratchTest, render_postscript
+from harness import ScratchTest, grown, render_postscript
 
 EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "SVG": "svg"}
 
@@ -263,23 +263,6 @@ def masks(rows):
     return out
 
 
-def grown(mask, t):
-    """The mask grown by t pixels in every direction."""
-    wide = []
-    for m in mask:
-        d = m
-        for s in range(1, t + 1):
-            d |= (m << s) | (m >> s)
-        wide.append(d)
-    out = []
-    for y in range(len(wide)):
-        d = 0
-        for m in wide[max(0, y - t):y + t + 1]:
-            d |= m
-        out.append(d)
-    return out
-
-
 def pixels(mask, box, count=5):
     u0, _, v0, _ = box
     return [(u0 + x, v0 + y) for y, m in enumerate(mask) for x in range(m.bit_length()) if m >> x & 1][:count]
@@ -349,21 +332,7 @@ class FaceTest(ScratchTest):
             os.remove(self.path(name))
         out = self.run_program("pie_faces", fmt, *args).stdout
         self.assertIn("Warnings: 0", out)
-        ppm = self.path("page.ppm")
-        if fmt == "PS":
-            return Picture(render_postscript(self, name, dpi=50))
-        if fmt == "PDF":
-            subprocess.run(["pdftoppm", "-r", "50", "-aa", "no", "-aaVector", "no", "-singlefile",
-                            self.path(name), self.path("page")], check=True, timeout=60)
-            return Picture(harness.Image(ppm))
-        png = self.path(name)
-        if fmt == "SVG":
-            png = self.path("svg.png")
-            subprocess.run(["rsvg-convert", "-b", "white", "-w", "594", "-o", png, self.path(name)], check=True,
-                           timeout=60)
-        with open(ppm, "wb") as f:
-            subprocess.run(["pngtopnm", png], stdout=f, check=True, timeout=60)
-        return Picture(harness.Image(ppm))
+        return Picture(harness.render_page(self, name, fmt))
 
     def assert_nearest_faces(self, fmt, values, xf="0.3", view="45", style="solid", screen="REVERS",
                              explode="none", limit=0):
