@@ -1,6 +1,5 @@
 #include "draw/area.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -171,61 +170,6 @@ void deviceFill(const real* x, const real* y, int n) {
     postScriptFill(x, y, n);
 }
 
-// The scan lines of one hatch pass (polygon turned, spacing d): all of them,
-// unless the polygon reaches so far beyond the clip rectangle (within the
-// page: nothing beyond the page is seen) that the lines
-// outside it could not be counted through in any time (a face as large as an
-// int goes, hatched 1 plot unit apart, is four thousand million lines; more
-// than 10 000 lines beyond the rectangle count as so far). Then
-// the polygon is cut to the band of the clip rectangle, a line beyond it on
-// either side.
-void hatchPass(real* x, real* y, int n, real s, real c, real spacing) {
-  VelGlobal& g = VELGLB;
-  const double d = static_cast<double>(spacing);
-  double lo = y[0], hi = y[0];
-  for (int i = 1; i < n; ++i) lo = std::min(lo, static_cast<double>(y[i])), hi = std::max(hi, static_cast<double>(y[i]));
-  // The clip rectangle within the page, origin taken off, turned as the
-  // polygon is.
-  const double x0 = std::max(0, g.clipXMin), x1 = std::min(g.pageExtentX, g.clipXMax);
-  const double y0 = std::max(0, g.clipYMin), y1 = std::min(g.pageExtentY, g.clipYMax);
-  double bandLo = 0, bandHi = 0;
-  for (int k = 0; k < 4; ++k) {
-    const double cx = (k % 3 == 0 ? x0 : x1) - g.originX;
-    const double cy = (k < 2 ? y0 : y1) - g.originY;
-    const double v = static_cast<double>(s) * cx + static_cast<double>(c) * cy;
-    bandLo = k == 0 ? v : std::min(bandLo, v), bandHi = k == 0 ? v : std::max(bandHi, v);
-  }
-  constexpr double kSpareLines = 10000;
-  if (!(d > 0) || (hi - lo) / d <= (bandHi - bandLo) / d + kSpareLines) {
-    GKWFA(n, x, y, spacing, DLINEF);
-    return;
-  }
-  std::vector<real> ax, ay, bx, by;
-  try {
-    ax.assign(x, x + n), ay.assign(y, y + n);
-    for (int side = 0; side < 2; ++side) {
-      const double limit = side == 0 ? bandLo - d : bandHi + d;
-      auto inside = [&](size_t k) { return side == 0 ? ay[k] >= limit : ay[k] <= limit; };
-      bx.clear(), by.clear();
-      for (size_t k = 0; k < ax.size(); ++k) {
-        const size_t next = (k + 1) % ax.size();
-        const bool in = inside(k), nextIn = inside(next);
-        if (in) bx.push_back(ax[k]), by.push_back(ay[k]);
-        if (in != nextIn) {
-          const double t = (limit - ay[k]) / (static_cast<double>(ay[next]) - ay[k]);
-          bx.push_back(static_cast<real>(ax[k] + t * (static_cast<double>(ax[next]) - ax[k])));
-          by.push_back(static_cast<real>(limit));
-        }
-      }
-      ax.swap(bx), ay.swap(by);
-    }
-  } catch (const std::bad_alloc&) {
-    WARNIN(53);
-    return;
-  }
-  if (ax.size() >= 3) GKWFA(static_cast<int>(ax.size()), ax.data(), ay.data(), spacing, DLINEF);
-}
-
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
 // style of the pattern type is used for the lines and the caller's style
 // restored afterwards.
@@ -257,7 +201,7 @@ void hatchFill(real* x, real* y, int n) {
       TRFRO2(x, y, n, s, c);
     }
     // The lines of the solid pattern stay within a pixel of each other.
-    hatchPass(x, y, n, s, c, solidPatternSelected() ? solidSpacing(g.hatchDistance) : g.hatchDistance);
+    GKWFA(n, x, y, solidPatternSelected() ? solidSpacing(g.hatchDistance) : g.hatchDistance, DLINEF);
     if (pass == 2 || g.patternCrossOn != 1) break;
     if (angle != 0) TRFRO2(x, y, n, -s, c);
     // 180 - a, not a - 90: a pattern at 100 degrees crosses at 80, one at 90
