@@ -13,6 +13,7 @@
 #include "control/protocol.h"
 #include "control/stop.h"
 #include "output/deflate.h"
+#include "output/deflate_pool.h"
 
 namespace vel {
 
@@ -46,6 +47,25 @@ Compressed compress(const char* data, size_t n) {
   return c;
 }
 
+// The content streams of a long page that are being compressed on worker
+// threads, and whether they are being written now.
+std::unique_ptr<deflate::Pool> pool;
+bool writingPieces = false;
+
+void writeContentPiece(const deflate::Piece& p);
+
+// Writes the handed-over streams that are ready, or (wait) all of them:
+// every other byte of the document comes after them.
+void writePieces(bool wait) {
+  if (!pool || writingPieces || pool->pending() == 0) return;
+  writingPieces = true;
+  deflate::Piece p;
+  while (pool->next(p, wait)) writeContentPiece(p);
+  writingPieces = false;
+}
+
+void drainPieces() { writePieces(true); }
+
 // ---------------------------------------------------------------------------
 // Output
 
@@ -61,6 +81,7 @@ void flushFileBlock() {
 void emitRaw(const char* p, size_t n) {
   Document& d = document;
   if (n == 0) return;
+  drainPieces();
   if (!d.ibfop_pdf) {
     if (fileBlockLen + n > kFileBlock) {
       flushFileBlock();
@@ -124,8 +145,11 @@ bool ensureObject(int k) {
 }
 
 // Enters object k into the table at the current offset without writing it.
-void registerObject(int k, int kind) {
+// A compressed content stream is entered again when it is written, so its
+// entry need not wait for the streams before it.
+void registerObject(int k, int kind, bool offsetLater = false) {
   Document& d = document;
+  if (!offsetLater) drainPieces();
   if (!ensureObject(k)) return;
   d.nptr_pdf[static_cast<size_t>(k)] = d.nbyt_pdf;
   d.ityp_pdf[static_cast<size_t>(k)] = static_cast<std::uint8_t>(kind);
@@ -137,18 +161,19 @@ void registerObject(int k, int kind) {
 }
 
 // A finished compressed content stream: the whole object at once.
-void writeContentObject(int object, const char* raw, size_t n, const Compressed& c) {
+void writeContentPiece(const deflate::Piece& p) {
   Document& d = document;
-  if (ensureObject(object)) d.nptr_pdf[static_cast<size_t>(object)] = d.nbyt_pdf;
-  emitLine("", object, " 0 obj");
-  if (c.ok) {
-    emitLine("<< /Length ", static_cast<long long>(c.size), "");
+  drainPieces();  // the streams handed over before this one come first
+  if (ensureObject(p.tag)) d.nptr_pdf[static_cast<size_t>(p.tag)] = d.nbyt_pdf;
+  emitLine("", p.tag, " 0 obj");
+  if (p.ok) {
+    emitLine("<< /Length ", static_cast<long long>(p.outSize), "");
     emitRaw("/Filter /FlateDecode\n>>\nstream\n");
-    emitRaw(reinterpret_cast<const char*>(c.data.get()), c.size);
+    emitRaw(reinterpret_cast<const char*>(p.out.get()), p.outSize);
   } else {
-    emitLine("<< /Length ", static_cast<long long>(n), " >>");
+    emitLine("<< /Length ", static_cast<long long>(p.size), " >>");
     emitRaw("stream\n");
-    emitRaw(raw, n);
+    emitRaw(p.data.get(), p.size);
   }
   // The line feed after the data keeps "endstream" a token of its own; it
   // is not part of the stream's length.
@@ -169,7 +194,7 @@ void startContent() {
   const int k = d.nobj_pdf;
   d.streamObject = k;
   if (d.icomp_pdf) {
-    registerObject(k, kPdfContent);  // written whole when the stream ends
+    registerObject(k, kPdfContent, true);  // written whole when the stream ends
   } else {
     qqpdfobj(k, kPdfContent);
     emitLine("<< /Length ", k + 1, " 0 R >>");
@@ -181,18 +206,40 @@ void startContent() {
 }
 
 // Ends the content stream: a compressed stream is written whole, with its
-// length, now that its data is complete.
-void endContent() {
+// length, now that its data is complete. A full stream that the page goes
+// on after (handOff) is compressed on a worker thread, where there are any,
+// and written when it is ready; the streams keep their order.
+void endContent(bool handOff = false) {
   Document& d = document;
   if (d.streamKind != kPdfContent) return;
   d.streamKind = 0;
   if (d.icomp_pdf) {
     d.icomp_pdf = false;
-    std::unique_ptr<char[]> input = std::move(d.cbuf_pdf);
-    const size_t n = static_cast<size_t>(d.nbuf_pdf);
+    deflate::Piece piece;
+    piece.tag = d.streamObject;
+    piece.data = std::move(d.cbuf_pdf);
+    piece.size = static_cast<size_t>(d.nbuf_pdf);
     d.nmx1_pdf = 0;
     d.nbuf_pdf = 0;
-    writeContentObject(d.streamObject, input.get(), n, compress(input.get(), n));
+    if (handOff && deflate::Pool::workers() > 0) {
+      if (!pool) pool.reset(new (std::nothrow) deflate::Pool);
+      if (pool) {
+        pool->submit(std::move(piece));
+        writePieces(false);
+        // A few streams in flight keep every worker busy; more would only
+        // hold memory.
+        const size_t most = 2 * static_cast<size_t>(deflate::Pool::workers()) + 2;
+        while (pool->pending() > most && !writingPieces) {
+          writingPieces = true;
+          deflate::Piece oldest;
+          if (pool->next(oldest, true)) writeContentPiece(oldest);
+          writingPieces = false;
+        }
+        return;
+      }
+    }
+    deflate::compressPiece(piece);
+    writeContentPiece(piece);
   } else {
     const long long length = d.nbyt_pdf - d.nstart;
     emitRaw("endstream\nendobj\n");
@@ -352,6 +399,7 @@ void writePage() {
 
 void writeDocumentEnd() {
   Document& d = document;
+  drainPieces();
   if (ensureObject(2)) {
     d.nptr_pdf[2] = d.nbyt_pdf;
     d.ityp_pdf[2] = kPdfPlain;
@@ -456,6 +504,8 @@ bool openMemory() {
 
 void closeOutput() {
   Document& d = document;
+  drainPieces();
+  if (pool) pool->finish();  // no thread outlives the document
   deflate::release();  // the compressor is kept for one document
   if (d.ibfop_pdf) {
     memBytes = d.nbyt_pdf;
@@ -468,6 +518,8 @@ void closeOutput() {
 
 void discard() {
   Document& d = document;
+  if (pool) pool->finish();  // the streams not written are dropped with the document
+  writingPieces = false;
   deflate::release();
   if (d.fp_pdf) std::fclose(d.fp_pdf);
   d.fp_pdf = nullptr;
@@ -529,7 +581,7 @@ void qqpdfbuf(const char* data, int n) {
 
   while (len > 0 && d.streamKind == kPdfContent && d.icomp_pdf) {
     if (static_cast<size_t>(d.nbuf_pdf) + len > static_cast<size_t>(d.nmx1_pdf) && d.nbuf_pdf > 0) {
-      pdf::endContent();
+      pdf::endContent(true);
       pdf::startContent();
       continue;  // without a new buffer the rest takes the uncompressed road
     }

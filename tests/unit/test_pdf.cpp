@@ -12,9 +12,11 @@
 
 #include "control/device.h"
 #include "control/level.h"
+#include "control/new_page.h"
 #include "control/plot.h"
 #include "control/stop.h"
 #include "control/velglb.h"
+#include "output/deflate_pool.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
 #include "output/pdf_writer.h"
@@ -456,6 +458,52 @@ TEST(Pdf, ALargePageIsSplitIntoContentStreams) {
   vt::Image img = vt::readPpm("gs-1.ppm");
   expectHorizontalLine(img, d, 1000, 400, 2500);  // from the first stream
   expectHorizontalLine(img, d, 1500, 400, 2500);  // from the last
+}
+
+// The document without its creation date, which differs from run to run.
+std::string withoutDate(std::string pdf) {
+  const size_t at = pdf.find("/CreationDate (D:");
+  if (at != std::string::npos) pdf.replace(at, 31, 31, '-');
+  return pdf;
+}
+
+TEST(Pdf, StreamsCompressedOnWorkerThreadsGiveTheSameBytes) {
+  // Long pages are compressed piece by piece on worker threads; the file
+  // must be what one thread writes, byte for byte: a long page, a page
+  // after it, a short page, in a file and in memory.
+  vt::ScratchDir dir;
+  auto draw = [] {
+    for (int i = 0; i < 60000; ++i) line(10, 10, static_cast<real>(10 + i % 97), static_cast<real>(20 + i % 31));
+    vel::NEWPAG();
+    line(100, 100, 2000, 1500);
+    for (int i = 0; i < 25000; ++i) line(30, 30, static_cast<real>(10 + i % 13), 20);
+    vel::NEWPAG();
+    line(400, 1000, 2500, 1000);
+  };
+  const int before = vel::deflate::Pool::workers();
+  std::vector<std::string> files;
+  for (int workers : {0, 1, 3, 8}) {
+    vel::deflate::Pool::setWorkers(workers);
+    files.push_back(withoutDate(plotPdf(dir, draw)));
+  }
+  vel::deflate::Pool::setWorkers(before);
+  ASSERT_GT(files[0].size(), 100000u);
+  for (size_t i = 1; i < files.size(); ++i) EXPECT_TRUE(files[i] == files[0]) << "file " << i << " differs";
+  vt::PdfDoc pdf(files[3]);
+  EXPECT_GE(pdf.contents(pdf.pages().at(0)).size(), 5u);
+  expectQpdfClean("velumo.pdf");
+
+  // The memory document is the same as the file.
+  vel::METAFL("PDF");
+  vel::PDFMOD("ON", "BUFF");
+  vel::VELINI();
+  draw();
+  vel::VELFIN();
+  int size = 0;
+  vel::QQPDF6(nullptr, 0, size);
+  std::string copy(static_cast<size_t>(size), '\0');
+  vel::QQPDF6(copy.data(), size, size);
+  EXPECT_TRUE(withoutDate(copy) == files[0]);
 }
 
 TEST(Pdf, UncompressedPagesKeepOneStream) {

@@ -1,5 +1,8 @@
 #include "output/postscript.h"
 
+#include <zlib.h>
+
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,8 +12,11 @@
 #include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "axes/graf.h"
+#include "control/plot.h"
 #include "control/velglb.h"
 #include "output/driver_start.h"
+#include "plots/curve.h"
 #include "output/record_buffer.h"
 #include "support.h"
 
@@ -161,5 +167,46 @@ TEST(PostScript, TheSetupLineKeepsItsScalesApart) {
     EXPECT_EQ(tokens[10], "scale");
     EXPECT_EQ(tokens[8], tokens[9]);
     EXPECT_NEAR(std::stod(tokens[8]), c.scale, 0.01) << lines[85];
+  }
+}
+
+TEST(PostScript, ALongCurveKeepsItsBytes) {
+  // The point records of a long curve, as an application plots it: the
+  // file, but for its date, must stay what it has always been, byte for
+  // byte, however the numbers are formatted and written.
+  vt::ScratchDir dir;
+  struct Expected {
+    const char* device;
+    size_t bytes;
+    unsigned long crc;  // of the double and the single precision library
+  };
+#if VEL_DOUBLE
+  const Expected cases[] = {{"PS", 2519767, 0xaac6af2dUL}, {"EPS", 2519776, 0x1a263777UL}};
+#else
+  const Expected cases[] = {{"PS", 2519767, 0xc7217d71UL}, {"EPS", 2519776, 0x77c1e52bUL}};
+#endif
+  for (const Expected& c : cases) {
+    const char* device = c.device;
+    SCOPED_TRACE(device);
+    const int n = 200000;
+    std::vector<vel::real> xs(n), ys(n);
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / (n - 1);
+      xs[static_cast<size_t>(i)] = static_cast<vel::real>(t);
+      ys[static_cast<size_t>(i)] = static_cast<vel::real>(std::exp(-t) * std::sin(400 * t));
+    }
+    vel::METAFL(device);
+    vel::VELINI();
+    vel::real xa = 0, xe = 1, xor_ = 0, xstp = 0.1, ya = -1.5, ye = 1.5, yor = -1.5, ystp = 0.5;
+    vel::GRAF(xa, xe, xor_, xstp, ya, ye, yor, ystp);
+    vel::CURVE(xs.data(), ys.data(), n);
+    vel::VELFIN();
+    std::string file = dir.read(std::string("velumo.") + (device[0] == 'E' ? "eps" : "ps"));
+    const size_t date = file.find("%%CreationDate: ");
+    ASSERT_NE(date, std::string::npos);
+    file.erase(date, file.find('\n', date) - date);
+    const unsigned long crc = crc32(0L, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size()));
+    EXPECT_EQ(file.size(), c.bytes);
+    EXPECT_EQ(crc, c.crc);
   }
 }

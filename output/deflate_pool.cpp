@@ -1,0 +1,158 @@
+#include "output/deflate_pool.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "output/deflate.h"
+
+namespace vel::deflate {
+
+namespace {
+
+// -1: not chosen yet, the pool takes one worker fewer than the cores.
+std::atomic<int> chosenWorkers{-1};
+
+size_t capacityFor(size_t n) { return n + n / 100 + 13; }
+
+// The capacity is the one of every other stream of the writer, so a piece
+// that does not fit here is written uncompressed on every road.
+template <typename Compress>
+void compressInto(Piece& p, Compress compress) {
+  p.ok = false;
+  p.outSize = 0;
+  const size_t cap = capacityFor(p.size);
+  p.out.reset(new (std::nothrow) unsigned char[cap]);
+  if (!p.out) return;
+  p.outSize = compress(p.data.get(), p.size, p.out.get(), cap);
+  p.ok = p.outSize > 0;
+  if (!p.ok) p.out.reset();
+}
+
+}  // namespace
+
+void compressPiece(Piece& p) {
+  compressInto(p, [](const char* d, size_t n, unsigned char* o, size_t cap) { return compress(d, n, o, cap); });
+}
+
+struct Pool::State {
+  struct Slot {
+    Piece piece;
+    bool done = false;
+  };
+  std::mutex m;
+  std::condition_variable work;  // a slot to compress, or quit
+  std::condition_variable done;  // a slot was compressed
+  std::deque<std::unique_ptr<Slot>> order;  // every slot not yet taken, oldest first
+  std::deque<Slot*> todo;                   // the slots no worker has started
+  std::vector<std::thread> threads;
+  bool started = false;
+  bool quit = false;
+
+  void run() {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kDefaultLevel);
+    std::unique_lock<std::mutex> lock(m);
+    for (;;) {
+      work.wait(lock, [this] { return quit || !todo.empty(); });
+      if (quit) break;
+      Slot* slot = todo.front();
+      todo.pop_front();
+      lock.unlock();
+      compressInto(slot->piece, [c](const char* d, size_t n, unsigned char* o, size_t cap) -> size_t {
+        return c ? libdeflate_zlib_compress(c, d, n, o, cap) : 0;
+      });
+      lock.lock();
+      slot->done = true;
+      done.notify_all();
+    }
+    lock.unlock();
+    libdeflate_free_compressor(c);
+  }
+
+  void start() {
+    started = true;
+    const int n = workers();
+    for (int i = 0; i < n; ++i) {
+      try {
+        threads.emplace_back([this] { run(); });
+      } catch (const std::system_error&) {
+        break;  // fewer workers, or none: the caller's thread compresses
+      } catch (const std::bad_alloc&) {
+        break;
+      }
+    }
+  }
+};
+
+Pool::Pool() : s_(new State) {}
+
+Pool::~Pool() { finish(); }
+
+void Pool::submit(Piece piece) {
+  State& s = *s_;
+  if (!s.started) s.start();
+  auto slot = std::make_unique<State::Slot>();
+  slot->piece = std::move(piece);
+  if (s.threads.empty()) {
+    compressPiece(slot->piece);
+    slot->done = true;
+    s.order.push_back(std::move(slot));
+    return;
+  }
+  std::lock_guard<std::mutex> lock(s.m);
+  s.todo.push_back(slot.get());
+  s.order.push_back(std::move(slot));
+  s.work.notify_one();
+}
+
+size_t Pool::pending() const { return s_->order.size(); }
+
+bool Pool::next(Piece& piece, bool wait) {
+  State& s = *s_;
+  if (s.order.empty()) return false;
+  State::Slot* front = s.order.front().get();
+  {
+    std::unique_lock<std::mutex> lock(s.m);
+    if (!front->done) {
+      if (!wait) return false;
+      s.done.wait(lock, [front] { return front->done; });
+    }
+  }
+  piece = std::move(front->piece);
+  s.order.pop_front();
+  return true;
+}
+
+void Pool::finish() {
+  State& s = *s_;
+  {
+    std::lock_guard<std::mutex> lock(s.m);
+    s.quit = true;
+    s.todo.clear();
+  }
+  s.work.notify_all();
+  for (std::thread& t : s.threads) t.join();
+  s.threads.clear();
+  s.order.clear();
+  s.quit = false;
+  s.started = false;
+}
+
+void Pool::setWorkers(int n) { chosenWorkers = std::clamp(n, 0, 64); }
+
+int Pool::workers() {
+  const int chosen = chosenWorkers;
+  if (chosen >= 0) return chosen;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 1 ? 0 : static_cast<int>(std::min(cores - 1, 7u));
+}
+
+}  // namespace vel::deflate
