@@ -41,8 +41,14 @@ int digitCount(uint64_t u) {
   return n;
 }
 
-// The last `count` digits of u (leading zeros included), written backwards
-// so that they end just before end; returns where they begin.
+// The digits of the numbers on a page, which all fit 32 bits: compared, not
+// counted in a loop.
+inline int digitCount32(uint32_t u) {
+  if (u < 10000) return u < 100 ? (u < 10 ? 1 : 2) : (u < 1000 ? 3 : 4);
+  if (u < 100000000) return u < 1000000 ? (u < 100000 ? 5 : 6) : (u < 10000000 ? 7 : 8);
+  return u < 1000000000 ? 9 : 10;
+}
+
 inline char* digitsBackward(char* end, uint64_t u, int count) {
   for (; count >= 2; count -= 2) {
     const unsigned r = static_cast<unsigned>(u % 100);
@@ -58,6 +64,25 @@ inline char* digitsBackward(char* end, uint64_t u, int count) {
 // The digits of u, most significant first, written in place from the last
 // one (no library copy: the hot paths write short numbers); returns the end.
 char* putUnsigned(char* out, uint64_t u) {
+  if (u <= UINT32_MAX) {  // 32-bit division is the cheaper one
+    uint32_t v = static_cast<uint32_t>(u);
+    char* const end = out + digitCount32(v);
+    char* p = end;
+    while (v >= 100) {
+      const uint32_t r = v % 100;
+      v /= 100;
+      p -= 2;
+      p[0] = kTwoDigits[2 * r];
+      p[1] = kTwoDigits[2 * r + 1];
+    }
+    if (v >= 10) {
+      p[-2] = kTwoDigits[2 * v];
+      p[-1] = kTwoDigits[2 * v + 1];
+    } else {
+      p[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+  }
   char* const end = out + digitCount(u);
   char* p = end;
   while (u >= 100) {

@@ -153,24 +153,12 @@ void putScale(std::string& s, double v) {
   s += field;
 }
 
-// One integer token and its blank.
-inline void intToken(int v) {
-  char token[numfmt::kIntChars + 1];
-  char* end = numfmt::putInt(token, v);
-  *end++ = ' ';
-  psToken(token, static_cast<int>(end - token));
-}
-
 void writePolyline() {
   PointBuffer& b = points;
   if (b.n <= 0) return;
   // "(I5,1X,I5,A)" with " u " or " d ": the token writer drops the blanks
   // that pad the fields, so the tokens go to it as they are.
-  for (int i = 0; i < b.n; ++i) {
-    intToken(b.x[i]);
-    intToken(b.y[i]);
-    psToken(i == 0 ? "u " : "d ", 2);
-  }
+  for (int i = 0; i < b.n; ++i) psPoint(b.x[i], b.y[i], i == 0 ? "u " : "d ");
   psToken("p ", 2);
 }
 

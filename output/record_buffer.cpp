@@ -5,6 +5,7 @@
 #include "control/device.h"
 #include "control/fortran_io.h"
 #include "control/level.h"
+#include "control/number_format.h"
 #include "control/velglb.h"
 #include "draw/stroke.h"
 #include "raster/window_services.h"
@@ -120,6 +121,29 @@ void psToken(const char* token, int length) {
   char* to = g.recordBuffer + g.recordLength;
   for (int i = 0; i < length; ++i) to[i] = token[i];  // a few characters: no library copy
   g.recordLength += length;
+}
+
+void psPoint(int x, int y, const char* op) {
+  char text[2 * (numfmt::kIntChars + 1) + 2];
+  char* p = numfmt::putInt(text, x);
+  *p++ = ' ';
+  const int lx = static_cast<int>(p - text);
+  p = numfmt::putInt(p, y);
+  *p++ = ' ';
+  const int ly = static_cast<int>(p - text) - lx;
+  p[0] = op[0];
+  p[1] = op[1];
+  const int total = lx + ly + 2;
+  VelGlobal& g = VELGLB;
+  if (g.recordLength + total <= g.recordCapacity) {
+    // All three fit the record: no token starts a new one.
+    std::memcpy(g.recordBuffer + g.recordLength, text, static_cast<size_t>(total));
+    g.recordLength += total;
+    return;
+  }
+  psToken(text, lx);
+  psToken(text + lx, ly);
+  psToken(text + lx + ly, 2);
 }
 
 void SENDBF() {

@@ -31,6 +31,9 @@ inline void QPSBUF(std::string_view text) { QPSBUF(text, static_cast<int>(text.s
 // One PostScript token with its trailing blank ("123 "), packed as QPSBUF
 // packs each token; the road of the point records.
 void psToken(const char* token, int length);
+// The tokens of one point record, "x y op" with op "u " or "d ", packed as
+// psToken packs them one by one.
+void psPoint(int x, int y, const char* op);
 // Forces pending graphics out to the screen or terminal.
 void SENDBF();
 // On a console: writes the record held for standard output, so that lines the
