@@ -1,7 +1,10 @@
 #include "axes/titles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "axes/polar.h"
 #include "control/level.h"
 #include "control/strings.h"
 #include "control/velglb.h"
@@ -29,6 +32,16 @@ void TITLE() {
   if (ownHeight) HEIGHT(g.titleHeight);
   const int h = g.characterHeight;
   const double f = g.lineSpacingFactor;
+  // The edges the titles keep their distance from: those of the axis
+  // rectangle, or beyond them the angle labels of a polar system, which
+  // stand outside its square.
+  double upper = static_cast<double>(g.axisPositionY) - g.axisLengthY;
+  double lower = g.axisPositionY;
+  double labelTop = 0, labelBottom = 0;
+  if (g.axisSystemKind == 1 && polarLabelBand(labelTop, labelBottom)) {
+    upper = std::min(upper, std::floor(labelTop));
+    lower = std::max(lower, std::ceil(labelBottom));
+  }
   for (int k = 0; k < 4; ++k) {
     const std::string_view line = fieldView(g.titleLines[k]);
     const int w = NLMESS(line);
@@ -39,9 +52,9 @@ void TITLE() {
     } else if (g.titleJustifyMode == 2) {
       x += static_cast<long long>(g.axisLengthX) - w;
     }
-    const double top = static_cast<double>(g.axisPositionY) - g.axisLengthY - g.titleShift;
+    const double top = upper - g.titleShift;
     const double y = g.titlePositionMode == 0 ? top - h * (3 - k) * f - 3.0 * h
-                                              : h * k * f + (static_cast<double>(g.axisPositionY) - g.titleShift) + 4.0 * h;
+                                              : h * k * f + (lower - g.titleShift) + 4.0 * h;
     const int nx = clampInt(x), ny = truncInt(y);
     DTEXT(line, nx, ny, 0, g.characterHeight);
     if (g.titleUnderlineFlags[k] == '1') {
