@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     }
   } else if (strcmp(mode, "title") == 0) {
     vel_real xe = 10, xo = 0, xs = 2, yo = 0, ys = 30;
-    int px = 500, py = 1800, len = 1400;
+    int px = 500, py = 1900, len = 1300;
     POLMOD(variant, "ANTI", (int)strlen(variant), 4);
     AXSPOS(&px, &py);
     AXSLEN(&len, &len);
