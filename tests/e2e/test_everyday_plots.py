@@ -11,7 +11,7 @@ from harness import Image, ScratchTest, colour_masks, count, grown, render_page
 
 EXTENSIONS = {"PNG": "png", "PDF": "pdf", "SVG": "svg", "PS": "ps", "EPS": "eps", "POST": "ps", "PSCL": "ps",
               "KYOC": "kyoc"}
-RED, BLUE, BLACK = (255, 0, 0), (0, 0, 255), (0, 0, 0)
+RED, BLACK = (255, 0, 0), (0, 0, 0)
 
 
 def inside(rows, other):

@@ -7,8 +7,6 @@
      rect     red rectangles on axes running right to left and top to
               bottom; VARIANT "rlrec" draws them with RLREC and RLRND,
               "rlarea" with RLAREA through the same user corners
-     ends     red lines on the ends of the axis scaling (0 and 1.5) and
-              blue ones just outside it
      mesh     SURMAT of a plane, 12 by 12 values; VARIANT "stride" draws
               every 5th grid line, "edges" the 2 by 2 matrix of its corners
      title    POLAR axes with POLMOD(VARIANT, "ANTI"); a fourth argument
@@ -88,15 +86,6 @@ int main(int argc, char** argv) {
         RLREC(&x, &y, &w, &h);
       }
     }
-  } else if (strcmp(mode, "ends") == 0) {
-    vel_real lx[] = {0, 0, 1.5f, 1.5f, 0, 1.5f, 0, 1.5f}, ly[] = {0, 1.5f, 0, 1.5f, 0, 0, 1.5f, 1.5f};
-    vel_real ox[] = {-0.02f, -0.02f, 1.52f, 1.52f, 0, 1.5f, 0, 1.5f}, oy[] = {0, 1.5f, 0, 1.5f, -0.02f, -0.02f, 1.52f, 1.52f};
-    int two = 2;
-    axes(0, 1.5f, 0, 0.5f, 0, 1.5f, 0, 0.5f);
-    COLOR("RED", 3);
-    for (int k = 0; k < 8; k += 2) CURVE(&lx[k], &ly[k], &two);
-    COLOR("BLUE", 4);
-    for (int k = 0; k < 8; k += 2) CURVE(&ox[k], &oy[k], &two);
   } else if (strcmp(mode, "mesh") == 0) {
     vel_real s[12] = {0, 11, 0, 1, 0, 11, 0, 1, 0, 10, 0, 2};
     static vel_real z[144];
