@@ -15,6 +15,7 @@
 #include "axes/graf.h"
 #include "control/colour.h"
 #include "control/level.h"
+#include "control/process_state.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -54,6 +55,25 @@ long long outerTick(const VelGlobal& g) {
   if (g.tickPositionModes[1] == 2) return t / 2;
   return 0;
 }
+
+// The band of plot y that the angle labels of the polar system in force
+// cover, so that titles keep clear of them.
+struct LabelBand {
+  bool drawn = false;
+  double top = 0, bottom = 0;
+  void add(double x, double y, int angle, int w, double h) {
+    const double a = angle * static_cast<double>(VELGLB.degreesToRadians);
+    const double run = -w * std::sin(a), down = h * std::cos(a);
+    for (double v : {y, y + run, y + down, y + run + down}) {
+      top = drawn ? std::min(top, v) : v;
+      bottom = drawn ? std::max(bottom, v) : v;
+      drawn = true;
+    }
+  }
+};
+LabelBand labelBand;
+
+[[maybe_unused]] const bool bandResetRegistered = registerResetHook([] { labelBand = LabelBand{}; });
 
 // At most this many ticks on either side of the first label: a step too small
 // to tell ticks apart is limited by the ticks a circle can show.
@@ -173,7 +193,12 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
       const double c = std::cos(dir.radians), s = std::sin(dir.radians);
       int x = 0, y = 0, angle = 0;
       if (g.labelDirectionModes[1] == 0) {
-        if (dir.degrees <= 90.001 || dir.degrees > 270.001) {
+        // The half is told by the direction within one turn: a zero at the
+        // bottom or on the left gives directions beyond 360 degrees, whose
+        // labels on the left half would otherwise read upside down.
+        double turned = std::fmod(dir.degrees, 360.0);
+        if (turned < 0) turned += 360;
+        if (turned <= 90.001 || turned > 270.001) {
           angle = truncInt(dir.degrees);
           x = truncInt(cx + rl * c - 0.5 * h * s);
           y = truncInt(cy - rl * s - 0.5 * h * c);
@@ -188,6 +213,7 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
         y = truncInt(cy - (rl + h) * s - 0.5 * w * c);
       }
       DTEXT(text, x, y, angle, g.characterHeight);
+      labelBand.add(x, y, angle, w, h);
     }
     g.texModeOn = tex;
     g.controlCharactersOn = control;
@@ -207,6 +233,7 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
 void POLAR(real& cxe, real& cxor, real& cxstep, real& cyor, real& cystep) {
   if (JQQLEV(1, 1, "POLAR") != 0) return;
   VelGlobal& g = VELGLB;
+  labelBand = LabelBand{};
   g.axisSystemKind = kPolarSystem;
   g.level = 2;
   if (g.scalingModes[0] == 1 || g.scalingModes[1] == 1) {
@@ -302,6 +329,12 @@ void POLAR(real& cxe, real& cxor, real& cxstep, real& cyor, real& cystep) {
   SHDPAT(pattern);
   g.axisLengthX = lx0;
   g.axisLengthY = ly0;
+}
+
+bool polarLabelBand(double& top, double& bottom) {
+  top = labelBand.top;
+  bottom = labelBand.bottom;
+  return labelBand.drawn;
 }
 
 void POLMOD(FStr czero, FStr cdir) {

@@ -17,5 +17,8 @@ void QQYPAX(real ya, real ye, real yor, real ystep, int cx, int cy, int r, FStr 
 // Where the angle 0 lies ("RIGH", "TOP", "LEFT", "BOTT") and the sense of
 // angles ("ANTI", "CLOC").
 void POLMOD(FStr czero, FStr cdir);
+// The highest and the lowest plot y (without the page origin) reached by the
+// angle labels of the last polar axis system; false when it drew none.
+bool polarLabelBand(double& top, double& bottom);
 
 }  // namespace vel

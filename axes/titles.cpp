@@ -1,7 +1,10 @@
 #include "axes/titles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "axes/polar.h"
 #include "control/level.h"
 #include "control/strings.h"
 #include "control/velglb.h"
@@ -29,6 +32,25 @@ void TITLE() {
   if (ownHeight) HEIGHT(g.titleHeight);
   const int h = g.characterHeight;
   const double f = g.lineSpacingFactor;
+  const bool above = g.titlePositionMode == 0;
+  // The upper edge of line k + 1 (index k), as the axis rectangle places it.
+  auto rowOf = [&](int k) {
+    return above ? static_cast<double>(g.axisPositionY) - g.axisLengthY - g.titleShift - h * (3 - k) * f - 3.0 * h
+                 : h * k * f + (static_cast<double>(g.axisPositionY) - g.titleShift) + 4.0 * h;
+  };
+  // The angle labels of a polar system stand outside its square: titles
+  // that would come nearer to them than line 4 comes to the axis rectangle
+  // (two heights) move away from them together, and the others stay.
+  double lift = 0;
+  double labelTop = 0, labelBottom = 0;
+  if (g.axisSystemKind == 1 && polarLabelBand(labelTop, labelBottom)) {
+    for (int k = 0; k < 4; ++k) {
+      if (NLMESS(fieldView(g.titleLines[k])) == 0) continue;
+      const double y = rowOf(k);
+      lift = std::max(lift, above ? y + 3.0 * h - labelTop : labelBottom + 2.0 * h - y);
+    }
+    lift = std::ceil(lift);
+  }
   for (int k = 0; k < 4; ++k) {
     const std::string_view line = fieldView(g.titleLines[k]);
     const int w = NLMESS(line);
@@ -39,9 +61,7 @@ void TITLE() {
     } else if (g.titleJustifyMode == 2) {
       x += static_cast<long long>(g.axisLengthX) - w;
     }
-    const double top = static_cast<double>(g.axisPositionY) - g.axisLengthY - g.titleShift;
-    const double y = g.titlePositionMode == 0 ? top - h * (3 - k) * f - 3.0 * h
-                                              : h * k * f + (static_cast<double>(g.axisPositionY) - g.titleShift) + 4.0 * h;
+    const double y = above ? rowOf(k) - lift : rowOf(k) + lift;
     const int nx = clampInt(x), ny = truncInt(y);
     DTEXT(line, nx, ny, 0, g.characterHeight);
     if (g.titleUnderlineFlags[k] == '1') {

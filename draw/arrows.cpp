@@ -78,14 +78,17 @@ void VECTOR(int nx1, int ny1, int nx2, int ny2, int ivec) {
   const int d3 = rest / 10;
   const int d4 = rest - 10 * d3;
 
-  if (d4 == 0 || d3 != 1) {
+  // A vector of length 0 has no direction: neither a shaft nor a head
+  // (a field that is zero somewhere shows nothing there).
+  const bool none = nx1 == nx2 && y1 == y2;
+  if ((d4 == 0 || d3 != 1) && !none) {
     STRTQQ(x1, y1);
     CONNQQ(x2, y2);
   }
   if (d4 == 0) return;
   int bad = JQQVAL(d3, 0, 3);
   bad += JQQVAL(d4, 0, 3);
-  if (bad != 0) return;
+  if (bad != 0 || none) return;
 
   // Direction a (counter-clockwise, y counted upwards) and length.
   const real dx = x2 - x1, dy = y1 - y2;

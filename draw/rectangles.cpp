@@ -96,8 +96,14 @@ void inUserCoordinates(real x, real y, real w, real h, Draw draw) {
     dh = qy - py;
   }
   const real half = static_cast<real>(0.5);
-  if (std::isfinite(px) && std::isfinite(py) && std::isfinite(dw) && std::isfinite(dh))
-    draw(nint(px), nint(py), truncInt(std::fabs(dw) + half), truncInt(std::fabs(dh) + half));
+  if (std::isfinite(px) && std::isfinite(py) && std::isfinite(dw) && std::isfinite(dh)) {
+    // The rectangle reaches from the corner towards (x + w, y - h) wherever
+    // that lies on the page: leftwards on a reversed X axis or for a negative
+    // width, upwards on a reversed Y axis or for a negative height.
+    const int nw = truncInt(std::fabs(dw) + half), nh = truncInt(std::fabs(dh) + half);
+    const long long nx = nint(px), ny = nint(py);
+    draw(saturated(dw < 0 && nw > 0 ? nx - nw + 1 : nx), saturated(dh < 0 && nh > 0 ? ny - nh + 1 : ny), nw, nh);
+  }
   SCLPAX(1);
   g.internalCoordinatesOn = 0;
 }

@@ -35,6 +35,18 @@ void reduce(real& alpha, real& beta) {
   beta = alpha + span;
 }
 
+// At most one turn from a start within one turn, before any branch passes
+// the angles on: a record of 1e38 degrees has its reader draw 1e35 turns.
+// Angles that need neither stay exactly as given.
+void oneTurn(real& alpha, real& beta) {
+  const double span = 1.0 * beta - 1.0 * alpha;
+  const bool wide = span > kFullTurn, far = std::fabs(alpha) > 4 * kFullTurn;
+  if (!wide && !far) return;
+  const double start = far ? std::fmod(1.0 * alpha, 1.0 * kFullTurn) : alpha;
+  alpha = static_cast<real>(start);
+  beta = static_cast<real>(start + std::min<double>(span, kFullTurn));
+}
+
 // Whether the sector lies wholly inside the clip rectangle: its box is
 // spanned by the ends of both arcs and the outer arc's points at multiples
 // of 90 degrees between them.
@@ -151,6 +163,7 @@ void SECTOR(int nx, int ny, int nr1, int nr2, real alpha, real beta, int ncol) {
     WARNI1(2, ncol);
     return;
   }
+  oneTurn(alpha, beta);
   const int yv = JQQYVL(ny);
   const real x = static_cast<real>(nx) + static_cast<real>(g.originX);
   const real y = static_cast<real>(yv) + static_cast<real>(g.originY);

@@ -1,5 +1,6 @@
 #include "draw/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "axes/axis_services.h"
@@ -16,6 +17,35 @@ namespace {
 constexpr real kDegree = static_cast<real>(0.017453292522222223);
 // Degrees to radians for TRFROT.
 constexpr real kRotationDegree = static_cast<real>(0.0174533);
+// A map that shrinks areas more than this (a whole page to well below a plot
+// unit) can show nothing, and the fillers cannot find through its inverse
+// which part of a shape reaches the page.
+constexpr double kLeastAreaFactor = 1e-12;
+
+bool drawableMap(const real* m) {
+  for (int k = 0; k < 6; ++k) {
+    if (!std::isfinite(m[k])) return false;
+  }
+  const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3];
+  return std::isfinite(det) && std::fabs(det) > kLeastAreaFactor;
+}
+
+// Composes a change onto the transformation in force (the identity when it
+// is off). A result that cannot be inverted, or that holds no number, is
+// refused with warning 2 and the transformation stays as it was.
+template <class Change>
+void compose(Change change) {
+  VelGlobal& g = VELGLB;
+  real m[6] = {1, 0, 0, 0, 1, 0};
+  if (g.userTransformOn == 1) std::copy(g.userTransform, g.userTransform + 6, m);
+  change(m);
+  if (!drawableMap(m)) {
+    WARNIN(2);
+    return;
+  }
+  BTRINI();
+  std::copy(m, m + 6, g.userTransform);
+}
 
 // Looks both keywords up; true when the arrays are to be converted.
 bool conversionWanted(std::string_view list, FStr cfrom, FStr cto, int n, int& from, int& to) {
@@ -61,40 +91,40 @@ void BTRF01(real& x, real& y) {
 void TRFROT(real angle, int nx, int ny) {
   const long long yc = wideYValue(ny);
   if (CHKINI("TRFROT") != 0) return;
-  BTRINI();
-  VelGlobal& g = VELGLB;
-  real* m = g.userTransform;
+  const VelGlobal& g = VELGLB;
   const real a = angle * kRotationDegree;
   const real c = std::cos(a), s = std::sin(a);
   const real px = static_cast<real>(nx) + static_cast<real>(g.originX);
   const real py = static_cast<real>(yc) + static_cast<real>(g.originY);
-  m[2] -= px;
-  m[5] -= py;
-  for (int k = 0; k < 3; ++k) {
-    const real top = m[k], bottom = m[k + 3];
-    m[k] = c * top + s * bottom;
-    m[k + 3] = c * bottom - s * top;
-  }
-  m[2] += px;
-  m[5] += py;
+  compose([&](real* m) {
+    m[2] -= px;
+    m[5] -= py;
+    for (int k = 0; k < 3; ++k) {
+      const real top = m[k], bottom = m[k + 3];
+      m[k] = c * top + s * bottom;
+      m[k + 3] = c * bottom - s * top;
+    }
+    m[2] += px;
+    m[5] += py;
+  });
 }
 
 void TRFSCL(real xscl, real yscl) {
   if (CHKINI("TRFSCL") != 0) return;
-  BTRINI();
-  real* m = VELGLB.userTransform;
-  for (int k = 0; k < 3; ++k) {
-    m[k] *= xscl;
-    m[k + 3] *= yscl;
-  }
+  compose([&](real* m) {
+    for (int k = 0; k < 3; ++k) {
+      m[k] *= xscl;
+      m[k + 3] *= yscl;
+    }
+  });
 }
 
 void TRFSHF(int nx, int ny) {
   if (CHKINI("TRFSHF") != 0) return;
-  BTRINI();
-  real* m = VELGLB.userTransform;
-  m[2] += static_cast<real>(nx);
-  m[5] += static_cast<real>(ny);
+  compose([&](real* m) {
+    m[2] += static_cast<real>(nx);
+    m[5] += static_cast<real>(ny);
+  });
 }
 
 void TRFRES() { VELGLB.userTransformOn = 0; }

@@ -1,5 +1,6 @@
 #include "graf3d/surfaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "axes/axis_services.h"
@@ -174,12 +175,14 @@ void surfaceMesh(const MatrixSurface& s, int ixdim, int iydim, int si, int sj) {
 // -- SURMAT ------------------------------------------------------------------
 
 // The positions along one axis of a SURMAT grid, in the order from the front:
-// the grid lines that carry lines (every |n|-th for a negative count), each
-// cell between two of them divided into sub steps for a positive count.
+// the grid lines that carry lines (every |n|-th for a negative count, and the
+// last one, so that the mesh reaches the edges of its data), each cell
+// between two of them divided into sub steps for a positive count.
 struct GridAxis {
   long long dim;       // grid lines of the matrix
   long long k;         // grid steps between two lines in use
-  long long last;      // index of the last grid line in use (0-based)
+  long long top;       // index of the last multiple of k (0-based)
+  long long extra;     // 1 when the last grid line is not such a multiple
   long long nodes;     // grid lines in use
   long long sub;       // sub steps per cell
   int order;           // +1 from the first grid line, -1 from the last
@@ -187,13 +190,18 @@ struct GridAxis {
 
   GridAxis(long long n, int count, int ord, double a, double e) : dim(n), order(ord), start(a) {
     k = count < 0 ? -static_cast<long long>(count) : 1;
-    last = k * ((n - 1) / k);
-    nodes = (n - 1) / k + 1;
+    top = k * ((n - 1) / k);
+    extra = top < n - 1 ? 1 : 0;
+    nodes = (n - 1) / k + 1 + extra;
     sub = count > 0 ? count : 1;
     step = (e - a) / static_cast<double>(n - 1);
   }
   long long samples() const { return (nodes - 1) * sub + 1; }
-  long long node(long long c) const { return order > 0 ? c * k : last - c * k; }
+  // Grid line c in use: 0, k, 2k, ..., and the last one (a shorter cell).
+  long long node(long long c) const {
+    if (order > 0) return std::min(c * k, dim - 1);
+    return c == 0 ? dim - 1 : top - (c - extra) * k;
+  }
   // Sample s: the grid lines of its cell and the fraction across it.
   void locate(long long s, long long& ia, long long& ib, double& f) const {
     const long long c = s / sub;

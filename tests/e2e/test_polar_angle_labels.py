@@ -45,8 +45,8 @@ def read_axis(ps):
         current.append(ch)
     if current:
         labels.append(current)
-    return segments, [("".join(c[0] for c in l), (sum(c[1] for c in l) / len(l), sum(c[2] for c in l) / len(l)))
-                      for l in labels]
+    return segments, [("".join(c[0] for c in l), (sum(c[1] for c in l) / len(l), sum(c[2] for c in l) / len(l)),
+                       float(l[0][3])) for l in labels]
 
 
 class PolarAngleLabels(ScratchTest):
@@ -86,7 +86,8 @@ class PolarAngleLabels(ScratchTest):
         for d, length in ticks:
             if length > middle and all(apart(d, m) > 0.5 for m in majors):
                 majors.append(d)
-        return majors, [(text, direction(p)) for text, p in labels]
+        self.text_angles = {text: angle for text, _, angle in labels}
+        return majors, [(text, direction(p)) for text, p, _ in labels]
 
     def assert_labelled(self, majors, labels, angle_of, what):
         self.assertEqual(len(labels), len(majors), f"{what}: labels {labels}, major ticks {sorted(majors)}")
@@ -112,6 +113,22 @@ class PolarAngleLabels(ScratchTest):
         majors, labels = self.draw(45, 30, "TOP", "CLOC")
         self.assertEqual(sorted(float(t) for t, _ in labels), list(range(15, 360, 30)))
         self.assert_labelled(majors, labels, lambda v: (90 - v) % 360, "POLMOD TOP CLOC")
+
+    def test_radial_labels_read_the_right_way_up_wherever_the_zero_lies(self):
+        # The file turns the page: its text angles are the page's plus that
+        # of the label 0 on the right, which reads along the page.
+        self.draw(0, 30)
+        turn = next(angle for text, angle in self.text_angles.items() if float(text) == 0)
+        for zero in range(4):
+            for clockwise in (False, True):
+                keywords = (("RIGH", "TOP", "LEFT", "BOTT")[zero], "CLOC" if clockwise else "ANTI")
+                with self.subTest(polmod=keywords):
+                    majors, labels = self.draw(0, 30, *keywords)
+                    self.assert_labelled(majors, labels,
+                                         lambda v: (90 * zero + (360 - v if clockwise else v)) % 360, keywords)
+                    for text, angle in self.text_angles.items():
+                        upright = (angle - turn) % 360
+                        self.assertTrue(upright <= 90 or upright > 270, f"{keywords}: {text} at {upright}")
 
     def test_rendered_text_beside_every_major_tick(self):
         self.draw(45, 30)

@@ -315,7 +315,8 @@ TEST_F(Figures, SectorRecordsWriteLargeNumbersInFull) {
   vel::SECTOR(70000, 1000, 0, 500, 0, static_cast<real>(1e7), 3);
   vel::QPSBUF("", -1);
   vel::fio::captureUnit(15, nullptr);
-  EXPECT_NE(file.find("140000 178000 0 1000 0.00 10000000.00"), std::string::npos) << file;
+  // The angles keep to one turn; the coordinates are written in full.
+  EXPECT_NE(file.find("140000 178000 0 1000 0.00 360.00"), std::string::npos) << file;
   EXPECT_EQ(file.find('*'), std::string::npos);
 }
 
@@ -426,15 +427,20 @@ TEST_F(Figures, ArrowHeads) {
   vel::VECTOR(100, 100, 300, 100, 1351);
   EXPECT_DRAWS(drawn(), shaft);
   EXPECT_EQ(vt::takeLines(), Lines{" <<<< Warning   2: Incorrect parameter in VECTOR!   (   5)"});
-  // Upwards, and two equal points: the head points up.
+  // Upwards: the head points up.
   vel::VECTOR(500, 500, 500, 300, 311);
   d = drawn();
   EXPECT_DRAWS((std::vector<Draw>(d.end() - 4, d.end())),
                {{500 - 0.5 / 4.5 * 40, 340, 3}, {500, 300, 2}, {500 + 0.5 / 4.5 * 40, 340, 2}, {500 - 0.5 / 4.5 * 40, 340, 2}});
-  vel::VECTOR(500, 500, 500, 500, 11);
-  d = drawn();
-  EXPECT_NEAR(d[d.size() - 3].y, 500, 1e-3);  // the tip
-  EXPECT_NEAR(d[d.size() - 4].y, 510, 1e-3);  // the base below it
+  // Two equal points have no direction: nothing at all, a bad digit still
+  // reported.
+  for (int code : {11, 1301, 1333, 1300}) {
+    vel::VECTOR(500, 500, 500, 500, code);
+    EXPECT_TRUE(drawn().empty()) << code;
+  }
+  vel::VECTOR(500, 500, 500, 500, 1351);
+  EXPECT_TRUE(drawn().empty());
+  EXPECT_EQ(vt::takeLines(), Lines{" <<<< Warning   2: Incorrect parameter in VECTOR!   (   5)"});
 }
 
 TEST_F(Figures, WindBarbs) {

@@ -272,7 +272,10 @@ std::set<long> surmatColumns(int ixdim, int ixpts) {
 TEST_F(Graf3D, SurmatEveryOtherGridLine) {
   box();
   vel::NOHIDE();
-  EXPECT_EQ(surmatColumns(6, -2), (std::set<long>{1, 3, 5}));
+  // The last grid line is drawn too, when the stride does not reach it: the
+  // mesh always reaches the edges of its data.
+  EXPECT_EQ(surmatColumns(6, -2), (std::set<long>{1, 3, 5, 6}));
+  EXPECT_EQ(surmatColumns(12, -5), (std::set<long>{1, 6, 11, 12}));
   EXPECT_EQ(surmatColumns(7, -2), (std::set<long>{1, 3, 5, 7}));
   EXPECT_EQ(surmatColumns(4, 1), (std::set<long>{1, 2, 3, 4}));
 

@@ -330,9 +330,9 @@ TEST_F(Hatch, TallSolidFillsDrawWhatAShapeCutBeyondThePageDraws) {
 TEST_F(Hatch, NoNumberInTheUserTransformationDrawsNoSpansAndNoFrames) {
   // A transformation that maps every point to no number leaves nothing that
   // can be seen: tall fills and thick frames draw nothing and return.
+  // The transformation routines refuse such a map: it is set directly.
   vel::TRFSHF(10, 20);
-  vel::TRFSCL(1, std::numeric_limits<real>::quiet_NaN());
-  ASSERT_TRUE(std::isnan(VELGLB.userTransform[4]));
+  VELGLB.userTransform[4] = std::numeric_limits<real>::quiet_NaN();
   real x[] = {500, 900, 900, 500}, y[] = {-2e5f, -2e5f, 2e5f, 2e5f};
   vel::GKWFA(4, x, y, 2, vel::XLINE);
   vel::MYPAT(30, 1, 0, 0);

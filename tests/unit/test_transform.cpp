@@ -1,6 +1,7 @@
 #include "draw/transform.h"
 
 #include <cmath>
+#include <limits>
 
 #include "control/page.h"
 #include "control/velglb.h"
@@ -59,6 +60,41 @@ TEST_F(Transform, ComposedMapsApplyToEveryPointEnteringTheBuffer) {
   VELGLB.level = 0;
   vel::TRFSCL(2, 2);
   EXPECT_EQ(vt::takeLines(), std::vector<std::string>{" <<<< Warning   3: Incorrect level in TRFSCL!   (   0)"});
+}
+
+TEST_F(Transform, MapsThatCannotBeInvertedAreRefusedAndTheOldOneKept) {
+  // Nothing drawn under such a map could be seen, and a filler could not
+  // find through it which lines reach the page.
+  const real inf = std::numeric_limits<real>::infinity(), nan = std::numeric_limits<real>::quiet_NaN();
+  struct Case {
+    const char* call;
+    real a, b;
+  };
+  const Case cases[] = {{"TRFSCL", 0, 1}, {"TRFSCL", 1e-30f, 1e-30f}, {"TRFSCL", 1, nan}, {"TRFSCL", inf, 1},
+                        {"TRFSCL", 1e-7f, 1e-7f}, {"TRFROT", inf, 0}, {"TRFROT", nan, 0}};
+  for (const Case& c : cases) {
+    for (bool on : {false, true}) {
+      if (on) {
+        vel::TRFSHF(10, 20);
+        vel::TRFSCL(2, 2);
+      }
+      if (c.call[3] == 'S')
+        vel::TRFSCL(c.a, c.b);
+      else
+        vel::TRFROT(c.a, 100, 100);
+      EXPECT_EQ(vt::takeLines(),
+                std::vector<std::string>{std::string(" <<<< Warning   2: Incorrect parameter in ") + c.call + "!"})
+          << c.call << " " << c.a << " " << c.b;
+      EXPECT_EQ(VELGLB.userTransformOn, on ? 1 : 0);
+      EXPECT_EQ(entered(0, 0), on ? (std::pair<double, double>{20, 40}) : (std::pair<double, double>{0, 0}));
+      vel::TRFRES();
+    }
+  }
+  // Small and large factors that keep the page in sight are taken.
+  vel::TRFSCL(1e-3f, 1e3f);
+  vel::TRFROT(1e30f, 0, 0);
+  EXPECT_TRUE(vt::out().empty());
+  EXPECT_EQ(VELGLB.userTransformOn, 1);
 }
 
 TEST_F(Transform, PointsInTheBufferKeepTheirPlace) {
