@@ -83,6 +83,19 @@ void forgetHandlesUnder(Widget shell) {
     if (dlg.handles[i] && isDescendant(dlg.handles[i], shell)) dlg.handles[i] = nullptr;
 }
 
+// The window driver forgets the window of a draw widget that goes away with
+// its dialog, also as the window that SETXID named for the next plot: the
+// next plot opens a window of its own.
+void releaseDrawWindow(int index, int window) {
+  QQWEXT(4, window);
+  VelGlobal& g = VELGLB;
+  if ((g.externalWindowMode == 3 && g.externalWindowId == index + 1) ||
+      (g.externalWindowMode == 1 && g.externalWindowId == window)) {
+    g.externalWindowMode = 0;
+    g.externalWindowId = 0;
+  }
+}
+
 Widget mainForm(int level) { return dlg.handles[dlg.levels[level].mainIndex]; }
 
 // Sizes the dialog of the current level from its children (QQDFIN step 3,
@@ -454,7 +467,7 @@ void QQDFIN() {
 
   for (int i = 0; i < dlg.nwid; ++i)
     if (dlg.records[i].type == kDrawWidget && dlg.records[i].level >= level)
-      if (Widget w = dlg.handles[i]; w && XtIsRealized(w)) QQWEXT(4, static_cast<int>(XtWindow(w)));
+      if (Widget w = dlg.handles[i]; w && XtIsRealized(w)) releaseDrawWindow(i, static_cast<int>(XtWindow(w)));
 
   // Nested dialogs that were opened and never finished end with this one.
   for (int l = dlg.nlevel; l >= level; --l) destroyLevel(l);

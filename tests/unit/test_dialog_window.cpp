@@ -26,7 +26,9 @@
 #include "control/plot.h"
 #include "control/process_state.h"
 #include "draw/rectangles.h"
+#include "raster/cursor_input.h"
 #include "raster/window_routines.h"
+#include "raster/window_settings.h"
 #include "control/velglb.h"
 #include "support.h"
 #include "widgets/dialog_layer.h"
@@ -389,6 +391,29 @@ TEST_F(CursorInput, OnePointAndADrag) {
   EXPECT_EQ((std::vector<int>{x[0], y[0]}), (std::vector<int>{5, 5}));
 }
 
+TEST_F(CursorInput, PointsAndMovementThroughTheCursorRoutines) {
+  // The window output draws into the widget; the counts and the overflow
+  // flag come back as they do in a window of the driver.
+  vel::METAFL("XWIN");
+  vel::SETXID(draw_, "WIDG");
+  vel::VELINI();
+  vel::WINMOD("NONE");
+  vel::CSRUNI("PIXEL");
+  later("sleep 0.3; xdotool " + at(10, 11) + " click 1 " + at(20, 21) + " click 1 click 2");
+  int x[5] = {}, y[5] = {}, n = -1, iret = -1;
+  vel::CSRPTS(x, y, 5, n, iret);
+  EXPECT_EQ((std::vector<int>{n, iret}), (std::vector<int>{2, 0}));
+  EXPECT_EQ((std::vector<int>{x[0], y[0], x[1], y[1]}), (std::vector<int>{10, 11, 20, 21}));
+
+  later("sleep 0.3; xdotool " + at(5, 5) + " mousedown 1; for p in 15 25 35; do sleep 0.1; xdotool " +
+        "mousemove --window " + std::to_string(window_) + " $p $p; done; sleep 0.1; xdotool mouseup 1");
+  int mx[200] = {}, my[200] = {};
+  vel::CSRMOV(mx, my, 200, n, iret);
+  EXPECT_EQ((std::vector<int>{n, iret}), (std::vector<int>{4, 0}));
+  EXPECT_EQ((std::vector<int>{mx[0], my[0], mx[3], my[3]}), (std::vector<int>{5, 5, 35, 35}));
+  vel::VELFIN();
+}
+
 TEST_F(CursorInput, ClosingTheDialogEndsTheWait) {
   std::function<void()> close = [] { requestClose(dlg.levels[1].shell); };
   soon(&close);
@@ -647,6 +672,23 @@ TEST_F(LiveDialog, TheWindowOutputDrawsIntoADrawWidget) {
   EXPECT_TRUE(red(windowOf(draw), w / 2, h / 2));
   EXPECT_FALSE(red(windowOf(main), 1, 1));
   finish();
+
+  // The widget's window went with its dialog: the next window plot opens a
+  // window of its own, without an X error.
+  static int errors = 0;
+  errors = 0;
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+    ++errors;
+    return 0;
+  });
+  vel::METAFL("XWIN");
+  vel::VELINI();
+  vel::WINMOD("NONE");
+  vel::RECFLL(0, 0, 2970, 2100, 255 + (1 << 24));
+  vel::VELFIN();
+  XSetErrorHandler(previous);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(vel::VELGLB.externalWindowMode, 0);
 }
 
 }  // namespace
