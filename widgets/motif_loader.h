@@ -36,7 +36,7 @@
   F(XtAddCallback) F(XtAddEventHandler) F(XtAppAddTimeOut) F(XtAppCreateShell) F(XtAppNextEvent)               \
   F(XtCreateApplicationContext) F(XtCreateManagedWidget) F(XtCreatePopupShell) F(XtCreateWidget)               \
   F(XtDestroyApplicationContext) F(XtDestroyWidget) F(XtDispatchEvent) F(XtDisplay) F(XtFree) F(XtIsRealized)  \
-  F(XtIsSubclass) F(XtManageChild) F(XtOpenDisplay) F(XtParent) F(XtRealizeWidget) F(XtSetMappedWhenManaged)   \
+  F(XtIsManaged) F(XtIsSubclass) F(XtManageChild) F(XtOpenDisplay) F(XtParent) F(XtRealizeWidget) F(XtSetMappedWhenManaged)   \
   F(XtSetSensitive) F(XtToolkitInitialize) F(XtUnmanageChild) F(XtUnrealizeWidget) F(XtVaCreateManagedWidget)  \
   F(XtVaGetValues) F(XtVaSetValues) F(XtWindow)
 

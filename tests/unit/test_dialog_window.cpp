@@ -9,7 +9,10 @@
 // clang-format off
 #include <X11/Xlib.h>
 #include <Xm/Xm.h>
+#include <Xm/DrawingA.h>
 #include <Xm/List.h>
+#include <Xm/ScrolledW.h>
+#include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
@@ -18,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -690,5 +694,372 @@ TEST_F(LiveDialog, TheWindowOutputDrawsIntoADrawWidget) {
   EXPECT_EQ(errors, 0);
   EXPECT_EQ(vel::VELGLB.externalWindowMode, 0);
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Layouts as the X server shows them: no widget of a dialog lies over
+// another, beyond its parent or the screen, or is too small to see.
+
+namespace {
+
+struct Rect {
+  int x, y, w, h;
+  std::string name;
+};
+
+// The mapped child windows of a window, borders included, in its
+// coordinates.
+std::vector<Rect> mappedChildren(Window w) {
+  Window root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  std::vector<Rect> out;
+  if (!XQueryTree(dlg.display, w, &root, &parent, &kids, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dlg.display, kids[i], &a) || a.map_state != IsViewable) continue;
+    Widget widget = XtWindowToWidget(dlg.display, kids[i]);
+    out.push_back({a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width,
+                   widget ? XtName(widget) : "?"});
+  }
+  if (kids) XFree(kids);
+  return out;
+}
+
+Rect rectOf(Window w) {
+  XWindowAttributes a;
+  XGetWindowAttributes(dlg.display, w, &a);
+  Window child;
+  int x = 0, y = 0;
+  XTranslateCoordinates(dlg.display, w, DefaultRootWindow(dlg.display), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height, ""};
+}
+
+std::string show(const Rect& r) {
+  return r.name + " " + std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
+// Children inside the parent's w x h, none over another, none smaller than
+// a few pixels.
+void expectTiled(const std::vector<Rect>& kids, int w, int h, const std::string& where) {
+  for (size_t i = 0; i < kids.size(); ++i) {
+    const Rect& a = kids[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h)
+        << show(a) << " beyond " << where << " " << w << "x" << h;
+    EXPECT_TRUE(a.w >= 4 && a.h >= 4) << show(a) << " too small in " << where;
+    for (size_t j = i + 1; j < kids.size(); ++j) {
+      const Rect& b = kids[j];
+      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << show(a) << " over " << show(b) << " in " << where;
+    }
+  }
+}
+
+struct LayoutCase {
+  const char* name;
+  int (*build)();  // makes the dialog and returns its main widget
+  void (*change)(int main) = nullptr;  // then changes the running dialog
+};
+
+int lab(int parent, const char* text) {
+  int id = 0;
+  vel::WGLAB(parent, text, id);
+  return id;
+}
+
+int container(int parent, const char* layout, int labels) {
+  int id = 0;
+  vel::WGBAS(parent, layout, id);
+  for (int i = 0; i < labels; ++i) lab(id, ("In " + std::to_string(i + 1)).c_str());
+  return id;
+}
+
+int okButton(int parent) {
+  int id = 0;
+  vel::WGOK(parent, id);
+  return id;
+}
+
+const LayoutCase kLayouts[] = {
+    {"TypicalForm",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       lab(main, "Settings");
+       vel::WGTXT(main, "abc", id);
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       vel::WGBUT(main, "Grid", 1, id);
+       vel::WGLIS(main, "A|B|C", 1, id);
+       vel::WGDLIS(main, "X|Y|Z", 2, id);
+       vel::WGBOX(main, "P|Q|R", 1, id);
+       vel::WGSCL(main, "Size", 0, 10, 4, 0, id);
+       vel::WGFIL(main, "Open", "in.dat", "*.dat", id);
+       okButton(main);
+       return main;
+     }},
+    {"WidgetsAfterAContainer",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       container(main, "VERT", 3);
+       lab(main, "Label after");
+       vel::WGTXT(main, "text", id);
+       container(main, "VERT", 2);
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       okButton(main);
+       return main;
+     }},
+    {"LabelAfterAContainerInAHoriDialog",
+     [] {
+       int main = 0;
+       vel::WGINI("HORI", main);
+       container(main, "VERT", 3);
+       lab(main, "Label after");
+       return main;
+     }},
+    {"ContainerWithMargins",
+     [] {
+       int main = 0;
+       vel::SWGMRG(6, "TOP");
+       vel::SWGMRG(6, "BOTT");
+       vel::WGINI("VERT", main);
+       container(main, "VERT", 3);
+       lab(main, "Label after");
+       okButton(main);
+       return main;
+     }},
+    {"LabelledFieldInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       lab(main, "One");
+       lab(main, "Two");
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       okButton(main);
+       return main;
+     }},
+    {"ScrolledListAndTextInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       vel::WGLIS(main, "1|2|3|4|5|6|7|8|9", 1, id);
+       vel::WGSTXT(main, 3, 10, id);
+       lab(main, "After");
+       okButton(main);
+       return main;
+     }},
+    {"DrawWidgetInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       lab(main, "Before");
+       vel::WGDRAW(main, id);
+       lab(main, "After");
+       okButton(main);
+       return main;
+     }},
+    {"VerticalBoxInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       vel::WGBOX(main, "One|Two|Three|Four", 4, id);
+       okButton(main);
+       return main;
+     }},
+    {"VerticalBoxInAHoriContainer",
+     [] {
+       int main = 0, id = 0, row = 0;
+       vel::WGINI("VERT", main);
+       vel::WGBAS(main, "HORI", row);
+       vel::WGBOX(row, "One|Two|Three|Four", 4, id);
+       lab(row, "Beside");
+       lab(main, "Below");
+       return main;
+     }},
+    {"HorizontalBoxes",
+     [] {
+       int main = 0, id = 0;
+       vel::SWGTYP("HORI", "BOX");
+       vel::WGINI("VERT", main);
+       vel::WGBOX(main, "One|Two|Three|Four", 1, id);
+       lab(main, "Next");
+       vel::WGBOX(main, "One|Two|Three|Four|Five|Six", 6, id);
+       okButton(main);
+       return main;
+     }},
+    {"HoriContainersSideBySide",
+     [] {
+       int main = 0;
+       vel::WGINI("HORI", main);
+       container(main, "HORI", 2);
+       container(main, "HORI", 2);
+       return main;
+     }},
+    {"FormContainer",
+     [] {
+       int main = 0, id = 0, box = 0;
+       vel::WGINI("FORM", main);
+       vel::SWGPOS(10, 10);
+       vel::SWGSIZ(200, 30);
+       vel::WGTXT(main, "main", id);
+       vel::SWGPOS(10, 60);
+       vel::SWGSIZ(300, 260);
+       vel::WGBAS(main, "FORM", box);
+       vel::SWGPOS(0, 0);
+       vel::SWGSIZ(200, 120);
+       vel::WGLIS(box, "1|2|3|4|5|6|7|8|9", 1, id);
+       vel::SWGPOS(0, 140);
+       vel::SWGSIZ(200, 30);
+       vel::WGLTXT(box, "Name", "x", 50, id);
+       return main;
+     }},
+    {"FormPlacedWithoutSizes",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("FORM", main);
+       vel::SWGPOS(10, 10);
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       vel::SWGPOS(10, 60);
+       lab(main, "Label below");
+       vel::SWGPOS(10, 100);
+       okButton(main);
+       return main;
+     }},
+    {"ScrolledListInAVertDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       vel::WGLIS(main, "First item|2|3|4|5|6|7|8|The ninth and last item", 1, id);
+       okButton(main);
+       return main;
+     }},
+    {"ListWithNewItems",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       vel::WGLIS(main, "A|B|C", 1, id);
+       lab(main, "Below");
+       vel::WGTXT(main, "text", id);
+       okButton(main);
+       return main;
+     },
+     [](int main) { vel::SWGATT(main + 1, "1|2|3|4|5|6|7|8", "LIST"); }},
+    {"ScaleWithoutATitle",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       vel::WGSCL(main, "", 0, 10, 4, 0, id);
+       okButton(main);
+       return main;
+     }},
+};
+
+class DialogLayout : public DialogWindow, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  // The dialog on the screen, its widgets in its form, the buttons of
+  // boxes in their boxes, and each widget that the toolkit would make
+  // larger at least as large as it asks.
+  static void expectLaidOut(int main) {
+    vel::REAWGT();
+    drain();
+    const Rect shell = rectOf(XtWindow(dlg.levels[1].shell));
+    const int sw = DisplayWidth(dlg.display, 0), sh = DisplayHeight(dlg.display, 0);
+    EXPECT_TRUE(shell.x >= 0 && shell.y >= 0 && shell.x + shell.w <= sw && shell.y + shell.h <= sh)
+        << "dialog " << show(shell) << " beyond the screen";
+    Window form = XtWindow(dlg.handles[main - 1]);
+    const Rect f = rectOf(form);
+    const std::vector<Rect> kids = mappedChildren(form);
+    expectTiled(kids, f.w, f.h, "the form");
+    for (int i = 0; i < dlg.nwid; ++i) {
+      Widget w = dlg.handles[i];
+      if (!w || !XtIsRealized(w) || XtParent(w) != dlg.handles[main - 1]) continue;
+      const Rect r = rectOf(XtWindow(w));
+      if (XmIsRowColumn(w)) expectTiled(mappedChildren(XtWindow(w)), r.w, r.h, XtName(w));
+      if (XmIsScale(w)) {
+        XtWidgetGeometry want{};
+        XtQueryGeometry(w, nullptr, &want);
+        EXPECT_GE(r.h, want.height) << "scale cut";
+      }
+      // A draw widget is square by default.
+      if (XmIsDrawingArea(w)) {
+        EXPECT_EQ(r.w, r.h) << "draw widget";
+      }
+      // The right end of a list shows, unless a scroll bar reaches it.
+      Widget clip = nullptr, bar = nullptr;
+      if (XmIsScrolledWindow(w)) XtVaGetValues(w, XmNclipWindow, &clip, XmNhorizontalScrollBar, &bar, nullptr);
+      if (clip && !(bar && XtIsManaged(bar))) {
+        for (const Rect& item : mappedChildren(XtWindow(clip))) {
+          EXPECT_LE(item.x + item.w, rectOf(XtWindow(clip)).w) << "list beyond its view";
+        }
+      }
+    }
+    // Widgets in a row leave no empty cell between them.
+    if (dlg.records[main - 1].layout == vel::kHori) {
+      std::vector<Rect> row = kids;
+      std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
+      int right = row.empty() ? 0 : row.front().x;
+      for (const Rect& r : row) {
+        EXPECT_LT(r.x - right, vel::defaultWidth()) << "an empty cell before " << show(r);
+        right = std::max(right, r.x + r.w);
+      }
+    }
+  }
+};
+
+TEST_P(DialogLayout, NothingOverlapsOrLeavesItsParent) {
+  const int main = GetParam().build();
+  ASSERT_GT(main, 0);
+  expectLaidOut(main);
+  if (GetParam().change) {
+    GetParam().change(main);
+    drain();
+    expectTiled(mappedChildren(XtWindow(dlg.handles[main - 1])), rectOf(XtWindow(dlg.handles[main - 1])).w,
+                rectOf(XtWindow(dlg.handles[main - 1])).h, "the form after the change");
+  }
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
+// A drop-down list pops up on the screen, as long as it is.
+TEST_F(DialogWindow, DropDownListPopsUpOnTheScreen) {
+  int main = 0, id = 0;
+  std::string items = "Item 1";
+  for (int i = 2; i <= 70; ++i) items += "|Item " + std::to_string(i);
+  vel::WGINI("VERT", main);
+  vel::WGDLIS(main, FStr(items), 70, id);
+  vel::REAWGT();
+  drain();
+  Widget combo = dlg.handles[id - 1], list = nullptr;
+  XtVaGetValues(combo, XmNlist, &list, nullptr);
+  ASSERT_NE(list, nullptr);
+  Widget shell = list;
+  while (shell && !XtIsShell(shell)) shell = XtParent(shell);
+  ASSERT_NE(shell, nullptr);
+  Dimension w = 0, h = 0;
+  XtVaGetValues(combo, XmNwidth, &w, XmNheight, &h, nullptr);
+  later("sleep 0.3; xdotool mousemove --window " + std::to_string(XtWindow(combo)) + " " + std::to_string(w - 8) +
+        " " + std::to_string(h / 2) + " click 1");
+  auto shown = [&] {
+    XWindowAttributes a;
+    return XtIsRealized(shell) && XGetWindowAttributes(dlg.display, XtWindow(shell), &a) && a.map_state == IsViewable;
+  };
+  for (int i = 0; i < 300 && !shown(); ++i) {
+    drain();
+    usleep(10000);
+  }
+  ASSERT_TRUE(shown());
+  const Rect r = rectOf(XtWindow(shell));
+  EXPECT_TRUE(r.y >= 0 && r.y + r.h <= DisplayHeight(dlg.display, 0)) << show(r);
+  // The preselected last item can be reached: the list scrolls to it.
+  int top = 0, visible = 0;
+  XtVaGetValues(list, XmNtopItemPosition, &top, XmNvisibleItemCount, &visible, nullptr);
+  EXPECT_LT(visible, 70);
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayout, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 }  // namespace
