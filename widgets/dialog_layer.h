@@ -130,6 +130,9 @@ struct DialogLevel {
   Widget filePulldown = nullptr;
   bool fileMenu = false;
   bool running = false;  // WGFIN runs the level's event loop
+  // The extent of the enclosing dialog when this one started, given back
+  // to it when this one ends.
+  int outerXmax = 0, outerYmax = 0;
 };
 
 // One colour slot of the WidgetColourTable.

@@ -381,6 +381,8 @@ void QQDINI(int layout, int mode, int& id, int convention) {
   }
   main.flag = wgs.isizop ? 1 : 0;
   main.box.height = 0;
+  lev.outerXmax = dlg.nxmax;
+  lev.outerYmax = dlg.nymax;
   dlg.nxmax = dlg.nymax = 0;
 
   ArgList a;
@@ -473,6 +475,12 @@ void QQDFIN() {
   // Nested dialogs that were opened and never finished end with this one.
   for (int l = dlg.nlevel; l >= level; --l) destroyLevel(l);
   dlg.nlevel = level - 1;
+  // The enclosing dialog's extent again, for the next nested start and for
+  // widgets its callbacks add.
+  if (dlg.nlevel > 0) {
+    dlg.nxmax = lev.outerXmax;
+    dlg.nymax = lev.outerYmax;
+  }
   XSync(dlg.display, False);
 
   wgs.iposop = 0;

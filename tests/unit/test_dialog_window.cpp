@@ -14,6 +14,7 @@
 #include <Xm/ScrolledW.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
+#include <Xm/ScrollBar.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 // clang-format on
@@ -217,6 +218,81 @@ TEST_F(DialogWindow, ScalesAndTheirSnapping) {
   }
   vel::SENDOK();
   vel::WGFIN();
+}
+
+TEST_F(DialogWindow, ClicksAndKeysMoveAScaleOneStep) {
+  // 0 to 10 at 4 with the step 2: the toolkit moves by 1 on a click in the
+  // trough and on an arrow key, half a step, which must not snap back.
+  int main = 0, scale = 0;
+  vel::SWGSTP(2);
+  vel::WGINI("VERT", main);
+  vel::WGSCL(main, "", 0, 10, 4, 0, scale);
+  vel::REAWGT();
+  drain();
+  Widget bar = nullptr;
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(dlg.handles[scale - 1], XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i)
+    if (XmIsScrollBar(children[i])) bar = children[i];
+  ASSERT_NE(bar, nullptr);
+  Dimension w = 0, h = 0;
+  XtVaGetValues(bar, XmNwidth, &w, XmNheight, &h, nullptr);
+  const std::string trough = "mousemove --window " + std::to_string(XtWindow(bar)) + " ";
+  auto value = [&](vel::real want) {
+    vel::real got = -1;
+    for (int i = 0; i < 200; ++i) {
+      drain();
+      vel::GWGSCL(scale, got);
+      if (got == want) break;
+      usleep(10000);
+    }
+    return got;
+  };
+  later("sleep 0.3; xdotool " + trough + std::to_string(w - 4) + " " + std::to_string(h / 2) + " click 1");
+  EXPECT_EQ(value(6), 6);
+  later("sleep 0.3; xdotool key Right");
+  EXPECT_EQ(value(8), 8);
+  later("sleep 0.3; xdotool " + trough + "4 " + std::to_string(h / 2) + " click 1");
+  EXPECT_EQ(value(6), 6);
+  later("sleep 0.3; xdotool key Left");
+  EXPECT_EQ(value(4), 4);
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
+TEST_F(DialogWindow, ANestedDialogOpensAtTheSamePlaceEachTime) {
+  // The nested dialog is larger than the enclosing one; its second start
+  // is placed from the enclosing dialog's size all the same.
+  int main = 0, id = 0;
+  vel::WGINI("VERT", main);
+  vel::WGLAB(main, "Outer", id);
+  std::vector<std::vector<int>> at;
+  std::function<void()> look = [&] {
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(dlg.display, XtWindow(dlg.levels[2].shell), DefaultRootWindow(dlg.display), 0, 0, &x, &y,
+                          &child);
+    at.push_back({x, y});
+    ok(2);
+  };
+  std::function<void()> open = [&] {
+    for (int i = 0; i < 2; ++i) {
+      int nested = 0, label = 0;
+      vel::WGINI("VERT", nested);
+      for (int k = 0; k < 6; ++k) vel::WGLAB(nested, "A nested label, wider than the outer dialog", label);
+      soon(&look);
+      vel::WGFIN();
+    }
+    ok(1);
+  };
+  soon(&open);
+  vel::WGFIN();
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[0], at[1]);
+  // Three quarters across and two thirds down the enclosing dialog.
+  const int width = vel::defaultWidth() + 2 * dlg.n_left;
+  EXPECT_EQ(at[0][0], 3 * width / 4);
 }
 
 TEST_F(DialogWindow, GeometryOfFieldsDrawWidgetsAndCentring) {
