@@ -657,8 +657,12 @@ void qqdspos(int parent, Widget child, long long width) {
   const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
   const int hs = wgs.n_hspace, vs = wgs.n_vspace;
   if (p.layout == kForm) {
-    X = static_cast<long long>(p.box.x) + wgs.nxpos;
-    Y = static_cast<long long>(p.box.y) + wgs.nypos;
+    // Positions in a FORM main widget are the form's own; a FORM container
+    // adds its origin (the main widget's origin is the dialog's place on
+    // the screen).
+    const bool inner = p.type == kContainer;
+    X = (inner ? static_cast<long long>(p.box.x) : 0) + wgs.nxpos;
+    Y = (inner ? static_cast<long long>(p.box.y) : 0) + wgs.nypos;
     // Without a set size the widget takes the size the toolkit gave it.
     W = wgs.isizop ? wgs.nwidth : (width >= 0 ? width : static_cast<long long>(toolkitWidth));
     if (wgs.isizop) H = wgs.nheight;

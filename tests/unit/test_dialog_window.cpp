@@ -838,6 +838,8 @@ struct LayoutCase {
   void (*change)(int main) = nullptr;  // then changes the running dialog
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 int lab(int parent, const char* text) {
   int id = 0;
   vel::WGLAB(parent, text, id);
@@ -988,6 +990,18 @@ const LayoutCase kLayouts[] = {
        vel::SWGPOS(0, 140);
        vel::SWGSIZ(200, 30);
        vel::WGLTXT(box, "Name", "x", 50, id);
+       return main;
+     }},
+    {"FormDialogPlacedOnTheScreen",
+     [] {
+       int main = 0, id = 0;
+       vel::SWGPOS(900, 700);
+       vel::WGINI("FORM", main);
+       vel::SWGPOS(10, 10);
+       vel::SWGSIZ(200, 30);
+       vel::WGTXT(main, "text", id);
+       vel::SWGPOS(10, 50);
+       okButton(main);
        return main;
      }},
     {"FormPlacedWithoutSizes",
