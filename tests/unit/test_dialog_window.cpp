@@ -955,6 +955,17 @@ const LayoutCase kLayouts[] = {
        lab(main, "Below");
        return main;
      }},
+    {"ColumnsInARow",
+     [] {
+       int main = 0, row = 0;
+       vel::WGINI("VERT", main);
+       vel::WGBAS(main, "HORI", row);
+       container(row, "VERT", 3);
+       container(row, "VERT", 2);
+       lab(main, "Below");
+       okButton(main);
+       return main;
+     }},
     {"HorizontalBoxes",
      [] {
        int main = 0, id = 0;
