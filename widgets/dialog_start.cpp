@@ -618,7 +618,8 @@ void passContainer(int parent, int self, bool container) {
     const long long past = std::max<long long>(p.box.cursorY, bottom);
     p.box.cursorY = narrow(past + (container ? wgs.n_vspace : 0));
   } else {
-    const long long past = std::max<long long>(p.box.cursorX, static_cast<long long>(b.right) + (container ? 0 : wgs.n_hspace));
+    const long long right = static_cast<long long>(b.right) + (container ? 0 : wgs.n_hspace);
+    const long long past = std::max<long long>(p.box.cursorX, right);
     p.box.cursorX = narrow(past + (container ? wgs.n_hspace : 0));
   }
 }
