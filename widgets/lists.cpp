@@ -276,6 +276,10 @@ void WGDLIS(int ip, FStr clis, int isel, int& id) {
   a.add(XmNitemCount, n);
   addLook(a);
   Widget w = XtCreateManagedWidget("DList", xmComboBoxWidgetClass, handleOf(parent), a.args, a.n);
+  // The list pops up with the preselected item in sight.
+  Widget list = nullptr;
+  XtVaGetValues(w, XmNlist, &list, nullptr);
+  if (list && sel > dropDownItems(n)) XmListSetBottomPos(list, sel);
   XtAddCallback(w, XmNselectionCallback, qqdcb5, datum(index));
   enterHandle(index, w);
   qqdspos(parent, w);

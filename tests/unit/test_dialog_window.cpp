@@ -1152,10 +1152,11 @@ TEST_F(DialogWindow, DropDownListPopsUpOnTheScreen) {
   ASSERT_TRUE(shown());
   const Rect r = rectOf(XtWindow(shell));
   EXPECT_TRUE(r.y >= 0 && r.y + r.h <= DisplayHeight(dlg.display, 0)) << show(r);
-  // The preselected last item can be reached: the list scrolls to it.
+  // The preselected last item shows: the list scrolls to it.
   int top = 0, visible = 0;
   XtVaGetValues(list, XmNtopItemPosition, &top, XmNvisibleItemCount, &visible, nullptr);
   EXPECT_LT(visible, 70);
+  EXPECT_TRUE(top <= 70 && 70 < top + visible) << top << " " << visible;
   vel::SENDOK();
   vel::WGFIN();
 }
