@@ -63,10 +63,12 @@ void collect(int* x, int* y, int nmax, int& n, int& iret, int operation) {
   n = 0;
   iret = 0;
   if (const int xid = dialogWindow()) {
+    // The dialog layer returns the count in the window argument and the
+    // overflow flag in the operation.
     int count = nmax, flag = xid, op = operation;
     QQDCU1(x, y, count, flag, op);
-    n = count;
-    iret = flag;
+    n = flag;
+    iret = op;
   } else if (operation == kPoints) {
     QQWCU1(x, y, nmax, n, iret);
   } else {

@@ -59,6 +59,15 @@ MaskShift maskShift(unsigned long mask) {
   return {mask, mask ? std::countr_zero(mask) : 0, std::popcount(mask)};
 }
 
+// The pixels allocated for colours on a TrueColor visual that is not 8 bits
+// per component, for the display connection that allocated them: a new
+// connection, even at the same address, forgets them.
+struct PixelEntry {
+  int rgb = -1;
+  unsigned long pixel = 0;
+};
+PixelEntry pixelCache[1024];
+
 unsigned long trueColourPixel(int r, int g, int b) {
   WindowDriverState& d = windowDriver;
   const Visual* v = d.visual;
@@ -69,18 +78,8 @@ unsigned long trueColourPixel(int r, int g, int b) {
     for (int i = 0; i < 3; ++i) pixel |= static_cast<unsigned long>(bytes[i]) << ms[i].shift;
     return pixel;
   }
-  struct Entry {
-    int rgb = -1;
-    unsigned long pixel = 0;
-  };
-  static Entry cache[1024];
-  static Display* cacheDisplay = nullptr;
-  if (cacheDisplay != d.display) {
-    std::fill(std::begin(cache), std::end(cache), Entry{});
-    cacheDisplay = d.display;
-  }
   const int rgb = r | g << 8 | b << 16;
-  Entry& e = cache[(rgb ^ (rgb >> 10) ^ (rgb >> 20)) & 1023];
+  PixelEntry& e = pixelCache[(rgb ^ (rgb >> 10) ^ (rgb >> 20)) & 1023];
   if (e.rgb == rgb) return e.pixel;
   XColor c{};
   c.red = component16(r);
@@ -185,6 +184,7 @@ int qqscll(int cell) { return cellToIndex(windowDriver.indexMapping, cell); }
 int colourCellOf(int index) { return cellForIndex(currentContext(), index); }
 
 void allocateColourCells() {
+  std::fill(std::begin(pixelCache), std::end(pixelCache), PixelEntry{});
   WindowDriverState& d = windowDriver;
   Display* dpy = d.display;
   const Window root = RootWindow(dpy, d.screenNumber);

@@ -436,7 +436,14 @@ void QQWEXT(int code, int value) {
     case 3:
       d.lightingFlag = value;
       break;
-    case 4:
+    case 4: {
+      // The window goes away with its dialog: a later plot must not draw
+      // into it, nor a cursor routine wait in it.
+      const Window gone = static_cast<Window>(static_cast<unsigned>(value));
+      if (d.externalWindowOn && d.externalWindow == gone) {
+        d.externalWindowOn = 0;
+        d.externalWindow = 0;
+      }
       if (!d.display) break;
       for (int i = 0; i < 8; ++i) {
         WindowSlot& s = d.slots[i];
@@ -449,6 +456,7 @@ void QQWEXT(int code, int value) {
         }
       }
       break;
+    }
     case 11:
       pixelClipRect.left = value;
       break;

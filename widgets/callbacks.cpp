@@ -328,7 +328,17 @@ void qqdcb14(Widget w, XtPointer client, XtPointer call) {
     const double v = static_cast<XmScaleCallbackStruct*>(call)->value / f;
     r.scaleValue = static_cast<float>(v);
     if (s > 0) {
-      const double t = snapScaleValue(p, v, s) * f;
+      // A click in the trough or a key moves the toolkit's own increment,
+      // which may be less than half a step: it moves one step, within the
+      // range. A drag snaps to the nearer step.
+      const XEvent* e = static_cast<XmScaleCallbackStruct*>(call)->event;
+      const bool stepwise = e && (e->type == KeyPress || e->type == ButtonPress);
+      double snapped = snapScaleValue(p, v, s);
+      if (stepwise && snapped == p && v != p) {
+        const double next = v > p ? p + s : p - s;
+        if (next * f >= minimum - 0.5 && next * f <= maximum + 0.5) snapped = next;
+      }
+      const double t = snapped * f;
       const double rounded = std::clamp(t >= 0 ? std::floor(t + 0.5) : std::ceil(t - 0.5),
                                         static_cast<double>(minimum), static_cast<double>(maximum));
       const int value = static_cast<int>(rounded);

@@ -39,9 +39,10 @@ bool makesWidget(int parent) { return windowMode() && handleOf(parent) != nullpt
 
 // The start of the resource list of a child placed by the layout: position,
 // width and, unless the parent is FORM, the creator's own height.
-void placeChild(int parent, ArgList& a, long long height) {
-  qqdgpos(parent, a);
+Cell placeChild(int parent, int self, ArgList& a, long long height) {
+  const Cell c = qqdgpos(parent, self, a);
   if (!parentIsForm(parent) && height >= 0) a.add(XmNheight, xSize(height));
+  return c;
 }
 
 long long charHeights(double factor) { return truncInt(factor * dlg.nhchar); }
@@ -107,7 +108,6 @@ void WGBAS(int ip, FStr clay, int& id) {
   if (k == 0) return;
   const int parent = recordIndex(ip);
   if (!creatorMayStart(parent, "WGBAS", 1, id)) return;
-  const int before = dlg.nwid;
   const int index = addRecord(kContainer, parent);
   WidgetRecord& r = dlg.records[index];
   r.layout = static_cast<uint8_t>(k == 1 ? kVert : (k == 2 ? kHori : kForm));
@@ -122,21 +122,16 @@ void WGBAS(int ip, FStr clay, int& id) {
     r.box.height = wgs.nheight;
     r.flag = 1;
   } else {
-    int s = -1;
-    for (int i = before - 1; i >= 1 && s < 0; --i)
-      if (dlg.records[i].parent == parent && dlg.records[i].type != kMainWidget) s = i;
-    if (s >= 0 && dlg.records[s].type == kContainer) {
-      if (p.layout == kVert)
-        p.box.cursorY = clampInt(static_cast<long long>(p.box.cursorY) + dlg.records[s].box.height + wgs.n_vspace);
-      else
-        p.box.cursorX = clampInt(static_cast<long long>(p.box.cursorX) + dlg.records[s].box.width + wgs.n_hspace);
-    }
+    passContainer(parent, index, true);
     r.box.x = p.box.cursorX;
     r.box.y = p.box.cursorY;
     r.box.width = defaultWidth();
     r.box.height = 0;
     r.flag = 0;
   }
+  // A HORI container takes no width before its children do.
+  r.box.right = clampInt(static_cast<long long>(r.box.x) + (r.layout == kHori && !r.flag ? 0 : r.box.width));
+  r.box.bottom = clampInt(static_cast<long long>(r.box.y) + (r.flag ? r.box.height : 0));
   r.box.cursorX = r.box.x;
   r.box.cursorY = r.box.y;
 }
@@ -156,7 +151,7 @@ void WGLAB(int ip, FStr cstr, int& id) {
   }
   if (!makesWidget(parent)) return;
   ArgList a;
-  placeChild(parent, a, charHeights(text.empty() ? 0.75 : 1.25));
+  placeChild(parent, index, a, charHeights(text.empty() ? 0.75 : 1.25));
   XmString s = makeString(text);
   a.add(XmNlabelString, reinterpret_cast<XtArgVal>(s));
   a.add(XmNborderWidth, 0);
@@ -180,7 +175,7 @@ void WGBUT(int ip, FStr clab, int ival, int& id) {
   }
   if (!makesWidget(parent)) return;
   ArgList a;
-  placeChild(parent, a, charHeights(1.5));
+  placeChild(parent, index, a, charHeights(1.5));
   XmString s = makeString(label);
   a.add(XmNlabelString, reinterpret_cast<XtArgVal>(s));
   a.add(XmNalignment, alignment(wgs.ibutjs));
@@ -215,7 +210,7 @@ void pushButton(int ip, std::string_view routine, WidgetType type, const char* n
   id = index + 1;
   if (!makesWidget(parent)) return;
   ArgList a;
-  placeChild(parent, a, height > 0 ? charHeights(height) : -1);
+  placeChild(parent, index, a, height > 0 ? charHeights(height) : -1);
   XmString s = makeString(label);
   a.add(XmNlabelString, reinterpret_cast<XtArgVal>(s));
   if (aligned) a.add(XmNalignment, alignment(wgs.ibutjs));
@@ -258,7 +253,7 @@ void WGTXT(int ip, FStr cstr, int& id) {
   }
   if (!makesWidget(parent)) return;
   ArgList a;
-  placeChild(parent, a, charHeights(2.25));
+  placeChild(parent, index, a, charHeights(2.25));
   addLook(a);
   Widget w = makeChild(index, parent, "TextField", xmTextFieldWidgetClass, a);
   finishTextField(w, index);
@@ -279,16 +274,23 @@ void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
     return;
   }
   if (!makesWidget(parent)) return;
-  // Label and field share one cell, taken from the parent directly.
+  // Label and field share one cell, taken from the parent directly: past a
+  // container made before, in a FORM container from its origin.
+  passContainer(parent, labelIndex);
   const WidgetRecord& p = dlg.records[parent];
   const bool form = parentIsForm(parent);
-  const long long x = static_cast<long long>(form ? wgs.nxpos : p.box.cursorX) + wgs.nxmrg[0];
-  const long long y = static_cast<long long>(form ? wgs.nypos : p.box.cursorY) + wgs.nxmrg[1];
-  const long long cell = form ? wgs.nwidth : p.box.width;
+  const long long originX = form && p.type == kContainer ? p.box.x : 0;
+  const long long originY = form && p.type == kContainer ? p.box.y : 0;
+  const long long x = (form ? wgs.nxpos + originX : p.box.cursorX) + wgs.nxmrg[0];
+  const long long y = (form ? wgs.nypos + originY : p.box.cursorY) + wgs.nxmrg[1];
+  const long long cell = cellWidth(parent);
   const long long fieldWidth = cell * nwth / 100;
 
+  // In a FORM parent with a set size both take the cell's height.
+  const long long formHeight = form && wgs.isizop ? wgs.nheight : -1;
   ArgList a;
   if (!form) a.add(XmNheight, xSize(charHeights(1.25)));
+  if (formHeight >= 0) a.add(XmNheight, xSize(formHeight));
   a.add(XmNx, xPosition(x));
   a.add(XmNy, xPosition(y));
   a.add(XmNwidth, xSize(cell * (100 - nwth) / 100));
@@ -301,13 +303,14 @@ void WGLTXT(int ip, FStr clab, FStr cstr, int nwth, int& id) {
 
   ArgList t;
   if (!form) t.add(XmNheight, xSize(charHeights(2.25)));
+  if (formHeight >= 0) t.add(XmNheight, xSize(formHeight));
   t.add(XmNx, xPosition(x + cell - fieldWidth));
   t.add(XmNy, xPosition(y));
   t.add(XmNwidth, xSize(fieldWidth));
   addLook(t, true, kLtex);
   Widget w = makeChild(index, parent, "TextField", xmTextFieldWidgetClass, t);
   finishTextField(w, index);
-  qqdspos(parent, w);
+  qqdspos(parent, w, cell);
 }
 
 void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id) {
@@ -338,7 +341,7 @@ void WGFIL(int ip, FStr clab, FStr cfil, FStr cmask, int& id) {
     }
   }
   ArgList a;
-  placeChild(parent, a, (dlg.nhchar / 4) * 9);
+  placeChild(parent, index, a, (dlg.nhchar / 4) * 9);
   addLook(a);
   Widget w = makeChild(index, parent, "TextField", xmTextFieldWidgetClass, a);
   finishTextField(w, index);
@@ -397,7 +400,7 @@ void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id
   ArgList a;
   const bool titled = !label.empty();
   long long height = vertical ? defaultWidth() / 2 : (titled ? 5 : 2) * static_cast<long long>(dlg.nhchar);
-  placeChild(parent, a, height);
+  placeChild(parent, index, a, height);
   a.add(XmNdecimalPoints, r.decimals);
   a.add(XmNmaximum, imax);
   a.add(XmNminimum, imin);
@@ -408,6 +411,22 @@ void WGSCL(int ip, FStr clab, real xmin, real xmax, real xval, int ndez, int& id
   if (s) a.add(XmNtitleString, reinterpret_cast<XtArgVal>(s));
   addLook(a);
   Widget w = makeChild(index, parent, "scale", xmScaleWidgetClass, a);
+  // Never lower than the toolkit needs to show the value above the bar (and
+  // the title below it).
+  if (!vertical && !parentIsForm(parent)) {
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    Dimension highlight = 0, has = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, XmNhighlightThickness, &highlight, XmNheight,
+                  &has, nullptr);
+    long long need = dlg.nhchar + 2LL * highlight;
+    for (Cardinal i = 0; i < count; ++i) {
+      Dimension h = 0;
+      XtVaGetValues(children[i], XmNheight, &h, nullptr);
+      if (XtIsManaged(children[i])) need += h;
+    }
+    if (need > has) XtVaSetValues(w, XmNheight, xSize(need), nullptr);
+  }
   if (wgs.colours[kScro].set) {
     WidgetList children = nullptr;
     Cardinal count = 0;
@@ -432,7 +451,7 @@ void WGDRAW(int ip, int& id) {
   id = index + 1;
   if (!makesWidget(parent)) return;
   ArgList a;
-  placeChild(parent, a, truncInt(static_cast<double>(wgs.xdrwfc) * dlg.records[parent].box.width));
+  placeChild(parent, index, a, truncInt(static_cast<double>(wgs.xdrwfc) * static_cast<double>(cellWidth(parent))));
   a.add(XmNborderWidth, 1);
   addLook(a, false);
   Widget w = makeChild(index, parent, "DrawingArea", xmDrawingAreaWidgetClass, a);

@@ -57,6 +57,9 @@ struct ContainerLayout {
   int x, y;            // origin
   int width, height;   // grow with the children unless the size flag is set
   int cursorX, cursorY;  // where the next child goes
+  // The right and bottom edges of what the children (and theirs) take,
+  // margins included: the place a widget after the container must pass.
+  int right, bottom;
 };
 
 constexpr int kTextLength = 256;  // text and file name buffers (and a terminator)
@@ -127,6 +130,9 @@ struct DialogLevel {
   Widget filePulldown = nullptr;
   bool fileMenu = false;
   bool running = false;  // WGFIN runs the level's event loop
+  // The extent of the enclosing dialog when this one started, given back
+  // to it when this one ends.
+  int outerXmax = 0, outerYmax = 0;
 };
 
 // One colour slot of the WidgetColourTable.
@@ -268,10 +274,30 @@ struct ArgList {
   }
 };
 
-// Puts the position and width of a new child of parent into the list.
-void qqdgpos(int parent, ArgList& args);
-// Books the cell of child in the parent's layout and the dialog's extent.
-void qqdspos(int parent, Widget child);
+// Where a new child goes, before the margins: its cell.
+struct Cell {
+  long long x, y, width;
+};
+// Puts the position and width of a new child of parent into the list; self
+// is the first record of the new widget. Returns the cell.
+Cell qqdgpos(int parent, int self, ArgList& args);
+// Moves the parent's cursor past a container made just before the widget
+// whose first record is self (VERT and HORI parents), so that the widget
+// does not lie over the container's children. A container after a
+// container keeps one more spacing between them.
+void passContainer(int parent, int self, bool container = false);
+// The width of a cell of the parent: its layout width for VERT, one widget
+// width for HORI, and for FORM the set size or one widget width.
+long long cellWidth(int parent);
+// Books the cell of child in the parent's layout and the dialog's extent;
+// width, when not negative, is the width of the cell the child shares (a
+// FORM parent without a set size otherwise books the child's own size).
+void qqdspos(int parent, Widget child, long long width = -1);
+// Makes sure the booked space of the parent holds a widget of the given
+// size at the cell (the margins are added): the dialog's extent, the
+// parent's edges and the cursor of a VERT parent (or of the VERT parent of
+// a HORI container) grow when the widget is larger than what was booked.
+void coverWidget(int parent, const Cell& cell, long long width, long long height);
 // The default width W0 of a widget, in pixels.
 int defaultWidth();
 // Converts the two spacings to pixels with the current font and screen.
@@ -407,6 +433,11 @@ int qqdnls(std::string_view s);
 void rebuildListItems(int index, std::string_view items);
 // Selects a position of a list or drop-down list without calling back.
 void selectListPosition(int index, int position);
+// A list in a scrolled window without a horizontal scroll bar is made as
+// wide as the view, so that its right end shows; once its window exists.
+void fitListToView(Widget list);
+// The same for every list of the table, after a dialog is realised.
+void fitListsToViews();
 // Appends a line to a scrolled text, dropping the first when it is full.
 void appendTextLine(int index, std::string_view line);
 std::string qqdcls(std::string_view s, int n);

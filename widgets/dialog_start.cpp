@@ -83,6 +83,19 @@ void forgetHandlesUnder(Widget shell) {
     if (dlg.handles[i] && isDescendant(dlg.handles[i], shell)) dlg.handles[i] = nullptr;
 }
 
+// The window driver forgets the window of a draw widget that goes away with
+// its dialog, also as the window that SETXID named for the next plot: the
+// next plot opens a window of its own.
+void releaseDrawWindow(int index, int window) {
+  QQWEXT(4, window);
+  VelGlobal& g = VELGLB;
+  if ((g.externalWindowMode == 3 && g.externalWindowId == index + 1) ||
+      (g.externalWindowMode == 1 && g.externalWindowId == window)) {
+    g.externalWindowMode = 0;
+    g.externalWindowId = 0;
+  }
+}
+
 Widget mainForm(int level) { return dlg.handles[dlg.levels[level].mainIndex]; }
 
 // Sizes the dialog of the current level from its children (QQDFIN step 3,
@@ -110,6 +123,7 @@ void realiseDialog() {
   DialogLevel& lev = dlg.levels[dlg.nlevel];
   if (!lev.shell) return;
   XtRealizeWidget(lev.shell);
+  fitListsToViews();
   if (dlg.ifocus != -1) {
     if (Widget w = handleOf(dlg.ifocus)) XmProcessTraversal(w, XmTRAVERSE_CURRENT);
     dlg.ifocus = -1;
@@ -367,6 +381,8 @@ void QQDINI(int layout, int mode, int& id, int convention) {
   }
   main.flag = wgs.isizop ? 1 : 0;
   main.box.height = 0;
+  lev.outerXmax = dlg.nxmax;
+  lev.outerYmax = dlg.nymax;
   dlg.nxmax = dlg.nymax = 0;
 
   ArgList a;
@@ -454,11 +470,17 @@ void QQDFIN() {
 
   for (int i = 0; i < dlg.nwid; ++i)
     if (dlg.records[i].type == kDrawWidget && dlg.records[i].level >= level)
-      if (Widget w = dlg.handles[i]; w && XtIsRealized(w)) QQWEXT(4, static_cast<int>(XtWindow(w)));
+      if (Widget w = dlg.handles[i]; w && XtIsRealized(w)) releaseDrawWindow(i, static_cast<int>(XtWindow(w)));
 
   // Nested dialogs that were opened and never finished end with this one.
   for (int l = dlg.nlevel; l >= level; --l) destroyLevel(l);
   dlg.nlevel = level - 1;
+  // The enclosing dialog's extent again, for the next nested start and for
+  // widgets its callbacks add.
+  if (dlg.nlevel > 0) {
+    dlg.nxmax = lev.outerXmax;
+    dlg.nymax = lev.outerYmax;
+  }
   XSync(dlg.display, False);
 
   wgs.iposop = 0;
@@ -549,72 +571,115 @@ void QQDPOP(int k) {
 
 namespace {
 
-// The latest record before the new one, not counting the first record of
-// the table, whose parent is P.
-int latestChild(int parent) {
-  for (int i = dlg.nwid - 1; i >= 1; --i)
-    if (dlg.records[i].parent == parent && dlg.records[i].type != kMainWidget) return i;
+// The latest record before the record self, not counting the first record
+// of the table, whose parent is P; menus take no place in the layout and are
+// passed over.
+int latestChild(int parent, int self) {
+  for (int i = std::min(self, dlg.nwid) - 1; i >= 1; --i) {
+    const WidgetRecord& r = dlg.records[i];
+    if (r.parent == parent && r.type != kMainWidget && r.type != kPopupMenu && r.type != kMenuEntry) return i;
+  }
   return -1;
+}
+
+int narrow(long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); }
+
+// Widens the edges of a container (and of the containers it lies in) to a
+// box it holds.
+void growEdges(int index, long long right, long long bottom) {
+  for (int guard = 0; guard < kMaxWidgets; ++guard) {
+    WidgetRecord& r = dlg.records[index];
+    r.box.right = narrow(std::max<long long>(r.box.right, right));
+    r.box.bottom = narrow(std::max<long long>(r.box.bottom, bottom));
+    if (r.type != kContainer) return;
+    index = r.parent;
+  }
 }
 
 }  // namespace
 
-void qqdgpos(int parent, ArgList& args) {
-  WidgetRecord& p = dlg.records[parent];
-  long long x, y, width = 0;
-  bool passWidth = true;
-  if (p.layout == kForm) {
-    x = wgs.nxpos;
-    y = wgs.nypos;
-    if (p.type == kContainer) {
-      x += p.box.x;
-      y += p.box.y;
-    }
-    passWidth = wgs.isizop != 0;
-    width = wgs.nwidth;
-  } else {
-    const int s = latestChild(parent);
-    if (s >= 0 && dlg.records[s].type == kContainer) {
-      if (p.layout == kVert)
-        p.box.cursorY = clampInt(static_cast<long long>(p.box.cursorY) + dlg.records[s].box.height);
-      else
-        p.box.cursorX = clampInt(static_cast<long long>(p.box.cursorX) + dlg.records[s].box.width);
-    }
-    x = p.box.cursorX;
-    y = p.box.cursorY;
-    width = p.layout == kVert ? p.box.width : defaultWidth();
-  }
-  args.add(XmNx, xPosition(x + wgs.nxmrg[0]));
-  args.add(XmNy, xPosition(y + wgs.nxmrg[1]));
-  if (passWidth) args.add(XmNwidth, xSize(width));
-  if (p.layout == kForm && wgs.isizop) args.add(XmNheight, xSize(wgs.nheight));
+long long cellWidth(int parent) {
+  const WidgetRecord& p = dlg.records[parent];
+  if (p.layout == kVert) return p.box.width;
+  if (p.layout == kForm && wgs.isizop) return wgs.nwidth;
+  return defaultWidth();
 }
 
-void qqdspos(int parent, Widget child) {
+void passContainer(int parent, int self, bool container) {
   WidgetRecord& p = dlg.records[parent];
-  Dimension toolkitHeight = 0;
-  if (child) XtVaGetValues(child, XmNheight, &toolkitHeight, nullptr);
+  if (p.layout == kForm) return;
+  const int s = latestChild(parent, self);
+  if (s < 0 || dlg.records[s].type != kContainer) return;
+  const ContainerLayout& b = dlg.records[s].box;
+  // Past the container's children and the spacing after them; between two
+  // containers one spacing more.
+  if (p.layout == kVert) {
+    const long long bottom = b.bottom > b.y ? static_cast<long long>(b.bottom) + wgs.n_vspace : b.y;
+    const long long past = std::max<long long>(p.box.cursorY, bottom);
+    p.box.cursorY = narrow(past + (container ? wgs.n_vspace : 0));
+  } else {
+    const long long right = static_cast<long long>(b.right) + (container ? 0 : wgs.n_hspace);
+    const long long past = std::max<long long>(p.box.cursorX, right);
+    p.box.cursorX = narrow(past + (container ? wgs.n_hspace : 0));
+  }
+}
+
+Cell qqdgpos(int parent, int self, ArgList& args) {
+  WidgetRecord& p = dlg.records[parent];
+  Cell c{};
+  bool passWidth = true;
+  if (p.layout == kForm) {
+    c.x = wgs.nxpos;
+    c.y = wgs.nypos;
+    if (p.type == kContainer) {
+      c.x += p.box.x;
+      c.y += p.box.y;
+    }
+    passWidth = wgs.isizop != 0;
+    c.width = cellWidth(parent);
+  } else {
+    passContainer(parent, self);
+    c.x = p.box.cursorX;
+    c.y = p.box.cursorY;
+    c.width = cellWidth(parent);
+  }
+  args.add(XmNx, xPosition(c.x + wgs.nxmrg[0]));
+  args.add(XmNy, xPosition(c.y + wgs.nxmrg[1]));
+  if (passWidth) args.add(XmNwidth, xSize(c.width));
+  if (p.layout == kForm && wgs.isizop) args.add(XmNheight, xSize(wgs.nheight));
+  return c;
+}
+
+void qqdspos(int parent, Widget child, long long width) {
+  WidgetRecord& p = dlg.records[parent];
+  Dimension toolkitWidth = 0, toolkitHeight = 0;
+  if (child) XtVaGetValues(child, XmNwidth, &toolkitWidth, XmNheight, &toolkitHeight, nullptr);
   long long X, Y, W, H = toolkitHeight;
   const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
   const int hs = wgs.n_hspace, vs = wgs.n_vspace;
   if (p.layout == kForm) {
-    X = static_cast<long long>(p.box.x) + wgs.nxpos;
-    Y = static_cast<long long>(p.box.y) + wgs.nypos;
-    W = wgs.nwidth;
-    H = wgs.nheight;
+    // Positions in a FORM main widget are the form's own; a FORM container
+    // adds its origin (the main widget's origin is the dialog's place on
+    // the screen).
+    const bool inner = p.type == kContainer;
+    X = (inner ? static_cast<long long>(p.box.x) : 0) + wgs.nxpos;
+    Y = (inner ? static_cast<long long>(p.box.y) : 0) + wgs.nypos;
+    // Without a set size the widget takes the size the toolkit gave it.
+    W = wgs.isizop ? wgs.nwidth : (width >= 0 ? width : static_cast<long long>(toolkitWidth));
+    if (wgs.isizop) H = wgs.nheight;
   } else {
     X = p.box.cursorX;
     Y = p.box.cursorY;
-    W = p.layout == kVert ? p.box.width : defaultWidth();
+    W = width >= 0 ? width : cellWidth(parent);
     if (p.layout == kHori && p.type == kContainer) {
       WidgetRecord& g = dlg.records[p.parent];
       if (g.layout == kVert)
         g.box.cursorY = clampInt(std::max<long long>(g.box.cursorY, p.box.cursorY + H + vs + mT + mB));
     }
   }
-  auto narrow = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
   dlg.nxmax = narrow(std::max<long long>(dlg.nxmax, X + W + mL + mR));
   dlg.nymax = narrow(std::max<long long>(dlg.nymax, Y + H + mT + mB));
+  growEdges(parent, X + W + mL + mR, Y + H + mT + mB);
   if (p.layout == kVert) {
     p.box.cursorY = narrow(p.box.cursorY + H + vs + mT + mB);
     if (!p.flag) p.box.height = narrow(p.box.height + H + vs);
@@ -622,8 +687,26 @@ void qqdspos(int parent, Widget child) {
     p.box.cursorX = narrow(p.box.cursorX + W + hs + mL + mR);
     if (!p.flag) p.box.width = narrow(p.box.width + W + hs);
   } else if (!p.flag) {
-    p.box.height = narrow(std::max<long long>(p.box.height, static_cast<long long>(wgs.nheight) + wgs.nypos + vs));
-    p.box.width = narrow(std::max<long long>(p.box.width, static_cast<long long>(wgs.nwidth) + wgs.nxpos + hs));
+    p.box.height = narrow(std::max<long long>(p.box.height, H + wgs.nypos + vs));
+    p.box.width = narrow(std::max<long long>(p.box.width, W + wgs.nxpos + hs));
+  }
+}
+
+void coverWidget(int parent, const Cell& cell, long long width, long long height) {
+  WidgetRecord& p = dlg.records[parent];
+  const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
+  const long long right = cell.x + width + mL + mR, bottom = cell.y + height + mT + mB;
+  dlg.nxmax = narrow(std::max<long long>(dlg.nxmax, right));
+  dlg.nymax = narrow(std::max<long long>(dlg.nymax, bottom));
+  growEdges(parent, right, bottom);
+  if (p.layout == kVert) {
+    p.box.cursorY = narrow(std::max<long long>(p.box.cursorY, bottom));
+  } else if (p.layout == kHori) {
+    p.box.cursorX = narrow(std::max<long long>(p.box.cursorX, right + wgs.n_hspace));
+    if (p.type == kContainer) {
+      WidgetRecord& g = dlg.records[p.parent];
+      if (g.layout == kVert) g.box.cursorY = narrow(std::max<long long>(g.box.cursorY, bottom + wgs.n_vspace));
+    }
   }
 }
 

@@ -32,6 +32,13 @@ char publicSeparator() { return VELGLB.itemSeparatorOn == 1 ? VELGLB.itemSeparat
 // Lists show all their items, as far as a window can be high.
 int visibleItems(int n) { return std::clamp(n, 1, std::max(1, 30000 / std::max(1, dlg.nhchar + 8))); }
 
+// A drop-down list pops up no higher than half the screen; it scrolls
+// through the rest.
+int dropDownItems(int n) {
+  const int screen = dlg.nyres > 0 ? dlg.nyres : 768;
+  return std::clamp(n, 1, std::max(1, screen / 2 / std::max(1, dlg.nhchar + 4)));
+}
+
 // The toolkit strings of the items, freed when the table goes out of scope.
 struct ItemTable {
   std::vector<XmString> strings;
@@ -63,19 +70,25 @@ void extraSpacing(int parent) {
 }
 
 // The scrolled window of a scrolled list or text; kind 1 SCRO shows both
-// scroll bars, the others only the vertical one.
+// scroll bars, the others only the vertical one. Placed at the parent's
+// cursor, past a container made before; in a FORM parent at the set
+// position (from a FORM container's origin) and, without a set size, as wide
+// as a widget and as high as elsewhere.
 Widget scrolledWindow(int index, int parent, int kind, long long height) {
   const WidgetRecord& p = dlg.records[parent];
   ArgList a;
   if (p.layout == kForm) {
-    a.add(XmNx, xPosition(wgs.nxpos));
-    a.add(XmNy, xPosition(wgs.nypos));
-    a.add(XmNwidth, xSize(wgs.nwidth));
-    a.add(XmNheight, xSize(wgs.nheight));
+    const long long ox = p.type == kContainer ? p.box.x : 0, oy = p.type == kContainer ? p.box.y : 0;
+    a.add(XmNx, xPosition(ox + wgs.nxpos));
+    a.add(XmNy, xPosition(oy + wgs.nypos));
+    // The border lies inside a set cell.
+    a.add(XmNwidth, xSize(wgs.isizop ? wgs.nwidth - 2LL : cellWidth(parent) - (3 * dlg.nwchar) / 4));
+    a.add(XmNheight, xSize(wgs.isizop ? wgs.nheight - 2LL : height));
   } else {
+    passContainer(parent, index);
     a.add(XmNx, xPosition(static_cast<long long>(p.box.cursorX) + dlg.nwchar / 3));
     a.add(XmNy, xPosition(p.box.cursorY));
-    a.add(XmNwidth, xSize(static_cast<long long>(p.box.width) - (3 * dlg.nwchar) / 4));
+    a.add(XmNwidth, xSize(cellWidth(parent) - (3 * dlg.nwchar) / 4));
     a.add(XmNheight, xSize(height));
   }
   a.add(XmNscrollingPolicy, XmAUTOMATIC);
@@ -229,9 +242,9 @@ void WGLIS(int ip, FStr clis, int isel, int& id) {
   XmString selected = table.strings[static_cast<size_t>(sel - 1)];
   ArgList a;
   if (!scrolled)
-    qqdgpos(parent, a);
+    qqdgpos(parent, c.index, a);
   else if (p.layout != kForm)
-    a.add(XmNwidth, xSize(p.box.width));
+    a.add(XmNwidth, xSize(cellWidth(parent)));
   a.add(XmNvisibleItemCount, visibleItems(n));
   a.add(XmNselectedItems, reinterpret_cast<XtArgVal>(&selected));
   a.add(XmNselectedItemCount, 1);
@@ -242,6 +255,7 @@ void WGLIS(int ip, FStr clis, int isel, int& id) {
   XtAddCallback(list, XmNbrowseSelectionCallback, qqdcb5, datum(index));
   if (sw) tabGroups(sw, wgs.ilistp == 1);
   enterHandle(index, list);
+  fitListToView(list);
   qqdspos(parent, sw ? sw : list);
   extraSpacing(parent);
 }
@@ -253,15 +267,19 @@ void WGDLIS(int ip, FStr clis, int isel, int& id) {
   const int parent = c.parent, index = c.index, n = c.n, sel = c.sel;
   ItemTable table(c.items);
   ArgList a;
-  qqdgpos(parent, a);
+  qqdgpos(parent, index, a);
   if (dlg.records[parent].layout != kForm) a.add(XmNheight, xSize(truncInt(2.75 * dlg.nhchar)));
   a.add(XmNcomboBoxType, XmDROP_DOWN_LIST);
-  a.add(XmNvisibleItemCount, visibleItems(n));
+  a.add(XmNvisibleItemCount, dropDownItems(n));
   a.add(XmNselectedPosition, sel - 1);
   a.add(XmNitems, table.args());
   a.add(XmNitemCount, n);
   addLook(a);
   Widget w = XtCreateManagedWidget("DList", xmComboBoxWidgetClass, handleOf(parent), a.args, a.n);
+  // The list pops up with the preselected item in sight.
+  Widget list = nullptr;
+  XtVaGetValues(w, XmNlist, &list, nullptr);
+  if (list && sel > dropDownItems(n)) XmListSetBottomPos(list, sel);
   XtAddCallback(w, XmNselectionCallback, qqdcb5, datum(index));
   enterHandle(index, w);
   qqdspos(parent, w);
@@ -273,14 +291,20 @@ void WGBOX(int ip, FStr clis, int isel, int& id) {
   if (!startChoice(c, ip, clis, isel, kButtonBox, "WGBOX", "<<<< Selected element out of range in WGBOX!", id)) return;
   const int parent = c.parent, index = c.index, n = c.n, sel = c.sel;
   ArgList a;
-  qqdgpos(parent, a);
+  const Cell cell = qqdgpos(parent, index, a);
   a.add(XmNentryClass, reinterpret_cast<XtArgVal>(xmToggleButtonWidgetClass));
-  if (wgs.iboxtp == 1) a.add(XmNorientation, XmHORIZONTAL);
+  const bool horizontal = wgs.iboxtp == 1;
+  if (horizontal) a.add(XmNorientation, XmHORIZONTAL);
   Widget radio = XmCreateRadioBox(handleOf(parent), const_cast<char*>("RadioBox"), a.args, a.n);
   XtManageChild(radio);
   enterHandle(index, radio);
   WidgetRecord& p = dlg.records[parent];
-  const int mL = wgs.nxmrg[0], mT = wgs.nxmrg[1], mR = wgs.nxmrg[2], mB = wgs.nxmrg[3];
+  const int mT = wgs.nxmrg[1], mB = wgs.nxmrg[3];
+  // A vertical box in a VERT parent books every button; the margins
+  // between neighbouring buttons are taken back.
+  const bool perButton = !horizontal && p.layout == kVert;
+  std::vector<Widget> buttons;
+  buttons.reserve(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
     const int button = addRecord(kButtonBox, parent);
     dlg.records[button].layout = 1;  // a button of a box, not a box
@@ -293,21 +317,48 @@ void WGBOX(int ip, FStr clis, int isel, int& id) {
     XmStringFree(label);
     XtAddCallback(w, XmNvalueChangedCallback, qqdcb9, datum(static_cast<long>(index) * 1000 + k));
     enterHandle(button, w);
-    // Vertical boxes book every button; the margins between neighbouring
-    // buttons are taken back.
-    if (wgs.iboxtp == 1) {
-      if (k == 0) qqdspos(parent, w);
-      continue;
-    }
+    buttons.push_back(w);
+    if (!perButton) continue;
     qqdspos(parent, w);
     if (n == 1) continue;
     const bool first = k == 0, last = k == n - 1;
     // The margins are any ints (SWGOFF, SWGMRG).
-    if (p.layout == kVert)
-      p.box.cursorY = clampInt(p.box.cursorY - (first ? mB : (last ? mT : static_cast<long long>(mT) + mB)));
-    else if (p.layout == kHori)
-      p.box.cursorX = clampInt(p.box.cursorX - (first ? mR : (last ? mL : static_cast<long long>(mL) + mR)));
+    p.box.cursorY = clampInt(p.box.cursorY - (first ? mB : (last ? mT : static_cast<long long>(mT) + mB)));
   }
+  // The box's own size: a horizontal box wider than its cell is packed in
+  // rows of equal columns that fit the cell.
+  Dimension margin = 0, marginHeight = 0;
+  short spacing = 0;
+  XtVaGetValues(radio, XmNmarginWidth, &margin, XmNmarginHeight, &marginHeight, XmNspacing, &spacing, nullptr);
+  long long widest = 0, highest = 0, sumWidth = 0, sumHeight = 0;
+  for (Widget w : buttons) {
+    Dimension bw = 0, bh = 0, border = 0;
+    XtVaGetValues(w, XmNwidth, &bw, XmNheight, &bh, XmNborderWidth, &border, nullptr);
+    widest = std::max<long long>(widest, bw + 2LL * border);
+    highest = std::max<long long>(highest, bh + 2LL * border);
+    sumWidth += bw + 2LL * border;
+    sumHeight += bh + 2LL * border;
+  }
+  const long long gaps = std::max(n - 1, 0) * static_cast<long long>(spacing);
+  long long boxWidth = widest + 2LL * margin, boxHeight = sumHeight + gaps + 2LL * marginHeight;
+  if (horizontal) {
+    boxWidth = sumWidth + gaps + 2LL * margin;
+    boxHeight = highest + 2LL * marginHeight;
+    if (boxWidth > cell.width && n > 1) {
+      const long long columns =
+          std::clamp<long long>((cell.width - 2LL * margin + spacing) / std::max<long long>(1, widest + spacing), 1, n);
+      const long long rows = (n + columns - 1) / columns;
+      XtVaSetValues(radio, XmNpacking, XmPACK_COLUMN, XmNnumColumns, static_cast<short>(rows), nullptr);
+      boxWidth = columns * widest + (columns - 1) * spacing + 2LL * margin;
+      boxHeight = rows * highest + (rows - 1) * spacing + 2LL * marginHeight;
+    }
+    // Only the first button is booked, as for one row of buttons.
+    if (!buttons.empty()) qqdspos(parent, buttons.front());
+  } else if (!perButton) {
+    qqdspos(parent, radio);
+  }
+  // Whatever the box takes beyond the booked cells is booked as well.
+  coverWidget(parent, cell, std::max(boxWidth, cell.width), boxHeight);
 }
 
 // ---------------------------------------------------------------------------
@@ -326,14 +377,33 @@ void WGSTXT(int ip, int nlin, int nmax, int& id) {
   const long long h = dlg.nhchar;
   Widget sw = scrolledWindow(index, parent, wgs.ilistp, (static_cast<long long>(nlin) + 3) * h - h / 3);
   ArgList a;
-  if (dlg.records[parent].layout != kForm) a.add(XmNwidth, xSize(dlg.records[parent].box.width));
+  if (dlg.records[parent].layout != kForm) a.add(XmNwidth, xSize(cellWidth(parent)));
   a.add(XmNvisibleItemCount, visibleItems(nmax));
   addLook(a);
   Widget list = XtCreateManagedWidget("List", xmListWidgetClass, sw, a.args, a.n);
   tabGroups(sw, true);
   enterHandle(index, list);
+  fitListToView(list);
   qqdspos(parent, sw);
   extraSpacing(parent);
+}
+
+void fitListToView(Widget list) {
+  if (!list || !XtIsRealized(list)) return;
+  Widget clip = XtParent(list);
+  Widget sw = clip ? XtParent(clip) : nullptr;
+  if (!sw || !XmIsScrolledWindow(sw)) return;
+  Widget bar = nullptr;
+  XtVaGetValues(sw, XmNhorizontalScrollBar, &bar, nullptr);
+  if (bar && XtIsManaged(bar)) return;  // the bar scrolls a wider list
+  Dimension width = 0;
+  XtVaGetValues(clip, XmNwidth, &width, nullptr);
+  if (width > 0) XtVaSetValues(list, XmNwidth, width, nullptr);
+}
+
+void fitListsToViews() {
+  for (int i = 0; i < dlg.nwid; ++i)
+    if (dlg.records[i].type == kList || dlg.records[i].type == kScrolledText) fitListToView(handleOf(i));
 }
 
 }  // namespace vel
@@ -374,7 +444,14 @@ void rebuildListItems(int index, std::string_view text) {
     XmListAddItems(list, table.strings.data(), n, 0);
   }
   XmListSelectPos(list, r.value, True);
-  XtVaSetValues(list, XmNvisibleItemCount, visibleItems(n), nullptr);
+  // A list keeps its place and its size: a list in a scrolled window or a
+  // drop-down list scrolls through the new items, a list of its own shows
+  // as many rows as before.
+  Widget clip = XtParent(list);
+  if (r.type == kDropDownList)
+    XtVaSetValues(list, XmNvisibleItemCount, dropDownItems(n), nullptr);
+  else if (clip && XtParent(clip) && XmIsScrolledWindow(XtParent(clip)))
+    XtVaSetValues(list, XmNvisibleItemCount, visibleItems(n), nullptr);
   XtVaSetValues(sized, XmNwidth, width, nullptr);
   if (r.type == kDropDownList) XmComboBoxUpdate(sized);
   dlg.icblis = 0;

@@ -35,10 +35,10 @@
 #define VEL_XT_ROUTINES(F)                                                                                      \
   F(XtAddCallback) F(XtAddEventHandler) F(XtAppAddTimeOut) F(XtAppCreateShell) F(XtAppNextEvent)               \
   F(XtCreateApplicationContext) F(XtCreateManagedWidget) F(XtCreatePopupShell) F(XtCreateWidget)               \
-  F(XtDestroyApplicationContext) F(XtDestroyWidget) F(XtDispatchEvent) F(XtDisplay) F(XtFree) F(XtIsRealized)  \
-  F(XtIsSubclass) F(XtManageChild) F(XtOpenDisplay) F(XtParent) F(XtRealizeWidget) F(XtSetMappedWhenManaged)   \
-  F(XtSetSensitive) F(XtToolkitInitialize) F(XtUnmanageChild) F(XtUnrealizeWidget) F(XtVaCreateManagedWidget)  \
-  F(XtVaGetValues) F(XtVaSetValues) F(XtWindow)
+  F(XtDestroyApplicationContext) F(XtDestroyWidget) F(XtDispatchEvent) F(XtDisplay) F(XtFree) F(XtIsManaged)   \
+  F(XtIsRealized) F(XtIsSubclass) F(XtManageChild) F(XtOpenDisplay) F(XtParent) F(XtRealizeWidget)             \
+  F(XtSetMappedWhenManaged) F(XtSetSensitive) F(XtToolkitInitialize) F(XtUnmanageChild) F(XtUnrealizeWidget)   \
+  F(XtVaCreateManagedWidget) F(XtVaGetValues) F(XtVaSetValues) F(XtWindow)
 
 #define VEL_XM_ROUTINES(F)                                                                                      \
   F(XmAddProtocolCallback) F(XmAddTabGroup) F(XmComboBoxUpdate) F(XmCreateFileSelectionBox)                     \

@@ -312,6 +312,14 @@ class WindowDialogs(WindowTest):
         img = harness.render_postscript(self, "quit.ps")
         self.assertGreater(img.width, 0)
 
+    def test_a_window_plot_after_a_dialog_with_a_draw_widget(self):
+        # The widget's window goes with its dialog; the next plot opens a
+        # window of its own instead of drawing into the destroyed one.
+        p = self.start("drawplot")
+        status, out = self.finish(p)
+        self.assertEqual(status, 0, out)
+        self.assertEqual([l for l in out.splitlines() if l.startswith("=")], ["= dialog ended", "= ended"])
+
 
 if __name__ == "__main__":
     harness.main()

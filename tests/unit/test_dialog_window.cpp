@@ -9,8 +9,12 @@
 // clang-format off
 #include <X11/Xlib.h>
 #include <Xm/Xm.h>
+#include <Xm/DrawingA.h>
 #include <Xm/List.h>
+#include <Xm/ScrolledW.h>
+#include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
+#include <Xm/ScrollBar.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 // clang-format on
@@ -18,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +31,9 @@
 #include "control/plot.h"
 #include "control/process_state.h"
 #include "draw/rectangles.h"
+#include "raster/cursor_input.h"
 #include "raster/window_routines.h"
+#include "raster/window_settings.h"
 #include "control/velglb.h"
 #include "support.h"
 #include "widgets/dialog_layer.h"
@@ -213,6 +220,81 @@ TEST_F(DialogWindow, ScalesAndTheirSnapping) {
   vel::WGFIN();
 }
 
+TEST_F(DialogWindow, ClicksAndKeysMoveAScaleOneStep) {
+  // 0 to 10 at 4 with the step 2: the toolkit moves by 1 on a click in the
+  // trough and on an arrow key, half a step, which must not snap back.
+  int main = 0, scale = 0;
+  vel::SWGSTP(2);
+  vel::WGINI("VERT", main);
+  vel::WGSCL(main, "", 0, 10, 4, 0, scale);
+  vel::REAWGT();
+  drain();
+  Widget bar = nullptr;
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(dlg.handles[scale - 1], XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i)
+    if (XmIsScrollBar(children[i])) bar = children[i];
+  ASSERT_NE(bar, nullptr);
+  Dimension w = 0, h = 0;
+  XtVaGetValues(bar, XmNwidth, &w, XmNheight, &h, nullptr);
+  const std::string trough = "mousemove --window " + std::to_string(XtWindow(bar)) + " ";
+  auto value = [&](vel::real want) {
+    vel::real got = -1;
+    for (int i = 0; i < 200; ++i) {
+      drain();
+      vel::GWGSCL(scale, got);
+      if (got == want) break;
+      usleep(10000);
+    }
+    return got;
+  };
+  later("sleep 0.3; xdotool " + trough + std::to_string(w - 4) + " " + std::to_string(h / 2) + " click 1");
+  EXPECT_EQ(value(6), 6);
+  later("sleep 0.3; xdotool key Right");
+  EXPECT_EQ(value(8), 8);
+  later("sleep 0.3; xdotool " + trough + "4 " + std::to_string(h / 2) + " click 1");
+  EXPECT_EQ(value(6), 6);
+  later("sleep 0.3; xdotool key Left");
+  EXPECT_EQ(value(4), 4);
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
+TEST_F(DialogWindow, ANestedDialogOpensAtTheSamePlaceEachTime) {
+  // The nested dialog is larger than the enclosing one; its second start
+  // is placed from the enclosing dialog's size all the same.
+  int main = 0, id = 0;
+  vel::WGINI("VERT", main);
+  vel::WGLAB(main, "Outer", id);
+  std::vector<std::vector<int>> at;
+  std::function<void()> look = [&] {
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(dlg.display, XtWindow(dlg.levels[2].shell), DefaultRootWindow(dlg.display), 0, 0, &x, &y,
+                          &child);
+    at.push_back({x, y});
+    ok(2);
+  };
+  std::function<void()> open = [&] {
+    for (int i = 0; i < 2; ++i) {
+      int nested = 0, label = 0;
+      vel::WGINI("VERT", nested);
+      for (int k = 0; k < 6; ++k) vel::WGLAB(nested, "A nested label, wider than the outer dialog", label);
+      soon(&look);
+      vel::WGFIN();
+    }
+    ok(1);
+  };
+  soon(&open);
+  vel::WGFIN();
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[0], at[1]);
+  // Three quarters across and two thirds down the enclosing dialog.
+  const int width = vel::defaultWidth() + 2 * dlg.n_left;
+  EXPECT_EQ(at[0][0], 3 * width / 4);
+}
+
 TEST_F(DialogWindow, GeometryOfFieldsDrawWidgetsAndCentring) {
   int main = 0, field = 0, draw = 0, wide = 0;
   vel::wgs.icenop = 1;
@@ -387,6 +469,29 @@ TEST_F(CursorInput, OnePointAndADrag) {
   EXPECT_EQ(w, 2);
   EXPECT_EQ(op, 1);
   EXPECT_EQ((std::vector<int>{x[0], y[0]}), (std::vector<int>{5, 5}));
+}
+
+TEST_F(CursorInput, PointsAndMovementThroughTheCursorRoutines) {
+  // The window output draws into the widget; the counts and the overflow
+  // flag come back as they do in a window of the driver.
+  vel::METAFL("XWIN");
+  vel::SETXID(draw_, "WIDG");
+  vel::VELINI();
+  vel::WINMOD("NONE");
+  vel::CSRUNI("PIXEL");
+  later("sleep 0.3; xdotool " + at(10, 11) + " click 1 " + at(20, 21) + " click 1 click 2");
+  int x[5] = {}, y[5] = {}, n = -1, iret = -1;
+  vel::CSRPTS(x, y, 5, n, iret);
+  EXPECT_EQ((std::vector<int>{n, iret}), (std::vector<int>{2, 0}));
+  EXPECT_EQ((std::vector<int>{x[0], y[0], x[1], y[1]}), (std::vector<int>{10, 11, 20, 21}));
+
+  later("sleep 0.3; xdotool " + at(5, 5) + " mousedown 1; for p in 15 25 35; do sleep 0.1; xdotool " +
+        "mousemove --window " + std::to_string(window_) + " $p $p; done; sleep 0.1; xdotool mouseup 1");
+  int mx[200] = {}, my[200] = {};
+  vel::CSRMOV(mx, my, 200, n, iret);
+  EXPECT_EQ((std::vector<int>{n, iret}), (std::vector<int>{4, 0}));
+  EXPECT_EQ((std::vector<int>{mx[0], my[0], mx[3], my[3]}), (std::vector<int>{5, 5, 35, 35}));
+  vel::VELFIN();
 }
 
 TEST_F(CursorInput, ClosingTheDialogEndsTheWait) {
@@ -647,6 +752,416 @@ TEST_F(LiveDialog, TheWindowOutputDrawsIntoADrawWidget) {
   EXPECT_TRUE(red(windowOf(draw), w / 2, h / 2));
   EXPECT_FALSE(red(windowOf(main), 1, 1));
   finish();
+
+  // The widget's window went with its dialog: the next window plot opens a
+  // window of its own, without an X error.
+  static int errors = 0;
+  errors = 0;
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+    ++errors;
+    return 0;
+  });
+  vel::METAFL("XWIN");
+  vel::VELINI();
+  vel::WINMOD("NONE");
+  vel::RECFLL(0, 0, 2970, 2100, 255 + (1 << 24));
+  vel::VELFIN();
+  XSetErrorHandler(previous);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(vel::VELGLB.externalWindowMode, 0);
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Layouts as the X server shows them: no widget of a dialog lies over
+// another, beyond its parent or the screen, or is too small to see.
+
+namespace {
+
+struct Rect {
+  int x, y, w, h;
+  std::string name;
+};
+
+// The mapped child windows of a window, borders included, in its
+// coordinates.
+std::vector<Rect> mappedChildren(Window w) {
+  Window root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  std::vector<Rect> out;
+  if (!XQueryTree(dlg.display, w, &root, &parent, &kids, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dlg.display, kids[i], &a) || a.map_state != IsViewable) continue;
+    Widget widget = XtWindowToWidget(dlg.display, kids[i]);
+    out.push_back({a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width,
+                   widget ? XtName(widget) : "?"});
+  }
+  if (kids) XFree(kids);
+  return out;
+}
+
+Rect rectOf(Window w) {
+  XWindowAttributes a;
+  XGetWindowAttributes(dlg.display, w, &a);
+  Window child;
+  int x = 0, y = 0;
+  XTranslateCoordinates(dlg.display, w, DefaultRootWindow(dlg.display), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height, ""};
+}
+
+std::string show(const Rect& r) {
+  return r.name + " " + std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
+// Children inside the parent's w x h, none over another, none smaller than
+// a few pixels.
+void expectTiled(const std::vector<Rect>& kids, int w, int h, const std::string& where) {
+  for (size_t i = 0; i < kids.size(); ++i) {
+    const Rect& a = kids[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h)
+        << show(a) << " beyond " << where << " " << w << "x" << h;
+    EXPECT_TRUE(a.w >= 4 && a.h >= 4) << show(a) << " too small in " << where;
+    for (size_t j = i + 1; j < kids.size(); ++j) {
+      const Rect& b = kids[j];
+      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << show(a) << " over " << show(b) << " in " << where;
+    }
+  }
+}
+
+struct LayoutCase {
+  const char* name;
+  int (*build)();  // makes the dialog and returns its main widget
+  void (*change)(int main) = nullptr;  // then changes the running dialog
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+int lab(int parent, const char* text) {
+  int id = 0;
+  vel::WGLAB(parent, text, id);
+  return id;
+}
+
+int container(int parent, const char* layout, int labels) {
+  int id = 0;
+  vel::WGBAS(parent, layout, id);
+  for (int i = 0; i < labels; ++i) lab(id, ("In " + std::to_string(i + 1)).c_str());
+  return id;
+}
+
+int okButton(int parent) {
+  int id = 0;
+  vel::WGOK(parent, id);
+  return id;
+}
+
+const LayoutCase kLayouts[] = {
+    {"TypicalForm",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       lab(main, "Settings");
+       vel::WGTXT(main, "abc", id);
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       vel::WGBUT(main, "Grid", 1, id);
+       vel::WGLIS(main, "A|B|C", 1, id);
+       vel::WGDLIS(main, "X|Y|Z", 2, id);
+       vel::WGBOX(main, "P|Q|R", 1, id);
+       vel::WGSCL(main, "Size", 0, 10, 4, 0, id);
+       vel::WGFIL(main, "Open", "in.dat", "*.dat", id);
+       okButton(main);
+       return main;
+     }},
+    {"WidgetsAfterAContainer",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       container(main, "VERT", 3);
+       lab(main, "Label after");
+       vel::WGTXT(main, "text", id);
+       container(main, "VERT", 2);
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       okButton(main);
+       return main;
+     }},
+    {"LabelAfterAContainerInAHoriDialog",
+     [] {
+       int main = 0;
+       vel::WGINI("HORI", main);
+       container(main, "VERT", 3);
+       lab(main, "Label after");
+       return main;
+     }},
+    {"ContainerWithMargins",
+     [] {
+       int main = 0;
+       vel::SWGMRG(6, "TOP");
+       vel::SWGMRG(6, "BOTT");
+       vel::WGINI("VERT", main);
+       container(main, "VERT", 3);
+       lab(main, "Label after");
+       okButton(main);
+       return main;
+     }},
+    {"LabelledFieldInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       lab(main, "One");
+       lab(main, "Two");
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       okButton(main);
+       return main;
+     }},
+    {"ScrolledListAndTextInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       vel::WGLIS(main, "1|2|3|4|5|6|7|8|9", 1, id);
+       vel::WGSTXT(main, 3, 10, id);
+       lab(main, "After");
+       okButton(main);
+       return main;
+     }},
+    {"DrawWidgetInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       lab(main, "Before");
+       vel::WGDRAW(main, id);
+       lab(main, "After");
+       okButton(main);
+       return main;
+     }},
+    {"VerticalBoxInAHoriDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("HORI", main);
+       vel::WGBOX(main, "One|Two|Three|Four", 4, id);
+       okButton(main);
+       return main;
+     }},
+    {"VerticalBoxInAHoriContainer",
+     [] {
+       int main = 0, id = 0, row = 0;
+       vel::WGINI("VERT", main);
+       vel::WGBAS(main, "HORI", row);
+       vel::WGBOX(row, "One|Two|Three|Four", 4, id);
+       lab(row, "Beside");
+       lab(main, "Below");
+       return main;
+     }},
+    {"ColumnsInARow",
+     [] {
+       int main = 0, row = 0;
+       vel::WGINI("VERT", main);
+       vel::WGBAS(main, "HORI", row);
+       container(row, "VERT", 3);
+       container(row, "VERT", 2);
+       lab(main, "Below");
+       okButton(main);
+       return main;
+     }},
+    {"HorizontalBoxes",
+     [] {
+       int main = 0, id = 0;
+       vel::SWGTYP("HORI", "BOX");
+       vel::WGINI("VERT", main);
+       vel::WGBOX(main, "One|Two|Three|Four", 1, id);
+       lab(main, "Next");
+       vel::WGBOX(main, "One|Two|Three|Four|Five|Six", 6, id);
+       okButton(main);
+       return main;
+     }},
+    {"HoriContainersSideBySide",
+     [] {
+       int main = 0;
+       vel::WGINI("HORI", main);
+       container(main, "HORI", 2);
+       container(main, "HORI", 2);
+       return main;
+     }},
+    {"FormContainer",
+     [] {
+       int main = 0, id = 0, box = 0;
+       vel::WGINI("FORM", main);
+       vel::SWGPOS(10, 10);
+       vel::SWGSIZ(200, 30);
+       vel::WGTXT(main, "main", id);
+       vel::SWGPOS(10, 60);
+       vel::SWGSIZ(300, 260);
+       vel::WGBAS(main, "FORM", box);
+       vel::SWGPOS(0, 0);
+       vel::SWGSIZ(200, 120);
+       vel::WGLIS(box, "1|2|3|4|5|6|7|8|9", 1, id);
+       vel::SWGPOS(0, 140);
+       vel::SWGSIZ(200, 30);
+       vel::WGLTXT(box, "Name", "x", 50, id);
+       return main;
+     }},
+    {"FormDialogPlacedOnTheScreen",
+     [] {
+       int main = 0, id = 0;
+       vel::SWGPOS(900, 700);
+       vel::WGINI("FORM", main);
+       vel::SWGPOS(10, 10);
+       vel::SWGSIZ(200, 30);
+       vel::WGTXT(main, "text", id);
+       vel::SWGPOS(10, 50);
+       okButton(main);
+       return main;
+     }},
+    {"FormPlacedWithoutSizes",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("FORM", main);
+       vel::SWGPOS(10, 10);
+       vel::WGLTXT(main, "Name", "x", 50, id);
+       vel::SWGPOS(10, 60);
+       lab(main, "Label below");
+       vel::SWGPOS(10, 100);
+       okButton(main);
+       return main;
+     }},
+    {"ScrolledListInAVertDialog",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       vel::WGLIS(main, "First item|2|3|4|5|6|7|8|The ninth and last item", 1, id);
+       okButton(main);
+       return main;
+     }},
+    {"ListWithNewItems",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       vel::WGLIS(main, "A|B|C", 1, id);
+       lab(main, "Below");
+       vel::WGTXT(main, "text", id);
+       okButton(main);
+       return main;
+     },
+     [](int main) { vel::SWGATT(main + 1, "1|2|3|4|5|6|7|8", "LIST"); }},
+    {"ScaleWithoutATitle",
+     [] {
+       int main = 0, id = 0;
+       vel::WGINI("VERT", main);
+       vel::WGSCL(main, "", 0, 10, 4, 0, id);
+       okButton(main);
+       return main;
+     }},
+};
+
+class DialogLayout : public DialogWindow, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  // The dialog on the screen, its widgets in its form, the buttons of
+  // boxes in their boxes, and each widget that the toolkit would make
+  // larger at least as large as it asks.
+  static void expectLaidOut(int main) {
+    vel::REAWGT();
+    drain();
+    const Rect shell = rectOf(XtWindow(dlg.levels[1].shell));
+    const int sw = DisplayWidth(dlg.display, 0), sh = DisplayHeight(dlg.display, 0);
+    EXPECT_TRUE(shell.x >= 0 && shell.y >= 0 && shell.x + shell.w <= sw && shell.y + shell.h <= sh)
+        << "dialog " << show(shell) << " beyond the screen";
+    Window form = XtWindow(dlg.handles[main - 1]);
+    const Rect f = rectOf(form);
+    const std::vector<Rect> kids = mappedChildren(form);
+    expectTiled(kids, f.w, f.h, "the form");
+    for (int i = 0; i < dlg.nwid; ++i) {
+      Widget w = dlg.handles[i];
+      if (!w || !XtIsRealized(w) || XtParent(w) != dlg.handles[main - 1]) continue;
+      const Rect r = rectOf(XtWindow(w));
+      if (XmIsRowColumn(w)) expectTiled(mappedChildren(XtWindow(w)), r.w, r.h, XtName(w));
+      if (XmIsScale(w)) {
+        XtWidgetGeometry want{};
+        XtQueryGeometry(w, nullptr, &want);
+        EXPECT_GE(r.h, want.height) << "scale cut";
+      }
+      // A draw widget is square by default.
+      if (XmIsDrawingArea(w)) {
+        EXPECT_EQ(r.w, r.h) << "draw widget";
+      }
+      // The right end of a list shows, unless a scroll bar reaches it.
+      Widget clip = nullptr, bar = nullptr;
+      if (XmIsScrolledWindow(w)) XtVaGetValues(w, XmNclipWindow, &clip, XmNhorizontalScrollBar, &bar, nullptr);
+      if (clip && !(bar && XtIsManaged(bar))) {
+        for (const Rect& item : mappedChildren(XtWindow(clip))) {
+          EXPECT_LE(item.x + item.w, rectOf(XtWindow(clip)).w) << "list beyond its view";
+        }
+      }
+    }
+    // Widgets in a row leave no empty cell between them.
+    if (dlg.records[main - 1].layout == vel::kHori) {
+      std::vector<Rect> row = kids;
+      std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
+      int right = row.empty() ? 0 : row.front().x;
+      for (const Rect& r : row) {
+        EXPECT_LT(r.x - right, vel::defaultWidth()) << "an empty cell before " << show(r);
+        right = std::max(right, r.x + r.w);
+      }
+    }
+  }
+};
+
+TEST_P(DialogLayout, NothingOverlapsOrLeavesItsParent) {
+  const int main = GetParam().build();
+  ASSERT_GT(main, 0);
+  expectLaidOut(main);
+  if (GetParam().change) {
+    GetParam().change(main);
+    drain();
+    expectTiled(mappedChildren(XtWindow(dlg.handles[main - 1])), rectOf(XtWindow(dlg.handles[main - 1])).w,
+                rectOf(XtWindow(dlg.handles[main - 1])).h, "the form after the change");
+  }
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
+// A drop-down list pops up on the screen, as long as it is.
+TEST_F(DialogWindow, DropDownListPopsUpOnTheScreen) {
+  int main = 0, id = 0;
+  std::string items = "Item 1";
+  for (int i = 2; i <= 70; ++i) items += "|Item " + std::to_string(i);
+  vel::WGINI("VERT", main);
+  vel::WGDLIS(main, FStr(items), 70, id);
+  vel::REAWGT();
+  drain();
+  Widget combo = dlg.handles[id - 1], list = nullptr;
+  XtVaGetValues(combo, XmNlist, &list, nullptr);
+  ASSERT_NE(list, nullptr);
+  Widget shell = list;
+  while (shell && !XtIsShell(shell)) shell = XtParent(shell);
+  ASSERT_NE(shell, nullptr);
+  Dimension w = 0, h = 0;
+  XtVaGetValues(combo, XmNwidth, &w, XmNheight, &h, nullptr);
+  later("sleep 0.3; xdotool mousemove --window " + std::to_string(XtWindow(combo)) + " " + std::to_string(w - 8) +
+        " " + std::to_string(h / 2) + " click 1");
+  auto shown = [&] {
+    XWindowAttributes a;
+    return XtIsRealized(shell) && XGetWindowAttributes(dlg.display, XtWindow(shell), &a) && a.map_state == IsViewable;
+  };
+  for (int i = 0; i < 300 && !shown(); ++i) {
+    drain();
+    usleep(10000);
+  }
+  ASSERT_TRUE(shown());
+  const Rect r = rectOf(XtWindow(shell));
+  EXPECT_TRUE(r.y >= 0 && r.y + r.h <= DisplayHeight(dlg.display, 0)) << show(r);
+  // The preselected last item shows: the list scrolls to it.
+  int top = 0, visible = 0;
+  XtVaGetValues(list, XmNtopItemPosition, &top, XmNvisibleItemCount, &visible, nullptr);
+  EXPECT_LT(visible, 70);
+  EXPECT_TRUE(top <= 70 && 70 < top + visible) << top << " " << visible;
+  vel::SENDOK();
+  vel::WGFIN();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayout, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -13,6 +13,8 @@
  *   msgbox     a push button that shows MSGBOX("Line 1|Line 2")
  *   quit       during a PostScript plot, a command button that writes the
  *              file cmd.txt and a Quit button
+ *   drawplot   a line drawn into a draw widget, the dialog ended, then a
+ *              line in a window of the window output
  * Lines starting with "=" report what the program saw. */
 #include <stdio.h>
 #include <string.h>
@@ -168,6 +170,28 @@ int main(int argc, char** argv) {
     WGCMD(&ip, "Command", "echo ran > cmd.txt", &id, 7, 18);
     WGQUIT(&ip, &id2);
     WGFIN();
+  }
+  else if (strcmp(scenario, "drawplot") == 0) {
+    int x1 = 100, y1 = 100, x2 = 2000, y2 = 1500;
+    SWGTIT("Draw", 4);
+    WGINI("VERT", &ip, 4);
+    WGDRAW(&ip, &id);
+    REAWGT();
+    METAFL("XWIN", 4);
+    SETXID(&id, "WIDG", 4);
+    VELINI();
+    WINMOD("NONE", 4);
+    LINE(&x1, &y1, &x2, &y2);
+    VELFIN();
+    SENDOK();
+    WGFIN();
+    printf("= dialog ended\n");
+    fflush(stdout);
+    METAFL("XWIN", 4);
+    VELINI();
+    WINMOD("NONE", 4);
+    LINE(&x1, &y1, &x2, &y2);
+    VELFIN();
   }
   printf("= ended\n");
   return 0;
