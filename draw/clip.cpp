@@ -60,7 +60,12 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     routeSegment(x1, y1, x2, y2);
     return;
   }
-  if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) return;
+  if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) {
+    // Too short to cut, but a step that comes in still puts the pen at its
+    // end: the next segment, inside, is drawn from there without a move.
+    if (in2) XJDRAW(x2, y2, kPenMove);
+    return;
+  }
   if (!in1 && !in2) {
     if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return;
     real xs[2], ys[2];
