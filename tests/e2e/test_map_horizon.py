@@ -82,6 +82,19 @@ class MapHorizon(ScratchTest):
                     p = (px + t * (rx - px), py + t * (ry - py))
                     self.assertFalse(page.inked_near(*p, r=2), p)
 
+    def test_parallel_along_the_rim_in_png(self):
+        # A parallel 3 degrees short of the horizon of a disc, a plot unit
+        # inside its outline, adds to a PNG as many pixels as one further in:
+        # rasters clip lines where the vector formats do.
+        def lit(*args):
+            # White lines on black: bytes of 255 come in threes.
+            return self.page("PNG", "rim", *args).img.pixels.count(255) // 3
+
+        outline = lit()
+        inner, rim = lit("-10") - outline, lit("-3") - outline
+        self.assertGreater(inner, 3000)
+        self.assertGreater(rim, 0.7 * inner)
+
     def test_track_across_the_date_line(self):
         # A track from 170 E to 170 W goes the short way over the date line,
         # not round the world through longitude 0.

@@ -3,6 +3,8 @@
    the case:
      enter         a line on an orthographic globe that comes in over the
                    horizon in small steps, after a line elsewhere;
+     rim [LAT]     a south-polar disc in a pixel for every plot unit, with
+                   the parallel LAT;
      track PROJ    a track across the date line on a world map (HAMM, or
                    ORTH centred at 180 E, 30 N);
      seam          RLAREA from 170 E to 170 W on a Hammer world map;
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
   const char* format = argv[1];
   const char* what = argv[2];
   METAFL(format, (int)strlen(format));
+  if (strcmp(what, "rim") == 0) {
+    int w = 2969, h = 2099;  /* a pixel for every plot unit */
+    WINSIZ(&w, &h);
+  }
   VELINI();
   int nx = 0, ny = 0;
   GETPAG(&nx, &ny);
@@ -67,6 +73,17 @@ int main(int argc, char** argv) {
     at("line", 70, 0);
     at("pen", 0, 40);
     at("rim", 88, 0);
+  } else if (strcmp(what, "rim") == 0) {
+    /* A south-polar disc, with a parallel when a latitude is given. */
+    open_map("ORTH", 0, -90, -90, 90);
+    if (argc > 3) {
+      static vel_real x[361], y[361];
+      for (int i = 0; i <= 360; ++i) {
+        x[i] = (vel_real)(i - 180);
+        y[i] = (vel_real)atof(argv[3]);
+      }
+      map_curve(x, y, 361);
+    }
   } else if (strcmp(what, "track") == 0) {
     const char* projection = argc > 3 ? argv[3] : "HAMM";
     const int globe = strcmp(projection, "ORTH") == 0;
