@@ -17,6 +17,7 @@
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "draw/transform.h"
+#include "maps/map_paths.h"
 #include "output/dispatcher.h"
 #include "output/wmf.h"
 #include "output/pdf.h"
@@ -263,8 +264,14 @@ void RLAREA(real* x, real* y, int n) {
     return;
   }
   SCLPAX(0);
-  for (int i = 0; i < n; ++i) QQPOS2(x[i], y[i], p.x[i], p.y[i]);
-  outlineAndFill(p.x, p.y, n);
+  if (family() != Family::kPlain) {
+    // On a map cut open at its seam or shown round a centre, the area is cut
+    // where the map is: at the seam, and at the edge of what it shows.
+    if (!drawUserMapArea(x, y, n)) WARNIN(53);
+  } else {
+    for (int i = 0; i < n; ++i) QQPOS2(x[i], y[i], p.x[i], p.y[i]);
+    outlineAndFill(p.x, p.y, n);
+  }
   SCLPAX(1);
 }
 

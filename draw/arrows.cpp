@@ -14,6 +14,7 @@
 #include "draw/polyline.h"
 #include "draw/solid_fill.h"
 #include "draw/transform.h"
+#include "maps/map_paths.h"
 #include "text/text_services.h"
 
 namespace vel {
@@ -127,6 +128,8 @@ void RLVEC(real xa, real ya, real xb, real yb, int ivec) {
   const real xs[2] = {xa, xb}, ys[2] = {ya, yb};
   if (JQQLOG(xs, ys, 2) != 0) return;
   CHKSCL(xs, ys, 2);
+  // An arrow to or from a place the map cannot show is not drawn.
+  if (!mapShowsPoint(xa, ya) || !mapShowsPoint(xb, yb)) return;
   VelGlobal& g = VELGLB;
   g.internalCoordinatesOn = 1;
   SCLPAX(0);
@@ -201,6 +204,7 @@ void RLWIND(real v, real x, real y, int nw, real a) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   if (JQQLOG(&x, &y, 1) != 0) return;
   CHKSCL(&x, &y, 1);
+  if (!mapShowsPoint(x, y)) return;
   VelGlobal& g = VELGLB;
   g.internalCoordinatesOn = 1;
   SCLPAX(0);

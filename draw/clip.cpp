@@ -1,7 +1,9 @@
 #include "draw/clip.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "axes/axis_services.h"
 #include "control/velglb.h"
 #include "draw/shield_filter.h"
 #include "graf3d/hidden_lines.h"
@@ -49,10 +51,21 @@ void clipRectangle(real x1, real y1, real x2, real y2) {
   routeSegment(x1, y1, x2, y2);
 }
 
+// A round azimuthal map keeps its lines within its circle itself. Windows
+// and rasters clip about a pixel inside that circle, which keeps fills off
+// the outline but would lose the coasts along the rim that the vector
+// formats draw: lines are clipped where those formats clip them.
+real lineClipRadius(const VelGlobal& g) {
+  const bool roundMap = g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1 && projectsOnMap();
+  if (!roundMap || g.graceMargin != -1) return g.clipRadius;
+  const real r = static_cast<real>(std::min(g.axisLengthX, g.axisLengthY)) / 2 - 1;
+  return std::fmax(g.clipRadius, r);
+}
+
 void clipCircle(real x1, real y1, real x2, real y2) {
   if (notANumber(x1, y1, x2, y2)) return;
   const VelGlobal& g = VELGLB;
-  const real cx = g.clipCentreX, cy = g.clipCentreY, r = g.clipRadius;
+  const real cx = g.clipCentreX, cy = g.clipCentreY, r = lineClipRadius(g);
   const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
   const bool in1 = insideCircle(u1, w1, r);
   const bool in2 = insideCircle(u2, w2, r);
@@ -60,7 +73,12 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     routeSegment(x1, y1, x2, y2);
     return;
   }
-  if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) return;
+  if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) {
+    // Too short to cut, but a step that comes in still puts the pen at its
+    // end: the next segment, inside, is drawn from there without a move.
+    if (in2) XJDRAW(x2, y2, kPenMove);
+    return;
+  }
   if (!in1 && !in2) {
     if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return;
     real xs[2], ys[2];
@@ -128,7 +146,7 @@ int JQQCLP(real x, real y) {
   const VelGlobal& g = VELGLB;
   if (g.circleClipOn == 1) {
     const real u = x - g.clipCentreX, w = y - g.clipCentreY;
-    return insideCircle(u, w, g.clipRadius) ? 0 : 1;
+    return insideCircle(u, w, lineClipRadius(g)) ? 0 : 1;
   }
   // Written as "not inside", so that a point that is not a number is outside.
   const bool inside = x >= static_cast<real>(g.clipXMin) - kEdgeTolerance &&

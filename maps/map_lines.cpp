@@ -130,7 +130,11 @@ void DRAWMP(real xlon, real ylat) {
     return;
   }
   const double lon0 = g.mapPenPosition[0], lat0 = g.mapPenPosition[1];
-  const double dx = static_cast<double>(xlon) - lon0, dy = static_cast<double>(ylat) - lat0;
+  // Maps that show the globe round take a step across the date line the
+  // short way; plain cylindrical maps keep the longitudes as given.
+  double dx = static_cast<double>(xlon) - lon0;
+  if (family() != Family::kPlain) dx = std::remainder(dx, 360.0);
+  const double dy = static_cast<double>(ylat) - lat0;
   const double length = std::trunc(std::sqrt(dx * dx + dy * dy));
   if (!(length >= 1) || length > kMaxInterpolated) {
     PJDRAW(xlon, ylat);
@@ -222,6 +226,7 @@ void CURVMP(real* xray, real* yray, int n) {
   if (m != 0) {
     const long long s = m == std::numeric_limits<int>::min() ? n : std::abs(m);
     for (long long i = 0; i < n; i += s) {
+      if (!mapShowsPoint(xray[i], yray[i])) continue;
       real px = 0, py = 0;
       QQPOS2(xray[i], yray[i], px, py);
       if (!finite(px, py)) continue;

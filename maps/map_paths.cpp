@@ -157,6 +157,25 @@ void mapLineTo(real lon, real lat) {
   keepPoint(lon, lat);
 }
 
+bool mapShowsPoint(real lon, real lat) {
+  const VelGlobal& g = VELGLB;
+  if (family() != Family::kAzimuthal || g.azimuthalClipOffOn == 1) return true;
+  real a = lon, c = lat;
+  AZIPXY(a, c);
+  // Not a number is nowhere on the map.
+  return c <= g.mapClipRadius;
+}
+
+bool drawUserMapArea(const real* x, const real* y, int n) {
+  if (family() == Family::kPlain || n < 1) return false;
+  MapArea area;
+  if (!area.reserve(static_cast<size_t>(n))) return false;
+  for (int i = 0; i < n; ++i) area.add(x[i], y[i]);
+  if (VELGLB.areaOutlineOn == 1) area.outline(area.size(), true);
+  if (VELGLB.patternType != 0) return area.fill();
+  return true;
+}
+
 bool MapArea::reserve(size_t n) {
   try {
     lon_.reserve(n);

@@ -32,6 +32,16 @@ double centralMeridian();
 // round the globe, so a step across the seam is cut there.
 void mapLineStart(real lon, real lat);
 void mapLineTo(real lon, real lat);
+// Whether the current axis system shows the place (lon, lat) in degrees:
+// false only for a place beyond the MAPSPH circle of an azimuthal map, where
+// text and marks are not drawn, as lines are not.
+bool mapShowsPoint(real lon, real lat);
+// The polygon of n points in degrees of RLAREA on a map that is cut open at
+// the seam or shows only the MAPSPH circle: outlined and filled as the
+// current settings say, each edge the short way round, in as many pieces as
+// the map shows. False (and nothing drawn) on other axis systems and when
+// memory is short.
+bool drawUserMapArea(const real* x, const real* y, int n);
 // A ring of points in degrees, kept between polygons so that drawing one
 // allocates nothing once the buffers have grown to the largest.
 class MapArea {

@@ -14,6 +14,7 @@
 #include "control/warnings.h"
 #include "draw/frame.h"
 #include "draw/shield_regions.h"
+#include "maps/map_paths.h"
 #include "text/alphabets.h"
 #include "text/character_engine.h"
 #include "text/device_text.h"
@@ -328,19 +329,21 @@ void MESSAG(FStr cstr, int nx, int ny) {
   QQMESS(cstr, nx, ny);
 }
 
-void textPositionOfUserPoint(real x, real y, int& nx, int& ny) {
+bool textPositionOfUserPoint(real x, real y, int& nx, int& ny) {
   nx = ny = 999;
-  if (std::fabs(x - 999) < static_cast<real>(0.1) && std::fabs(y - 999) < static_cast<real>(0.1)) return;
+  if (std::fabs(x - 999) < static_cast<real>(0.1) && std::fabs(y - 999) < static_cast<real>(0.1)) return true;
+  if (!mapShowsPoint(x, y)) return false;
   real xp = 0, yp = 0;
   QQPOS2(x, y, xp, yp);
   nx = roundHalfUp(xp);
   ny = roundHalfUp(yp);
+  return true;
 }
 
 void RLMESS(FStr cstr, real x, real y) {
   if (JQQLEV(2, 3, "RLMESS") != 0) return;
   int nx = 999, ny = 999;
-  textPositionOfUserPoint(x, y, nx, ny);
+  if (!textPositionOfUserPoint(x, y, nx, ny)) return;
   VelGlobal& g = VELGLB;
   g.internalCoordinatesOn = 1;
   MESSAG(cstr, nx, ny);

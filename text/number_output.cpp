@@ -57,7 +57,7 @@ void RLNUMB(real x, int ndig, real xp, real yp) {
   if (JQQLEV(2, 3, "RLNUMB") != 0) return;
   if (JQQVAL(ndig, kMinDecimals, kMaxDecimals) != 0) return;
   int nx = 999, ny = 999;
-  textPositionOfUserPoint(xp, yp, nx, ny);
+  if (!textPositionOfUserPoint(xp, yp, nx, ny)) return;
   VelGlobal& g = VELGLB;
   g.internalCoordinatesOn = 1;
   NUMBER(x, ndig, nx, ny);

@@ -15,6 +15,7 @@
 #include "draw/shield_regions.h"
 #include "draw/solid_fill.h"
 #include "draw/transform.h"
+#include "maps/map_paths.h"
 #include "text/text_services.h"
 
 namespace vel {
@@ -140,6 +141,7 @@ void RLSYMB(int nsym, real xp, real yp) {
   if (!(std::fabs(xp - 999) < static_cast<real>(0.1) && std::fabs(yp - 999) < static_cast<real>(0.1))) {
     if (JQQLOG(&xp, &yp, 1) != 0) return;
     CHKSCL(&xp, &yp, 1);
+    if (!mapShowsPoint(xp, yp)) return;
     real px = 0, py = 0;
     QQPOS2(xp, yp, px, py);
     nx = roundHalfUp(px);

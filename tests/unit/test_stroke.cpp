@@ -133,11 +133,15 @@ TEST_F(Stroke, CircleClipping) {
   ASSERT_EQ(d.size(), 2u);
   for (const auto& e : d) EXPECT_NEAR(distance(e, {500, 500}), 100, 1e-3);
 
+  // A step in shorter than 0.1 is not cut, but the pen goes to its end: the
+  // segment after it starts there.
+  strokePolyline({{600.05, 500.01}, {599.98, 500}, {550, 500}});
+  EXPECT_DRAWS(dt::takeDraws(), {{599.98, 500, 3}, {550, 500, 2}});
+
   // Nothing: missing the circle, a line that meets it only beyond the
-  // segment, a segment shorter than 0.1, a chord on a round azimuthal map.
+  // segment, a chord on a round azimuthal map.
   strokePolyline({{300, 300}, {700, 300}});
   strokePolyline({{300, 500}, {350, 500}});
-  strokePolyline({{600.05, 500.01}, {599.98, 500}});
   VELGLB.projectionCode = 31;
   VELGLB.roundMapOn = 1;
   strokePolyline({{300, 500}, {700, 500}});
