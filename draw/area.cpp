@@ -170,6 +170,21 @@ void deviceFill(const real* x, const real* y, int n) {
     postScriptFill(x, y, n);
 }
 
+// A solid fill that the device would fill but that reaches beyond the clip
+// circle, which the device does not know: the polygon cut to the circle.
+// False when there is no room for the cut or the device cannot take it.
+bool fillCutToCircle(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  const real* cx = x;
+  const real* cy = y;
+  int m = n;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  if (!cutToClipCircle(x, y, n, ox, oy, cx, cy, m)) return false;
+  if (g.deviceCode == 221 && m > kWmfMaxPolygonPoints) return false;
+  if (m >= 3) deviceFill(cx, cy, m);
+  return true;
+}
+
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
 // style of the pattern type is used for the lines and the caller's style
 // restored afterwards.
@@ -201,7 +216,13 @@ void hatchFill(real* x, real* y, int n) {
       TRFRO2(x, y, n, s, c);
     }
     // The lines of the solid pattern stay within a pixel of each other.
-    GKWFA(n, x, y, solidPatternSelected() ? solidSpacing(g.hatchDistance) : g.hatchDistance, DLINEF);
+    if (solidPatternSelected()) {
+      const real spacing = solidSpacing(g.hatchDistance);
+      SolidSpans spans(spacing);
+      GKWFA(n, x, y, spacing, DLINEF);
+    } else {
+      GKWFA(n, x, y, g.hatchDistance, DLINEF);
+    }
     if (pass == 2 || g.patternCrossOn != 1) break;
     if (angle != 0) TRFRO2(x, y, n, -s, c);
     // 180 - a, not a - 90: a pattern at 100 degrees crosses at 80, one at 90
@@ -230,10 +251,12 @@ void AREALX(const real* x, const real* y, int n) {
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
   const VelGlobal& g = VELGLB;
-  if (deviceFillChosen(x, y, n))
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const bool device = deviceFillChosen(x, y, n);
+  if (device && insideClipCircle(x, y, n, ox, oy))
     deviceFill(x, y, n);
-  else if (!(solidPatternSelected() && fillSolidOnDevice(x, y, n, static_cast<real>(g.originX),
-                                                         static_cast<real>(g.originY), SolidEdge::Outlined)))
+  else if (!(solidPatternSelected() &&
+             (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) || (device && fillCutToCircle(x, y, n)))))
     hatchFill(x, y, n);
 }
 
