@@ -349,43 +349,28 @@ bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy) {
 }
 
 bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, const real*& cx, const real*& cy,
-                     int& m) {
-  // Corners within the circle: so is every side.
-  if (insideClipCircle(x, y, n, ox, oy)) return true;
-  m = 0;
+                     const int*& start, int& rings) {
+  rings = 0;
   try {
     ring.clear();
     for (int i = 0; i < n; ++i) ring.add(static_cast<double>(x[i]) + ox, static_cast<double>(y[i]) + oy);
     if (!cutToWindow(ring, scratch, discWork, ringStarts)) return true;  // a circle not a number shows nothing
-    // The rings as one polygon: each closed on its first corner, from which
-    // a bridge leads to the next ring's, and back over the bridges at the
-    // end. The even-odd rule fills nothing along a bridge walked both ways.
-    if (ringStarts.size() < 2) return true;  // nothing of it inside
-    const size_t rings = ringStarts.size() - 1;
-    const size_t total = ring.size() + (rings > 1 ? 2 * rings - 1 : 0);
-    if (total > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
-    deviceX.resize(total);
-    deviceY.resize(total);
+    if (ringStarts.size() < 2 || ring.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return true;
+    deviceX.resize(ring.size());
+    deviceY.resize(ring.size());
+    deviceStarts.resize(ringStarts.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const size_t rings = ringStarts.size() - 1;
-  size_t k = 0;
-  auto add = [&](size_t i) {
-    deviceX[k] = static_cast<real>(ring.x[i] - ox);
-    deviceY[k] = static_cast<real>(ring.y[i] - oy);
-    ++k;
-  };
-  for (size_t r = 0; r < rings; ++r) {
-    for (size_t i = ringStarts[r]; i < ringStarts[r + 1]; ++i) add(i);
-    if (rings > 1) add(ringStarts[r]);
+  for (size_t i = 0; i < ring.size(); ++i) {
+    deviceX[i] = static_cast<real>(ring.x[i] - ox);
+    deviceY[i] = static_cast<real>(ring.y[i] - oy);
   }
-  if (rings > 1) {
-    for (size_t r = rings - 1; r-- > 0;) add(ringStarts[r]);
-  }
+  for (size_t k = 0; k < ringStarts.size(); ++k) deviceStarts[k] = static_cast<int>(ringStarts[k]);
   cx = deviceX.data();
   cy = deviceY.data();
-  m = static_cast<int>(k);
+  start = deviceStarts.data();
+  rings = static_cast<int>(ringStarts.size()) - 1;
   return true;
 }
 

@@ -34,13 +34,13 @@ bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy);
 
 // A polygon that the device fills itself, given in plot units with the page
 // offset (ox, oy) still to be added, cut to the clip circle while one is in
-// force: the device knows only the clipping rectangle. When the polygon
-// reaches beyond the circle, (cx, cy, m) become the cut polygon in the same
-// units (kept until the next fill; m < 3 when nothing of it is inside);
-// otherwise they are left as they are. False when the memory for the cut is
-// not there.
+// force (the device knows only the clipping rectangle): the cut area as
+// `rings` closed rings in the same units, ring k from corner start[k] to
+// start[k + 1] of (cx, cy), to be filled by the even-odd rule (kept until the
+// next fill; no ring when nothing of it is inside). False when the memory for
+// the cut is not there.
 bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, const real*& cx, const real*& cy,
-                     int& m);
+                     const int*& start, int& rings);
 
 // A polygon of plot points as XLINE takes them, filled solid in the current
 // colour: by the device where it can, else by scan lines `spacing` apart

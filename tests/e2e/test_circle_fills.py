@@ -73,7 +73,7 @@ class CircleFills(ScratchTest, Renderings):
         reference = self.count(png_to_image(self, self.path("velumo.png")), png_scale, circle)
         for name, (inside, outside) in reference.items():
             self.assertEqual(outside, 0, (name, reference))
-            self.assertGreater(inside, 50000, (name, reference))
+            self.assertGreater(inside, 20000, (name, reference))
 
         self.assertEqual(self.draw("SVG"), circle)
         svg, per_unit = self.render_svg(1)

@@ -185,16 +185,21 @@ TEST(SolidFill, ShieldsLeaveTheFillToScanLinesWrittenAsBandsThatMeet) {
 
 namespace {
 
-// The even-odd area of a polygon, sampled on a grid of `step` plot units.
-double evenOddArea(const std::vector<double>& x, const std::vector<double>& y, double step) {
+// The even-odd area of closed rings (ring k from start[k] to start[k + 1]),
+// sampled on a grid of `step` plot units.
+double evenOddArea(const std::vector<double>& x, const std::vector<double>& y, const std::vector<int>& start,
+                   double step) {
   const double x0 = *std::min_element(x.begin(), x.end()), x1 = *std::max_element(x.begin(), x.end());
   const double y0 = *std::min_element(y.begin(), y.end()), y1 = *std::max_element(y.begin(), y.end());
   double a = 0;
   for (double py = y0 + step / 2; py < y1; py += step) {
     for (double px = x0 + step / 2; px < x1; px += step) {
       bool in = false;
-      for (size_t i = 0, j = x.size() - 1; i < x.size(); j = i++)
-        if ((y[i] > py) != (y[j] > py) && px < x[j] + (x[i] - x[j]) * (py - y[j]) / (y[i] - y[j])) in = !in;
+      for (size_t k = 0; k + 1 < start.size(); ++k) {
+        const size_t b = static_cast<size_t>(start[k]), e = static_cast<size_t>(start[k + 1]);
+        for (size_t i = b, j = e - 1; i < e; j = i++)
+          if ((y[i] > py) != (y[j] > py) && px < x[j] + (x[i] - x[j]) * (py - y[j]) / (y[i] - y[j])) in = !in;
+      }
       a += in ? step * step : 0;
     }
   }
@@ -240,34 +245,31 @@ TEST(SolidFill, TheCircleCutsAnAreaIntoPiecesWithoutEdgesAlongIt) {
   EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2);
   EXPECT_EQ(std::count(d.begin(), d.end(), 'Z'), 2);
   std::vector<double> px, py;
-  const std::regex point(R"re((-?[0-9.]+),(-?[0-9.]+))re");
+  std::vector<int> rings;
+  const std::regex point(R"re((M?)(-?[0-9.]+),(-?[0-9.]+))re");
   for (auto q = std::sregex_iterator(d.begin(), d.end(), point); q != std::sregex_iterator(); ++q) {
-    px.push_back(std::stod((*q)[1].str()) / s);
-    py.push_back(std::stod((*q)[2].str()) / s);
+    if ((*q)[1].matched && (*q)[1].length() > 0) rings.push_back(static_cast<int>(px.size()));
+    px.push_back(std::stod((*q)[2].str()) / s);
+    py.push_back(std::stod((*q)[3].str()) / s);
     EXPECT_LE(std::hypot(px.back() - 1000, py.back() - 1000), 300.05);
   }
-  EXPECT_NEAR(evenOddArea(px, py, 1), arms, 0.01 * arms);
+  rings.push_back(static_cast<int>(px.size()));
+  EXPECT_NEAR(evenOddArea(px, py, rings, 1), arms, 0.01 * arms);
 
-  // Devices that take one polygon: the pieces joined by bridges walked both
-  // ways, which fill nothing.
+  // The other devices: the same two rings, to be filled in one.
   vel::METAFL("PS");
   vel::VELINI();
   circle();
   const real* cx = nullptr;
   const real* cy = nullptr;
+  const int* start = nullptr;
   int n = 0;
-  ASSERT_TRUE(vel::cutToClipCircle(ux, uy, 8, 0, 0, cx, cy, n));
-  ASSERT_GT(n, 8);
-  const std::vector<double> bx(cx, cx + n), by(cy, cy + n);
-  // Corners within the circle only: a polygon wholly inside is left alone.
-  const real* same = ux;
-  int kept = 4;
-  const real inner[4] = {950, 1050, 1050, 950};
-  ASSERT_TRUE(vel::cutToClipCircle(inner, inner, 4, 0, 0, same, same, kept));
-  EXPECT_EQ(same, ux);
-  EXPECT_EQ(kept, 4);
+  ASSERT_TRUE(vel::cutToClipCircle(ux, uy, 8, 0, 0, cx, cy, start, n));
   g.circleClipOn = 0;
+  ASSERT_EQ(n, 2);
+  const std::vector<double> bx(cx, cx + start[n]), by(cy, cy + start[n]);
+  const std::vector<int> bs(start, start + n + 1);
   vel::VELFIN();
   for (size_t i = 0; i < bx.size(); ++i) EXPECT_LE(std::hypot(bx[i] - 1000, by[i] - 1000), 300.05);
-  EXPECT_NEAR(evenOddArea(bx, by, 1), arms, 0.01 * arms);
+  EXPECT_NEAR(evenOddArea(bx, by, bs, 1), arms, 0.01 * arms);
 }

@@ -5,9 +5,10 @@
  *
  * FORMAT: a METAFL keyword (PNG, PDF, SVG, PS, EPS, WMF, XWIN, ...). A polar
  * axis system of radius 700 plot units round (1485, 1050) (radii 0 to 10),
- * its axes not drawn, on a framed page, holds four solid fills that cross its circle, each in
- * a quarter of its own: RLAREA in red, RLREC in green, RLPIE in blue and the
- * band of SHDCRV in orange. Prints "CIRCLE x y r", the circle from POS2PT in
+ * its axes not drawn, on a framed page, holds four solid fills that cross
+ * its circle, each in a quarter of its own: RLAREA in red (which the circle
+ * cuts in two), RLREC in green, RLPIE in blue and the band of SHDCRV in
+ * orange. Prints "CIRCLE x y r", the circle from POS2PT in
  * plot units. PNG files are written in true colour. */
 #include <math.h>
 #include <stdio.h>
@@ -37,12 +38,15 @@ int main(int argc, char** argv) {
   NOCHEK();
   const double deg = 3.14159265358979 / 180;
 
-  /* Radius and angle (in radians): from 6 to 14 between 25 and 65 degrees. */
-  vel_real ar[4] = {6, 14, 14, 6}, at[4] = {(vel_real)(25 * deg), (vel_real)(25 * deg), (vel_real)(65 * deg),
-                                            (vel_real)(65 * deg)};
-  int four = 4;
+  /* A U (radius, angle in radians) whose bottom lies outside the circle and
+     whose arms, 7 to 14 out, between 20 and 30 and between 60 and 70
+     degrees, reach in: the circle cuts it in two. */
+  vel_real ar[8] = {14, 7, 7, 12, 12, 7, 7, 14}, at[8];
+  const double ud[8] = {20, 20, 30, 30, 60, 60, 70, 70};
+  for (int i = 0; i < 8; ++i) at[i] = (vel_real)(ud[i] * deg);
+  int eight = 8;
   rgb(0.9, 0.1, 0.1);
-  RLAREA(ar, at, &four);
+  RLAREA(ar, at, &eight);
 
   /* A corner 12 out at 135 degrees, 4 by 4 towards the pole. */
   vel_real rx = 12, rt = (vel_real)(135 * deg), rw = 4, rh = -4;
