@@ -273,3 +273,62 @@ TEST(SolidFill, TheCircleCutsAnAreaIntoPiecesWithoutEdgesAlongIt) {
   for (size_t i = 0; i < bx.size(); ++i) EXPECT_LE(std::hypot(bx[i] - 1000, by[i] - 1000), 300.05);
   EXPECT_NEAR(evenOddArea(bx, by, bs, 1), arms, 0.01 * arms);
 }
+
+TEST(SolidFill, TheCutByTheCircleCoversWhatThePolygonCoversInsideIt) {
+  // Polygons of random corners round the circle, many crossing themselves:
+  // a point of a grid lies in the cut by the even-odd rule where it lies in
+  // the polygon and within the circle, but for points within the chord depth
+  // of the circle.
+  VelGlobal& g = VELGLB;
+  vt::ScratchDir dir;
+  vel::METAFL("PS");
+  vel::VELINI();
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 10000) / 10000;
+  };
+  for (int trial = 0; trial < 40; ++trial) {
+    const int n = 3 + static_cast<int>(next() * 10);
+    std::vector<real> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      x[static_cast<size_t>(i)] = static_cast<real>(600 + 800 * next());
+      y[static_cast<size_t>(i)] = static_cast<real>(600 + 800 * next());
+    }
+    g.circleClipOn = 1;
+    g.clipCentreX = 1000;
+    g.clipCentreY = 1000;
+    g.clipRadius = 300;
+    const real* cx = nullptr;
+    const real* cy = nullptr;
+    const int* start = nullptr;
+    int rings = 0;
+    ASSERT_TRUE(vel::cutToClipCircle(x.data(), y.data(), n, 0, 0, cx, cy, start, rings));
+    g.circleClipOn = 0;
+    const std::vector<int> bs(start, start + rings + 1);
+    std::vector<double> px(x.begin(), x.end()), py(y.begin(), y.end());
+    const std::vector<double> rx(cx, cx + (rings > 0 ? start[rings] : 0)), ry(cy, cy + (rings > 0 ? start[rings] : 0));
+    auto evenOdd = [](const std::vector<double>& ex, const std::vector<double>& ey, const std::vector<int>& es,
+                      double qx, double qy) {
+      bool in = false;
+      for (size_t k = 0; k + 1 < es.size(); ++k) {
+        const size_t b = static_cast<size_t>(es[k]), e = static_cast<size_t>(es[k + 1]);
+        for (size_t i = b, j = e - 1; i < e; j = i++)
+          if ((ey[i] > qy) != (ey[j] > qy) && qx < ex[j] + (ex[i] - ex[j]) * (qy - ey[j]) / (ey[i] - ey[j])) in = !in;
+      }
+      return in;
+    };
+    int wrong = 0;
+    for (double qy = 701.3; qy < 1300; qy += 6) {
+      for (double qx = 700.7; qx < 1300; qx += 6) {
+        const double d = std::hypot(qx - 1000, qy - 1000);
+        if (std::fabs(d - 300) < 0.1) continue;
+        const bool want = d < 300 && evenOdd(px, py, {0, n}, qx, qy);
+        const bool got = rings > 0 && evenOdd(rx, ry, bs, qx, qy);
+        wrong += want != got;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "trial " << trial << ", " << n << " corners, " << rings << " rings";
+  }
+  vel::VELFIN();
+}
