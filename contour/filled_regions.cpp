@@ -12,6 +12,7 @@
 #include "control/colour.h"
 #include "control/velglb.h"
 #include "draw/area.h"
+#include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
@@ -612,6 +613,7 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   // The colour is kept beside a bit of its own while edges cancel.
   if (c.depth == 0 || colour < 0 || colour >= (1 << 29) || n < 3) return false;
   if (!insideClipRectangle(x, y, n)) return false;  // cut by the clipping: filled as it stands
+  if (!insideClipCircle(x, y, n, static_cast<real>(VELGLB.originX), static_cast<real>(VELGLB.originY))) return false;
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   double area = 0;

@@ -8,6 +8,7 @@
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/hatch.h"
@@ -171,6 +172,73 @@ void deviceFill(const real* x, const real* y, int n) {
     postScriptFill(x, y, n);
 }
 
+// The rings of an area cut to the clip circle in PostScript and PDF units;
+// kept between fills.
+std::vector<real> ringX, ringY;
+std::vector<int> ringIX, ringIY;
+
+[[maybe_unused]] const bool ringsResetRegistered = registerResetHook([] {
+  std::vector<real>().swap(ringX);
+  std::vector<real>().swap(ringY);
+  std::vector<int>().swap(ringIX);
+  std::vector<int>().swap(ringIY);
+});
+
+// A solid fill that the device would fill but that reaches beyond the clip
+// circle, which the device does not know: the area cut to the circle, of as
+// many rings as the circle cuts it into. PostScript and PDF fill the rings
+// as one path, windows and WMF one by one. False when there is no room for
+// the cut or the device cannot take it.
+bool fillCutToCircle(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const real* cx = nullptr;
+  const real* cy = nullptr;
+  const int* start = nullptr;
+  int rings = 0;
+  if (!cutToClipCircle(x, y, n, ox, oy, cx, cy, start, rings)) return false;
+  if (rings < 1) return true;  // nothing of it inside
+  const int code = g.deviceCode;
+  if (code < 501 || code > 600) {
+    // One polygon a ring: the pieces of a polygon whose outline does not
+    // cross itself lie apart, none in another; bridges between them showed
+    // as lines on renderers that fill a polygon's edges too.
+    for (int r = 0; r < rings; ++r)
+      if (code == 221 && start[r + 1] - start[r] > kWmfMaxPolygonPoints) return false;
+    for (int r = 0; r < rings; ++r) {
+      const int m = start[r + 1] - start[r];
+      if (m >= 3) deviceFill(cx + start[r], cy + start[r], m);
+    }
+    return true;
+  }
+  const size_t corners = static_cast<size_t>(start[rings]);
+  try {
+    ringX.resize(corners);
+    ringY.resize(corners);
+    if (code != 511) {
+      ringIX.resize(corners);
+      ringIY.resize(corners);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (size_t i = 0; i < corners; ++i) plotToPostScript(cx[i] + ox, cy[i] + oy, ringX[i], ringY[i]);
+  QQSTRK();
+  if (code == 511) {
+    const DeviceColour c = deviceColourOf(g.currentColour);
+    QQPDF3(c.r, c.g, c.b, 1);
+    pdfFillRings(ringX.data(), ringY.data(), start, rings, true);
+  } else {
+    for (size_t i = 0; i < corners; ++i) {
+      ringIX[i] = roundHalfUp(ringX[i]);
+      ringIY[i] = roundHalfUp(ringY[i]);
+    }
+    DRWPSC(0, 0, kPenFlush);
+    psFillRings(ringIX.data(), ringIY.data(), start, rings, true);
+  }
+  return true;
+}
+
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
 // style of the pattern type is used for the lines and the caller's style
 // restored afterwards.
@@ -202,7 +270,13 @@ void hatchFill(real* x, real* y, int n) {
       TRFRO2(x, y, n, s, c);
     }
     // The lines of the solid pattern stay within a pixel of each other.
-    GKWFA(n, x, y, solidPatternSelected() ? solidSpacing(g.hatchDistance) : g.hatchDistance, DLINEF);
+    if (solidPatternSelected()) {
+      const real spacing = solidSpacing(g.hatchDistance);
+      SolidSpans spans(spacing);
+      GKWFA(n, x, y, spacing, DLINEF);
+    } else {
+      GKWFA(n, x, y, g.hatchDistance, DLINEF);
+    }
     if (pass == 2 || g.patternCrossOn != 1) break;
     if (angle != 0) TRFRO2(x, y, n, -s, c);
     // 180 - a, not a - 90: a pattern at 100 degrees crosses at 80, one at 90
@@ -231,10 +305,12 @@ void AREALX(const real* x, const real* y, int n) {
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
   const VelGlobal& g = VELGLB;
-  if (deviceFillChosen(x, y, n))
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const bool device = deviceFillChosen(x, y, n);
+  if (device && insideClipCircle(x, y, n, ox, oy))
     deviceFill(x, y, n);
-  else if (!(solidPatternSelected() && fillSolidOnDevice(x, y, n, static_cast<real>(g.originX),
-                                                         static_cast<real>(g.originY), SolidEdge::Outlined)))
+  else if (!(solidPatternSelected() &&
+             (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) || (device && fillCutToCircle(x, y, n)))))
     hatchFill(x, y, n);
 }
 

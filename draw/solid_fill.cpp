@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -71,55 +72,213 @@ int circleCorners(double r) {
   return static_cast<int>(std::clamp(n, 8.0, 4096.0));
 }
 
+// A crossing of the polygon's outline with the clip circle: where it lies
+// and its angle round the centre.
+struct Crossing {
+  double x, y, angle;
+};
+
+// The work lists of the cut by the circle.
+struct DiscWork {
+  std::vector<Crossing> crossings;
+  std::vector<size_t> byAngle;     // crossings in the order of their angles
+  std::vector<size_t> place;       // the place of each crossing in byAngle
+  std::vector<size_t> pieceStart;  // where each piece begins and ends in `points`
+  Ring points;                     // the pieces of outline inside the circle, crossings included
+  std::vector<char> used;
+  void clear() {
+    crossings.clear();
+    byAngle.clear();
+    place.clear();
+    pieceStart.clear();
+    points.clear();
+    used.clear();
+  }
+};
+
+// Whether (px, py) lies inside the polygon by the even-odd rule.
+bool insideByEvenOdd(const Ring& p, double px, double py) {
+  bool in = false;
+  const size_t n = p.size();
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    if ((p.y[i] > py) != (p.y[j] > py) &&
+        px < p.x[j] + (p.x[i] - p.x[j]) * (py - p.y[j]) / (p.y[i] - p.y[j]))
+      in = !in;
+  }
+  return in;
+}
+
+// The polygon in `ring` cut to the circle (cx, cy, r), as closed rings in
+// `out` (ring k from starts[k] to starts[k + 1]) that the even-odd rule fills
+// as the polygon is filled within the circle. The outline of the cut area is
+// the outline's pieces inside the circle and the arcs of the circle inside
+// the polygon; every crossing ends one piece and one such arc, so that
+// walking them in turn closes the rings. A cut by half-planes would leave
+// edges running there and back along the circle, which renderers that smooth
+// edges, and outlines, show as lines.
+void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ring& out,
+               std::vector<size_t>& starts) {
+  out.clear();
+  starts.clear();
+  w.clear();
+  const size_t n = ring.size();
+  if (n < 3) return;
+  const double r2 = r * r;
+  auto inside = [&](size_t i) {
+    const double dx = ring.x[i] - cx, dy = ring.y[i] - cy;
+    return dx * dx + dy * dy <= r2;
+  };
+  auto cross = [&](double px, double py) {
+    w.crossings.push_back({px, py, std::atan2(py - cy, px - cx)});
+  };
+  // Start the walk at a corner outside, so that every piece is met whole.
+  size_t first = n;
+  for (size_t i = 0; i < n && first == n; ++i)
+    if (!inside(i)) first = i;
+  if (first == n) {
+    out = ring;
+    starts = {0, n};
+    return;
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (first + k) % n, j = (i + 1) % n;
+    const double px = ring.x[i], py = ring.y[i], dx = ring.x[j] - px, dy = ring.y[j] - py;
+    const double a = dx * dx + dy * dy, b = 2 * ((px - cx) * dx + (py - cy) * dy);
+    const double c = (px - cx) * (px - cx) + (py - cy) * (py - cy) - r2;
+    const double disc = b * b - 4 * a * c;
+    const double root = disc > 0 ? std::sqrt(disc) : 0;
+    const bool inI = inside(i), inJ = inside(j);
+    if (inI && inJ) {
+      w.points.add(ring.x[j], ring.y[j]);
+    } else if (inI) {  // leaves the circle
+      const double t = a > 0 ? std::clamp((-b + root) / (2 * a), 0.0, 1.0) : 0;
+      w.points.add(px + t * dx, py + t * dy);
+      cross(px + t * dx, py + t * dy);
+      w.pieceStart.push_back(w.points.size());
+    } else if (inJ) {  // enters it
+      const double t = a > 0 ? std::clamp((-b - root) / (2 * a), 0.0, 1.0) : 1;
+      w.pieceStart.push_back(w.points.size());
+      cross(px + t * dx, py + t * dy);
+      w.points.add(px + t * dx, py + t * dy);
+      w.points.add(ring.x[j], ring.y[j]);
+    } else if (a > 0 && disc > 0) {  // both corners outside: a chord may pass through
+      const double t1 = (-b - root) / (2 * a), t2 = (-b + root) / (2 * a);
+      if (t1 > 0 && t2 < 1) {
+        w.pieceStart.push_back(w.points.size());
+        cross(px + t1 * dx, py + t1 * dy);
+        w.points.add(px + t1 * dx, py + t1 * dy);
+        w.points.add(px + t2 * dx, py + t2 * dy);
+        cross(px + t2 * dx, py + t2 * dy);
+        w.pieceStart.push_back(w.points.size());
+      }
+    }
+  }
+  // pieceStart holds the start and the end of each piece: piece p runs from
+  // pieceStart[2p] to pieceStart[2p + 1]; crossing 2p begins it, 2p + 1 ends it.
+  const size_t pieces = w.pieceStart.size() / 2;
+  const int corners = circleCorners(r);
+  const double step = 2 * 3.141592653589793 / corners;
+  if (pieces == 0) {
+    // The outline stays outside: the circle is wholly inside the polygon or
+    // wholly outside it.
+    if (!insideByEvenOdd(ring, cx, cy)) return;
+    for (int k = 0; k < corners; ++k) out.add(cx + r * std::cos(step * k), cy + r * std::sin(step * k));
+    starts = {0, out.size()};
+    return;
+  }
+  const size_t m = w.crossings.size();
+  w.byAngle.resize(m);
+  w.place.resize(m);
+  for (size_t i = 0; i < m; ++i) w.byAngle[i] = i;
+  std::stable_sort(w.byAngle.begin(), w.byAngle.end(),
+                   [&](size_t p, size_t q) { return w.crossings[p].angle < w.crossings[q].angle; });
+  for (size_t i = 0; i < m; ++i) w.place[w.byAngle[i]] = i;
+  // Whether the arc from byAngle[i] to byAngle[i + 1] lies inside the
+  // polygon: the longest arc is tested, the others alternate.
+  auto span = [&](size_t i) {
+    const double a0 = w.crossings[w.byAngle[i]].angle, a1 = w.crossings[w.byAngle[(i + 1) % m]].angle;
+    return i + 1 < m ? a1 - a0 : a1 - a0 + 2 * 3.141592653589793;
+  };
+  size_t longest = 0;
+  for (size_t i = 1; i < m; ++i)
+    if (span(i) > span(longest)) longest = i;
+  const double mid = w.crossings[w.byAngle[longest]].angle + span(longest) / 2;
+  const bool longestInside = insideByEvenOdd(ring, cx + r * std::cos(mid), cy + r * std::sin(mid));
+  auto arcInside = [&](size_t i) { return ((i + m - longest) % 2 == 0) == longestInside; };
+  // The arc from crossing p to its neighbour along an inside arc, without
+  // its ends; returns that neighbour.
+  auto addArc = [&](size_t p) {
+    const size_t i = w.place[p];
+    const bool forward = arcInside(i);
+    const size_t q = w.byAngle[forward ? (i + 1) % m : (i + m - 1) % m];
+    const double a0 = w.crossings[p].angle;
+    double a1 = w.crossings[q].angle;
+    if (forward && a1 < a0) a1 += 2 * 3.141592653589793;
+    if (!forward && a1 > a0) a1 -= 2 * 3.141592653589793;
+    const double sweep = a1 - a0;
+    const int steps = static_cast<int>(std::ceil(std::fabs(sweep) / step));
+    for (int k = 1; k < steps; ++k) {
+      const double t = a0 + sweep * k / steps;
+      out.add(cx + r * std::cos(t), cy + r * std::sin(t));
+    }
+    return q;
+  };
+  w.used.assign(pieces, 0);
+  for (size_t p0 = 0; p0 < pieces; ++p0) {
+    if (w.used[p0]) continue;
+    starts.push_back(out.size());
+    size_t at = 2 * p0;  // the crossing the walk stands at
+    while (true) {
+      const size_t piece = at / 2;
+      if (w.used[piece]) break;
+      w.used[piece] = 1;
+      const size_t b = w.pieceStart[2 * piece], e = w.pieceStart[2 * piece + 1];
+      if (at % 2 == 0) {
+        for (size_t i = b; i < e; ++i) out.add(w.points.x[i], w.points.y[i]);
+      } else {
+        for (size_t i = e; i-- > b;) out.add(w.points.x[i], w.points.y[i]);
+      }
+      at = addArc(at % 2 == 0 ? at + 1 : at - 1);
+    }
+  }
+  starts.push_back(out.size());
+}
+
 // The polygon cut to the clipping window: the rectangle (edges included) or
-// the clip circle. False when the window is not a number.
-bool cutToWindow(Ring& ring, Ring& scratch) {
+// the clip circle, as rings in `ring` (ring k from starts[k] to
+// starts[k + 1]). False when the window is not a number.
+bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>& starts) {
   const VelGlobal& g = VELGLB;
   if (g.circleClipOn != 1) {
     cut(ring, scratch, -1, 0, -static_cast<double>(g.clipXMin));
     cut(ring, scratch, 1, 0, static_cast<double>(g.clipXMax));
     cut(ring, scratch, 0, -1, -static_cast<double>(g.clipYMin));
     cut(ring, scratch, 0, 1, static_cast<double>(g.clipYMax));
+    starts = {0, ring.size()};
     return true;
   }
   const double cx = g.clipCentreX, cy = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return false;
-  const int corners = circleCorners(r);
-  const double step = 2 * 3.141592653589793 / corners;
-  const double inner = r * std::cos(step / 2);
-  // Each side of the circle's polygon is a half-plane through two
-  // neighbouring corners; a side that the polygon's box lies wholly within
-  // cuts nothing, so that a large polygon is walked only for the sides it
-  // crosses.
-  double box[4] = {0, 0, 0, 0};
-  auto measure = [&] {
-    if (ring.size() == 0) return;
-    box[0] = *std::min_element(ring.x.begin(), ring.x.end()) - cx;
-    box[1] = *std::max_element(ring.x.begin(), ring.x.end()) - cx;
-    box[2] = *std::min_element(ring.y.begin(), ring.y.end()) - cy;
-    box[3] = *std::max_element(ring.y.begin(), ring.y.end()) - cy;
-  };
-  measure();
-  for (int k = 0; k < corners && ring.size() > 0; ++k) {
-    const double t = step * (k + 0.5);
-    const double a = std::cos(t), b = std::sin(t);
-    const double reach = std::max(a * box[0], a * box[1]) + std::max(b * box[2], b * box[3]);
-    if (reach <= inner) continue;
-    cut(ring, scratch, a, b, a * cx + b * cy + inner);
-    measure();
-  }
+  cutToDisc(ring, cx, cy, r, work, scratch, starts);
+  std::swap(ring, scratch);
   return true;
 }
 
 // The work lists, kept between fills and given back when the library resets.
 Ring ring, scratch;
+DiscWork discWork;
+std::vector<size_t> ringStarts;
 std::vector<real> deviceX, deviceY;
+std::vector<int> deviceStarts;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   ring = Ring();
   scratch = Ring();
+  discWork = DiscWork();
+  std::vector<size_t>().swap(ringStarts);
   std::vector<real>().swap(deviceX);
   std::vector<real>().swap(deviceY);
+  std::vector<int>().swap(deviceStarts);
 });
 
 }  // namespace
@@ -141,12 +300,13 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
       if (!std::isfinite(px) || !std::isfinite(py)) return false;
       ring.add(px, py);
     }
-    if (!cutToWindow(ring, scratch)) return false;
+    if (!cutToWindow(ring, scratch, discWork, ringStarts)) return false;
     const size_t m = ring.size();
     QQSTRK();
-    if (m < 3) return true;  // nothing of it lies inside the window
+    if (m < 3 || ringStarts.size() < 2) return true;  // nothing of it lies inside the window
     deviceX.resize(m);
     deviceY.resize(m);
+    deviceStarts.resize(ringStarts.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -154,20 +314,97 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   const real pageX = static_cast<real>(g.pageExtentX);
   const bool portrait = g.pageRotationMode == 1;
   size_t k = 0;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const real px = static_cast<real>(ring.x[i]), py = static_cast<real>(ring.y[i]);
-    const real X = portrait ? d * py : d * px, Y = portrait ? d * (pageX - px) : d * py;
-    if (k > 0 && X == deviceX[k - 1] && Y == deviceY[k - 1]) continue;  // a corner twice
-    deviceX[k] = X;
-    deviceY[k] = Y;
-    ++k;
+  for (size_t r = 0; r + 1 < ringStarts.size(); ++r) {
+    deviceStarts[r] = static_cast<int>(k);
+    for (size_t i = ringStarts[r]; i < ringStarts[r + 1]; ++i) {
+      const real px = static_cast<real>(ring.x[i]), py = static_cast<real>(ring.y[i]);
+      const real X = portrait ? d * py : d * px, Y = portrait ? d * (pageX - px) : d * py;
+      if (k > static_cast<size_t>(deviceStarts[r]) && X == deviceX[k - 1] && Y == deviceY[k - 1])
+        continue;  // a corner twice
+      deviceX[k] = X;
+      deviceY[k] = Y;
+      ++k;
+    }
   }
-  if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), edge == SolidEdge::Outlined);
+  const int rings = static_cast<int>(ringStarts.size()) - 1;
+  deviceStarts[static_cast<size_t>(rings)] = static_cast<int>(k);
+  const bool outlined = edge == SolidEdge::Outlined;
+  if (rings == 1) {
+    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), outlined);
+  } else if (rings > 1) {
+    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, outlined);
+  }
+  return true;
+}
+
+bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy) {
+  const VelGlobal& g = VELGLB;
+  if (g.circleClipOn != 1) return true;
+  const double xc = g.clipCentreX, yc = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
+  for (int i = 0; i < n; ++i) {
+    const double dx = static_cast<double>(x[i]) + ox - xc, dy = static_cast<double>(y[i]) + oy - yc;
+    if (!(dx * dx + dy * dy <= r * r)) return false;
+  }
+  return true;
+}
+
+bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, const real*& cx, const real*& cy,
+                     const int*& start, int& rings) {
+  rings = 0;
+  try {
+    ring.clear();
+    for (int i = 0; i < n; ++i) ring.add(static_cast<double>(x[i]) + ox, static_cast<double>(y[i]) + oy);
+    if (!cutToWindow(ring, scratch, discWork, ringStarts)) return true;  // a circle not a number shows nothing
+    if (ringStarts.size() < 2 || ring.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return true;
+    deviceX.resize(ring.size());
+    deviceY.resize(ring.size());
+    deviceStarts.resize(ringStarts.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (size_t i = 0; i < ring.size(); ++i) {
+    deviceX[i] = static_cast<real>(ring.x[i] - ox);
+    deviceY[i] = static_cast<real>(ring.y[i] - oy);
+  }
+  for (size_t k = 0; k < ringStarts.size(); ++k) deviceStarts[k] = static_cast<int>(ringStarts[k]);
+  cx = deviceX.data();
+  cy = deviceY.data();
+  start = deviceStarts.data();
+  rings = static_cast<int>(ringStarts.size()) - 1;
   return true;
 }
 
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
-  if (!fillSolidOnDevice(x, y, n, 0, 0, edge)) GKWFA(n, x, y, solidSpacing(spacing), XLINE);
+  if (fillSolidOnDevice(x, y, n, 0, 0, edge)) return;
+  const real s = solidSpacing(spacing);
+  SolidSpans spans(s);
+  GKWFA(n, x, y, s, XLINE);
+}
+
+SolidSpans::SolidSpans(real spacing) {
+  const VelGlobal& g = VELGLB;
+  if (g.deviceCode != 801 || g.planeOn == 1) return;
+  // The lines' distance on the page: a user transformation moves parallel
+  // lines apart by its determinant over the stretch along them.
+  double across = static_cast<double>(spacing) * g.deviceScale;
+  if (g.userTransformOn == 1) {
+    const real* m = g.userTransform;
+    const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3], along = std::hypot(1.0 * m[0], 1.0 * m[3]);
+    if (std::isfinite(det) && along > 0 && std::isfinite(along)) across *= std::fabs(det) / along;
+  }
+  const double pen = g.svgLineWidth;
+  // As wide as the lines were, at least, and as long as their square caps.
+  const double width = std::max(across, pen), reach = g.lineCapMode == 0 ? 0 : pen / 2;
+  if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
+  QQSTRK();
+  svgSpansBegin(static_cast<real>(width), static_cast<real>(reach));
+  on_ = true;
+}
+
+SolidSpans::~SolidSpans() {
+  if (!on_) return;
+  QQSTRK();
+  svgSpansEnd();
 }
 
 real solidSpacing(real spacing) {

@@ -28,10 +28,39 @@ enum class SolidEdge { Outlined, Bare };
 // circle of a round map) asks for scan lines; nothing is drawn then.
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge);
 
+// Whether every corner of the polygon, the page offset (ox, oy) added, lies
+// within the clip circle, or no clip circle is in force.
+bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy);
+
+// A polygon that the device fills itself, given in plot units with the page
+// offset (ox, oy) still to be added, cut to the clip circle while one is in
+// force (the device knows only the clipping rectangle): the cut area as
+// `rings` closed rings in the same units, ring k from corner start[k] to
+// start[k + 1] of (cx, cy), to be filled by the even-odd rule (kept until the
+// next fill; no ring when nothing of it is inside). False when the memory for
+// the cut is not there.
+bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, const real*& cx, const real*& cy,
+                     const int*& start, int& rings);
+
 // A polygon of plot points as XLINE takes them, filled solid in the current
 // colour: by the device where it can, else by scan lines `spacing` apart
 // drawn plainly (closer on a fine raster, as solidSpacing says).
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge);
+
+// While it lives, the scan lines of a solid fill, `spacing` plot units
+// apart, reach an SVG file as bands that meet: lines as wide as the pen show
+// the paper between them when rendered. Other devices and the 3-D plane,
+// where the lines are not parallel on the page, keep the lines.
+class SolidSpans {
+ public:
+  explicit SolidSpans(real spacing);
+  ~SolidSpans();
+  SolidSpans(const SolidSpans&) = delete;
+  SolidSpans& operator=(const SolidSpans&) = delete;
+
+ private:
+  bool on_ = false;
+};
 
 // The distance of the scan lines of a solid fill: the given one, but less
 // than a pixel on windows and raster files, whose lines are rows of whole

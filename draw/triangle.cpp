@@ -8,6 +8,7 @@
 #include "control/velglb.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
+#include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
@@ -19,6 +20,7 @@ namespace vel {
 
 namespace {
 
+// Inside the clip rectangle and, while it is in force, the clip circle.
 bool insideClipRectangle(const real* x, const real* y) {
   const VelGlobal& g = VELGLB;
   for (int i = 0; i < 3; ++i) {
@@ -26,7 +28,7 @@ bool insideClipRectangle(const real* x, const real* y) {
           y[i] >= static_cast<real>(g.clipYMin) && y[i] <= static_cast<real>(g.clipYMax)))
       return false;
   }
-  return true;
+  return insideClipCircle(x, y, 3, 0, 0);
 }
 
 // Window and raster pixels of the corners.

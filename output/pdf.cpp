@@ -363,7 +363,7 @@ bool between(float a, float b, float c) { return (a <= b && b <= c) || (a >= b &
 
 }  // namespace
 
-void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings) {
+void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd) {
   if (!pdf::doc().open || rings <= 0) return;
   closePath();
   closeText();
@@ -398,7 +398,7 @@ void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings)
     if (pending) b.write('l');
     put("h\n");
   }
-  put("f\n");
+  put(evenOdd ? "f*\n" : "f\n");
 }
 
 void QQPDF5(int c, const real* m, int angle, int font, int size) {

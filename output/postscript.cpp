@@ -372,7 +372,7 @@ void psPathPoint(int x, int y, bool first) {
 
 void psEvenOddFill() { QPSBUF("eofill "); }
 
-void psFillRings(const int* x, const int* y, const int* ringStart, int rings) {
+void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd) {
   if (rings <= 0) return;
   for (int k = 0; k < rings; ++k) {
     for (int i = ringStart[k]; i < ringStart[k + 1]; ++i) {
@@ -387,7 +387,7 @@ void psFillRings(const int* x, const int* y, const int* ringStart, int rings) {
     }
     QPSBUF("closepath ");
   }
-  QPSBUF("fill ");
+  QPSBUF(evenOdd ? "eofill " : "fill ");
 }
 
 }  // namespace vel

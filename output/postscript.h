@@ -30,9 +30,9 @@ void psShowPage();                                                          // "
 // then "eofill".
 void psPathPoint(int x, int y, bool first);
 void psEvenOddFill();
-// One filled area of several rings (nonzero rule) in device units: ring k
-// holds the points ringStart[k] .. ringStart[k + 1] - 1.
-void psFillRings(const int* x, const int* y, const int* ringStart, int rings);
+// One filled area of several rings (nonzero rule, or even-odd) in device
+// units: ring k holds the points ringStart[k] .. ringStart[k + 1] - 1.
+void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd = false);
 
 // The 79 lines of the procedure prolog.
 extern const char* const kPostScriptProlog[79];

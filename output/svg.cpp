@@ -1,5 +1,6 @@
 #include "output/svg.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -22,7 +23,20 @@ constexpr int kPointsPerRecord = 5;
 // The polyline being collected, in device units.
 PolylineCollector<real, kMaxPoints> points;
 
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points.reset(); });
+// The bands of a solid fill drawn in scan lines, in device units.
+struct SpanBands {
+  bool on = false;    // segments become bands
+  bool open = false;  // the path element of the bands is being written
+  real half = 0;      // half the width of a band
+  real reach = 0;     // how far a band reaches beyond the segment's ends
+  real x = 0, y = 0;  // the pen
+};
+SpanBands bands;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  points.reset();
+  bands = SpanBands();
+});
 
 // One record under construction: a fixed buffer, so that the hot path of
 // every point allocates nothing. A point takes at most two numbers, a comma
@@ -98,6 +112,44 @@ void writePolyline(const real* x, const real* y, int n) {
 }
 
 void writeHeld() { writePolyline(points.xs(), points.ys(), points.count()); }
+
+void closeBands() {
+  if (!bands.open) return;
+  bands.open = false;
+  writeRecord("\"/>");
+}
+
+// The band round a segment: its corners turn the same way whichever way the
+// segment runs, so that the bands of one path fill their union by the
+// nonzero rule, overlaps included.
+void addBand(real x1, real y1, real x2, real y2) {
+  double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  const double length = std::hypot(dx, dy);
+  if (!std::isfinite(length)) return;
+  if (length > 0) {
+    dx /= length;
+    dy /= length;
+  } else {
+    dx = 1, dy = 0;  // a point: a square band
+  }
+  const double ex = dx * bands.reach, ey = dy * bands.reach;
+  const double nx = -dy * bands.half, ny = dx * bands.half;
+  if (!bands.open) {
+    QQSVG1(1);
+    Record r;
+    r.text("<path fill=\"#").colour(VELGLB.svgColour).text("\" fill-rule=\"nonzero\" stroke=\"none\" d=\"").write();
+    bands.open = true;
+  }
+  const double cx[4] = {x1 - ex + nx, x2 + ex + nx, x2 + ex - nx, x1 - ex - nx};
+  const double cy[4] = {y1 - ey + ny, y2 + ey + ny, y2 + ey - ny, y1 - ey - ny};
+  Record r;
+  r.text(" M");
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) r.character(' ');
+    r.number(static_cast<real>(cx[k])).character(',').number(static_cast<real>(cy[k]));
+  }
+  r.text("Z").write();
+}
 
 void header(real w, real h) {
   VelGlobal& g = VELGLB;
@@ -180,6 +232,7 @@ void QQSVG6(int r, int g, int b, char hex[6]) {
 
 void QQSVG1(int kind, int font) {
   VelGlobal& g = VELGLB;
+  closeBands();  // whatever comes next is written after the bands
   if (kind == 0) {
     if (g.svgGroupKind != 0) writeRecord("</g>");
     g.svgGroupKind = 0;
@@ -221,6 +274,11 @@ void QQSVG1(int kind, int font) {
 void QQSVG2(real x, real y, int op) {
   if (op == 1) {
     header(x, y);
+    return;
+  }
+  if (bands.on && op != 6 && op != 999) {
+    if (op == 2) addBand(bands.x, bands.y, x, y);
+    if (op != 9) bands.x = x, bands.y = y;
     return;
   }
   if (op == 2) {
@@ -276,6 +334,43 @@ void svgPolygon(const real* x, const real* y, int n, bool outlined) {
   if (!outlined) r.text(" stroke=\"none\"");
   r.text(" points=\"").write();
   writePoints(x, y, n);
+}
+
+void svgRings(const real* x, const real* y, const int* start, int rings, bool outlined) {
+  if (rings < 1) return;
+  QQSVG2(0, 0, 9);
+  QQSVG1(1);
+  Record r;
+  r.text("<path fill=\"#").colour(VELGLB.svgColour).text("\" fill-rule=\"evenodd\"");
+  if (!outlined) r.text(" stroke=\"none\"");
+  r.text(" d=\"").write();
+  // Five corners to a record, as the points of a polygon.
+  int held = 0;
+  for (int k = 0; k < rings; ++k) {
+    for (int i = start[k]; i < start[k + 1]; ++i) {
+      r.text(i == start[k] ? " M" : " ").number(x[i]).character(',').number(y[i]);
+      if (++held == kPointsPerRecord) {
+        r.write();
+        held = 0;
+      }
+    }
+    r.character('Z');
+  }
+  r.text("\"/>").write();
+}
+
+void svgSpansBegin(real width, real reach) {
+  QQSVG2(0, 0, 9);
+  bands.on = true;
+  bands.half = width / 2;
+  bands.reach = reach;
+}
+
+void svgSpansEnd() {
+  if (!bands.on) return;
+  closeBands();
+  bands.on = false;
+  points.restartAt(bands.x, bands.y);
 }
 
 void QQSVG5(int c, real x, real y, int font, real baseline) {

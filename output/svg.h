@@ -40,6 +40,19 @@ void QQSVG6(int r, int g, int b, char hex[6]);
 // (a polygon whose parts are joined by bridges there and back, which the
 // stroke would show).
 void svgPolygon(const real* x, const real* y, int n, bool outlined = true);
+// The same for an area of several rings, ring k from corner start[k] to
+// start[k + 1]: a path element of one closed subpath per ring.
+void svgRings(const real* x, const real* y, const int* start, int rings, bool outlined = true);
+
+// Solid fills that stay scan lines (under shields, hidden lines or the
+// circle of a round map): from svgSpansBegin to svgSpansEnd every segment
+// drawn becomes a band `width` device units across, centred on it and
+// reaching `reach` beyond its ends, and the bands of the fill make up one
+// path element in the current colour. Bands of lines `width` apart meet, and
+// one element is smoothed along its outline only: lines, each smoothed along
+// both edges, let the paper between them show through.
+void svgSpansBegin(real width, real reach);
+void svgSpansEnd();
 
 // A number as the SVG writer puts it into an attribute: fixed-point with the
 // given decimals, without blanks, and in full however large. Writes at most

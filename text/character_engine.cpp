@@ -162,7 +162,9 @@ void SHDFLL(int count) {
   g.fillLineCos = 0;
   g.fillLineSin = 1;
   TRFRO2(g.outlineBufferX, g.outlineBufferY, count, 1, 0);
-  GKWFA(count, g.outlineBufferX, g.outlineBufferY, solidSpacing(2), FFLLIN);
+  const real spacing = solidSpacing(2);
+  SolidSpans spans(spacing);
+  GKWFA(count, g.outlineBufferX, g.outlineBufferY, spacing, FFLLIN);
 }
 
 // The record of position index (2 and up) of the cached alphabet: its first

@@ -1,8 +1,10 @@
 """Solid fills that devices without an area fill get as scan lines (sectors
 and annuli, countries of a shaded world map that cross the map's edge, arrow
-heads, filled symbols, the emblem, filled outline characters) come out of an
-SVG file in the colour asked for, as solid as the PNG the library draws
-itself and the PDF, and in the same shape, at more than one rendering size."""
+heads, filled symbols, the emblem, filled outline characters), and the fills
+that stay scan lines in SVG as well (under the shields of value labels, on a
+round map), come out of an SVG file in the colour asked for, as solid as the
+PNG the library draws itself and the PDF, and in the same shape, at more than
+one rendering size."""
 import os
 import re
 
@@ -105,6 +107,15 @@ class SolidFills(ScratchTest, Renderings):
 
     def test_fills_cut_by_the_circle_of_a_polar_axis_system(self):
         self.compare("polar")
+
+    def test_bars_and_slices_with_labels_inside_are_solid(self):
+        # The labels' shields are in force while the bars and slices are
+        # filled: the fills stay scan lines, which must not show the paper.
+        self.compare("shield")
+
+    def test_countries_of_a_round_map_are_solid(self):
+        # A round map keeps the scan lines of its countries.
+        self.compare("disc", share=0.02)
 
     def test_a_large_png_is_as_solid_as_the_svg(self):
         # Three times the default size: scan lines two plot units apart are

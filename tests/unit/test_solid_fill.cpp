@@ -1,6 +1,7 @@
 // Solid fills handed to the SVG device as polygons: cut to the clipping
 // window, placed through the user transformation, and left to scan lines
 // while shields filter each line.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -112,14 +113,222 @@ TEST(SolidFill, SectorsAreTurnedByTheUserTransformation) {
   EXPECT_NEAR(area(p), M_PI * 400 * 400 / 4, 0.01 * M_PI * 400 * 400 / 4);
 }
 
-TEST(SolidFill, ShieldsLeaveTheFillToScanLines) {
+// The bands of the path elements of an SVG file, in plot units: each band
+// is a subpath of four corners.
+std::vector<Polygon> svgBands(const std::function<void()>& draw, size_t* lines) {
+  vt::ScratchDir dir;
+  vel::METAFL("SVG");
+  vel::VELINI();
+  draw();
+  const double s = VELGLB.deviceScale;
+  vel::VELFIN();
+  const std::string text = dir.read("velumo.svg");
+  std::vector<Polygon> bands;
+  const std::regex element(R"re(<path fill="#\w+" fill-rule="nonzero" stroke="none" d="([^"]*)"/>)re");
+  const std::string number = R"re((-?[0-9.]+),(-?[0-9.]+))re";
+  const std::regex band("M" + number + " " + number + " " + number + " " + number + "Z");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
+    const std::string d = (*it)[1].str();
+    for (auto q = std::sregex_iterator(d.begin(), d.end(), band); q != std::sregex_iterator(); ++q) {
+      Polygon p{false, {}, {}};
+      for (int k = 0; k < 4; ++k) {
+        p.x.push_back(std::stod((*q)[1 + 2 * k].str()) / s);
+        p.y.push_back(std::stod((*q)[2 + 2 * k].str()) / s);
+      }
+      bands.push_back(p);
+    }
+  }
+  const std::regex line("<line ");
+  *lines = static_cast<size_t>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+  return bands;
+}
+
+TEST(SolidFill, ShieldsLeaveTheFillToScanLinesWrittenAsBandsThatMeet) {
   size_t lines = 0;
-  const auto polygons = svgPolygons(
+  const auto polygons = svgPolygons([] {
+    vel::SHLREC(900, 900, 50, 50);
+    vel::SECTOR(1000, 1000, 0, 400, 0, 90, 3);
+  });
+  EXPECT_TRUE(polygons.empty());
+  const auto bands = svgBands(
       [] {
         vel::SHLREC(900, 900, 50, 50);
         vel::SECTOR(1000, 1000, 0, 400, 0, 90, 3);
       },
       &lines);
-  EXPECT_TRUE(polygons.empty());
-  EXPECT_GT(lines, 150u);
+  EXPECT_EQ(lines, 0u);
+  ASSERT_GT(bands.size(), 150u);
+  // No band enters the shield (the bands along its edges reach into it by
+  // less than half the distance of the lines and the pen's width).
+  for (const Polygon& b : bands) {
+    const double top = std::min({b.y[0], b.y[1], b.y[2], b.y[3]});
+    const double bottom = std::max({b.y[0], b.y[1], b.y[2], b.y[3]});
+    const double left = std::min({b.x[0], b.x[1], b.x[2], b.x[3]});
+    const double right = std::max({b.x[0], b.x[1], b.x[2], b.x[3]});
+    EXPECT_GE(bottom - top, 2 - 0.02);  // bands as high as the lines are apart meet
+    EXPECT_FALSE(right > 902 && left < 948 && bottom > 902 && top < 948)
+        << left << " " << right << " " << top << " " << bottom;
+  }
+  // Every point of the quarter but the shield and the edges lies in a band.
+  for (double y = 612; y < 998; y += 7) {
+    for (double x = 1002; x < 1400; x += 7) {
+      if (std::hypot(x - 1000, y - 1000) > 397 || (x > 897 && x < 953 && y > 897 && y < 953)) continue;
+      const bool covered = std::any_of(bands.begin(), bands.end(), [&](const Polygon& b) {
+        return x >= std::min({b.x[0], b.x[1], b.x[2], b.x[3]}) && x <= std::max({b.x[0], b.x[1], b.x[2], b.x[3]}) &&
+               y >= std::min({b.y[0], b.y[1], b.y[2], b.y[3]}) && y <= std::max({b.y[0], b.y[1], b.y[2], b.y[3]});
+      });
+      EXPECT_TRUE(covered) << x << " " << y;
+    }
+  }
+}
+
+namespace {
+
+// The even-odd area of closed rings (ring k from start[k] to start[k + 1]),
+// sampled on a grid of `step` plot units.
+double evenOddArea(const std::vector<double>& x, const std::vector<double>& y, const std::vector<int>& start,
+                   double step) {
+  const double x0 = *std::min_element(x.begin(), x.end()), x1 = *std::max_element(x.begin(), x.end());
+  const double y0 = *std::min_element(y.begin(), y.end()), y1 = *std::max_element(y.begin(), y.end());
+  double a = 0;
+  for (double py = y0 + step / 2; py < y1; py += step) {
+    for (double px = x0 + step / 2; px < x1; px += step) {
+      bool in = false;
+      for (size_t k = 0; k + 1 < start.size(); ++k) {
+        const size_t b = static_cast<size_t>(start[k]), e = static_cast<size_t>(start[k + 1]);
+        for (size_t i = b, j = e - 1; i < e; j = i++)
+          if ((y[i] > py) != (y[j] > py) && px < x[j] + (x[i] - x[j]) * (py - y[j]) / (y[i] - y[j])) in = !in;
+      }
+      a += in ? step * step : 0;
+    }
+  }
+  return a;
+}
+
+// The area within the circle of radius r round the origin between x = a and
+// x = b (0 <= a < b <= r) and below the centre.
+double armArea(double a, double b, double r) {
+  auto f = [r](double x) { return (x * std::sqrt(r * r - x * x) + r * r * std::asin(x / r)) / 2; };
+  return f(b) - f(a);
+}
+
+}  // namespace
+
+TEST(SolidFill, TheCircleCutsAnAreaIntoPiecesWithoutEdgesAlongIt) {
+  // A U whose bottom lies outside the circle of radius 300 round
+  // (1000, 1000): its two arms reach in from below, two pieces.
+  const real ux[8] = {900, 900, 950, 950, 1050, 1050, 1100, 1100};
+  const real uy[8] = {1400, 1000, 1000, 1350, 1350, 1000, 1000, 1400};
+  const double arms = 2 * armArea(50, 100, 300);
+  VelGlobal& g = VELGLB;
+  auto circle = [&g] {
+    g.circleClipOn = 1;
+    g.clipCentreX = 1000;
+    g.clipCentreY = 1000;
+    g.clipRadius = 300;
+  };
+
+  // SVG: one path element of two rings, every corner inside the circle.
+  vt::ScratchDir dir;
+  vel::METAFL("SVG");
+  vel::VELINI();
+  circle();
+  vel::fillSolid(8, ux, uy, 2, vel::SolidEdge::Outlined);
+  g.circleClipOn = 0;
+  const double s = VELGLB.deviceScale;
+  vel::VELFIN();
+  const std::string text = dir.read("velumo.svg");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(<path fill="#\w+" fill-rule="evenodd" d="([^"]*)"/>)re")));
+  const std::string d = m[1].str();
+  EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2);
+  EXPECT_EQ(std::count(d.begin(), d.end(), 'Z'), 2);
+  std::vector<double> px, py;
+  std::vector<int> rings;
+  const std::regex point(R"re((M?)(-?[0-9.]+),(-?[0-9.]+))re");
+  for (auto q = std::sregex_iterator(d.begin(), d.end(), point); q != std::sregex_iterator(); ++q) {
+    if ((*q)[1].matched && (*q)[1].length() > 0) rings.push_back(static_cast<int>(px.size()));
+    px.push_back(std::stod((*q)[2].str()) / s);
+    py.push_back(std::stod((*q)[3].str()) / s);
+    EXPECT_LE(std::hypot(px.back() - 1000, py.back() - 1000), 300.05);
+  }
+  rings.push_back(static_cast<int>(px.size()));
+  EXPECT_NEAR(evenOddArea(px, py, rings, 1), arms, 0.01 * arms);
+
+  // The other devices: the same two rings, to be filled in one.
+  vel::METAFL("PS");
+  vel::VELINI();
+  circle();
+  const real* cx = nullptr;
+  const real* cy = nullptr;
+  const int* start = nullptr;
+  int n = 0;
+  ASSERT_TRUE(vel::cutToClipCircle(ux, uy, 8, 0, 0, cx, cy, start, n));
+  g.circleClipOn = 0;
+  ASSERT_EQ(n, 2);
+  const std::vector<double> bx(cx, cx + start[n]), by(cy, cy + start[n]);
+  const std::vector<int> bs(start, start + n + 1);
+  vel::VELFIN();
+  for (size_t i = 0; i < bx.size(); ++i) EXPECT_LE(std::hypot(bx[i] - 1000, by[i] - 1000), 300.05);
+  EXPECT_NEAR(evenOddArea(bx, by, bs, 1), arms, 0.01 * arms);
+}
+
+TEST(SolidFill, TheCutByTheCircleCoversWhatThePolygonCoversInsideIt) {
+  // Polygons of random corners round the circle, many crossing themselves:
+  // a point of a grid lies in the cut by the even-odd rule where it lies in
+  // the polygon and within the circle, but for points within the chord depth
+  // of the circle.
+  VelGlobal& g = VELGLB;
+  vt::ScratchDir dir;
+  vel::METAFL("PS");
+  vel::VELINI();
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 10000) / 10000;
+  };
+  for (int trial = 0; trial < 40; ++trial) {
+    const int n = 3 + static_cast<int>(next() * 10);
+    std::vector<real> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      x[static_cast<size_t>(i)] = static_cast<real>(600 + 800 * next());
+      y[static_cast<size_t>(i)] = static_cast<real>(600 + 800 * next());
+    }
+    g.circleClipOn = 1;
+    g.clipCentreX = 1000;
+    g.clipCentreY = 1000;
+    g.clipRadius = 300;
+    const real* cx = nullptr;
+    const real* cy = nullptr;
+    const int* start = nullptr;
+    int rings = 0;
+    ASSERT_TRUE(vel::cutToClipCircle(x.data(), y.data(), n, 0, 0, cx, cy, start, rings));
+    g.circleClipOn = 0;
+    const std::vector<int> bs(start, start + rings + 1);
+    std::vector<double> px(x.begin(), x.end()), py(y.begin(), y.end());
+    const std::vector<double> rx(cx, cx + (rings > 0 ? start[rings] : 0)), ry(cy, cy + (rings > 0 ? start[rings] : 0));
+    auto evenOdd = [](const std::vector<double>& ex, const std::vector<double>& ey, const std::vector<int>& es,
+                      double qx, double qy) {
+      bool in = false;
+      for (size_t k = 0; k + 1 < es.size(); ++k) {
+        const size_t b = static_cast<size_t>(es[k]), e = static_cast<size_t>(es[k + 1]);
+        for (size_t i = b, j = e - 1; i < e; j = i++)
+          if ((ey[i] > qy) != (ey[j] > qy) && qx < ex[j] + (ex[i] - ex[j]) * (qy - ey[j]) / (ey[i] - ey[j])) in = !in;
+      }
+      return in;
+    };
+    int wrong = 0;
+    for (double qy = 701.3; qy < 1300; qy += 6) {
+      for (double qx = 700.7; qx < 1300; qx += 6) {
+        const double d = std::hypot(qx - 1000, qy - 1000);
+        if (std::fabs(d - 300) < 0.1) continue;
+        const bool want = d < 300 && evenOdd(px, py, {0, n}, qx, qy);
+        const bool got = rings > 0 && evenOdd(rx, ry, bs, qx, qy);
+        wrong += want != got;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "trial " << trial << ", " << n << " corners, " << rings << " rings";
+  }
+  vel::VELFIN();
 }

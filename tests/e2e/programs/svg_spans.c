@@ -21,6 +21,13 @@
  *           400 at (1500, 400) and (2200, 400) in blue, the emblem of size
  *           700 at (300, 1100), an "O" and an "I" in the outline font HELVE,
  *           filled (SHDCHA), height 600, from (1300, 1200), in orange
+ *   shield  orange (255, 127, 14) solid bars 1 to 4 high at 1 to 4 with their
+ *           values inside them (the labels' shields are in force while the
+ *           bars are filled), in an axis system at (300, 1500), 1200 by 1100
+ *           plot units; a pie of 2, 3, 3, 4 round (2200, 900), its values
+ *           inside the slices, every slice orange
+ *   disc    SHDMAP ("ALL") in green (26, 153, 77) on an orthographic disc of
+ *           the south pole, 1400 plot units across at (785, 1750)
  * big makes the picture 2560 by 1810 pixels (WINSIZ), three times the
  * default. PNG files are written in true colour. */
 #include <string.h>
@@ -82,6 +89,45 @@ int main(int argc, char** argv) {
     GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
     SHDPAT(&solid);
     rgb(0.2, 0.3, 0.8);
+    SHDMAP("ALL", 3);
+    ENDGRF();
+  } else if (strcmp(mode, "shield") == 0) {
+    int px = 300, py = 1500, lx = 1200, ly = 1100, n = 4, solid = 16;
+    vel_real xa = 0, xe = 5, xs = 1, ya = 0, ye = 5, ys = 1;
+    vel_real x[4] = {1, 2, 3, 4}, low[4] = {0, 0, 0, 0}, high[4] = {1, 2, 3, 4};
+    AXSPOS(&px, &py);
+    AXSLEN(&lx, &ly);
+    NOGRAF();
+    GRAF(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
+    SHDPAT(&solid);
+    rgb(255 / 255.0, 127 / 255.0, 14 / 255.0);
+    LABELS("SECO", "BARS", 4, 4);
+    LABPOS("INSI", "BARS", 4, 4);
+    BARS(x, low, high, &n);
+    ENDGRF();
+    int orange = colour(255 / 255.0, 127 / 255.0, 14 / 255.0), ic[4], zero = 0;
+    for (int i = 0; i < 4; ++i) ic[i] = orange;
+    px = 1700, py = 1400, lx = 1000, ly = 1000;
+    AXSPOS(&px, &py);
+    AXSLEN(&lx, &ly);
+    PIECLR(ic, ic, &n);
+    CHNPIE("NONE", 4);
+    SHDPAT(&solid);
+    LABPOS("INTE", "PIE", 4, 3);
+    vel_real v[4] = {2, 3, 3, 4};
+    PIEGRF(" ", &zero, v, &n, 1);
+    ENDGRF();
+  } else if (strcmp(mode, "disc") == 0) {
+    int px = 785, py = 1750, len = 1400, solid = 16;
+    vel_real xa = -180, xe = 180, xs = 90, ya = -90, ye = 90, ys = 30, lon = 0, lat = -90;
+    AXSPOS(&px, &py);
+    AXSLEN(&len, &len);
+    NOGRAF();
+    PROJCT("ORTH", 4);
+    MAPPOL(&lon, &lat);
+    GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
+    SHDPAT(&solid);
+    rgb(0.1, 0.6, 0.3);
     SHDMAP("ALL", 3);
     ENDGRF();
   } else if (strcmp(mode, "family") == 0) {
