@@ -148,8 +148,11 @@ class Outline {
 };
 
 // The country polygons of file 1 that a region selects, filled and outlined
-// with the current pattern and colour.
+// with the current pattern and colour. The countries cover the lakes within
+// them, so with every region the lakes (region 8, last in the file) are
+// filled again in the background colour: they stay water, not land.
 struct ShadeSink {
+  static constexpr int kLakes = 8;
   Repetition r;
   int requested;  // 0 every polygon, else the region code
   int code = 0;
@@ -171,13 +174,22 @@ struct ShadeSink {
     if (failed || area.size() == 0) return;
     const VelGlobal& g = VELGLB;
     const size_t n = area.size();
+    // A lake filled as water gets its shore after the fill, which would
+    // cover the inner half of it.
+    const bool water = requested == 0 && code == kLakes && g.patternType != 0;
+    if (water) {
+      const int colour = g.currentColour;
+      changeColour(g.backgroundColour);
+      if (!area.fill()) failed = true;
+      changeColour(colour);
+    }
     if (g.areaOutlineOn == 1) {
       // The large polygons of region 1 end with two points that close them
       // along the map edge: their outline leaves them out and stays open.
       const bool open = code == 1 && n > 500;
       line.draw(r, open ? n - 2 : n, !open);
     }
-    if (g.patternType != 0 && !area.fill()) failed = true;
+    if (!water && g.patternType != 0 && !area.fill()) failed = true;
     area.clear();
     line.clear();
   }

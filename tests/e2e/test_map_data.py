@@ -19,13 +19,44 @@ def plot_point(lon, lat):
     return 100 + 2699 / 360 * (lon + 180), 2000 - 1349 / 180 * (lat + 90)
 
 
-class MapData(ScratchTest):
+class MapFiles(ScratchTest):
+    """Programs that read the map files of the source tree, and the
+    pictures of map_data's dateline mode."""
+
     def setUp(self):
         super().setUp()
         os.mkdir(self.path("home"))
         os.symlink(os.path.join(harness.ARGS.source_dir, "maps", "data"), self.path("home/map"))
         self.env["VELUMO"] = self.path("home")
 
+    def draw(self, mapname, points, fmt="PNG", start=None):
+        """The picture of map_data's dateline mode and the plot points of
+        `points` (lon, lat) on it; on the maps from 150 to 210 degrees
+        longitudes west of 0 are taken 360 degrees on."""
+        if mapname in ("CYLI", "USA", "EUR"):
+            points = [(lon + 360 if lon < 0 else lon, lat) for lon, lat in points]
+        for name in os.listdir(self.dir):
+            if name.startswith("velumo"):
+                os.remove(self.path(name))
+        args = ["dateline", mapname, fmt] + ([start] if start else [])
+        r = self.run_program("map_data", *args, stdin="".join(f"{lon} {lat}\n" for lon, lat in points))
+        warning = re.search(r"Warning +\d+.*", r.stdout)
+        self.assertIsNone(warning, warning and warning.group(0))
+        xy = [tuple(map(float, l.split())) for l in r.stdout.splitlines() if re.fullmatch(r"\s*\S+ \S+", l)]
+        self.assertEqual(len(xy), len(points))
+        with open(self.path("map.ppm"), "wb") as f:
+            subprocess.run(["pngtopnm", self.path("velumo.png")], stdout=f, check=True, timeout=60)
+        return harness.Image(self.path("map.ppm")), xy
+
+    @staticmethod
+    def inked(img, xy, r):
+        """How many of the plot points have ink (anything but the black
+        background) within r pixels."""
+        return sum(1 for x, y in xy if any(img.rgb(xx, yy) != (0, 0, 0) for xx in range(int(x) - r, int(x) + r + 1)
+                                           for yy in range(int(y) - r, int(y) + r + 1)))
+
+
+class MapData(MapFiles):
     def test_shaded_countries_in_png(self):
         self.run_program("map_data", "shade")
         with open(self.path("map.ppm"), "wb") as f:
@@ -85,9 +116,10 @@ class MapData(ScratchTest):
                     self.assertFalse(ink(1450 + 0.95 * 1350 * dx, 1325 + 0.9 * 675 * dy), (dx, dy))
 
 
-def country_polygons(number):
-    """(code, [(lon, lat), ...]) of the shipped country file mapN.dat."""
-    with open(os.path.join(harness.ARGS.source_dir, "maps", "data", f"map{number}.dat"), "rb") as f:
+def country_polygons(number, path=None):
+    """(code, [(lon, lat), ...]) of the shipped country file mapN.dat, or of
+    the file at `path`."""
+    with open(path or os.path.join(harness.ARGS.source_dir, "maps", "data", f"map{number}.dat"), "rb") as f:
         data = f.read()
     values = struct.unpack(f"<{len(data) // 4}i", data)
     polygons, pending = [], None
@@ -136,34 +168,8 @@ def distance(p, a, b):
     return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
 
 
-class DateLine(MapData):
+class DateLine(MapFiles):
     """Maps on which 180 degrees is no edge, and maps centred there."""
-
-    def draw(self, mapname, points, fmt="PNG", start=None):
-        """The picture of map_data's dateline mode and the plot points of
-        `points` (lon, lat) on it; on the maps from 150 to 210 degrees
-        longitudes west of 0 are taken 360 degrees on."""
-        if mapname in ("CYLI", "USA", "EUR"):
-            points = [(lon + 360 if lon < 0 else lon, lat) for lon, lat in points]
-        for name in os.listdir(self.dir):
-            if name.startswith("velumo"):
-                os.remove(self.path(name))
-        args = ["dateline", mapname, fmt] + ([start] if start else [])
-        r = self.run_program("map_data", *args, stdin="".join(f"{lon} {lat}\n" for lon, lat in points))
-        warning = re.search(r"Warning +\d+.*", r.stdout)
-        self.assertIsNone(warning, warning and warning.group(0))
-        xy = [tuple(map(float, l.split())) for l in r.stdout.splitlines() if re.fullmatch(r"\s*\S+ \S+", l)]
-        self.assertEqual(len(xy), len(points))
-        with open(self.path("map.ppm"), "wb") as f:
-            subprocess.run(["pngtopnm", self.path("velumo.png")], stdout=f, check=True, timeout=60)
-        return harness.Image(self.path("map.ppm")), xy
-
-    @staticmethod
-    def inked(img, xy, r):
-        """How many of the plot points have ink (anything but the black
-        background) within r pixels."""
-        return sum(1 for x, y in xy if any(img.rgb(xx, yy) != (0, 0, 0) for xx in range(int(x) - r, int(x) + r + 1)
-                                           for yy in range(int(y) - r, int(y) + r + 1)))
 
     def test_no_line_along_the_cut_at_180(self):
         # The outlines of WORLD and SHDEUR's Russia on maps where 180 degrees
@@ -202,6 +208,65 @@ class DateLine(MapData):
         sea = [(-170, 55), (-175, 58), (175, 55)]
         img, xy = self.draw("USA", alaska + sea)
         self.assertEqual([img.rgb(x, y) != (0, 0, 0) for x, y in xy], [True] * len(alaska) + [False] * len(sea))
+
+
+def inside(p, ring):
+    """Whether point p lies inside the ring (even-odd rule)."""
+    x, y = p
+    c = False
+    for (x1, y1), (x2, y2) in zip(ring, ring[1:] + ring[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            c = not c
+    return c
+
+
+class Lakes(MapFiles):
+    """The lakes that the build adds to map1.dat: water on the shaded maps,
+    shores drawn by WORLD."""
+
+    def setUp(self):
+        ScratchTest.setUp(self)  # a map directory of its own
+        os.makedirs(self.path("home/map"))
+        source = os.path.join(harness.ARGS.source_dir, "maps", "data")
+        for name in os.listdir(source):
+            os.symlink(os.path.join(source, name), self.path("home/map/" + name))
+        self.map1 = os.path.join(harness.ARGS.build_dir, "map", "map1.dat")
+        os.remove(self.path("home/map/map1.dat"))
+        os.symlink(self.map1, self.path("home/map/map1.dat"))
+        self.env["VELUMO"] = self.path("home")
+
+    def test_lakes_on_shaded_maps_and_in_world(self):
+        lakes = [pts for code, pts in country_polygons(1, self.map1) if code == 8]
+        # Among them the Great Lakes, Victoria, Baikal, Great Bear Lake and
+        # Tanganyika besides the Caspian Sea.
+        for lon, lat in ((-87.5, 47.6), (-87, 44), (33, -1), (108.3, 53.5), (-121, 66), (29.6, -6.5), (51, 42)):
+            self.assertTrue(any(inside((lon, lat), r) for r in lakes), (lon, lat))
+        self.assertGreaterEqual(len(lakes), 20)
+        # Points of a 0.25-degree grid inside each lake, 0.4 degrees (2.7
+        # pixels) and more from its shore.
+        water = []
+        for r in lakes:
+            xs, ys = [p[0] for p in r], [p[1] for p in r]
+            edges = list(zip(r, r[1:] + r[:1]))
+            for i in range(int(min(xs) * 4), int(max(xs) * 4) + 1):
+                for j in range(int(min(ys) * 4), int(max(ys) * 4) + 1):
+                    p = (i / 4, j / 4)
+                    if inside(p, r) and min(distance(p, a, b) for a, b in edges) > 0.4:
+                        water.append(p)
+        self.assertGreater(len(water), 200)
+        land = [(-100, 40), (30, 10), (100, 60), (25, -25), (-60, -10)]
+        img, xy = self.draw("ALL", water + land)
+        filled = [img.rgb(x, y) != (0, 0, 0) for x, y in xy]
+        self.assertEqual(sum(filled[:len(water)]), 0)
+        self.assertEqual(filled[len(water):], [True] * len(land))
+        img, xy = self.draw("LAKE", water + land)
+        filled = [img.rgb(x, y) != (0, 0, 0) for x, y in xy]
+        self.assertEqual(sum(filled[:len(water)]), len(water))
+        self.assertEqual(filled[len(water):], [False] * len(land))
+        # The shores in WORLD's outlines.
+        shores = [p for r in lakes for p in r]
+        img, xy = self.draw("WORLD", shores)
+        self.assertGreater(self.inked(img, xy, 1), 0.98 * len(shores))
 
 
 def hammer_point(lon, lat, middle):

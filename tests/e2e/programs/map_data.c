@@ -1,14 +1,16 @@
-/* The shipped map files on a plain cylindrical world map through the
-   exported names: shaded countries into PNG, coastlines and borders into
-   PDF; "seam" and a central meridian: the shaded countries of a Hammer world
-   map into PostScript; "dateline" and a map (CYLI from 150 to 210 degrees,
-   CONI, ORTH as a north-polar disc, HAMM around -30 degrees, HAMM from
-   179.9 (or the start given after the format) to 180.1, USA and EUR as
-   CYLI with Alaska filled and Russia outlined from their country files)
-   with an output format: WORLD's outlines or the countries on a map across
-   the date line, one pixel a plot unit in raster formats, and the plot points of
-   the points given on standard input as "lon lat" lines, converted by
-   POS2PT, printed one "x y" line each. */
+/* The shipped map files through the exported names: shaded countries on a
+   plain world map into PNG, coastlines and borders into PDF; "seam" and a
+   central meridian: the shaded countries of a Hammer world map into
+   PostScript; "dateline", a map and an output format (and a range start):
+   - CYLI: WORLD from 150 to 210 degrees; CONI: WORLD from 179.9 to 180.1
+     (or the start given) and 0 to 90; HAMM: WORLD from 179.9 (or the start
+     given) to 180.1; HAMM-30: WORLD around -30 degrees; ORTH: WORLD on a
+     north-polar disc;
+   - USA, EUR: from 150 to 210 degrees Alaska filled by SHDUSA, Russia
+     outlined by SHDEUR;
+   - ALL, LAKE: SHDMAP with that keyword, WORLD: WORLD, on a plain world map;
+   one pixel a plot unit in raster formats; then the points given on standard
+   input as "lon lat" lines, converted by POS2PT, printed one "x y" line each. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,20 +29,25 @@ static int dateline(const char* map, const char* format, const char* start) {
   AXSPOS(&px, &py);
   AXSLEN(&lx, &ly);
   NOGRAF();
+  int projected = 1;
   if (strcmp(map, "CYLI") == 0 || strcmp(map, "USA") == 0 || strcmp(map, "EUR") == 0) {
     xa = 150, xe = 210, ya = -30, ye = 90;
+    projected = strcmp(map, "CYLI") == 0;
   } else if (strcmp(map, "CONI") == 0) {
     ya = 0;
   } else if (strcmp(map, "ORTH") == 0) {
     vel_real lon = 0, lat = 90;
     xa = -180, xe = 180;
     MAPPOL(&lon, &lat);
+  } else if (strcmp(map, "ALL") == 0 || strcmp(map, "LAKE") == 0 || strcmp(map, "WORLD") == 0) {
+    xa = -180, xe = 180, xs = 60;
+    projected = 0;
   } else if (strcmp(map, "HAMM-30") == 0) {
     xa = -180, xe = 120;
     map = "HAMM";
   }
   if (start) xa = (vel_real)atof(start);
-  if (strcmp(map, "USA") != 0 && strcmp(map, "EUR") != 0) PROJCT(map, (int)strlen(map));
+  if (projected) PROJCT(map, (int)strlen(map));
   GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
   if (strcmp(map, "USA") == 0) {
     int alaska = 1, n = 1;
@@ -48,6 +55,9 @@ static int dateline(const char* map, const char* format, const char* start) {
   } else if (strcmp(map, "EUR") == 0) {
     int russia = 23, n = 1, outline = 0;
     SHDEUR(&russia, &outline, &solid, &n);
+  } else if (strcmp(map, "ALL") == 0 || strcmp(map, "LAKE") == 0) {
+    SHDPAT(&solid);
+    SHDMAP(map, (int)strlen(map));
   } else {
     WORLD();
   }
