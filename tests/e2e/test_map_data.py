@@ -29,8 +29,8 @@ class MapFiles(ScratchTest):
         os.symlink(os.path.join(harness.ARGS.source_dir, "maps", "data"), self.path("home/map"))
         self.env["VELUMO"] = self.path("home")
 
-    def draw(self, mapname, points, fmt="PNG", start=None):
-        """The picture of map_data's dateline mode and the plot points of
+    def draw(self, mapname, points, start=None):
+        """The PNG picture of map_data's dateline mode and the plot points of
         `points` (lon, lat) on it; on the maps from 150 to 210 degrees
         longitudes west of 0 are taken 360 degrees on."""
         if mapname in ("CYLI", "USA", "EUR"):
@@ -38,7 +38,7 @@ class MapFiles(ScratchTest):
         for name in os.listdir(self.dir):
             if name.startswith("velumo"):
                 os.remove(self.path(name))
-        args = ["dateline", mapname, fmt] + ([start] if start else [])
+        args = ["dateline", mapname, "PNG"] + ([start] if start else [])
         r = self.run_program("map_data", *args, stdin="".join(f"{lon} {lat}\n" for lon, lat in points))
         warning = re.search(r"Warning +\d+.*", r.stdout)
         self.assertIsNone(warning, warning and warning.group(0))
@@ -197,9 +197,9 @@ class DateLine(MapFiles):
         for mapname, start in (("HAMM", None), ("HAMM", "179.95"), ("HAMM", "179.999"), ("CONI", None)):
             with self.subTest(map=mapname, start=start):
                 img, xy = self.draw(mapname, vertices, start=start)
-                inside = [(x, y) for x, y in xy if 290 < x < 2680 and 105 < y < 1995]
-                self.assertGreater(len(inside), len(vertices) / 4)
-                self.assertGreater(self.inked(img, inside, 1), 0.97 * len(inside))
+                shown = [(x, y) for x, y in xy if 290 < x < 2680 and 105 < y < 1995]
+                self.assertGreater(len(shown), len(vertices) / 4)
+                self.assertGreater(self.inked(img, shown, 1), 0.97 * len(shown))
 
     def test_country_routines_across_the_date_line(self):
         # SHDUSA on a plain map from 150 to 210 degrees fills Alaska's
