@@ -92,8 +92,11 @@ void ERRMAP(real xa, real xe, real ya, real ye, int& ierr) {
     return;
   }
   const int code = VELGLB.projectionCode;
+  // The limits in the build's precision: a range given as 180.1 meets the
+  // limit 180.1 in the 4-byte library too.
+  auto limit = [](double v) { return static_cast<double>(static_cast<real>(v)); };
   auto limits = [&](double lon, double lat) {
-    if (a < -lon || e > lon || b < -lat || f > lat) ierr = 1;
+    if (a < -limit(lon) || e > limit(lon) || b < -limit(lat) || f > limit(lat)) ierr = 1;
   };
   if (code == 0) {
     limits(540.1, 180.1);
@@ -105,10 +108,10 @@ void ERRMAP(real xa, real xe, real ya, real ye, int& ierr) {
     limits(180.1, 90.1);
   } else if (code < 30) {
     limits(180.1, 90.1);
-    if (b < -0.1 && f > 0.1) ierr = 1;
+    if (b < -limit(0.1) && f > limit(0.1)) ierr = 1;
   } else if (!(f - b > 90)) {
     limits(180.1, 180.1);
-    if (std::fabs((b + f) / 2) > 90.1 || e - a > 180.1) ierr = 1;
+    if (std::fabs((b + f) / 2) > limit(90.1) || e - a > limit(180.1)) ierr = 1;
   }
   if (ierr == 1) WARNIN(2);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string_view>
+#include <vector>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -28,18 +30,24 @@ struct Repetition {
 };
 
 // The copies a wide plain cylindrical map shows: beyond -180 and 180 degrees
-// of longitude, and mirrored beyond the poles. At most nine.
+// of longitude, and mirrored beyond the poles; at most nine. A copy is drawn
+// wherever the map's range reaches into it, by however little, so that every
+// range shows all its data: a plain map from 179.95 to 180.05 shows both
+// sides of the date line. A projected map (its range within -180.1..180.1)
+// shows the globe once, whatever its range: one from 179.9 to 180.1 is
+// centred at 180 degrees, not a strip beside the data.
 int repetitions(Repetition (&out)[9]) {
   const VelGlobal& g = VELGLB;
   const bool cylindrical = g.projectionCode < 10;
+  const real xa = g.axisStartX, xe = g.axisEndX, ya = g.axisStartY, ye = g.axisEndY;
   real shifts[3], fs[3], gs[3];
   int ns = 0, nl = 0;
-  if (g.axisStartX < -180.1f && cylindrical) shifts[ns++] = -360;
-  if (g.axisEndX > 180.1f && cylindrical) shifts[ns++] = 360;
-  if (g.axisStartX <= 179.9f && g.axisEndX >= -179.9f) shifts[ns++] = 0;
-  if (g.axisStartY < -90.1f && cylindrical) fs[nl] = -1, gs[nl++] = -180;
-  if (g.axisEndY > 90.1f && cylindrical) fs[nl] = -1, gs[nl++] = 180;
-  if (g.axisStartY <= 89.9f && g.axisEndY >= -89.9f) fs[nl] = 1, gs[nl++] = 0;
+  if (cylindrical && xa < -180) shifts[ns++] = -360;
+  if (cylindrical && xe > 180) shifts[ns++] = 360;
+  if (!cylindrical || (xa < 180 && xe > -180)) shifts[ns++] = 0;
+  if (cylindrical && ya < -90) fs[nl] = -1, gs[nl++] = -180;
+  if (cylindrical && ye > 90) fs[nl] = -1, gs[nl++] = 180;
+  if (!cylindrical || (ya < 90 && ye > -90)) fs[nl] = 1, gs[nl++] = 0;
   int n = 0;
   for (int i = 0; i < ns; ++i) {
     for (int j = 0; j < nl; ++j) out[n++] = {shifts[i], fs[j], gs[j]};
@@ -86,15 +94,72 @@ struct StraightSink {
 // The map shows the globe cut open, or only the part around a centre.
 bool cutMap() { return projectionFamily(VELGLB.projectionCode) != Family::kPlain; }
 
+// The outline of a country polygon. The polygons of countries that reach
+// across the date line are cut there, and Antarctica is closed along the
+// bottom of a plain map: an edge along the meridian of 180 degrees or along
+// a pole is such a cut, no coast, and the outline leaves it out (the fill
+// keeps it). The points are kept as read, before the repetition's shift.
+class Outline {
+ public:
+  bool reserve(size_t n) {
+    try {
+      lon_.reserve(n);
+      lat_.reserve(n);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  void clear() { lon_.clear(), lat_.clear(); }
+  bool add(real lon, real lat) {
+    try {
+      lon_.push_back(lon);
+      lat_.push_back(lat);
+    } catch (const std::bad_alloc&) {
+      if (lat_.size() < lon_.size()) lon_.pop_back();
+      return false;
+    }
+    return true;
+  }
+  size_t size() const { return lon_.size(); }
+  // Draws the outline through the first count points, back to the first one
+  // when closed, as a map line.
+  void draw(const Repetition& r, size_t count, bool closed) const {
+    count = std::min(count, lon_.size());
+    bool started = false;
+    auto edge = [&](size_t i, size_t j) {
+      if (cut(i, j)) {
+        started = false;
+        return;
+      }
+      if (!started) mapLineStart(lon_[i] + r.shift, r.f * lat_[i] + r.g);
+      mapLineTo(lon_[j] + r.shift, r.f * lat_[j] + r.g);
+      started = true;
+    };
+    for (size_t i = 1; i < count; ++i) edge(i - 1, i);
+    if (closed && count > 1) edge(count - 1, 0);
+  }
+
+ private:
+  bool cut(size_t i, size_t j) const {
+    return (std::fabs(lon_[i]) == 180 && lon_[i] == lon_[j]) || (std::fabs(lat_[i]) == 90 && lat_[i] == lat_[j]);
+  }
+  std::vector<real> lon_, lat_;
+};
+
 // The country polygons of file 1 that a region selects, filled and outlined
-// with the current pattern and colour.
+// with the current pattern and colour. The countries cover the lakes within
+// them, so with every region the lakes (region 8, last in the file) are
+// filled again in the background colour: they stay water, not land.
 struct ShadeSink {
+  static constexpr int kLakes = 8;
   Repetition r;
   int requested;  // 0 every polygon, else the region code
   int code = 0;
   bool selected = false;
   bool failed = false;
   MapArea area;
+  Outline line;
 
   bool begin(int c) {
     code = c;
@@ -103,20 +168,30 @@ struct ShadeSink {
   }
   void point(real lon, real lat) {
     if (!selected || failed) return;
-    if (!area.add(lon + r.shift, r.f * lat + r.g)) failed = true;
+    if (!area.add(lon + r.shift, r.f * lat + r.g) || !line.add(lon, lat)) failed = true;
   }
   void end() {
     if (failed || area.size() == 0) return;
     const VelGlobal& g = VELGLB;
     const size_t n = area.size();
+    // A lake filled as water gets its shore after the fill, which would
+    // cover the inner half of it.
+    const bool water = requested == 0 && code == kLakes && g.patternType != 0;
+    if (water) {
+      const int colour = g.currentColour;
+      changeColour(g.backgroundColour);
+      if (!area.fill()) failed = true;
+      changeColour(colour);
+    }
     if (g.areaOutlineOn == 1) {
       // The large polygons of region 1 end with two points that close them
       // along the map edge: their outline leaves them out and stays open.
       const bool open = code == 1 && n > 500;
-      area.outline(open ? n - 2 : n, !open);
+      line.draw(r, open ? n - 2 : n, !open);
     }
-    if (g.patternType != 0 && !area.fill()) failed = true;
+    if (!water && g.patternType != 0 && !area.fill()) failed = true;
     area.clear();
+    line.clear();
   }
 };
 constexpr std::string_view kShadeRegions = "ALL +ANTA+AFRI+EURA+AUST+EURO+NORT+SOUT+LAKE";
@@ -124,8 +199,8 @@ constexpr int kShadeCodes[] = {0, 1, 2, 5, 4, 5, 6, 7, 8};
 
 void shadeMap(int requested) {
   VelGlobal& g = VELGLB;
-  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}};
-  if (!sink.area.reserve(16000)) {
+  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}, {}};
+  if (!sink.area.reserve(16000) || !sink.line.reserve(16000)) {
     WARNIN(53);
     return;
   }
@@ -138,6 +213,7 @@ void shadeMap(int requested) {
     if (!f) break;
     sink.r = reps[i];
     sink.area.clear();
+    sink.line.clear();
     FileSource src(f);
     decodeCountryOutline(src, sink);
     closeMapFile();
@@ -169,13 +245,18 @@ bool selects(const Countries& c, int requested, int code) {
   }
 }
 
+// The chosen countries drawn from a country file, once for each repetition
+// of a wide cylindrical map as the countries of file 1 are, so that a map
+// from 150 to 210 degrees shows Alaska and Chukotka east of the date line.
 struct CountrySink {
   const Countries& c;
   const int *codes, *patterns, *colours;
   int n;
+  Repetition r;
   int chosen = -1;  // the entry whose pattern and colour the polygon takes
   bool failed = false;
   MapArea area;
+  Outline line;
 
   bool begin(int code) {
     chosen = -1;
@@ -186,18 +267,20 @@ struct CountrySink {
   }
   void point(real lon, real lat) {
     if (chosen < 0 || failed) return;
-    if (!area.add(lon, lat)) failed = true;
+    if (!area.add(lon + r.shift, r.f * lat + r.g) || !line.add(lon, lat)) failed = true;
   }
   void end() {
     if (failed || area.size() == 0 || chosen < 0) {
       area.clear();
+      line.clear();
       return;
     }
     SHDPAT(patterns[chosen]);
     SETCLR(colours[chosen]);
-    if (VELGLB.areaOutlineOn == 1) area.outline(area.size(), true);
+    if (VELGLB.areaOutlineOn == 1) line.draw(r, line.size(), true);
     if (VELGLB.patternType != 0 && !area.fill()) failed = true;
     area.clear();
+    line.clear();
   }
 };
 
@@ -208,8 +291,8 @@ void shadeCountries(const Countries& c, const int* codes, const int* patterns, c
   const int colour = g.currentColour, pattern = g.currentPattern;
   g.internalCoordinatesOn = 1;
   g.legendPatternOn = 1;
-  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), -1, false, {}};
-  if (!sink.area.reserve(16000)) {
+  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), {0, 1, 0}, -1, false, {}, {}};
+  if (!sink.area.reserve(16000) || !sink.line.reserve(16000)) {
     WARNIN(53);
     g.internalCoordinatesOn = 0;
     return;
@@ -223,7 +306,14 @@ void shadeCountries(const Countries& c, const int* codes, const int* patterns, c
     SLEGND(i + 1);
   }
   SCLPAX(0);
-  if (std::FILE* f = openMapFile(c.file)) {
+  Repetition reps[9];
+  const int count = repetitions(reps);
+  for (int i = 0; i < count && !sink.failed; ++i) {
+    std::FILE* f = openMapFile(c.file);
+    if (!f) break;
+    sink.r = reps[i];
+    sink.area.clear();
+    sink.line.clear();
     FileSource src(f);
     decodeCountryOutline(src, sink);
     closeMapFile();

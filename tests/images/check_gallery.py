@@ -96,12 +96,13 @@ def run(cmd, cwd, env=None, timeout=300):
 
 
 def velumo_home(base):
-    """An installation directory whose map/ holds the map files of the source
-    tree and the coastlines of the build."""
+    """An installation directory whose map/ holds the map files as they are
+    installed: those the build makes (the coastlines, and map1.dat with its
+    lakes), and the others of the source tree."""
     home = os.path.join(base, "home")
     maps = os.path.join(home, "map")
     os.makedirs(maps, exist_ok=True)
-    for d in (os.path.join(ARGS.source_dir, "maps", "data"), os.path.join(ARGS.build_dir, "map")):
+    for d in (os.path.join(ARGS.build_dir, "map"), os.path.join(ARGS.source_dir, "maps", "data")):
         if os.path.isdir(d):
             for f in os.listdir(d):
                 link = os.path.join(maps, f)
