@@ -99,10 +99,14 @@ void inUserCoordinates(real x, real y, real w, real h, Draw draw) {
   if (std::isfinite(px) && std::isfinite(py) && std::isfinite(dw) && std::isfinite(dh)) {
     // The rectangle reaches from the corner towards (x + w, y - h) wherever
     // that lies on the page: leftwards on a reversed X axis or for a negative
-    // width, upwards on a reversed Y axis or for a negative height.
+    // width, upwards on a reversed Y axis or for a negative height. Polar
+    // axes have no such corner: their sizes are lengths, drawn rightwards
+    // and downwards as they always were.
     const int nw = truncInt(std::fabs(dw) + half), nh = truncInt(std::fabs(dh) + half);
     const long long nx = nint(px), ny = nint(py);
-    draw(saturated(dw < 0 && nw > 0 ? nx - nw + 1 : nx), saturated(dh < 0 && nh > 0 ? ny - nh + 1 : ny), nw, nh);
+    const bool polar = g.axisSystemKind == 1;
+    draw(saturated(!polar && dw < 0 && nw > 0 ? nx - nw + 1 : nx),
+         saturated(!polar && dh < 0 && nh > 0 ? ny - nh + 1 : ny), nw, nh);
   }
   SCLPAX(1);
   g.internalCoordinatesOn = 0;
