@@ -302,6 +302,7 @@ void BARS3D(real* xray, real* yray, real* z1ray, real* z2ray, real* xwray,
 }
 
 void SPHE3D(real xm, real ym, real zm, real r, int n, int m) {
+  SharedDepthSortCall shared;
   if (!shadeAllowed("SPHE3D")) return;
   VelGlobal& g = VELGLB;
   // Steps that never reach the end, or more patches than a picture can
