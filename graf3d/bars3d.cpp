@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <queue>
@@ -31,7 +32,7 @@ constexpr long long kMaxSpherePatches = 1000000;
 
 // Pairs of blocks compared for their order at most: beyond, the blocks
 // left keep the order of their feet.
-constexpr long long kMaxBlockPairs = 20000000;
+constexpr long long kMaxBlockPairs = 8000000;
 
 real pow10(double e) { return static_cast<real>(std::pow(10.0, e)); }
 
@@ -126,7 +127,7 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
     std::vector<std::size_t> byLeft(n);
     for (std::size_t i = 0; i < n; ++i) byLeft[i] = i;
     std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) { return bounds[a].x0 < bounds[b].x0; });
-    std::vector<std::pair<std::size_t, std::size_t>> before;  // (earlier, later)
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> before;  // (earlier, later)
     bool keysHold = true;
     long long pairs = 0;
     for (std::size_t s = 0; s < n && pairs < kMaxBlockPairs; ++s) {
@@ -138,7 +139,7 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
         const int o = paintOrder(blocks[i], blocks[j], e);
         if (o == 0) continue;
         const std::size_t first = o > 0 ? i : j, last = o > 0 ? j : i;
-        before.emplace_back(first, last);
+        before.emplace_back(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
         if (!(blocks[first].key > blocks[last].key)) keysHold = false;
       }
     }
@@ -160,6 +161,10 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
       if (waiting[i] == 0) ready.push(i);
     std::vector<char> done(n, 0);
     std::vector<real> keys(n);
+    // The blocks farthest first, for breaking cycles.
+    std::vector<std::size_t> byKey(byLeft);
+    std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return blocks[a].key > blocks[b].key; });
+    std::size_t nextByKey = 0;
     std::size_t placed = 0;
     while (placed < n) {
       std::size_t u = n;
@@ -169,8 +174,8 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
         if (done[u]) u = n;
       }
       if (u == n) {
-        for (std::size_t i = 0; i < n; ++i)
-          if (!done[i] && (u == n || blocks[i].key > blocks[u].key)) u = i;
+        while (done[byKey[nextByKey]]) ++nextByKey;
+        u = byKey[nextByKey];
       }
       done[u] = 1;
       keys[u] = static_cast<real>(n - placed);
