@@ -1,4 +1,5 @@
 #include "control/level.h"
+#include "control/level_hook.h"
 
 #include "axes/axis_services.h"
 #include "control/process_state.h"
@@ -13,6 +14,7 @@ VelGlobal VELGLB;
 namespace {
 
 bool firstCheckDone = false;
+void (*levelCheckHook)(std::string_view) = nullptr;
 int lseCheckSwitch = 0;  // LSECHK: 0 ON, 1 OFF; read by nobody else
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
@@ -68,11 +70,14 @@ void installLevel0Defaults() {
 
 }  // namespace
 
+void setLevelCheckHook(void (*hook)(std::string_view name)) { levelCheckHook = hook; }
+
 int JQQLEV(int min, int max, std::string_view name) {
   if (!firstCheckDone) {
     firstCheckDone = true;
     installLevel0Defaults();
   }
+  if (levelCheckHook != nullptr) levelCheckHook(name);
   setField(VELGLB.routineName, name.substr(0, 8));
   if (min > VELGLB.level || VELGLB.level > max) {
     WARNI1(3, VELGLB.level);

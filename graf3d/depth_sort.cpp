@@ -1,37 +1,54 @@
 #include "graf3d/depth_sort.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "axes/axis_services.h"
 #include "control/colour.h"
+#include "control/level.h"
+#include "control/level_hook.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/area.h"
+#include "draw/pattern.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "draw/triangle.h"
 #include "graf3d/axis_system3d.h"
 #include "graf3d/lines3d.h"
+#include "graf3d/shaded_surfaces.h"
 
 namespace vel {
 
 namespace {
 
 // The one buffer of the library. Vertices are kept as whole plot units in 32
-// bits, so that points far off the page do not wrap.
+// bits, so that points far off the page do not wrap. Every polygon has four
+// vertex slots and its own vertex count, so that the triangles and the
+// quadrilaterals of several surfaces can wait in it together.
+constexpr std::size_t kSlots = 4;
+// The outline of a polygon decided when the buffer is drawn: in the current
+// colour at that time, when the surface mesh is on.
+constexpr int kOutlineAtEnd = -2;
+
 struct DepthSortBuffer {
-  int ndcnt = 0;                  // vertices per polygon
-  std::vector<std::int32_t> xs;   // vertex v of polygon p at p * ndcnt + v
+  int ndcnt = 0;                  // vertices of the polygons stored now
+  std::vector<std::int32_t> xs;   // vertex v of polygon p at p * kSlots + v
   std::vector<std::int32_t> ys;
   std::vector<real> keys;         // depth key of each polygon
   std::vector<int> colours;
+  std::vector<signed char> sizes;  // vertices of each polygon
+  std::vector<int> outlines;      // outline colour, -1 none, or kOutlineAtEnd
   std::vector<int> order;         // polygon numbers, keys ascending after the sort
   bool sorted = false;
+  bool pending = false;           // kept after a surface, to be drawn later
 
   int count() const { return static_cast<int>(keys.size()); }
   void release() {
@@ -40,14 +57,87 @@ struct DepthSortBuffer {
     std::vector<std::int32_t>().swap(ys);
     std::vector<real>().swap(keys);
     std::vector<int>().swap(colours);
+    std::vector<signed char>().swap(sizes);
+    std::vector<int>().swap(outlines);
     std::vector<int>().swap(order);
     ndcnt = 0;
     sorted = false;
+    pending = false;
   }
 };
 
 DepthSortBuffer store;
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { store.release(); });
+int joiningCalls = 0;   // surface routines running that add to the buffer
+bool drawing = false;   // the buffer is being drawn
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  store.release();
+  joiningCalls = 0;
+  drawing = false;
+});
+
+// Routines that leave the faces waiting: they change nothing of how the
+// faces are drawn, which keep their own colours and outlines.
+bool keepsFacesWaiting(std::string_view name) {
+  static constexpr std::string_view kKeep[] = {"SETCLR", "COLOR",  "SHDPAT", "SHDMOD", "SURMSH", "MSHCLR",
+                                               "ZSCALE", "LIGHT",  "LITMOD", "LITOPT", "LITOP3", "LITPOS",
+                                               "MATOPT", "MATOP3", "SETZPA"};
+  for (std::string_view k : kKeep)
+    if (name == k) return true;
+  return false;
+}
+
+// Before any other public routine runs, the faces kept waiting are drawn.
+void beforeLevelCheck(std::string_view name) {
+  if (!store.pending || joiningCalls > 0 || drawing || keepsFacesWaiting(name)) return;
+  drawWaitingFaces();
+}
+
+[[maybe_unused]] const bool hookSet = (setLevelCheckHook(beforeLevelCheck), true);
+
+// Sorts the buffer and fills its polygons far to near, each outlined in its
+// own outline colour; atEnd is the outline of those stored without one.
+void drawStored(int atEnd) {
+  int count = 0;
+  QQSINI(2, 0, 0, count);
+  QQSINI(3, 0, 0, count);
+  QQSTRK();
+  for (int k = 0; k < count && store.sorted; ++k) {
+    const std::size_t p = static_cast<std::size_t>(store.order[static_cast<std::size_t>(count - 1 - k)]);
+    const int nv = store.sizes[p];
+    real x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
+    for (int v = 0; v < nv; ++v) {
+      x[v] = static_cast<real>(store.xs[p * kSlots + static_cast<std::size_t>(v)]);
+      y[v] = static_cast<real>(store.ys[p * kSlots + static_cast<std::size_t>(v)]);
+    }
+    const int colour = store.colours[p];
+    const int outline = store.outlines[p] == kOutlineAtEnd ? atEnd : store.outlines[p];
+    if (nv == 3) {
+      QQFTRI(x, y, colour);
+      if (outline != -1) {
+        SETCLR(outline);
+        STRTQQ(x[0], y[0]);
+        CONNQQ(x[1], y[1]);
+        CONNQQ(x[2], y[2]);
+        CONNQQ(x[0], y[0]);
+        QQSTRK();
+      }
+    } else {
+      SETCLR(colour);
+      DAREAF(x, y, 4);
+      if (outline != -1) {
+        SETCLR(outline);
+        STRTQQ(x[0], y[0]);
+        CONNQQ(x[1], y[1]);
+        CONNQQ(x[2], y[2]);
+        CONNQQ(x[3], y[3]);
+        CONNQQ(x[0], y[0]);
+      }
+    }
+  }
+  QQSTRK();
+  int none = 0;
+  QQSINI(1, 0, 0, none);
+}
 
 // Hands work to the insertion pass below this size.
 constexpr int kSmallPart = 12;
@@ -142,10 +232,12 @@ void QQSINI(int op, int nvert, int n, int& iret) {
       }
       const std::size_t polygons = n > 0 ? static_cast<std::size_t>(n) : 0;
       try {
-        store.xs.reserve(polygons * static_cast<std::size_t>(nvert));
-        store.ys.reserve(polygons * static_cast<std::size_t>(nvert));
+        store.xs.reserve(polygons * kSlots);
+        store.ys.reserve(polygons * kSlots);
         store.keys.reserve(polygons);
         store.colours.reserve(polygons);
+        store.sizes.reserve(polygons);
+        store.outlines.reserve(polygons);
       } catch (const std::exception&) {
         store.release();
         iret = 1;
@@ -187,7 +279,7 @@ void QQSPUT(const real* xs, const real* ys, real zkey, int iclr, int& ierr) {
     return;
   }
   if (!std::isfinite(zkey)) return;
-  std::int32_t px[4], py[4];
+  std::int32_t px[4] = {0, 0, 0, 0}, py[4] = {0, 0, 0, 0};
   for (int v = 0; v < nv; ++v) {
     if (!std::isfinite(xs[v]) || !std::isfinite(ys[v])) return;
     px[v] = roundHalfUp(xs[v]);
@@ -198,18 +290,22 @@ void QQSPUT(const real* xs, const real* ys, real zkey, int iclr, int& ierr) {
     return;
   }
   try {
-    for (int v = 0; v < nv; ++v) {
+    for (std::size_t v = 0; v < kSlots; ++v) {
       store.xs.push_back(px[v]);
       store.ys.push_back(py[v]);
     }
-    store.keys.push_back(zkey);
+    store.sizes.push_back(static_cast<signed char>(nv));
+    store.outlines.push_back(kOutlineAtEnd);
     store.colours.push_back(iclr);
+    store.keys.push_back(zkey);
   } catch (const std::exception&) {
     // Keep the polygons stored so far consistent.
-    const std::size_t count = store.colours.size();
-    store.xs.resize(count * static_cast<std::size_t>(nv));
-    store.ys.resize(count * static_cast<std::size_t>(nv));
-    store.keys.resize(count);
+    const std::size_t count = store.keys.size();
+    store.xs.resize(count * kSlots);
+    store.ys.resize(count * kSlots);
+    store.sizes.resize(count);
+    store.outlines.resize(count);
+    store.colours.resize(count);
     WARNIN(53);
     ierr = 1;
     return;
@@ -224,17 +320,17 @@ void QQSGET(real* xs, real* ys, int k, int& iclr, int& ierr) {
     return;
   }
   ierr = 0;
-  const int p = store.order[static_cast<std::size_t>(count - 1 - k)];
-  const int nv = store.ndcnt;
+  const std::size_t p = static_cast<std::size_t>(store.order[static_cast<std::size_t>(count - 1 - k)]);
+  const int nv = store.sizes[p];
   for (int v = 0; v < nv; ++v) {
-    const std::size_t at = static_cast<std::size_t>(p) * static_cast<std::size_t>(nv) + static_cast<std::size_t>(v);
-    xs[v] = static_cast<real>(store.xs[at]);
-    ys[v] = static_cast<real>(store.ys[at]);
+    xs[v] = static_cast<real>(store.xs[p * kSlots + static_cast<std::size_t>(v)]);
+    ys[v] = static_cast<real>(store.ys[p * kSlots + static_cast<std::size_t>(v)]);
   }
-  iclr = store.colours[static_cast<std::size_t>(p)];
+  iclr = store.colours[p];
 }
 
 void DBFINI(int nvert, int nmax, int& ierr) {
+  drawWaitingFaces();
   QQSINI(0, nvert, nmax, ierr);
   if (ierr == 1) WARNIN(53);
 }
@@ -267,46 +363,49 @@ void QQDS3D(const real* x, const real* y, const real* z, int n, int iclr) {
 }
 
 void DBFFIN(int /*nvert*/) {
-  const int outline = VELGLB.currentColour;
-  int count = 0;
-  QQSINI(2, 0, 0, count);
-  QQSINI(3, 0, 0, count);
-  QQSTRK();
-  // The buffer's own vertex count decides, so that a call naming another
-  // cannot read past a polygon.
-  const int nv = store.ndcnt;
-  const bool mesh = VELGLB.surfaceMeshMode != 0;
-  for (int k = 0; k < count; ++k) {
-    real x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
-    int colour = 0, ierr = 0;
-    QQSGET(x, y, k, colour, ierr);
-    if (ierr != 0) break;
-    if (nv == 3) {
-      QQFTRI(x, y, colour);
-      if (mesh) {
-        SETCLR(outline);
-        STRTQQ(x[0], y[0]);
-        CONNQQ(x[1], y[1]);
-        CONNQQ(x[2], y[2]);
-        CONNQQ(x[0], y[0]);
-        QQSTRK();
-      }
-    } else {
-      SETCLR(colour);
-      DAREAF(x, y, 4);
-      if (mesh) {
-        SETCLR(outline);
-        STRTQQ(x[0], y[0]);
-        CONNQQ(x[1], y[1]);
-        CONNQQ(x[2], y[2]);
-        CONNQQ(x[3], y[3]);
-        CONNQQ(x[0], y[0]);
-      }
-    }
-  }
-  QQSTRK();
-  int none = 0;
-  QQSINI(1, 0, 0, none);
+  drawStored(VELGLB.surfaceMeshMode != 0 ? VELGLB.currentColour : -1);
 }
+
+void openSharedDepthSort(int nvert, int nmax, int& ierr) {
+  if (!store.pending || store.count() == 0) {
+    DBFINI(nvert, nmax, ierr);
+    return;
+  }
+  // The faces of the surfaces before wait in the buffer: the new ones join
+  // them, of whatever size.
+  ierr = 0;
+  store.pending = false;
+  store.ndcnt = nvert;
+}
+
+void keepDepthSorted(int outline) {
+  if (store.ndcnt == 0) return;
+  for (int& o : store.outlines)
+    if (o == kOutlineAtEnd) o = outline;
+  store.pending = true;
+}
+
+void drawWaitingFaces() {
+  if (!store.pending || drawing) return;
+  drawing = true;
+  VelGlobal& g = VELGLB;
+  const int savedColour = g.currentColour, savedPattern = g.currentPattern;
+  SHDPAT(16);
+  setSolidHatchDistance();
+  SCLPAX(0);
+  drawStored(-1);
+  SCLPAX(1);
+  SETCLR(savedColour);
+  SHDPAT(savedPattern);
+  drawing = false;
+}
+
+SharedDepthSortCall::SharedDepthSortCall() {
+  // Smooth surfaces draw at once, after what waits.
+  if (VELGLB.surfaceShadingMode == 1) drawWaitingFaces();
+  ++joiningCalls;
+}
+
+SharedDepthSortCall::~SharedDepthSortCall() { --joiningCalls; }
 
 }  // namespace vel

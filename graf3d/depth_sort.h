@@ -17,8 +17,32 @@ void DBFINI(int nvert, int nmax, int& ierr);
 // z[4] as key, without a clip test.
 void QQDS3D(const real* x, const real* y, const real* z, int n, int iclr);
 // Sorts the stored polygons, fills them far to near, each outlined in the
-// current colour at entry when the surface mesh is on, and frees the buffer.
+// current colour at entry when the surface mesh is on (or as the surface
+// that stored it asked), and frees the buffer. DBFINI first draws the faces
+// that wait.
 void DBFFIN(int nvert);
+
+// Flat surfaces of one 3-D axis system share one depth order, whatever the
+// number of calls: a surface opens the buffer with openSharedDepthSort,
+// which keeps the faces still waiting from the surfaces before, and ends
+// with keepDepthSorted instead of DBFFIN. The faces wait until another
+// public routine runs (one that only sets colours or shading options lets
+// them wait), or until DBFINI opens the buffer afresh.
+void openSharedDepthSort(int nvert, int nmax, int& ierr);
+// Marks the faces stored since they were opened with their outline colour
+// (-1 none) and leaves them waiting.
+void keepDepthSorted(int outline);
+// Draws the waiting faces, if any, far to near, and frees the buffer.
+void drawWaitingFaces();
+// Held by a surface routine for the whole of its run: the routines it calls
+// on its way leave the faces waiting. A smooth surface draws them first.
+class SharedDepthSortCall {
+ public:
+  SharedDepthSortCall();
+  ~SharedDepthSortCall();
+  SharedDepthSortCall(const SharedDepthSortCall&) = delete;
+  SharedDepthSortCall& operator=(const SharedDepthSortCall&) = delete;
+};
 
 // The store. op 0 allocates for nvert vertices and n polygons (iret 1 when
 // memory is short), 1 frees, 2 sorts, 3 returns the number stored in iret.

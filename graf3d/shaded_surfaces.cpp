@@ -138,7 +138,7 @@ bool ShadeFrame::open(int nv, long long nmax) {
       ownsZBuffer = ierr == 0;
     }
   } else {
-    DBFINI(nv, static_cast<int>(std::clamp<long long>(nmax, 1, kInitialPolygons)), ierr);
+    openSharedDepthSort(nv, static_cast<int>(std::clamp<long long>(nmax, 1, kInitialPolygons)), ierr);
     depthSorted = ierr == 0;
   }
   if (ierr != 0) {
@@ -202,10 +202,8 @@ void ShadeFrame::triangle(const real (*p)[3], int flatColour, const int* k) cons
 }
 
 void ShadeFrame::finish() {
-  if (depthSorted) {
-    SETCLR(meshColour);
-    DBFFIN(nvert);
-  }
+  // The faces wait for those of later surfaces of the axis system.
+  if (depthSorted) keepDepthSorted(meshMode != 0 ? meshColour : -1);
   if (ownsZBuffer) ZBFFIN();
   SCLPAX(1);
   SETCLR(savedColour);
@@ -231,6 +229,7 @@ void QQGNVC(real x1, real y1, real z1, real x2, real y2, real z2, real x3, real 
 // -- SURSHD -----------------------------------------------------------------
 
 void SURSHD(real* x, int n, real* y, int m, real* zmat) {
+  SharedDepthSortCall shared;
   if (!shadeAllowed("SURSHD")) return;
   if (n < 2 || m < 2) {
     WARNIN(2);
@@ -349,6 +348,7 @@ struct ParameterWalk {
 }  // namespace
 
 void SURFCP(Routine zfun, real xa, real xe, real xstp, real ya, real ye, real ystp) {
+  SharedDepthSortCall shared;
   if (!shadeAllowed("SURFCP")) return;
   ParameterWalk wu, wv;
   if (!wu.set(xa, xe, xstp) || !wv.set(ya, ye, ystp) ||
@@ -438,6 +438,7 @@ bool verticesOk(int a, int b, int c, int n, bool& warned) {
 
 void SURTRI(real* xray, real* yray, real* zray, int n, int* i1ray, int* i2ray,
             int* i3ray, int ntri) {
+  SharedDepthSortCall shared;
   if (!shadeAllowed("SURTRI")) return;
   if (ntri < 1) return;
   const VelGlobal& g = VELGLB;

@@ -249,3 +249,41 @@ TEST_F(DepthSortDraws, MeshOutlinesFollowEachFill) {
   EXPECT_EQ(d[starts[3]].x, 100);
   EXPECT_EQ(VELGLB.currentColour, 7);
 }
+
+TEST_F(DepthSortDraws, FacesOfSeveralSurfacesWaitForOneOrder) {
+  // A near triangle without mesh, then a far quadrilateral with its mesh in
+  // colour 7, stored as two surfaces: they wait through a colour setting and
+  // are drawn far to near, each with its own outline, when another routine
+  // makes its level check. They are clipped to the axis system: the page.
+  dt::linearAxes(1, 1, 0, 0);
+  int ierr = 0;
+  vel::openSharedDepthSort(3, 1, ierr);
+  const real xa[] = {100, 300, 100}, ya[] = {100, 100, 300};
+  vel::QQSPUT(xa, ya, 1, 3, ierr);
+  vel::keepDepthSorted(-1);
+  vel::openSharedDepthSort(4, 1, ierr);
+  const real xb[] = {500, 700, 700, 500}, yb[] = {500, 500, 700, 700};
+  vel::QQSPUT(xb, yb, 2, 4, ierr);
+  vel::keepDepthSorted(7);
+  vel::SETCLR(5);
+  EXPECT_TRUE(dt::takeDraws().empty());
+  vel::JQQLEV(1, 3, "RLINE");
+  const auto d = dt::takeDraws();
+  // The far quadrilateral (scan lines, then its mesh outline) comes whole
+  // before the near triangle (on the metafile a fill is its outline), which
+  // has no mesh.
+  size_t lastFar = 0, firstNear = d.size();
+  std::vector<real> starts;  // where each closed path begins
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (d[i].x >= 500) lastFar = i;
+    if (d[i].x <= 300 && firstNear == d.size()) firstNear = i;
+    if (i + 1 < d.size() && d[i].pen == 3 && d[i + 1].pen == 2 && (d[i].x == 100 || d[i].x == 500) &&
+        d[i].y == d[i].x)
+      starts.push_back(d[i].x);
+  }
+  EXPECT_LT(lastFar, firstNear) << dt::show(d);
+  EXPECT_EQ(starts, (std::vector<real>{500, 100}));
+  EXPECT_EQ(VELGLB.currentColour, 5);
+  vel::JQQLEV(1, 3, "RLINE");
+  EXPECT_TRUE(dt::takeDraws().empty());  // drawn once
+}

@@ -21,6 +21,7 @@
 #include "draw_support.h"
 #include "graf3d/axis_system3d.h"
 #include "graf3d/bars3d.h"
+#include "graf3d/depth_sort.h"
 #include "graf3d/colour_scaling.h"
 #include "graf3d/isosurface.h"
 #include "graf3d/lighting.h"
@@ -334,9 +335,11 @@ TEST_F(Shading, ParametricAndTriangleSurfaces) {
   const real pi = static_cast<real>(3.14159265358979);
   const auto fn = reinterpret_cast<vel::Routine>(&sphere);
   vel::SURFCP(fn, 0, 2 * pi, pi / 8, -pi / 2, pi / 2, pi / 8);
+  vel::drawWaitingFaces();  // drawn when the next routine runs
   EXPECT_EQ(polygons(dt::takeDraws()), 128);
   // Reversed ends with a negative step: the same cells.
   vel::SURFCP(fn, 2 * pi, 0, -pi / 8, pi / 2, -pi / 2, -pi / 8);
+  vel::drawWaitingFaces();
   EXPECT_EQ(polygons(dt::takeDraws()), 128);
   EXPECT_TRUE(warnings().empty());
   vel::SURFCP(fn, 0, 2 * pi, 0, -pi / 2, pi / 2, pi / 8);
@@ -371,6 +374,7 @@ TEST_F(Shading, BarsAndSpheres) {
   EXPECT_EQ(VELGLB.surfaceMeshMode, 0);
 
   vel::SPHE3D(0, 0, 0, 1, 4, 2);
+  vel::drawWaitingFaces();
   EXPECT_EQ(polygons(dt::takeDraws()), 8);
   vel::SPHE3D(0, 0, 0, 1, 0, 2);
   vel::SPHE3D(0, 0, 0, 1, 2147483647, 2147483647);  // would never end
