@@ -248,6 +248,23 @@ class BarBlocks(ScratchTest):
                 self.assertGreater(count(text), 1500)
                 self.assertEqual(colour_masks(shielded, magenta, 40)[0], text)
 
+    def test_value_labels_read_whole(self):
+        # An outside label of a 3-D bar stands half the depth along the
+        # view, over the neighbouring bar of a later set of the group, which
+        # used to cover it. Each set's labels must keep every pixel they
+        # have drawn alone.
+        magenta = [(255, 0, 255)]
+        for kind, angle in (("3DVERT", 135), ("3DVERT", 190), ("3DHORI", 45)):
+            with self.subTest(kind=kind, angle=angle):
+                flags = (kind, str(angle), "fwd", "neg", "three", "labels", "outside")
+                _, full = self.picture("PNG", *flags)
+                ink = colour_masks(full, magenta, 40)[0]
+                for k in range(3):
+                    _, alone = self.picture("PNG", *flags, f"only{k}")
+                    own = colour_masks(alone, magenta, 40)[0]
+                    self.assertGreater(count(own), 150)
+                    self.assertLessEqual(count([o & ~f for o, f in zip(own, ink)]), 3, f"set {k}")
+
     def test_value_labels_are_written_once(self):
         # The labels are stroked in their own colour: each glyph a polyline
         # of the SVG. Sets

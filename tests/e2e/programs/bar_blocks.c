@@ -4,7 +4,7 @@
 
    bar_blocks FORMAT TYPE ANGLE ORDER [neg] [group] [stack] [shield] [labels]
               [wide] [hatch] [three] [widths] [groupstack] [stackgroup] [draw]
-              [first] [beyond]
+              [first] [beyond] [outside] [auto] [onlyK]
 
    TYPE is a BARTYP keyword, ANGLE the view angle of BAROPT, ORDER "fwd" or
    "rev" (the same bars given in the arrays from the other end). Flags: neg,
@@ -17,7 +17,9 @@
    set; draw, a thick curve and a text drawn across the first set before the
    next one; first, only the first set (and the drawing); beyond, bars three
    times as high, beyond the axis frame, and a text written above the frame
-   after the bars. Prints "set SET WIDTH DEPTH GROUP SLOT" per set, "bar SET I
+   after the bars; outside and auto, the value labels outside the bars or
+   where AUTO puts them; onlyK (K a set number), the other sets placed off
+   the page, so that the labels of set K stand alone. Prints "set SET WIDTH DEPTH GROUP SLOT" per set, "bar SET I
    FIRSTX FIRSTY SECONDX SECONDY" per bar and "colour R G B" per colour for
    the test. */
 #include <stdio.h>
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   const vel_real heights[3][5] = {{3, 5, 4, 6, 2}, {2, 1, 3, 2, 1}, {1, 2, 2, 1, 3}};
   const vel_real signs[5] = {1, -1, 1, -1, 1};
   int horizontal, reversed, negative, group, stack, hatch, three, widths, groupstack, stackgroup, draw, beyond;
+  int only = -1;
   if (argc < 5) return 2;
   angle = (vel_real)atof(argv[3]);
   horizontal = strstr(argv[2], "HO") != NULL;
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
   stackgroup = has(argc, argv, "stackgroup");
   draw = has(argc, argv, "draw");
   beyond = has(argc, argv, "beyond");
+  for (i = 5; i < argc; ++i)
+    if (strncmp(argv[i], "only", 4) == 0) only = atoi(argv[i] + 4);
   if (has(argc, argv, "wide")) width = -480;
   METAFL(S(argv[1]));
   FILMOD(S("DELE"));
@@ -96,9 +101,10 @@ int main(int argc, char** argv) {
   }
   CHNBAR(S(hatch ? "BOTH" : "COLOR"));
   if (has(argc, argv, "shield")) SHIELD("BARS", "ON", 4, 2);
+  if (only >= 0) ERRMOD("ALL", "OFF", 3, 3); /* the other sets lie off the page */
   if (has(argc, argv, "labels")) {
     LABELS("SECO", "BARS", 4, 4);
-    LABPOS("INSI", "BARS", 4, 4);
+    LABPOS(has(argc, argv, "outside") ? "OUTS" : has(argc, argv, "auto") ? "AUTO" : "INSI", "BARS", 4, 4);
     /* In a colour of their own, told apart from the bars in the file. */
     LABCLR(&(int){colour(12)}, "BARS", 4);
   }
@@ -134,6 +140,7 @@ int main(int argc, char** argv) {
       pos[i] = (vel_real)(j + 1);
       first[i] = onTop ? (groupstack || stackgroup ? top[j] : base[j]) : 0;
       second[i] = first[i] + heights[set][j] * sign * (beyond ? 3 : 1);
+      if (only >= 0 && set != only) pos[i] += 100;
     }
     BARS(pos, first, second, &n);
     for (i = 0; i < n; ++i) {
