@@ -946,7 +946,7 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
   } else {
     if (JQQLOG(first, pos, n) != 0 || JQQLOG(second, pos, n) != 0) return;
   }
-  SLEGND(g.barSetCount);
+  SLEGND(legendEntryOf(LegendItem::BarSet, g.barSetCount));
   if (vertical) {
     CHKSCL(pos, first, n);
     CHKSCL(pos, second, n);
@@ -999,6 +999,7 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
 void forgetDrawnBars() { std::vector<Place>().swap(keptBars); }
 
 void endBarSets() {
+  restartLegendOrder();
   verticalGroupSlot = 0;
   horizontalGroupSlot = 0;
   forgetDrawnBars();
