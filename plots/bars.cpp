@@ -743,7 +743,7 @@ bool forEachMeeting(const std::vector<Place>& a, const std::vector<Place>& b, bo
     for (size_t j = 0; j < b.size(); ++j) sweep.push_back({b[j].box[0], 1, j});
   std::sort(sweep.begin(), sweep.end(), [](const Entry& p, const Entry& q) { return p.x0 < q.x0; });
   // Enough for charts of any size whose bars meet a few others each.
-  long long budget = 4000000LL + 64LL * static_cast<long long>(sweep.size());
+  long long budget = 1000000LL + 16LL * static_cast<long long>(sweep.size());
   for (size_t m = 0; m < sweep.size(); ++m) {
     const Entry& e = sweep[m];
     const Place& p = e.list == 0 ? a[e.i] : b[e.i];
