@@ -428,6 +428,7 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
       fillFront(front[0], front[1], -1, -1);
     });
   }
+  if (!wantsShield) fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
   cutFace(cuts, front[0], front[1], 4, [&] {
     const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
     fillFront(front[0], front[1], b.faceColours[0], barColour);
@@ -548,8 +549,10 @@ int outlineOf(const Place& p, long long growX, long long growY, long long* ox, l
   return m;
 }
 
-// True when two convex outlines share some area, not only edges or corners.
-bool outlinesOverlap(const long long* ax, const long long* ay, int na, const long long* bx, const long long* by, int nb) {
+// True when two convex outlines share some area, not only edges or corners:
+// more than a strip of the width slack along an edge.
+bool outlinesOverlap(const long long* ax, const long long* ay, int na, const long long* bx, const long long* by, int nb,
+                     double slack = 0) {
   if (na < 3 || nb < 3) return false;
   for (int side = 0; side < 2; ++side) {
     const long long* ex = side == 0 ? ax : bx;
@@ -567,7 +570,8 @@ bool outlinesOverlap(const long long* ax, const long long* ay, int na, const lon
           lo[poly] = std::min(lo[poly], v), hi[poly] = std::max(hi[poly], v);
         }
       }
-      if (hi[0] <= lo[1] || hi[1] <= lo[0]) return false;
+      const double strip = slack * std::hypot(nx, ny);
+      if (hi[0] <= lo[1] + strip || hi[1] <= lo[0] + strip) return false;
     }
   }
   return true;
@@ -586,7 +590,9 @@ void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, b
     const long long* cx = lines ? cuts->lineX[c] : cuts->x[c];
     const long long* cy = lines ? cuts->lineY[c] : cuts->y[c];
     const int m = lines ? cuts->lineCorners[c] : cuts->corners[c];
-    if (!outlinesOverlap(cx, cy, m, x, y, std::min(n, 8))) continue;
+    // A face that reaches a plot unit into a region, from the rounding of
+    // slots and ends, is drawn whole.
+    if (!outlinesOverlap(cx, cy, m, x, y, std::min(n, 8), 1.5)) continue;
     int ix[ChartCuts::kMostCorners], iy[ChartCuts::kMostCorners];
     for (int k = 0; k < m; ++k) ix[k] = clampInt(cx[k]), iy[k] = clampInt(cy[k]);
     cut.add(ix, iy, m);  // without room in the shield list the face is cut less
@@ -631,7 +637,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
   {
     const long long lx[4] = {fx[0], fx[1], fx[2], fx[3]}, ly[4] = {fy[0], fy[1], fy[2], fy[3]};
     bool meets = false;
-    for (int c = 0; c < cuts->count && !meets; ++c) meets = outlinesOverlap(cuts->x[c], cuts->y[c], cuts->corners[c], lx, ly, 4);
+    for (int c = 0; c < cuts->count && !meets; ++c) meets = outlinesOverlap(cuts->x[c], cuts->y[c], cuts->corners[c], lx, ly, 4, 1.5);
     if (!meets) return;  // drawn whole by the device
   }
   struct Piece {

@@ -205,7 +205,8 @@ class BarBlocks(ScratchTest):
 
     def test_every_format(self):
         for fmt in ("PDF", "SVG", "PS"):
-            for case in (("3DVERT", 135, "rev", "neg"), ("3DHORI", 45, "rev", "group"), ("3DVERT", 45, "fwd", "stack")):
+            for case in (("3DVERT", 135, "rev", "neg"), ("3DHORI", 45, "rev", "group"), ("3DVERT", 45, "fwd", "stack"),
+                         ("3DVERT", 135, "fwd", "three")):
                 with self.subTest(fmt=fmt, case=case):
                     self.check(fmt, *case)
 
