@@ -837,9 +837,11 @@ long long cutMargin() {
 bool drawKeepingEarlier(const BarSet& s) {
   std::vector<Place> added;
   std::vector<size_t> order;
-  // Per bar of the set, the places drawn before that cut it: the outline
-  // (kind 0) or the label (kind 1).
+  // Per bar of the set, what of the bars kept from before cuts it: 2 k for
+  // the outline of kept bar k, 2 k + 1 for its label. first[c]: where the
+  // cuts of bar c begin.
   std::vector<std::pair<size_t, size_t>> cuts;
+  std::vector<size_t> first;
   const DepthWay way{s.dx > 1e-6 ? 1 : s.dx < -1e-6 ? -1 : 0, s.dy > 1e-6 ? -1 : s.dy < -1e-6 ? 1 : 0};
   try {
     added.reserve(static_cast<size_t>(s.n));
@@ -870,17 +872,16 @@ bool drawKeepingEarlier(const BarSet& s) {
       if (!found) cuts.clear();
       std::sort(cuts.begin(), cuts.end());
     }
+    first.resize(added.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
-  barSequence += s.n;
-  const long long margin = cutMargin();
-  size_t at = 0;
-  std::vector<size_t> first(added.size());
-  for (size_t c = 0; c < added.size(); ++c) {
+  for (size_t c = 0, at = 0; c < added.size(); ++c) {
     while (at < cuts.size() && cuts[at].first < c) ++at;
     first[c] = at;
   }
+  barSequence += s.n;
+  const long long margin = cutMargin();
   Cuts cut;
   for (size_t c : order) {
     const Bar bar = makeBar(s, added[c].index);
