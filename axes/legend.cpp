@@ -7,6 +7,7 @@
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/process_state.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -184,6 +185,37 @@ int legendHeightOf(FStr cbuf) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per kind of item: how many of the other kind had been asked for when
+// item n was first asked for (-1: not yet), and how many items were asked for.
+int entryShift[2][kLegendEntries + 1];
+int itemsAsked[2];
+
+void forgetLegendOrder() {
+  for (auto& shifts : entryShift) std::fill(std::begin(shifts), std::end(shifts), -1);
+  itemsAsked[0] = itemsAsked[1] = 0;
+}
+
+[[maybe_unused]] const bool orderResetRegistered = registerResetHook(forgetLegendOrder);
+[[maybe_unused]] const bool orderStarted = (forgetLegendOrder(), true);
+
+}  // namespace
+
+int legendEntryOf(LegendItem kind, int n) {
+  const int k = kind == LegendItem::Curve ? 0 : 1;
+  const int other = itemsAsked[1 - k];
+  if (n < 1 || n > kLegendEntries) return clampInt(0LL + n + other);
+  int& shift = entryShift[k][n];
+  if (shift < 0) {
+    shift = other;
+    ++itemsAsked[k];
+  }
+  return n + shift;
+}
+
+void restartLegendOrder() { forgetLegendOrder(); }
 
 void SLEGND(int n) {
   VelGlobal& g = VELGLB;

@@ -47,6 +47,16 @@ void MIXLEG();
 // numbers only count). Called by every routine that plots a legend item.
 void SLEGND(int n);
 
+// Curves and bar sets of an axis system are numbered each by their own
+// routines, but take their legend entries in the order of the calls: the
+// entry of curve n (a shaded curve shares the entry of the curve of its
+// number) or of bar set n is n plus the items of the other kind asked for
+// before it was first asked for. Items of one kind alone keep their numbers.
+enum class LegendItem { Curve, BarSet };
+int legendEntryOf(LegendItem kind, int n);
+// A new axis system: the entries are given from 1 again.
+void restartLegendOrder();
+
 // Part `part` of line `line` (1-based) of the buffer: part 0 gives in count
 // the number of parts; part k >= 1 its first character (0-based) and length.
 void QQGSTR(FStr cbuf, int line, int part, int& pos, int& count);

@@ -517,6 +517,35 @@ ShieldsSetAside::~ShieldsSetAside() {
   identifierCounter = std::max(identifierCounter, identifier_);
 }
 
+ChartCuts::~ChartCuts() {
+  if (first_ == 0) return;
+  QQSTRK();
+  // The list is not empty while these entries are in it, so the identifiers
+  // do not restart: every entry there before has a smaller one.
+  const int first = first_;
+  removeEntries([first](int32_t header, int32_t identifier) {
+    return headerSource(header) == kShieldByBars && identifier >= first;
+  });
+}
+
+bool ChartCuts::add(const int* nx, const int* ny, int n) {
+  VelGlobal& g = VELGLB;
+  if (n < 3 || n > kMostCorners || g.shieldWordCount + 2 * n + 3 > kShieldListWords) return false;
+  double x[kMostCorners], y[kMostCorners];
+  for (int i = 0; i < n; ++i) {
+    x[i] = static_cast<double>(nx[i]) + g.originX;
+    y[i] = static_cast<double>(wideYValue(ny[i])) + g.originY;
+    if (!(std::fabs(x[i]) < 2e9 && std::fabs(y[i]) < 2e9)) return false;
+  }
+  QQSTRK();
+  const int previous = g.shieldSource;
+  g.shieldSource = kShieldByBars;
+  QQBL07(kShieldPolygon, x, y, n);
+  g.shieldSource = previous;
+  if (first_ == 0) first_ = identifierCounter;
+  return true;
+}
+
 void SHLREC(int nx, int ny, int nw, int nh) {
   if (JQQLEV(1, 3, "SHLREC") != 0) return;
   addRectangle(nx, ny, nw, nh, 0, true);

@@ -103,6 +103,27 @@ class ShieldsSetAside {
   int32_t words_[kShieldListWords];
 };
 
+// Regions that a chart adds for a while to keep the faces of its later
+// items off nearer items it drew before: polygons in plot units relative to
+// the origin, y as the area routines take it, stored in whole words, with
+// the source kShieldByBars, no frame and no warning. They are taken out of
+// the list again when the object ends; entries added and removed meanwhile
+// by others do not disturb them.
+class ChartCuts {
+ public:
+  ChartCuts() = default;
+  ~ChartCuts();
+  ChartCuts(const ChartCuts&) = delete;
+  ChartCuts& operator=(const ChartCuts&) = delete;
+  static constexpr int kMostCorners = 16;
+  // False when the list has no room for it, or it has fewer than 3 or more
+  // than kMostCorners corners.
+  bool add(const int* nx, const int* ny, int n);
+
+ private:
+  int first_ = 0;  // identifier of the first region added, 0 before
+};
+
 // Internal routines of the regions.
 // Appends one entry: types 1..5 take their n values from v, polygons n
 // corners from v (x) and w (y). Values are rounded to the nearest integer.

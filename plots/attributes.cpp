@@ -22,7 +22,7 @@ void applyCurveAttributes() {
   if (cycle == 1 || cycle == 3) SETCLR(g.colourCycle[entry]);
   if (cycle == 2 || cycle == 3) LINTYP(g.lineStyleCycle[entry]);
   if (g.legendEntryPendingOn == 1) {
-    SLEGND(g.legendCurveNumber);
+    SLEGND(legendEntryOf(LegendItem::Curve, g.legendCurveNumber));
     g.legendEntryPendingOn = 0;
   }
 }

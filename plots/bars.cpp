@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
-#include <unordered_map>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "axes/axis_services.h"
@@ -126,6 +127,13 @@ void fill(int* x, int* y, int colour, int barColour) {
   if (colour != -1) SETCLR(barColour);
 }
 
+// The clip rectangle's x min, x max, y min and y max, origin taken off.
+void clipLimits(long long* limits) {
+  const VelGlobal& g = VELGLB;
+  limits[0] = 0LL + g.clipXMin - g.originX, limits[1] = 0LL + g.clipXMax - g.originX;
+  limits[2] = 0LL + g.clipYMin - g.originY, limits[3] = 0LL + g.clipYMax - g.originY;
+}
+
 // A face of a bar: AREAF of its polygon, except that a solid fill is cut to
 // the clip rectangle first (cut(fx, fy, limits) writes the cut polygon and
 // returns its number of points; limits are the clip rectangle's x min,
@@ -143,8 +151,8 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   real px[4], py[4];
   for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
   if (g.areaOutlineOn == 1) AREALX(px, py, 4);
-  const long long limits[4] = {0LL + g.clipXMin - g.originX, 0LL + g.clipXMax - g.originX,
-                               0LL + g.clipYMin - g.originY, 0LL + g.clipYMax - g.originY};
+  long long limits[4];
+  clipLimits(limits);
   real fx[8], fy[8];
   const int n = cut(fx, fy, limits);
   if (n >= 3) DAREAF(fx, fy, n);
@@ -168,36 +176,43 @@ void fillFront(int* x, int* y, int colour, int barColour) {
   });
 }
 
-// A depth face of a 3-D bar, a parallelogram, cut by the four sides of the
-// clip rectangle in turn.
+// A polygon of 4 corners cut by the four sides of the clip rectangle in turn
+// (limits as for fillCut); returns the number of corners left, at most 8.
+int cutToClip(const int* x, const int* y, const long long* limits, double* ax, double* ay) {
+  double bx[8], by[8];
+  int n = 4;
+  for (int k = 0; k < 4; ++k) ax[k] = x[k], ay[k] = y[k];
+  for (int side = 0; side < 4 && n > 0; ++side) {
+    const bool alongY = side >= 2, upper = side % 2 == 1;
+    const double limit = static_cast<double>(limits[side]);
+    auto inside = [&](int k) {
+      const double v = alongY ? ay[k] : ax[k];
+      return upper ? v <= limit : v >= limit;
+    };
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+      const int next = (k + 1) % n;
+      const bool in = inside(k), nextIn = inside(next);
+      if (in) bx[m] = ax[k], by[m] = ay[k], ++m;
+      if (in != nextIn) {
+        const double u0 = alongY ? ay[k] : ax[k], u1 = alongY ? ay[next] : ax[next];
+        const double t = (limit - u0) / (u1 - u0);
+        bx[m] = alongY ? ax[k] + t * (ax[next] - ax[k]) : limit;
+        by[m] = alongY ? limit : ay[k] + t * (ay[next] - ay[k]);
+        ++m;
+      }
+    }
+    n = m;
+    std::copy(bx, bx + n, ax), std::copy(by, by + n, ay);
+  }
+  return n;
+}
+
+// A depth face of a 3-D bar, a parallelogram, cut by the clip rectangle.
 void fillFace(int* x, int* y, int colour, int barColour) {
   fillCut(x, y, colour, barColour, [&](real* fx, real* fy, const long long* limits) {
-    double ax[8], ay[8], bx[8], by[8];
-    int n = 4;
-    for (int k = 0; k < 4; ++k) ax[k] = x[k], ay[k] = y[k];
-    for (int side = 0; side < 4 && n > 0; ++side) {
-      const bool alongY = side >= 2, upper = side % 2 == 1;
-      const double limit = static_cast<double>(limits[side]);
-      auto inside = [&](int k) {
-        const double v = alongY ? ay[k] : ax[k];
-        return upper ? v <= limit : v >= limit;
-      };
-      int m = 0;
-      for (int k = 0; k < n; ++k) {
-        const int next = (k + 1) % n;
-        const bool in = inside(k), nextIn = inside(next);
-        if (in) bx[m] = ax[k], by[m] = ay[k], ++m;
-        if (in != nextIn) {
-          const double u0 = alongY ? ay[k] : ax[k], u1 = alongY ? ay[next] : ax[next];
-          const double t = (limit - u0) / (u1 - u0);
-          bx[m] = alongY ? ax[k] + t * (ax[next] - ax[k]) : limit;
-          by[m] = alongY ? limit : ay[k] + t * (ay[next] - ay[k]);
-          ++m;
-        }
-      }
-      n = m;
-      std::copy(bx, bx + n, ax), std::copy(by, by + n, ay);
-    }
+    double ax[8], ay[8];
+    const int n = cutToClip(x, y, limits, ax, ay);
     for (int k = 0; k < n; ++k) fx[k] = static_cast<real>(ax[k]), fy[k] = static_cast<real>(ay[k]);
     return n;
   });
@@ -223,14 +238,17 @@ void selectHatch(const Hatch& h) {
   g.hatchGroupLines = h.groupLines, g.hatchGroupGap = h.groupGap;
 }
 
-// Where a 3-D bar lies on the page (its faces and its label) and where it
-// comes in the order from the back to the front: by the keys, then in the
-// order of the calls and of the arrays.
+// Where a bar lies on the page and where it comes in the order from the back
+// to the front where the geometry leaves the choice: by the keys, then in
+// the order of the calls and of the arrays.
 struct Place {
   long long key[2];
   long long sequence;
-  int box[4];  // x min, y min, x max, y max
-  int index;   // in the arrays of its set
+  int front[4];  // the front rectangle: x min, x max, y min, y max
+  int moved[4];  // the same corners moved by the depth, as the faces have them (flat bars: the front)
+  int box[4];    // x min, y min, x max, y max of the faces and the label
+  int label[4];  // the label box: x min, y min, x max, y max; empty when x max < x min
+  int index;     // in the arrays of its set
 };
 
 // One bar as it is drawn: its faces in integer plot coordinates, and what it
@@ -332,39 +350,65 @@ Bar makeBar(const BarSet& s, int i) {
     b.label = vertical ? placeVerticalBarLabel(v, xa, xb, ya, yb, s.threeD, depth, s.angle)
                        : placeHorizontalBarLabel(v, ya, yb, xa, xb, s.threeD, depth, s.angle);
   }
+  Place& p = b.place;
+  p.index = i;
+  p.front[0] = std::min(xa, xb), p.front[1] = std::max(xa, xb);
+  p.front[2] = std::min(ya, yb), p.front[3] = std::max(ya, yb);
   if (s.threeD) {
-    long long x0 = b.front[0][0], x1 = x0, y0 = b.front[1][0], y1 = y0;
-    for (const auto* face : {&b.front, &b.side, &b.cap}) {
-      for (int k = 0; k < 4; ++k) {
-        x0 = std::min<long long>(x0, (*face)[0][k]), x1 = std::max<long long>(x1, (*face)[0][k]);
-        y0 = std::min<long long>(y0, (*face)[1][k]), y1 = std::max<long long>(y1, (*face)[1][k]);
-      }
-    }
-    if (b.labelled) {
-      x0 = std::min<long long>(x0, b.label.left), y0 = std::min<long long>(y0, b.label.top);
-      x1 = std::max(x1, 0LL + b.label.left + std::max(b.label.width, 0));
-      y1 = std::max(y1, 0LL + b.label.top + std::max(b.label.height, 0));
-    }
-    b.place.box[0] = clampInt(x0), b.place.box[1] = clampInt(y0);
-    b.place.box[2] = clampInt(x1), b.place.box[3] = clampInt(y1);
-    b.place.index = i;
-    // Blocks of equal depth seen from one view: a bar set's blocks stand in
-    // columns (rows for horizontal bars). Between columns the one further
-    // along the depth's direction across the page lies nearer the viewer;
-    // within a column the one further against the depth's rise.
-    const auto sign = [](real v) { return v > 0 ? 1LL : v < 0 ? -1LL : 0LL; };
-    const long long across = 0LL + xa + xb, along = 0LL + ya + yb;
-    if (vertical) {
-      b.place.key[0] = sign(s.dx) * across, b.place.key[1] = -sign(s.dy) * along;
-    } else {
-      b.place.key[0] = -sign(s.dy) * along, b.place.key[1] = sign(s.dx) * across;
-    }
+    p.moved[0] = cx(p.front[0]), p.moved[1] = cx(p.front[1]);
+    p.moved[2] = sy(p.front[2]), p.moved[3] = sy(p.front[3]);
+  } else {
+    std::copy(p.front, p.front + 4, p.moved);
+  }
+  p.label[0] = 0, p.label[2] = -1, p.label[1] = 0, p.label[3] = -1;
+  if (b.labelled && b.label.width > 0 && b.label.height > 0) {
+    p.label[0] = b.label.left, p.label[1] = b.label.top;
+    p.label[2] = clampInt(0LL + b.label.left + b.label.width - 1);
+    p.label[3] = clampInt(0LL + b.label.top + b.label.height - 1);
+  }
+  p.box[0] = std::min(p.front[0], p.moved[0]), p.box[2] = std::max(p.front[1], p.moved[1]);
+  p.box[1] = std::min(p.front[2], p.moved[2]), p.box[3] = std::max(p.front[3], p.moved[3]);
+  if (p.label[2] >= p.label[0]) {
+    p.box[0] = std::min(p.box[0], p.label[0]), p.box[1] = std::min(p.box[1], p.label[1]);
+    p.box[2] = std::max(p.box[2], p.label[2]), p.box[3] = std::max(p.box[3], p.label[3]);
+  }
+  // Where the geometry leaves the order free (bars that do not hide each
+  // other, or that pass through each other), the order of columns (rows for
+  // horizontal bars): between columns the one further along the depth's
+  // direction across the page comes later, within a column the one further
+  // against the depth's rise.
+  const auto sign = [](real v) { return v > 0 ? 1LL : v < 0 ? -1LL : 0LL; };
+  const long long across = 0LL + xa + xb, along = 0LL + ya + yb;
+  if (vertical) {
+    p.key[0] = sign(s.dx) * across, p.key[1] = -sign(s.dy) * along;
+  } else {
+    p.key[0] = -sign(s.dy) * along, p.key[1] = sign(s.dx) * across;
   }
   return b;
 }
 
-// Draws one bar with the colours and pattern it was made with.
-void drawBar(const Bar& b, bool threeD) {
+// The regions drawn before that the faces of a bar must leave alone: the
+// outlines of nearer blocks and the boxes of labels, as convex polygons.
+struct Cuts {
+  static constexpr int kMost = 40;
+  int count = 0;
+  int corners[kMost];
+  long long x[kMost][ChartCuts::kMostCorners], y[kMost][ChartCuts::kMostCorners];
+  // The same regions for the outlines: a little smaller, so that an edge
+  // the bar shares with a region drawn before is drawn again.
+  int lineCorners[kMost];
+  long long lineX[kMost][ChartCuts::kMostCorners], lineY[kMost][ChartCuts::kMostCorners];
+};
+
+// Runs draw() with those regions of cuts that share area with the face
+// (n corners) as shields; a face that meets none is drawn as it is.
+template <class Draw>
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false);
+void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour);
+
+// Draws the faces and the outline of one bar with the colours and pattern
+// it was made with; its label comes after the bars of its set.
+void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
   VelGlobal& g = VELGLB;
   if (b.cycled || g.currentColour != b.colour) SETCLR(b.colour);
   selectHatch(b.hatch);
@@ -379,17 +423,24 @@ void drawBar(const Bar& b, bool threeD) {
   // front is covered before the label's shield exists, so that an inside
   // label stands on a clear box, not on the faces of the bars behind.
   if (threeD && (wantsShield || !solidPatternSelected())) {
-    UnderlayFill under;
-    fillFront(front[0], front[1], -1, -1);
+    cutFace(cuts, front[0], front[1], 4, [&] {
+      UnderlayFill under;
+      fillFront(front[0], front[1], -1, -1);
+    });
   }
-  const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
-  fillFront(front[0], front[1], b.faceColours[0], barColour);
-  if (shielded) SHLRES(1);
+  if (!wantsShield) fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
+  cutFace(cuts, front[0], front[1], 4, [&] {
+    const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
+    fillFront(front[0], front[1], b.faceColours[0], barColour);
+    if (shielded) SHLRES(1);
+  });
   if (threeD) {
-    coverWithBackground([&] { fillFace(side[0], side[1], -1, -1); });
-    fillFace(side[0], side[1], b.faceColours[1], barColour);
-    coverWithBackground([&] { fillFace(cap[0], cap[1], -1, -1); });
-    fillFace(cap[0], cap[1], b.faceColours[2], barColour);
+    cutFace(cuts, side[0], side[1], 4, [&] { coverWithBackground([&] { fillFace(side[0], side[1], -1, -1); }); });
+    fillClearPart(cuts, side[0], side[1], b.faceColours[1], barColour);
+    cutFace(cuts, side[0], side[1], 4, [&] { fillFace(side[0], side[1], b.faceColours[1], barColour); });
+    cutFace(cuts, cap[0], cap[1], 4, [&] { coverWithBackground([&] { fillFace(cap[0], cap[1], -1, -1); }); });
+    fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
+    cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); });
   }
   if (threeD || b.borderColour != -1) {
     const int savedPattern = g.currentPattern;
@@ -398,45 +449,59 @@ void drawBar(const Bar& b, bool threeD) {
     else
       COLOR("FORE");
     SHDPAT(0);
-    AREAF(front[0], front[1], 4);
+    cutFace(cuts, front[0], front[1], 4, [&] { AREAF(front[0], front[1], 4); }, true);
     if (threeD) {
-      AREAF(side[0], side[1], 4);
-      AREAF(cap[0], cap[1], 4);
+      cutFace(cuts, side[0], side[1], 4, [&] { AREAF(side[0], side[1], 4); }, true);
+      cutFace(cuts, cap[0], cap[1], 4, [&] { AREAF(cap[0], cap[1], 4); }, true);
     }
     SETCLR(barColour);
     SHDPAT(savedPattern);
     selectHatch(b.hatch);
   }
-  if (b.labelled) {
-    const int digits = g.barLabelDigits, colour = g.barLabelColour;
-    g.barLabelDigits = b.labelDigits, g.barLabelColour = b.labelColour;
-    drawBarLabel(label);
-    g.barLabelDigits = digits, g.barLabelColour = colour;
-  }
 }
 
+// The value label of a bar, over every bar.
+void drawLabelOf(const Bar& b) {
+  if (!b.labelled) return;
+  VelGlobal& g = VELGLB;
+  if (b.cycled || g.currentColour != b.colour) SETCLR(b.colour);
+  const int digits = g.barLabelDigits, colour = g.barLabelColour;
+  g.barLabelDigits = b.labelDigits, g.barLabelColour = b.labelColour;
+  drawBarLabel(b.label);
+  g.barLabelDigits = digits, g.barLabelColour = colour;
+}
+
+// The shields of a bar cover what is drawn of it: the parts of its faces
+// within the clip rectangle.
 void shieldBar(const Bar& b, bool threeD) {
   VelGlobal& g = VELGLB;
+  long long limits[4];
+  clipLimits(limits);
   const int xa = b.front[0][0], xb = b.front[0][2], ya = b.front[1][0], yb = b.front[1][2];
+  const long long x0 = std::max<long long>(std::min(xa, xb), limits[0]), x1 = std::min<long long>(std::max(xa, xb), limits[1]);
+  const long long y0 = std::max<long long>(std::min(ya, yb), limits[2]), y1 = std::min<long long>(std::max(ya, yb), limits[3]);
   g.shieldSource = kShieldByBars;
-  SHLREC(std::min(xa, xb), std::min(ya, yb), clampInt(std::llabs(0LL + xb - xa) + 1),
-         clampInt(std::llabs(0LL + yb - ya) + 1));
+  if (x0 <= x1 && y0 <= y1) SHLREC(clampInt(x0), clampInt(y0), clampInt(x1 - x0 + 1), clampInt(y1 - y0 + 1));
   if (threeD) {
-    int side[2][4], cap[2][4];
-    std::copy(&b.side[0][0], &b.side[0][0] + 8, &side[0][0]);
-    std::copy(&b.cap[0][0], &b.cap[0][0] + 8, &cap[0][0]);
-    SHLPOL(side[0], side[1], 4);
-    SHLPOL(cap[0], cap[1], 4);
+    for (const auto* face : {&b.side, &b.cap}) {
+      double ax[8], ay[8];
+      const int n = cutToClip((*face)[0], (*face)[1], limits, ax, ay);
+      int ix[8], iy[8];
+      for (int k = 0; k < n; ++k) ix[k] = clampInt(std::llround(ax[k])), iy[k] = clampInt(std::llround(ay[k]));
+      // A sliver along the clip rectangle's edge, or nothing, is not shielded.
+      double area = 0;
+      for (int k = 0; k < n; ++k) area += ax[k] * ay[(k + 1) % n] - ax[(k + 1) % n] * ay[k];
+      if (n >= 3 && std::fabs(area) >= 2) SHLPOL(ix, iy, n);
+    }
   }
   g.shieldSource = 0;
 }
 
-// The 3-D bars of the current axis system drawn so far, one list per
-// orientation, in their order from the back to the front. A later set may
-// hold blocks that lie behind blocks drawn before: those are drawn again over
-// it. Beyond kMaxKeptBars no more bars are kept.
+// The bars of the current axis system drawn so far, as far as later sets
+// must leave them visible: where they lie and where their labels stand.
+// Beyond kMaxKeptBars no more bars are kept.
 constexpr size_t kMaxKeptBars = 100000;
-std::vector<Bar> keptBars[2];
+std::vector<Place> keptBars;
 long long barSequence = 0;
 
 bool drawnBefore(const Place& a, const Place& b) {
@@ -445,140 +510,411 @@ bool drawnBefore(const Place& a, const Place& b) {
   return a.sequence < b.sequence;
 }
 
-// The boxes painted in one pass, found again through the cells of a grid as
-// large as a typical box.
-class PaintedBoxes {
- public:
-  PaintedBoxes(long long x0, long long y0, double cellWidth, double cellHeight)
-      : x0_(x0), y0_(y0), cw_(std::max(1.0, cellWidth)), ch_(std::max(1.0, cellHeight)) {}
-  void add(const int* box) {
-    long long a, b, c, d;
-    cells(box, a, b, c, d);
-    const int id = static_cast<int>(boxes_.size());
-    boxes_.push_back({box[0], box[1], box[2], box[3]});
-    if ((c - a + 1) * (d - b + 1) > kMostCells) {
-      large_.push_back(id);
-      return;
-    }
-    for (long long j = b; j <= d; ++j)
-      for (long long i = a; i <= c; ++i) cells_[key(i, j)].push_back(id);
-  }
-  bool touches(const int* box) const {
-    if (large_.size() > kMostLarge) return true;  // so many large boxes: say yes, not search them
-    for (int id : large_)
-      if (meet(boxes_[static_cast<size_t>(id)], box)) return true;
-    long long a, b, c, d;
-    cells(box, a, b, c, d);
-    if ((c - a + 1) * (d - b + 1) > kMostCells) {
-      for (const auto& other : boxes_)
-        if (meet(other, box)) return true;
-      return false;
-    }
-    for (long long j = b; j <= d; ++j) {
-      for (long long i = a; i <= c; ++i) {
-        const auto found = cells_.find(key(i, j));
-        if (found == cells_.end()) continue;
-        for (int id : found->second)
-          if (meet(boxes_[static_cast<size_t>(id)], box)) return true;
+// The outline of a block on the page: the convex hull of the corners of its
+// front and of those moved by the depth, grown by growX and growY on every
+// side (the corners of a rectangle about each). At most 12 corners; fewer
+// than 3 when the block covers no area.
+int outlineOf(const Place& p, long long growX, long long growY, long long* ox, long long* oy) {
+  long long px[32], py[32];
+  int n = 0;
+  const long long gx = std::max(0LL, growX), gy = std::max(0LL, growY);
+  for (int k = 0; k < 4; ++k) {
+    const long long x = k % 2 == 0 ? p.front[k / 2] : p.moved[k / 2];
+    for (int j = 2; j < 4; ++j) {
+      const long long y = k % 2 == 0 ? p.front[j] : p.moved[j];
+      for (int c = 0; c < (gx > 0 || gy > 0 ? 4 : 1); ++c) {
+        px[n] = x + (c % 2 == 0 ? -gx : gx), py[n] = y + (c / 2 == 0 ? -gy : gy);
+        ++n;
       }
     }
-    return false;
   }
+  int order[32];
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, [&](int a, int b) { return px[a] != px[b] ? px[a] < px[b] : py[a] < py[b]; });
+  auto turn = [&](int o, int a, int b) {
+    return static_cast<double>(px[a] - px[o]) * static_cast<double>(py[b] - py[o]) -
+           static_cast<double>(py[a] - py[o]) * static_cast<double>(px[b] - px[o]);
+  };
+  int hull[64], h = 0;
+  for (int i = 0; i < n; ++i) {
+    while (h >= 2 && turn(hull[h - 2], hull[h - 1], order[i]) <= 0) --h;
+    hull[h++] = order[i];
+  }
+  for (int i = n - 2, lower = h + 1; i >= 0; --i) {
+    while (h >= lower && turn(hull[h - 2], hull[h - 1], order[i]) <= 0) --h;
+    hull[h++] = order[i];
+  }
+  const int m = std::max(0, h - 1);
+  for (int i = 0; i < m; ++i) ox[i] = px[hull[i]], oy[i] = py[hull[i]];
+  return m;
+}
 
- private:
-  static constexpr long long kMostCells = 64;
-  static constexpr size_t kMostLarge = 4096;
-  static bool meet(const std::array<int, 4>& a, const int* b) {
-    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+// True when two convex outlines share some area, not only edges or corners:
+// more than a strip of the width slack along an edge.
+bool outlinesOverlap(const long long* ax, const long long* ay, int na, const long long* bx, const long long* by, int nb,
+                     double slack = 0) {
+  if (na < 3 || nb < 3) return false;
+  for (int side = 0; side < 2; ++side) {
+    const long long* ex = side == 0 ? ax : bx;
+    const long long* ey = side == 0 ? ay : by;
+    const int ne = side == 0 ? na : nb;
+    for (int i = 0; i < ne; ++i) {
+      const int j = (i + 1) % ne;
+      const double nx = static_cast<double>(ey[j] - ey[i]), ny = static_cast<double>(ex[i] - ex[j]);
+      double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+      for (int poly = 0; poly < 2; ++poly) {
+        const long long* x = poly == 0 ? ax : bx;
+        const long long* y = poly == 0 ? ay : by;
+        for (int k = 0, n = poly == 0 ? na : nb; k < n; ++k) {
+          const double v = nx * static_cast<double>(x[k]) + ny * static_cast<double>(y[k]);
+          lo[poly] = std::min(lo[poly], v), hi[poly] = std::max(hi[poly], v);
+        }
+      }
+      const double strip = slack * std::hypot(nx, ny);
+      if (hi[0] <= lo[1] + strip || hi[1] <= lo[0] + strip) return false;
+    }
   }
-  static long long key(long long i, long long j) { return j * 4294967296LL + i; }
-  void cells(const int* box, long long& a, long long& b, long long& c, long long& d) const {
-    auto at = [](long long v, long long origin, double size) {
-      return static_cast<long long>(std::clamp(std::floor(static_cast<double>(v - origin) / size), 0.0, 2147483647.0));
-    };
-    a = at(box[0], x0_, cw_), c = at(box[2], x0_, cw_);
-    b = at(box[1], y0_, ch_), d = at(box[3], y0_, ch_);
+  return true;
+}
+
+template <class Draw>
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines) {
+  if (cuts == nullptr || cuts->count == 0) {
+    draw();
+    return;
   }
-  long long x0_, y0_;
-  double cw_, ch_;
-  std::vector<std::array<int, 4>> boxes_;
-  std::vector<int> large_;
-  std::unordered_map<long long, std::vector<int>> cells_;
+  long long x[8], y[8];
+  for (int k = 0; k < n && k < 8; ++k) x[k] = fx[k], y[k] = fy[k];
+  ChartCuts cut;
+  for (int c = 0; c < cuts->count; ++c) {
+    const long long* cx = lines ? cuts->lineX[c] : cuts->x[c];
+    const long long* cy = lines ? cuts->lineY[c] : cuts->y[c];
+    const int m = lines ? cuts->lineCorners[c] : cuts->corners[c];
+    // A face that reaches a plot unit into a region, from the rounding of
+    // slots and ends, is drawn whole.
+    if (!outlinesOverlap(cx, cy, m, x, y, std::min(n, 8), 1.5)) continue;
+    int ix[ChartCuts::kMostCorners], iy[ChartCuts::kMostCorners];
+    for (int k = 0; k < m; ++k) ix[k] = clampInt(cx[k]), iy[k] = clampInt(cy[k]);
+    cut.add(ix, iy, m);  // without room in the shield list the face is cut less
+  }
+  draw();
+}
+
+// Keeps the part of the polygon (n corners, at most 32 after) where
+// a x + b y >= c; returns its number of corners.
+int keepSide(double* x, double* y, int n, double a, double b, double c) {
+  double ox[32], oy[32];
+  int m = 0;
+  for (int k = 0; k < n && m < 30; ++k) {
+    const int j = (k + 1) % n;
+    const double u = a * x[k] + b * y[k] - c, v = a * x[j] + b * y[j] - c;
+    if (u >= 0) ox[m] = x[k], oy[m] = y[k], ++m;
+    if ((u < 0) != (v < 0)) {
+      const double t = u / (u - v);
+      ox[m] = x[k] + t * (x[j] - x[k]), oy[m] = y[k] + t * (y[j] - y[k]), ++m;
+    }
+  }
+  std::copy(ox, ox + m, x), std::copy(oy, oy + m, y);
+  return m;
+}
+
+double areaOf(const double* x, const double* y, int n) {
+  double a = 0;
+  for (int k = 0; k < n; ++k) a += x[k] * y[(k + 1) % n] - x[(k + 1) % n] * y[k];
+  return std::fabs(a) / 2;
+}
+
+// A solid face that cut regions meet is filled by scan lines through the
+// shields, which leave its edges ragged where the device fills polygons
+// itself. What of it lies outside the regions is filled first as convex
+// polygons of the device (for each region, the parts beyond each of its
+// edges); the scan lines then cover the seams between them.
+void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour) {
+  VelGlobal& g = VELGLB;
+  if (cuts == nullptr || cuts->count == 0 || g.currentPattern != kSolidPattern || g.circleClipOn != 0 ||
+      g.internalCoordinatesOn != 1)
+    return;
+  {
+    const long long lx[4] = {fx[0], fx[1], fx[2], fx[3]}, ly[4] = {fy[0], fy[1], fy[2], fy[3]};
+    bool meets = false;
+    for (int c = 0; c < cuts->count && !meets; ++c) meets = outlinesOverlap(cuts->x[c], cuts->y[c], cuts->corners[c], lx, ly, 4, 1.5);
+    if (!meets) return;  // drawn whole by the device
+  }
+  struct Piece {
+    double x[32], y[32];
+    int n;
+  };
+  constexpr int kMostPieces = 48;
+  Piece pieces[2][kMostPieces];
+  int count = 1, now = 0;
+  pieces[0][0].n = 4;
+  for (int k = 0; k < 4; ++k) pieces[0][0].x[k] = fx[k], pieces[0][0].y[k] = fy[k];
+  // Within the clip rectangle, so that the device fills them.
+  const double limits[4] = {1.0 * g.clipXMin - g.originX, 1.0 * g.clipXMax - g.originX, 1.0 * g.clipYMin - g.originY,
+                            1.0 * g.clipYMax - g.originY};
+  {
+    Piece& p = pieces[0][0];
+    p.n = keepSide(p.x, p.y, p.n, 1, 0, limits[0]);
+    if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, -1, 0, -limits[1]);
+    if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, 0, 1, limits[2]);
+    if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, 0, -1, -limits[3]);
+    if (p.n < 3) return;
+  }
+  for (int c = 0; c < cuts->count; ++c) {
+    const int m = cuts->corners[c];
+    double mx = 0, my = 0;
+    for (int k = 0; k < m; ++k) mx += static_cast<double>(cuts->x[c][k]) / m, my += static_cast<double>(cuts->y[c][k]) / m;
+    int next = 0;
+    for (int i = 0; i < count; ++i) {
+      Piece rest = pieces[now][i];  // what lies inside the edges taken so far
+      for (int k = 0; k < m && rest.n >= 3; ++k) {
+        const int j = (k + 1) % m;
+        const double x0 = static_cast<double>(cuts->x[c][k]), y0 = static_cast<double>(cuts->y[c][k]);
+        double a = static_cast<double>(cuts->y[c][j]) - y0, b = x0 - static_cast<double>(cuts->x[c][j]);
+        if (a * (mx - x0) + b * (my - y0) > 0) a = -a, b = -b;  // away from the region
+        if (a == 0 && b == 0) continue;
+        Piece out = rest;
+        out.n = keepSide(out.x, out.y, out.n, a, b, a * x0 + b * y0);
+        if (out.n >= 3 && areaOf(out.x, out.y, out.n) >= 1) {
+          if (next == kMostPieces) return;  // too many: the scan lines alone
+          pieces[1 - now][next++] = out;
+        }
+        rest.n = keepSide(rest.x, rest.y, rest.n, -a, -b, -(a * x0 + b * y0));
+      }
+    }
+    now = 1 - now;
+    count = next;
+    if (count == 0) return;
+  }
+  if (colour != -1) SETCLR(colour);
+  for (int i = 0; i < count; ++i) {
+    real px[32], py[32];
+    const Piece& p = pieces[now][i];
+    for (int k = 0; k < p.n; ++k) px[k] = static_cast<real>(p.x[k]), py[k] = static_cast<real>(p.y[k]);
+    DAREAF(px, py, p.n);
+  }
+  if (colour != -1) SETCLR(barColour);
+}
+
+// The direction the depth runs to on the page: the signs of its x and y.
+struct DepthWay {
+  int x, y;
 };
 
-// Draws the 3-D bars of a set from the back to the front, together with the
-// bars drawn before in this axis system that lie in front of them and are
-// painted over (and, in turn, those in front of these). False when the
-// memory for the order is not there.
-bool drawBlocks(const BarSet& s) {
-  std::vector<Bar>& kept = keptBars[s.vertical ? 0 : 1];
+// +1 when block a hides part of block b, -1 when b hides part of a, 0 when
+// neither does (their outlines share no area) or their fronts overlap, so
+// that they pass through each other. Fronts lie in one plane and the blocks
+// behind it: a ray from the viewer meets first the one of two blocks apart
+// that lies further along the depth's way across the page.
+int hides(const Place& a, const Place& b, DepthWay way) {
+  // Fronts that overlap by a plot unit or two, from the rounding of slots
+  // and ends, count as apart.
+  constexpr long long t = 2;
+  const auto apart = [](long long lo, long long hi) { return lo >= hi - t; };
+  const int alongX = apart(a.front[0], b.front[1]) && !apart(b.front[0], a.front[1]) ? 1
+                     : apart(b.front[0], a.front[1]) && !apart(a.front[0], b.front[1]) ? -1
+                                                                                       : 0;
+  const int alongY = apart(a.front[2], b.front[3]) && !apart(b.front[2], a.front[3]) ? 1
+                     : apart(b.front[2], a.front[3]) && !apart(a.front[2], b.front[3]) ? -1
+                                                                                       : 0;
+  if (alongX == 0 && alongY == 0) return 0;
+  const int byX = alongX * way.x, byY = alongY * way.y;
+  int nearer = 0;
+  if (alongX != 0 && alongY != 0)
+    nearer = byX == byY ? byX : 0;
+  else
+    nearer = alongX != 0 ? byX : byY;
+  if (nearer == 0) return 0;
+  long long ax[12], ay[12], bx[12], by[12];
+  const int na = outlineOf(a, 0, 0, ax, ay), nb = outlineOf(b, 0, 0, bx, by);
+  return outlinesOverlap(ax, ay, na, bx, by, nb) ? nearer : 0;
+}
+
+bool boxesMeet(const int* a, const int* b) { return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3]; }
+
+// The pairs of places whose boxes meet, one from each of two lists (b may
+// be a itself: then each pair once), found by a sweep along x. visit(i, j)
+// is called with i from a and j from b. False when there are so many that
+// finding them would take too long.
+template <class Visit>
+bool forEachMeeting(const std::vector<Place>& a, const std::vector<Place>& b, bool same, Visit visit) {
+  struct Entry {
+    int x0;
+    size_t list, i;
+  };
+  std::vector<Entry> sweep;
+  sweep.reserve(a.size() + (same ? 0 : b.size()));
+  for (size_t i = 0; i < a.size(); ++i) sweep.push_back({a[i].box[0], 0, i});
+  if (!same)
+    for (size_t j = 0; j < b.size(); ++j) sweep.push_back({b[j].box[0], 1, j});
+  std::sort(sweep.begin(), sweep.end(), [](const Entry& p, const Entry& q) { return p.x0 < q.x0; });
+  // Enough for charts of any size whose bars meet a few others each.
+  long long budget = 1000000LL + 16LL * static_cast<long long>(sweep.size());
+  for (size_t m = 0; m < sweep.size(); ++m) {
+    const Entry& e = sweep[m];
+    const Place& p = e.list == 0 ? a[e.i] : b[e.i];
+    for (size_t k = m + 1; k < sweep.size() && sweep[k].x0 <= p.box[2]; ++k) {
+      if (--budget < 0) return false;
+      const Entry& f = sweep[k];
+      if (!same && f.list == e.list) continue;
+      const Place& q = f.list == 0 ? a[f.i] : b[f.i];
+      if (!boxesMeet(p.box, q.box)) continue;
+      if (same || e.list == 0)
+        visit(e.i, f.i);
+      else
+        visit(f.i, e.i);
+    }
+  }
+  return true;
+}
+
+// The places of a set of 3-D bars, sorted by their keys, in an order from
+// the back to the front: a block that hides part of another comes after it;
+// where the geometry leaves the order free, the keys decide. False when
+// memory or time is short.
+bool geometricOrder(const std::vector<Place>& added, DepthWay way, std::vector<size_t>& order) {
+  const size_t m = added.size();
+  std::vector<std::pair<size_t, size_t>> edges;  // (behind, in front)
+  const bool found = forEachMeeting(added, added, true, [&](size_t i, size_t j) {
+    const int h = hides(added[i], added[j], way);
+    if (h > 0) edges.emplace_back(j, i);
+    if (h < 0) edges.emplace_back(i, j);
+  });
+  if (!found) return false;
+  std::sort(edges.begin(), edges.end());
+  std::vector<size_t> start(m + 1, 0);
+  std::vector<int> waiting(m, 0);
+  for (const auto& e : edges) ++start[e.first + 1], ++waiting[e.second];
+  for (size_t i = 0; i < m; ++i) start[i + 1] += start[i];
+  // Of the blocks that nothing behind keeps waiting, the first by the keys.
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> ready;
+  for (size_t i = 0; i < m; ++i)
+    if (waiting[i] == 0) ready.push(i);
+  std::vector<char> done(m, 0);
+  order.clear();
+  order.reserve(m);
+  size_t next = 0;  // the first block by the keys not yet taken
+  while (order.size() < m) {
+    size_t i;
+    if (!ready.empty()) {
+      i = ready.top();
+      ready.pop();
+      if (done[i]) continue;
+    } else {
+      // Only where blocks pass through each other can they wait in a ring.
+      while (done[next]) ++next;
+      i = next;
+    }
+    done[i] = 1;
+    order.push_back(i);
+    for (size_t e = start[i]; e < start[i + 1]; ++e) {
+      const size_t j = edges[e].second;
+      if (--waiting[j] == 0 && !done[j]) ready.push(j);
+    }
+  }
+  return true;
+}
+
+// Plot units by which the outline of a nearer block is grown before it cuts
+// a block behind: its border, drawn on its edges, stays whole, and the face
+// behind reaches up to it (on pixel devices the border covers one pixel, or
+// half its width on each side of the edge; devices that draw lines
+// themselves draw them about the edge).
+long long cutMargin() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const double half = std::fabs(static_cast<double>(g.lineWidth)) / 2;
+  if (!(code < 100 || (code >= 601 && code <= 700)) || !(g.deviceScale > 0)) return std::llround(std::min(1e6, std::floor(half)));
+  const double pixel = 1.0 / static_cast<double>(g.deviceScale);
+  return std::max(1LL, std::llround(std::min(1e6, pixel + std::max(0.0, half - pixel / 2))));
+}
+
+// Draws a bar set without painting over what the bars drawn before in this
+// axis system show: each bar's faces are cut by the outlines of the blocks
+// drawn before that lie nearer, and by their labels. 3-D bars go from the
+// back to the front; the labels come after all the bars. False when memory
+// or time is short (nothing is drawn then).
+bool drawKeepingEarlier(const BarSet& s) {
   std::vector<Place> added;
   std::vector<size_t> order;
+  // Per bar of the set, what of the bars kept from before cuts it: 2 k for
+  // the outline of kept bar k, 2 k + 1 for its label. first[c]: where the
+  // cuts of bar c begin.
+  std::vector<std::pair<size_t, size_t>> cuts;
+  std::vector<size_t> first;
+  const DepthWay way{s.dx > 1e-6 ? 1 : s.dx < -1e-6 ? -1 : 0, s.dy > 1e-6 ? -1 : s.dy < -1e-6 ? 1 : 0};
   try {
     added.reserve(static_cast<size_t>(s.n));
     for (int i = 0; i < s.n; ++i) {
       added.push_back(makeBar(s, i).place);
       added.back().sequence = barSequence + i;
     }
-    // The sequence keeps bars of equal keys in the arrays' order.
-    std::sort(added.begin(), added.end(), drawnBefore);
-    order.resize(kept.size() + added.size());
+    if (s.threeD) {
+      // The sequence keeps bars of equal keys in the arrays' order.
+      std::sort(added.begin(), added.end(), drawnBefore);
+      if (!geometricOrder(added, way, order)) {
+        order.resize(added.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      }
+    } else {
+      order.resize(added.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    }
+    if (!keptBars.empty()) {
+      const bool found = forEachMeeting(keptBars, added, false, [&](size_t k, size_t c) {
+        const Place& kept = keptBars[k];
+        const Place& bar = added[c];
+        const int faces[4] = {std::min(bar.front[0], bar.moved[0]), std::min(bar.front[2], bar.moved[2]),
+                              std::max(bar.front[1], bar.moved[1]), std::max(bar.front[3], bar.moved[3])};
+        if (kept.label[2] >= kept.label[0] && boxesMeet(kept.label, faces)) cuts.emplace_back(c, 2 * k + 1);
+        if (hides(kept, bar, way) > 0) cuts.emplace_back(c, 2 * k);
+      });
+      if (!found) cuts.clear();
+      std::sort(cuts.begin(), cuts.end());
+    }
+    first.resize(added.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
+  for (size_t c = 0, at = 0; c < added.size(); ++c) {
+    while (at < cuts.size() && cuts[at].first < c) ++at;
+    first[c] = at;
+  }
   barSequence += s.n;
-  // The merged order: below kept.size() a kept bar, above it an added one.
-  const size_t k = kept.size();
-  for (size_t i = 0, j = 0, m = 0; i < k || j < added.size();) {
-    const bool takeKept = j == added.size() || (i < k && !drawnBefore(added[j], kept[i].place));
-    order[m++] = takeKept ? i++ : k + j++;
-  }
-  auto place = [&](size_t o) -> const Place& { return o < k ? kept[o].place : added[o - k]; };
-  size_t firstAdded = 0;
-  while (firstAdded < order.size() && order[firstAdded] < k) ++firstAdded;
-  // The grid's cells are as large as the boxes are on average.
-  long long x0 = 0, y0 = 0;
-  double width = 0, height = 0;
-  for (size_t m = firstAdded; m < order.size(); ++m) {
-    const int* b = place(order[m]).box;
-    if (m == firstAdded) x0 = b[0], y0 = b[1];
-    x0 = std::min<long long>(x0, b[0]), y0 = std::min<long long>(y0, b[1]);
-    width += static_cast<double>(0LL + b[2] - b[0]), height += static_cast<double>(0LL + b[3] - b[1]);
-  }
-  const double count = static_cast<double>(std::max<size_t>(1, order.size() - firstAdded));
-  PaintedBoxes painted(x0, y0, width / count, height / count);
-  bool lost = false;  // without memory for the boxes, every kept bar after is drawn again
-  for (size_t m = firstAdded; m < order.size(); ++m) {
-    const size_t o = order[m];
-    if (o < k) {
-      if (!lost && !painted.touches(kept[o].place.box)) continue;
-      drawBar(kept[o], true);
-    } else {
-      drawBar(makeBar(s, added[o - k].index), true);
-    }
-    if (lost) continue;
-    try {
-      painted.add(place(o).box);
-    } catch (const std::bad_alloc&) {
-      lost = true;
-    }
-  }
-  // Keep the new bars, in order, as far as there is room.
-  if (k < kMaxKeptBars) {
-    try {
-      const size_t room = std::min(added.size(), kMaxKeptBars - k);
-      std::vector<Bar> fresh, merged;
-      fresh.reserve(room);
-      for (size_t j = 0; j < room; ++j) {
-        fresh.push_back(makeBar(s, added[j].index));
-        fresh.back().place.sequence = added[j].sequence;
+  const long long margin = cutMargin();
+  Cuts cut;
+  for (size_t c : order) {
+    const Bar bar = makeBar(s, added[c].index);
+    cut.count = 0;
+    for (size_t e = first[c]; e < cuts.size() && cuts[e].first == c && cut.count < Cuts::kMost; ++e) {
+      const Place& kept = keptBars[cuts[e].second / 2];
+      long long* x = cut.x[cut.count];
+      long long* y = cut.y[cut.count];
+      long long* lx = cut.lineX[cut.count];
+      long long* ly = cut.lineY[cut.count];
+      int n = 0, ln = 0;
+      if (cuts[e].second % 2 == 0) {
+        n = outlineOf(kept, margin, (margin + 1) / 2, x, y);  // scan lines run along x
+        ln = outlineOf(kept, 0, 0, lx, ly);
+      } else {
+        const int* l = kept.label;
+        const long long bx[4] = {l[0], l[2] + 1LL, l[2] + 1LL, l[0]}, by[4] = {l[1], l[1], l[3] + 1LL, l[3] + 1LL};
+        std::copy(bx, bx + 4, x), std::copy(by, by + 4, y);
+        std::copy(bx, bx + 4, lx), std::copy(by, by + 4, ly);
+        n = ln = 4;
       }
-      merged.reserve(k + room);
-      std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
-                 [](const Bar& a, const Bar& b) { return drawnBefore(a.place, b.place); });
-      kept.swap(merged);
-    } catch (const std::bad_alloc&) {
+      if (n >= 3) cut.corners[cut.count] = n, cut.lineCorners[cut.count] = ln, ++cut.count;
     }
+    drawBarFaces(bar, s.threeD, &cut);
+  }
+  for (size_t c : order) {
+    if (VELGLB.barLabelMode != 0) drawLabelOf(makeBar(s, added[c].index));
+  }
+  // Keep the new bars as far as there is room.
+  try {
+    const size_t room = keptBars.size() < kMaxKeptBars ? std::min(added.size(), kMaxKeptBars - keptBars.size()) : 0;
+    keptBars.insert(keptBars.end(), added.begin(), added.begin() + static_cast<std::ptrdiff_t>(room));
+  } catch (const std::bad_alloc&) {
   }
   return true;
 }
@@ -617,7 +953,7 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
   } else {
     if (JQQLOG(first, pos, n) != 0 || JQQLOG(second, pos, n) != 0) return;
   }
-  SLEGND(g.barSetCount);
+  SLEGND(legendEntryOf(LegendItem::BarSet, g.barSetCount));
   if (vertical) {
     CHKSCL(pos, first, n);
     CHKSCL(pos, second, n);
@@ -648,8 +984,9 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
     // The bars are drawn without the shields of the bars drawn before them;
     // their own shields come after all of them.
     ShieldsSetAside aside(kShieldByBars);
-    if (!threeD || !drawBlocks(s)) {
-      for (int i = 0; i < n; ++i) drawBar(makeBar(s, i), threeD);
+    if (!drawKeepingEarlier(s)) {
+      for (int i = 0; i < n; ++i) drawBarFaces(makeBar(s, i), threeD);
+      for (int i = 0; i < n; ++i) drawLabelOf(makeBar(s, i));
     }
   }
   if (g.autoShieldFlags[kShieldByBars - 1] == 1) {
@@ -666,11 +1003,10 @@ void drawBarSet(bool vertical, real* pos, real* first, real* second, int count) 
 
 }  // namespace
 
-void forgetDrawnBars() {
-  for (std::vector<Bar>& kept : keptBars) std::vector<Bar>().swap(kept);
-}
+void forgetDrawnBars() { std::vector<Place>().swap(keptBars); }
 
 void endBarSets() {
+  restartLegendOrder();
   verticalGroupSlot = 0;
   horizontalGroupSlot = 0;
   forgetDrawnBars();

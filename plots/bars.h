@@ -22,7 +22,8 @@ void BARPOS(FStr copt);
 void CHNBAR(FStr copt);
 
 // The end of an axis system or of a plot: the next bar set starts a group,
-// and the 3-D bars drawn so far are forgotten.
+// the 3-D bars drawn so far are forgotten, and curves and bar sets take
+// their legend entries from 1 again.
 void endBarSets();
 // A cleared page: the 3-D bars drawn so far are forgotten (a later set does
 // not draw them again).

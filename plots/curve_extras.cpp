@@ -57,7 +57,7 @@ void SHDCRV(real* xray1, real* yray1, int n1, real* xray2, real* yray2, int n2) 
   }
   if ((n1 > 0 && (!xray1 || !yray1)) || (n2 > 0 && (!xray2 || !yray2))) return;
   if (JQQLOG(xray1, yray1, n1) != 0 || JQQLOG(xray2, yray2, n2) != 0) return;
-  SLEGND(g.shadedCurveCount);
+  SLEGND(legendEntryOf(LegendItem::Curve, g.shadedCurveCount));
 
   const long long n = static_cast<long long>(n1) + n2;
   if (n >= 3) {

@@ -19,10 +19,14 @@ constexpr int kAuto = 0, kOutsideCentred = 12, kInsideCentred = 22;
 
 real charHeight() { return static_cast<real>(VELGLB.characterHeight); }
 
-// The box around the number and the position code to use: AUTO puts the
-// label inside when the box is strictly smaller than the bar's extent on
-// the page, wide x high.
-BarLabel labelBox(real value, int wide, int high) {
+// The box around the number and the position code to use. AUTO puts the
+// label inside when the box is strictly narrower than the bar across and
+// the box, where the inside position puts it, lies wholly within the bar
+// along it: that position starts 1.25 h in from the end (vertical bars) or
+// ends there (horizontal bars), so a box that is merely shorter than the
+// bar would reach past its base or into the bar below. wide x high is the
+// bar's extent on the page.
+BarLabel labelBox(real value, int wide, int high, bool vertical) {
   const real h = charHeight();
   BarLabel label;
   label.value = value;
@@ -30,8 +34,12 @@ BarLabel labelBox(real value, int wide, int high) {
   label.width = nint(length + h / 2);
   label.height = nint(static_cast<real>(1.5) * h);
   label.code = VELGLB.barLabelPositionMode;
-  if (label.code == kAuto)
-    label.code = label.width < wide && label.height < high ? kInsideCentred : kOutsideCentred;
+  if (label.code == kAuto) {
+    const real inside = vertical ? static_cast<real>(2.75) * h : length + static_cast<real>(1.75) * h;
+    const bool fits = vertical ? label.width < wide && inside <= static_cast<real>(high)
+                               : label.height < high && inside <= static_cast<real>(wide);
+    label.code = fits ? kInsideCentred : kOutsideCentred;
+  }
   return label;
 }
 
@@ -127,7 +135,7 @@ real barLabelValue(real position, real first, real second) {
 
 BarLabel placeVerticalBarLabel(real value, int xa, int xb, int ya, int yb, bool threeD, real depth, real angle) {
   const real h = charHeight();
-  BarLabel label = labelBox(value, span(xa, xb), span(ya, yb));
+  BarLabel label = labelBox(value, span(xa, xb), span(ya, yb), true);
   const real l = static_cast<real>(NLNUMB(value, VELGLB.barLabelDigits));
   const real fxa = static_cast<real>(xa), fxb = static_cast<real>(xb);
   const real fya = static_cast<real>(ya), fyb = static_cast<real>(yb);
@@ -165,7 +173,7 @@ BarLabel placeVerticalBarLabel(real value, int xa, int xb, int ya, int yb, bool 
 
 BarLabel placeHorizontalBarLabel(real value, int ya, int yb, int xs, int xe, bool threeD, real depth, real angle) {
   const real h = charHeight();
-  BarLabel label = labelBox(value, span(xs, xe), span(ya, yb));
+  BarLabel label = labelBox(value, span(xs, xe), span(ya, yb), false);
   const real l = static_cast<real>(NLNUMB(value, VELGLB.barLabelDigits));
   const real fya = static_cast<real>(ya), fyb = static_cast<real>(yb);
   const real fxs = static_cast<real>(xs), fxe = static_cast<real>(xe);

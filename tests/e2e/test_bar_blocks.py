@@ -13,6 +13,8 @@ wherever the face owns the picture, 2 pixels in from its edges (outlines
 and smoothing), and no face colour where that face is not seen."""
 import math
 import os
+import re
+from collections import Counter
 
 import harness
 from harness import ScratchTest, colour_masks, count, grown, shrunk
@@ -29,18 +31,19 @@ class Chart:
     """The blocks of a chart as the program reports them, and which face
     the viewer sees at a plot point."""
 
-    def __init__(self, out, vertical, angle, group):
+    def __init__(self, out, vertical, angle):
         lines = out.splitlines()
-        width = float(next(l for l in lines if l.startswith("width ")).split()[1])
-        self.depth = float(next(l for l in lines if l.startswith("depth ")).split()[1])
+        sets = {}
+        for l in lines:
+            if l.startswith("set "):
+                f = l.split()
+                sets[int(f[1])] = (float(f[2]), float(f[3]), int(f[4]), int(f[5]))
         self.colours = [tuple(map(int, l.split()[1:])) for l in lines if l.startswith("colour ")]
         # The depth face along the bar takes the side colour, the face at its
         # end the cap colour: across vertical bars and along horizontal ones.
         self.across, self.along = (10, 11) if vertical else (11, 10)
         a = math.radians(angle)
         self.dx, self.dy = math.cos(a), math.sin(a)
-        k = 2 if group else 1
-        bar = width / k
         self.blocks = []
         for l in lines:
             if not l.startswith("bar "):
@@ -48,20 +51,21 @@ class Chart:
             f = l.split()
             s, i = int(f[1]), int(f[2])
             x1, y1, x2, y2 = map(float, f[3:7])
-            slot = s if group else 0
+            width, depth, k, slot = sets[s]
+            bar = width / k
             if vertical:
                 lo = nint(x1 - width / 2 + slot * bar)
                 rect = (lo, lo + nint(bar), min(nint(y1), nint(y2)), max(nint(y1), nint(y2)))
             else:
                 lo = nint(y1 - width / 2 + slot * bar)
                 rect = (min(nint(x1), nint(x2)), max(nint(x1), nint(x2)), lo, lo + nint(bar))
-            # Faces: the front in the bar's own colour, the side and the cap
-            # in the two colours of BARCLR.
-            self.blocks.append((rect, 5 * s + i))
-        d = self.depth
-        ex, ey = d * self.dx, -d * self.dy
-        self.boxes = [(min(r[0], r[0] + ex), max(r[1], r[1] + ex), min(r[2], r[2] + ey), max(r[3], r[3] + ey))
-                      for r, _ in self.blocks]
+            # Faces: the front in the bar's own colour (sets 1 and 3 take
+            # the same), the side and the cap in the two colours of BARCLR.
+            self.blocks.append((rect, 5 * (s % 2) + i, depth, s))
+        self.boxes = []
+        for r, _, d, _ in self.blocks:
+            ex, ey = d * self.dx, -d * self.dy
+            self.boxes.append((min(r[0], r[0] + ex), max(r[1], r[1] + ex), min(r[2], r[2] + ey), max(r[3], r[3] + ey)))
 
     def seen(self, x, y):
         """The face the viewer sees at plot point (x, y), as (block, colour
@@ -69,11 +73,11 @@ class Chart:
         best, colour = None, None
         if not (400 <= x <= 2600 and 250 <= y <= 1850):
             return None  # clipped to the axis system
-        for n, ((r, c), b) in enumerate(zip(self.blocks, self.boxes)):
+        for n, ((r, c, depth, _), b) in enumerate(zip(self.blocks, self.boxes)):
             if not (b[0] <= x <= b[1] and b[2] <= y <= b[3]):
                 continue
             # Points of the ray: (x, y) - t (dx, -dy) at depth t in 0..D.
-            lo, hi, by = 0.0, self.depth, "front"
+            lo, hi, by = 0.0, depth, "front"
             for p, v0, v1, dv, name in ((x, r[0], r[1], self.dx, "x"), (-y, -r[3], -r[2], self.dy, "y")):
                 if abs(dv) < 1e-12:
                     if not v0 <= p <= v1:
@@ -106,6 +110,22 @@ class Chart:
         return [(face[1], rows) for face, rows in faces.items()]
 
 
+    def later_sets(self, plot_of, width, height):
+        """One bit mask per pixel row where the viewer sees a block of a
+        set after the first."""
+        rows = [0] * height
+        x0 = min(b[0] for b in self.boxes) - 5
+        x1 = max(b[1] for b in self.boxes) + 5
+        for v in range(height):
+            for u in range(width):
+                x, y = plot_of(u, v)
+                if x0 <= x <= x1:
+                    face = self.seen(x, y)
+                    if face is not None and self.blocks[face[0]][3] > 0:
+                        rows[v] |= 1 << u
+        return rows
+
+
 def plot_of(fmt, width):
     """The plot point at the centre of pixel (u, v) of the rendered page."""
     if fmt != "PS":
@@ -126,7 +146,7 @@ class BarBlocks(ScratchTest):
 
     def check(self, fmt, kind, angle, *flags, hatched=False):
         out, img = self.picture(fmt, kind, str(angle), *flags)
-        chart = Chart(out, "VE" in kind, angle, "group" in flags)
+        chart = Chart(out, "VE" in kind, angle)
         faces = chart.masks(plot_of(fmt, img.width), img.width, img.height)
         seen = colour_masks(img, chart.colours, 40)
         width, height = img.width, img.height
@@ -172,9 +192,21 @@ class BarBlocks(ScratchTest):
                         with self.subTest(kind=kind, angle=angle, order=order, arrangement=arrangement):
                             self.check("PNG", kind, angle, order, arrangement)
 
+    def test_stacks_of_two_widths_and_groups_in_stacks(self):
+        # Blocks whose columns are not one slot wide: the order from the
+        # back to the front used to key on the rounded centre of each
+        # column, and a wide block's cap covered the front of the narrow one
+        # standing on it.
+        for kind in ("3DVERT", "3DHORI"):
+            for angle in (45, 135, 300):
+                for arrangement in ("widths", "groupstack", "stackgroup"):
+                    with self.subTest(kind=kind, angle=angle, arrangement=arrangement):
+                        self.check("PNG", kind, angle, "fwd", arrangement)
+
     def test_every_format(self):
         for fmt in ("PDF", "SVG", "PS"):
-            for case in (("3DVERT", 135, "rev", "neg"), ("3DHORI", 45, "rev", "group"), ("3DVERT", 45, "fwd", "stack")):
+            for case in (("3DVERT", 135, "rev", "neg"), ("3DHORI", 45, "rev", "group"), ("3DVERT", 45, "fwd", "stack"),
+                         ("3DVERT", 135, "fwd", "three")):
                 with self.subTest(fmt=fmt, case=case):
                     self.check(fmt, *case)
 
@@ -183,6 +215,71 @@ class BarBlocks(ScratchTest):
             for case in (("3DVERT", 135, "rev"), ("3DHORI", 45, "rev", "group")):
                 with self.subTest(fmt=fmt, case=case):
                     self.check(fmt, *case, "hatch", hatched=True)
+
+    def test_drawing_between_sets_stays_where_no_later_block_is_in_front(self):
+        # A thick curve and a text drawn across the first set: a later set
+        # used to paint the nearer blocks of the first one again, whole, and
+        # with them over the drawing (also where the later blocks only touch
+        # them, at 90 degrees).
+        magenta = [(255, 0, 255)]
+        cases = [("PNG", "3DVERT", angle, "fwd", "three") for angle in (45, 90, 135, 190)]
+        cases += [("PNG", "3DHORI", 45, "rev", "three"), ("PNG", "3DVERT", 225, "fwd", "stack"),
+                  ("PDF", "3DVERT", 135, "fwd", "three"), ("SVG", "3DHORI", 135, "fwd", "stack")]
+        for fmt, kind, angle, *flags in cases:
+            with self.subTest(fmt=fmt, kind=kind, angle=angle, flags=flags):
+                out, img = self.picture(fmt, kind, str(angle), *flags, "draw")
+                _, alone = self.picture(fmt, kind, str(angle), *flags, "draw", "first")
+                chart = Chart(out, "VE" in kind, angle)
+                later = grown(chart.later_sets(plot_of(fmt, img.width), img.width, img.height), 2)
+                drawn = colour_masks(alone, magenta, 40)[0]
+                kept = colour_masks(img, magenta, 40)[0]
+                self.assertGreater(count(drawn), 800)
+                lost = count([d & ~l & ~k for d, l, k in zip(drawn, later, kept)])
+                self.assertLessEqual(lost, 12, f"drawing pixels lost where no later block lies in front")
+
+    def test_bar_shields_cover_only_what_is_drawn_of_the_bars(self):
+        # Bars beyond the axis frame: their shields used to reach beyond
+        # the clip rectangle and cut a text written above the frame.
+        magenta = [(255, 0, 255)]
+        for kind in ("3DVERT", "VERT", "3DHORI"):
+            with self.subTest(kind=kind):
+                _, plain = self.picture("PNG", kind, "45", "fwd", "beyond")
+                _, shielded = self.picture("PNG", kind, "45", "fwd", "beyond", "shield")
+                text = colour_masks(plain, magenta, 40)[0]
+                self.assertGreater(count(text), 1500)
+                self.assertEqual(colour_masks(shielded, magenta, 40)[0], text)
+
+    def test_value_labels_read_whole(self):
+        # An outside label of a 3-D bar stands half the depth along the
+        # view, over the neighbouring bar of a later set of the group, which
+        # used to cover it. Each set's labels must keep every pixel they
+        # have drawn alone.
+        magenta = [(255, 0, 255)]
+        for kind, angle in (("3DVERT", 135), ("3DVERT", 190), ("3DHORI", 45)):
+            with self.subTest(kind=kind, angle=angle):
+                flags = (kind, str(angle), "fwd", "neg", "three", "labels", "outside")
+                _, full = self.picture("PNG", *flags)
+                ink = colour_masks(full, magenta, 40)[0]
+                for k in range(3):
+                    _, alone = self.picture("PNG", *flags, f"only{k}")
+                    own = colour_masks(alone, magenta, 40)[0]
+                    self.assertGreater(count(own), 150)
+                    self.assertLessEqual(count([o & ~f for o, f in zip(own, ink)]), 3, f"set {k}")
+
+    def test_value_labels_are_written_once(self):
+        # The labels are stroked in their own colour: each glyph a polyline
+        # of the SVG. Sets
+        # painted again used to write the labels of the bars a later set
+        # covered a second time.
+        for kind, angle in (("3DVERT", 45), ("3DVERT", 135), ("3DHORI", 45)):
+            with self.subTest(kind=kind, angle=angle):
+                self.picture("SVG", kind, str(angle), "fwd", "three", "labels")
+                records = Counter()
+                for group in re.split(r"<g ", self.read("velumo.svg")):
+                    if 'stroke="#ff00ff"' in group.split(">", 1)[0]:  # the labels' colour
+                        records.update(re.findall(r"<polyline points=[^>]*>", group))
+                self.assertGreater(len(records), 30)
+                self.assertEqual([r for r, n in records.items() if n > 1], [])
 
     def test_bar_shields_keep_off_later_drawing_not_the_bars(self):
         # With SHIELD BARS the chart is the same: each bar's shield used to

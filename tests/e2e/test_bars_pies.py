@@ -256,6 +256,35 @@ class LabelShields(ScratchTest):
         self.assertIn("shields after the pie 1", out)
 
 
+class MixedLegends(ScratchTest):
+    def test_curves_and_a_bar_set_take_entries_in_call_order(self):
+        # Curves and bar sets are numbered each on their own: the bar set
+        # used to take the first curve's entry, so the first line showed the
+        # hatched box, the fourth no sample, and warning 42 came.
+        colours = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 0, 255)]
+        for fmt in ("PNG", "PDF"):
+            for order in ("last", "first"):
+                with self.subTest(fmt=fmt, order=order):
+                    name = "velumo." + EXTENSIONS[fmt]
+                    if os.path.exists(self.path(name)):
+                        os.remove(self.path(name))
+                    out = self.run_program("bars_pies", "mixedlegend", fmt, order).stdout
+                    self.assertIn("Warnings: 0", out)
+                    x, y, w, h = map(int, next(l for l in out.splitlines() if l.startswith("legend ")).split()[1:])
+                    img = harness.render_page(self, name, fmt)
+                    s = img.width / 2970
+                    masks = colour_masks(img, colours, 60)
+                    # The middle row of each sample, within the legend's box.
+                    rows = []
+                    for mask in masks:
+                        ys = [v for v in range(int(y * s), int((y + h) * s))
+                              if mask[v] >> int(x * s) << int(x * s) & ((1 << int((x + w) * s)) - 1)]
+                        self.assertTrue(ys, f"no sample in {mask is masks[3] and 'bar colour' or 'a curve colour'}")
+                        rows.append((ys[0] + ys[-1]) / 2)
+                    drawn = [1, 2, 3, 0] if order == "first" else [0, 1, 2, 3]  # legend line of each item
+                    self.assertEqual(sorted(range(4), key=lambda k: rows[k]), sorted(range(4), key=lambda k: drawn[k]))
+
+
 class QuickPlots(ScratchTest):
     def test_quick_plots_write_pdf_and_end_the_plot(self):
         for which in ("plot", "scatter", "pie", "bars", "colour", "surface", "contour"):

@@ -3,6 +3,7 @@
 // slices and the settings' checks.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/velglb.h"
@@ -190,11 +191,29 @@ TEST_F(BarsAndPies, BarLabelBoxes) {
     }
     EXPECT_EQ(l.height, 54);
   }
-  // AUTO: inside only when the box is strictly smaller than the bar.
+  // AUTO: inside only when the box is strictly narrower than the bar and
+  // lies wholly within it where the inside position puts it (2.75 h = 99
+  // from the end of a vertical bar, L + 1.75 h from that of a horizontal
+  // one); a box merely shorter than the bar reached past its base.
   VELGLB.barLabelPositionMode = 0;
   EXPECT_EQ(vel::placeVerticalBarLabel(value, 0, probe.width + 1, 1000, 900, false, 0, 0).code, 22);
   EXPECT_EQ(vel::placeVerticalBarLabel(value, 0, probe.width, 1000, 900, false, 0, 0).code, 12);
-  EXPECT_EQ(vel::placeVerticalBarLabel(value, 0, probe.width + 1, 1000, 1000 - 54, false, 0, 0).code, 12);
+  for (const int along : {55, 98}) {
+    EXPECT_EQ(vel::placeVerticalBarLabel(value, 0, probe.width + 1, 1000, 1000 - along, false, 0, 0).code, 12);
+    EXPECT_EQ(vel::placeVerticalBarLabel(value, 0, probe.width + 1, 1000 - along, 1000, false, 0, 0).code, 12);
+  }
+  for (const auto& [ya, yb] : {std::pair{1000, 901}, std::pair{901, 1000}}) {
+    const vel::BarLabel in = vel::placeVerticalBarLabel(value, 0, probe.width + 1, ya, yb, false, 0, 0);
+    EXPECT_EQ(in.code, 22);
+    EXPECT_GE(in.top, std::min(ya, yb));
+    EXPECT_LE(in.top + in.height, std::max(ya, yb));
+  }
+  const int fitting = length + 63;  // L + 1.75 h, L to within half a unit
+  EXPECT_EQ(vel::placeHorizontalBarLabel(value, 200, 260, 100, 100 + fitting - 2, false, 0, 0).code, 12);
+  EXPECT_EQ(vel::placeHorizontalBarLabel(value, 200, 260, 100 + fitting - 2, 100, false, 0, 0).code, 12);
+  const vel::BarLabel across = vel::placeHorizontalBarLabel(value, 200, 260, 100, 100 + fitting + 1, false, 0, 0);
+  EXPECT_EQ(across.code, 22);
+  EXPECT_GE(across.left, 100);
   // 3-D bars move an outside label by half the depth across and the depth up.
   VELGLB.barLabelPositionMode = 12;
   const real angle = static_cast<real>(0.78539816);  // 45 degrees

@@ -302,9 +302,57 @@ static void quickPlot(const char* which) {
   printf("level %d\n", level);
 }
 
+/* Three curves and a hatched bar set in one axis system, the bars first or
+   last, and a legend whose lines follow the order of the calls. Prints
+   "legend X Y W H" (the legend's box in plot units). */
+static void mixedLegend(const char* device, int barsFirst) {
+  int w = 594, h = 420, px = 300, py = 1800, nx = 1600, ny = 1400, n = 4, nl = 4, len = 12, lx = 2050, ly = 300;
+  int thick = 8, hatch = 5, k;
+  vel_real xa = 0, xe = 5, xo = 0, xs = 1, ya = 0, ye = 10, yo = 0, ys = 2;
+  vel_real x[4] = {1, 2, 3, 4}, low[4] = {0, 0, 0, 0}, high[4] = {2, 3, 4, 3};
+  vel_real c[3][4] = {{5, 6, 5, 6}, {7, 8, 7, 8}, {9, 9.5f, 9, 9.5f}};
+  const char* colours[3] = {"RED", "GREEN", "BLUE"};
+  char cbuf[4 * 12];
+  METAFL(S(device));
+  FILMOD(S("DELE"));
+  SCRMOD(S("REVERS"));
+  IMGFMT(S("RGB"));
+  WINSIZ(&w, &h);
+  VELINI();
+  AXSPOS(&px, &py);
+  AXSLEN(&nx, &ny);
+  GRAF(&xa, &xe, &xo, &xs, &ya, &ye, &yo, &ys);
+  LEGINI(cbuf, &nl, &len, sizeof cbuf);
+  THKCRV(&thick);
+  for (k = 0; k < 5; ++k) {
+    int line = k + 1;
+    if (k == (barsFirst ? 0 : 3)) {
+      COLOR(S("MAGENTA"));
+      SHDPAT(&hatch);
+      BARS(x, low, high, &n);
+      LEGLIN(cbuf, "BARS", &line, sizeof cbuf, 4);
+    } else if (k < 4) {
+      int i = barsFirst ? k - 1 : k;
+      COLOR(S(colours[i]));
+      CURVE(x, c[i], &n);
+      LEGLIN(cbuf, i == 0 ? "RED" : i == 1 ? "GREEN" : "BLUE", &line, sizeof cbuf, i == 0 ? 3 : i == 1 ? 5 : 4);
+    }
+  }
+  COLOR(S("FORE"));
+  LEGPOS(&lx, &ly);
+  {
+    int corner = 3;
+    LEGEND(cbuf, &corner, sizeof cbuf);
+  }
+  printf("legend %d %d %d %d\n", lx, ly, NXLEGN(cbuf, sizeof cbuf), NYLEGN(cbuf, sizeof cbuf));
+  ENDGRF();
+  VELFIN();
+}
+
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "bars";
   if (strcmp(mode, "bars") == 0) barChart();
+  else if (strcmp(mode, "mixedlegend") == 0 && argc > 3) mixedLegend(argv[2], strcmp(argv[3], "first") == 0);
   else if (strcmp(mode, "ticks") == 0) tickBars();
   else if (strcmp(mode, "pie") == 0) pieChart(argc, argv);
   else if (strcmp(mode, "labels") == 0) labelledPie(argc > 2 ? argv[2] : "3D", argc > 3 ? argv[3] : "EXTERNAL");
