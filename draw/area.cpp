@@ -211,6 +211,16 @@ void hatchFill(real* x, real* y, int n) {
   selectLineStyle(savedStyle);
 }
 
+// The device's fill where it can take the polygon, else the fill in scan lines.
+void fillPolygon(real* x, real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  if (deviceFillChosen(x, y, n))
+    deviceFill(x, y, n);
+  else if (!(solidPatternSelected() && fillSolidOnDevice(x, y, n, static_cast<real>(g.originX),
+                                                         static_cast<real>(g.originY), SolidEdge::Outlined)))
+    hatchFill(x, y, n);
+}
+
 // Outline and fill of a polygon routine, as the area settings say.
 void outlineAndFill(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
@@ -229,12 +239,24 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
-  const VelGlobal& g = VELGLB;
-  if (deviceFillChosen(x, y, n))
-    deviceFill(x, y, n);
-  else if (!(solidPatternSelected() && fillSolidOnDevice(x, y, n, static_cast<real>(g.originX),
-                                                         static_cast<real>(g.originY), SolidEdge::Outlined)))
-    hatchFill(x, y, n);
+  if (solidPatternSelected() && pointsArePlaced()) {
+    // Hatch lines are placed one by one and keep their distance on the
+    // plane; a solid polygon is filled where its corners land (the image of
+    // a straight edge is straight).
+    const VelGlobal& g = VELGLB;
+    const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+    for (int i = 0; i < n; ++i) {
+      real px = x[i] + ox, py = y[i] + oy;
+      placePoint(px, py);
+      x[i] = px - ox;
+      y[i] = py - oy;
+    }
+    if (!allFinite(x, y, n)) return;
+    PlacementPause pause;
+    fillPolygon(x, y, n);
+    return;
+  }
+  fillPolygon(x, y, n);
 }
 
 void AREAF(int* nx, int* ny, int n) {

@@ -114,12 +114,16 @@ bool cutToWindow(Ring& ring, Ring& scratch) {
 // The work lists, kept between fills and given back when the library resets.
 Ring ring, scratch;
 std::vector<real> deviceX, deviceY;
+// A figure placed on the 3-D plane or through the user transformation.
+std::vector<real> placedX, placedY;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   ring = Ring();
   scratch = Ring();
   std::vector<real>().swap(deviceX);
   std::vector<real>().swap(deviceY);
+  std::vector<real>().swap(placedX);
+  std::vector<real>().swap(placedY);
 });
 
 }  // namespace
@@ -166,8 +170,32 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   return true;
 }
 
-void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
+namespace {
+
+void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
   if (!fillSolidOnDevice(x, y, n, 0, 0, edge)) GKWFA(n, x, y, solidSpacing(spacing), XLINE);
+}
+
+}  // namespace
+
+void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
+  if (n > 0 && pointsArePlaced()) {
+    // Filled where the corners land, in rows as close as on a flat page.
+    try {
+      placedX.assign(x, x + n);
+      placedY.assign(y, y + n);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    for (size_t i = 0; i < placedX.size(); ++i) {
+      placePoint(placedX[i], placedY[i]);
+      if (!std::isfinite(placedX[i]) || !std::isfinite(placedY[i])) return;
+    }
+    PlacementPause pause;
+    fillSolidAsGiven(n, placedX.data(), placedY.data(), spacing, edge);
+    return;
+  }
+  fillSolidAsGiven(n, x, y, spacing, edge);
 }
 
 real solidSpacing(real spacing) {
