@@ -92,6 +92,24 @@ class Planes(ScratchTest):
         # went to the page flat and unturned.
         self.check(("PNG", "PDF", "SVG", "PS"), ("recfll", "trifll", "sector"), ("floor", "turn"))
 
+    def test_shields_follow_the_plane(self):
+        # A shield and its frame kept their flat place: the lines over the
+        # placed rectangle stayed, and lines beside it went.
+        for fmt in ("PNG", "PDF"):
+            for placement in ("flat", "floor", "turn"):
+                with self.subTest(fmt=fmt, placement=placement):
+                    outline, img = self.picture(fmt, "shield", placement)
+                    to_pixel = pixel_of(fmt, img.width)
+                    inside = polygon_mask([to_pixel(x, y) for x, y in outline], img.width, img.height)
+                    blue, = colour_masks(img, [BLUE], 60)
+                    around = [g & ~n for g, n in zip(grown(inside, 25), grown(inside, 3))]
+                    ring = count(around)
+                    self.assertLessEqual(count([b & s for b, s in zip(blue, shrunk(inside, 2, img.width))]), 10,
+                                         "lines over the shield")
+                    # The lines 20 plot units apart cover a good part of the ring around it.
+                    self.assertGreater(count([b & a for b, a in zip(blue, around)]), ring // 10,
+                                       "lines beside the shield removed")
+
 
 if __name__ == "__main__":
     harness.main()

@@ -1,6 +1,7 @@
 /* One blue figure, drawn flat, on the floor of a 3-D axis box (between
    GRFINI and GRFFIN) or through the user transformation. Arguments: the
-   format, the figure (areaf, rlrec, circle, recfll, trifll, sector),
+   format, the figure (areaf, rlrec, circle, recfll, trifll, sector,
+   shield),
    the placement (flat, floor, turn).
 
    The program prints the figure's outline where it must land: "outline"
@@ -117,6 +118,16 @@ int main(int argc, char** argv) {
     vel_real a1 = 20, a2 = 290;
     SECTOR(&x, &y, &r1, &r2, &a1, &a2, &blue);
     arcs(x, y, r1, r2, a1, a2);
+  } else if (strcmp(figure, "shield") == 0) {
+    /* Blue lines across the frame, 20 plot units apart, around a shielded
+       rectangle: the outline is the shield's. */
+    int x = 1000, y = 700, w = 901, h = 701;
+    SHLREC(&x, &y, &w, &h);
+    for (int k = 0; k <= 60; ++k) {
+      int x1 = 750, x2 = 2150, yk = 450 + 20 * k;
+      LINE(&x1, &yk, &x2, &yk);
+    }
+    rectangle(1000, 700, 1900, 1400);
   }
   if (floor) GRFFIN();
   if (turn) TRFRES();
