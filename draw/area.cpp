@@ -13,6 +13,7 @@
 #include "draw/hatch.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
@@ -87,6 +88,12 @@ void plotToPostScript(real x, real y, real& X, real& Y) {
 bool insideClipRectangle(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int m = planeWindow(qx, qy)) {
+    for (int i = 0; i < n; ++i)
+      if (!insidePlaneWindow(qx, qy, m, x[i] + ox, y[i] + oy)) return false;
+    return true;
+  }
   for (int i = 0; i < n; ++i) {
     const real px = x[i] + ox, py = y[i] + oy;
     if (!(px >= static_cast<real>(g.clipXMin) && px <= static_cast<real>(g.clipXMax) &&

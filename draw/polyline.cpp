@@ -137,6 +137,13 @@ inline void makeDeferredMove(real px, real py) {
 
 }  // namespace
 
+namespace {
+// Figures placed on a plane being filled, paused placement.
+int fillsOnPlane = 0;
+}  // namespace
+
+bool drawingOnPlane() { return VELGLB.planeOn == 1 || fillsOnPlane > 0; }
+
 bool pointsArePlaced() {
   const VelGlobal& g = VELGLB;
   return g.planeOn == 1 || g.userTransformOn == 1;
@@ -152,10 +159,12 @@ PlacementPause::PlacementPause() : planeOn_(VELGLB.planeOn), transformOn_(VELGLB
   QQSTRK();
   VELGLB.planeOn = 0;
   VELGLB.userTransformOn = 0;
+  if (planeOn_ == 1) ++fillsOnPlane;
 }
 
 PlacementPause::~PlacementPause() {
   QQSTRK();
+  if (planeOn_ == 1) --fillsOnPlane;
   VELGLB.planeOn = planeOn_;
   VELGLB.userTransformOn = transformOn_;
 }

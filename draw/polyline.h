@@ -52,6 +52,9 @@ void XLINE(const real* x, const real* y);
 // True while points entering the buffer are moved on their way: onto a 3-D
 // plane, or through the user transformation.
 bool pointsArePlaced();
+// True while what is drawn lands on a 3-D plane: points are placed on it,
+// or a figure placed on it is being filled (PlacementPause).
+bool drawingOnPlane();
 // Moves a plot point (origin added) as QQMOVE does: onto the plane, then
 // through the user transformation.
 void placePoint(real& x, real& y);
@@ -61,7 +64,8 @@ void placePoint(real& x, real& y);
 // knows nothing of the plane or the transformation, and scan lines of the
 // flat figure, moved one by one, leave gaps between them wherever the
 // placement stretches. While a PlacementPause lives, points enter the buffer
-// as they are given; the pending polyline is stroked at both ends.
+// as they are given, and are clipped to the plane's window when the figure
+// was placed on a plane; the pending polyline is stroked at both ends.
 class PlacementPause {
  public:
   PlacementPause();

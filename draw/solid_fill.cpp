@@ -131,7 +131,7 @@ std::vector<real> placedX, placedY;
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
   VelGlobal& g = VELGLB;
   if (g.deviceCode != 801) return false;
-  if (n < 3 || g.planeOn == 1 || g.hiddenLineOn == 1 || g.shieldCount != 0) return false;
+  if (n < 3 || drawingOnPlane() || g.hiddenLineOn == 1 || g.shieldCount != 0) return false;
   // A round map drops lines that pass outside its circle at both ends: the
   // scan lines show what it keeps.
   if (g.circleClipOn == 1 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;

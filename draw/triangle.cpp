@@ -8,6 +8,7 @@
 #include "control/velglb.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
@@ -22,6 +23,12 @@ namespace {
 
 bool insideClipRectangle(const real* x, const real* y) {
   const VelGlobal& g = VELGLB;
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int m = planeWindow(qx, qy)) {
+    for (int i = 0; i < 3; ++i)
+      if (!insidePlaneWindow(qx, qy, m, x[i], y[i])) return false;
+    return true;
+  }
   for (int i = 0; i < 3; ++i) {
     if (!(x[i] >= static_cast<real>(g.clipXMin) && x[i] <= static_cast<real>(g.clipXMax) &&
           y[i] >= static_cast<real>(g.clipYMin) && y[i] <= static_cast<real>(g.clipYMax)))

@@ -110,6 +110,20 @@ class Planes(ScratchTest):
                     self.assertGreater(count([b & a for b, a in zip(blue, around)]), ring // 10,
                                        "lines beside the shield removed")
 
+    def test_curves_and_fills_are_clipped_on_the_plane(self):
+        # The axis frame of a GRAF on the floor clipped flat, where the
+        # plane does not lie: a wave and a band spilled off the floor.
+        for fmt in ("PNG", "PDF", "SVG", "PS"):
+            for figure, placement in (("curve", "flat"), ("curve", "floor"), ("band", "floor")):
+                with self.subTest(fmt=fmt, figure=figure, placement=placement):
+                    outline, img = self.picture(fmt, figure, placement)
+                    to_pixel = pixel_of(fmt, img.width)
+                    inside = polygon_mask([to_pixel(x, y) for x, y in outline], img.width, img.height)
+                    blue, = colour_masks(img, [BLUE], 100)
+                    self.assertGreater(count(blue), 150)
+                    self.assertLessEqual(count([b & ~g for b, g in zip(blue, grown(inside, 3))]), 5,
+                                         "drawing off the axis frame")
+
 
 if __name__ == "__main__":
     harness.main()

@@ -1,7 +1,7 @@
 /* One blue figure, drawn flat, on the floor of a 3-D axis box (between
    GRFINI and GRFFIN) or through the user transformation. Arguments: the
    format, the figure (areaf, rlrec, circle, recfll, trifll, sector,
-   shield),
+   shield, curve, band),
    the placement (flat, floor, turn).
 
    The program prints the figure's outline where it must land: "outline"
@@ -128,6 +128,26 @@ int main(int argc, char** argv) {
       LINE(&x1, &yk, &x2, &yk);
     }
     rectangle(1000, 700, 1900, 1400);
+  } else if (strcmp(figure, "curve") == 0) {
+    /* A wave that leaves the axis range on every side: the outline is the
+       axis frame, which the curve is clipped to. */
+    vel_real x[200], y[200];
+    int n = 200;
+    for (int i = 0; i < n; ++i) {
+      x[i] = (vel_real)(-4 + 18.0 * i / (n - 1));
+      y[i] = (vel_real)(5 + 8 * sin(x[i] * 1.3));
+    }
+    NOCHEK();
+    CURVE(x, y, &n);
+    rectangle(frameX, frameY - frameH + 1, frameX + frameW - 1, frameY);
+  } else if (strcmp(figure, "band") == 0) {
+    /* A solid band between two lines that leave the axis range: the
+       outline is the axis frame. */
+    vel_real x[2] = {-5, 15}, y1[2] = {-4, 8}, y2[2] = {3, 14};
+    int n = 2;
+    NOCHEK();
+    SHDCRV(x, y1, &n, x, y2, &n);
+    rectangle(frameX, frameY - frameH + 1, frameX + frameW - 1, frameY);
   }
   if (floor) GRFFIN();
   if (turn) TRFRES();
