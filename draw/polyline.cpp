@@ -135,11 +135,9 @@ inline void makeDeferredMove(real px, real py) {
   }
 }
 
-}  // namespace
-
-namespace {
-// Figures placed on a plane being filled, paused placement.
+// Figures placed on a plane that are being filled (PlacementPause).
 int fillsOnPlane = 0;
+
 }  // namespace
 
 bool drawingOnPlane() { return VELGLB.planeOn == 1 || fillsOnPlane > 0; }

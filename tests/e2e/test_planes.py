@@ -5,13 +5,15 @@ every format, as lines and hatching do.
 The program draws one blue figure and prints its outline as it must land
 (the floor's corners from REL3PT, the turned ones as TRFROT and TRFSCL
 compose the map). The rendered page (PNG as written, PDF through pdftoppm,
-SVG through rsvg-convert, PostScript through Ghostscript) must show no blue
-more than 3 pixels off that outline and no paper 2 pixels inside it."""
+SVG through rsvg-convert, PostScript through Ghostscript, the window on an
+Xvfb server) must show no blue more than 3 pixels off that outline and no
+paper 2 pixels inside it."""
 import math
 import os
 
 import harness
-from harness import ScratchTest, colour_masks, count, grown, shrunk
+from harness import ScratchTest, VirtualDisplay, colour_masks, count, grown, shrunk
+import xtools
 from test_bar_blocks import EXTENSIONS
 from test_postscript import C, D, F
 
@@ -50,6 +52,24 @@ def polygon_mask(points, width, height):
     return rows
 
 
+def outline_of(out):
+    """The corners the program printed, in plot units."""
+    line = next(l for l in out.splitlines() if l.startswith("outline "))
+    values = list(map(float, line.split()[1:]))
+    return list(zip(values[0::2], values[1::2]))
+
+
+def misplaced(fmt, outline, img):
+    """Blue pixels more than 3 pixels off the outline, and paper pixels 2
+    pixels inside it, with the figure's size in pixels."""
+    to_pixel = pixel_of(fmt, img.width)
+    inside = polygon_mask([to_pixel(x, y) for x, y in outline], img.width, img.height)
+    blue, paper = colour_masks(img, [BLUE, PAPER], 60)
+    off = count([b & ~g for b, g in zip(blue, grown(inside, 3))])
+    holes = count([p & s for p, s in zip(paper, shrunk(inside, 2, img.width))])
+    return off, holes, count(inside)
+
+
 class Planes(ScratchTest):
     def picture(self, fmt, figure, placement):
         name = "velumo." + EXTENSIONS[fmt]
@@ -57,30 +77,20 @@ class Planes(ScratchTest):
             os.remove(self.path(name))
         out = self.run_program("planes", fmt, figure, placement).stdout
         self.assertNotIn("<<<< Warning", out)
-        line = next(l for l in out.splitlines() if l.startswith("outline "))
-        values = list(map(float, line.split()[1:]))
-        return list(zip(values[0::2], values[1::2])), harness.render_page(self, name, fmt)
+        return outline_of(out), harness.render_page(self, name, fmt)
 
-    def misplaced(self, fmt, figure, placement):
-        """Blue pixels more than 3 pixels off the outline, and paper pixels
-        2 pixels inside it, with the figure's size in pixels."""
-        outline, img = self.picture(fmt, figure, placement)
-        to_pixel = pixel_of(fmt, img.width)
-        inside = polygon_mask([to_pixel(x, y) for x, y in outline], img.width, img.height)
-        blue, paper = colour_masks(img, [BLUE, PAPER], 60)
-        off = count([b & ~g for b, g in zip(blue, grown(inside, 3))])
-        holes = count([p & s for p, s in zip(paper, shrunk(inside, 2, img.width))])
-        return off, holes, count(inside)
+    def assertInPlace(self, fmt, outline, img):
+        off, holes, size = misplaced(fmt, outline, img)
+        self.assertGreater(size, 2000)
+        self.assertLessEqual(off, 10, "blue off the figure")
+        self.assertLessEqual(holes, 10, "paper inside the figure")
 
     def check(self, fmts, figures, placements):
         for fmt in fmts:
             for figure in figures:
                 for placement in placements:
                     with self.subTest(fmt=fmt, figure=figure, placement=placement):
-                        off, holes, size = self.misplaced(fmt, figure, placement)
-                        self.assertGreater(size, 2000)
-                        self.assertLessEqual(off, 10, "blue off the figure")
-                        self.assertLessEqual(holes, 10, "paper inside the figure")
+                        self.assertInPlace(fmt, *self.picture(fmt, figure, placement))
 
     def test_device_fills_on_the_plane_and_turned(self):
         # Polygons the vector formats fill themselves, and the scan lines of
@@ -123,6 +133,26 @@ class Planes(ScratchTest):
                     self.assertGreater(count(blue), 150)
                     self.assertLessEqual(count([b & ~g for b, g in zip(blue, grown(inside, 3))]), 5,
                                          "drawing off the axis frame")
+
+    def test_window(self):
+        # The window fills polygons itself and sectors in scan lines, which
+        # left rows of paper between them.
+        with VirtualDisplay("1280x1024x24") as display:
+            self.env["DISPLAY"] = display
+            for figure, placement in (("areaf", "floor"), ("recfll", "floor"), ("trifll", "turn"),
+                                      ("sector", "turn"), ("circle", "turn")):
+                with self.subTest(figure=figure, placement=placement):
+                    p = xtools.Program(self, harness.program("planes"), "XWIN", figure, placement, env=self.env,
+                                       cwd=self.dir)
+                    try:
+                        w = xtools.wait_for_title(self.env, "Click MB2 or MB3", p)
+                        img = xtools.grab(self.env, w, self.path("w.ppm"))
+                        xtools.click(self.env, w, 2)
+                        status, out, _, _ = p.finish()
+                    finally:
+                        p.kill()
+                    self.assertEqual(status, 0)
+                    self.assertInPlace("XWIN", outline_of(out), img)
 
 
 if __name__ == "__main__":

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   const char *device = argv[1], *figure = argv[2], *placement = argv[3];
   const int floor = strcmp(placement, "floor") == 0, turn = strcmp(placement, "turn") == 0;
   METAFL(device, (int)strlen(device));
-  if (strcmp(device, "PNG") == 0) SCRMOD("REVERS", 6);
+  if (strcmp(device, "PNG") == 0 || strcmp(device, "XWIN") == 0) SCRMOD("REVERS", 6);
   VELINI();
   int pos[2] = {frameX, frameY}, len[2] = {frameW, frameH};
   AXSPOS(&pos[0], &pos[1]);
