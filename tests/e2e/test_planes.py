@@ -54,7 +54,7 @@ def polygon_mask(points, width, height):
 
 def outline_of(out):
     """The corners the program printed, in plot units."""
-    line = next(l for l in out.splitlines() if l.startswith("outline "))
+    line = next(l for l in out.splitlines() if l.split()[:1] == ["outline"])
     values = list(map(float, line.split()[1:]))
     return list(zip(values[0::2], values[1::2]))
 
@@ -119,6 +119,18 @@ class Planes(ScratchTest):
                     # The lines 20 plot units apart cover a good part of the ring around it.
                     self.assertGreater(count([b & a for b, a in zip(blue, around)]), ring // 10,
                                        "lines beside the shield removed")
+
+    def test_text_shields_follow_the_plane_and_the_turn(self):
+        # The shield of a text lay at its flat, unturned place: the lines
+        # crossed the text and stopped beside it.
+        # (The text on the floor is a few pixels high at 50 dpi: PNG only.)
+        for fmt, placement in (("PNG", "flat"), ("PNG", "floor"), ("PNG", "turn"), ("PDF", "flat"), ("PDF", "turn")):
+            with self.subTest(fmt=fmt, placement=placement):
+                _, img = self.picture(fmt, "text", placement)
+                blue, black = colour_masks(img, [BLUE, (0, 0, 0)], 60)
+                self.assertGreater(count(black), 100)
+                self.assertGreater(count(blue), 1000)
+                self.assertLessEqual(count([b & t for b, t in zip(blue, grown(black, 2))]), 10, "lines over the text")
 
     def test_curves_and_fills_are_clipped_on_the_plane(self):
         # The axis frame of a GRAF on the floor clipped flat, where the

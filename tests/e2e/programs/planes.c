@@ -1,7 +1,7 @@
 /* One blue figure, drawn flat, on the floor of a 3-D axis box (between
    GRFINI and GRFFIN) or through the user transformation. Arguments: the
    format, the figure (areaf, rlrec, circle, recfll, trifll, sector,
-   shield, curve, band),
+   shield, text, curve, band),
    the placement (flat, floor, turn).
 
    The program prints the figure's outline where it must land: "outline"
@@ -128,6 +128,20 @@ int main(int argc, char** argv) {
       LINE(&x1, &yk, &x2, &yk);
     }
     rectangle(1000, 700, 1900, 1400);
+  } else if (strcmp(figure, "text") == 0) {
+    /* Black text that shields itself, far from the centre of the turn,
+       and blue lines across it. No outline. */
+    int height = 80, x = 850, y = 600;
+    vel_real black = 0;
+    SHIELD("MESSAG", "ON", 6, 2);
+    HEIGHT(&height);
+    SETRGB(&black, &black, &black);
+    MESSAG("SHIELDED", &x, &y, 8);
+    SETRGB(&r, &g, &b);
+    for (int k = 0; k <= 25; ++k) {
+      int x1 = 750, x2 = 2150, yk = 450 + 16 * k;
+      LINE(&x1, &yk, &x2, &yk);
+    }
   } else if (strcmp(figure, "curve") == 0) {
     /* A wave that leaves the axis range on every side: the outline is the
        axis frame, which the curve is clipped to. */
