@@ -78,16 +78,16 @@ int main(int argc, char** argv) {
   NOGRAF();
   GRAF(&a, &e, &a, &step, &a, &e, &a, &step);
   if (turn) {
-    vel_real angle = (vel_real)turnAngle, one = 1, sy = (vel_real)turnScaleY;
+    vel_real degrees = (vel_real)turnAngle, one = 1, sy = (vel_real)turnScaleY;
     int cx = turnX, cy = turnY;
-    TRFROT(&angle, &cx, &cy);
+    TRFROT(&degrees, &cx, &cy);
     TRFSCL(&one, &sy);
   }
   vel_real r = 0, g = 0, b = 1;
-  int blue = 0, solid = 16;
+  int blue = 0, pattern = 16;
   SETRGB(&r, &g, &b);
   GETCLR(&blue);
-  SHDPAT(&solid);
+  SHDPAT(&pattern);
   NOARLN();
   if (strcmp(figure, "areaf") == 0) {
     int x[4] = {800, 2100, 2100, 800}, y[4] = {500, 500, 1600, 1600}, n = 4;
@@ -131,10 +131,10 @@ int main(int argc, char** argv) {
   } else if (strcmp(figure, "text") == 0) {
     /* Black text that shields itself, far from the centre of the turn,
        and blue lines across it. No outline. */
-    int height = 80, x = 850, y = 600;
+    int textHeight = 80, x = 850, y = 600;
     vel_real black = 0;
     SHIELD("MESSAG", "ON", 6, 2);
-    HEIGHT(&height);
+    HEIGHT(&textHeight);
     SETRGB(&black, &black, &black);
     MESSAG("SHIELDED", &x, &y, 8);
     SETRGB(&r, &g, &b);
