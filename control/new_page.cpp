@@ -136,8 +136,10 @@ void PAGFLL(int colour) {
   if (JQQVAL(colour, 0, -1) != 0) return;
   const VelGlobal& g = VELGLB;
   const int remembered = g.currentColour;
-  // The page itself, wherever ORIGIN has put the plot.
+  // The page itself, wherever ORIGIN has put the plot, and neither on a 3-D
+  // plane nor turned.
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  PlacementPause flat;
   DBOX(-ox, -oy, static_cast<real>(g.pageExtentX) - ox, static_cast<real>(g.pageExtentY) - oy, colour);
   SETCLR(remembered);
 }

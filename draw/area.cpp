@@ -14,6 +14,7 @@
 #include "draw/hatch.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
@@ -89,6 +90,12 @@ void plotToPostScript(real x, real y, real& X, real& Y) {
 bool insideClipRectangle(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int m = planeWindow(qx, qy)) {
+    for (int i = 0; i < n; ++i)
+      if (!insidePlaneWindow(qx, qy, m, x[i] + ox, y[i] + oy)) return false;
+    return true;
+  }
   for (int i = 0; i < n; ++i) {
     const real px = x[i] + ox, py = y[i] + oy;
     if (!(px >= static_cast<real>(g.clipXMin) && px <= static_cast<real>(g.clipXMax) &&
@@ -286,6 +293,20 @@ void hatchFill(real* x, real* y, int n) {
   selectLineStyle(savedStyle);
 }
 
+// The device's fill where it can take the polygon (cut to the clip circle
+// where one is in force and the polygon reaches beyond it), else the fill in
+// scan lines.
+void fillPolygon(real* x, real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const bool device = deviceFillChosen(x, y, n);
+  if (device && insideClipCircle(x, y, n, ox, oy))
+    deviceFill(x, y, n);
+  else if (!(solidPatternSelected() &&
+             (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) || (device && fillCutToCircle(x, y, n)))))
+    hatchFill(x, y, n);
+}
+
 // Outline and fill of a polygon routine, as the area settings say.
 void outlineAndFill(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
@@ -304,14 +325,24 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
-  const VelGlobal& g = VELGLB;
-  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
-  const bool device = deviceFillChosen(x, y, n);
-  if (device && insideClipCircle(x, y, n, ox, oy))
-    deviceFill(x, y, n);
-  else if (!(solidPatternSelected() &&
-             (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) || (device && fillCutToCircle(x, y, n)))))
-    hatchFill(x, y, n);
+  if (solidPatternSelected() && pointsArePlaced()) {
+    // Hatch lines are placed one by one and keep their distance on the
+    // plane; a solid polygon is filled where its corners land (the image of
+    // a straight edge is straight).
+    const VelGlobal& g = VELGLB;
+    const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+    for (int i = 0; i < n; ++i) {
+      real px = x[i] + ox, py = y[i] + oy;
+      placePoint(px, py);
+      x[i] = px - ox;
+      y[i] = py - oy;
+    }
+    if (!allFinite(x, y, n)) return;
+    PlacementPause pause;
+    fillPolygon(x, y, n);
+    return;
+  }
+  fillPolygon(x, y, n);
 }
 
 void AREAF(int* nx, int* ny, int n) {

@@ -5,6 +5,7 @@
 
 #include "axes/axis_services.h"
 #include "control/velglb.h"
+#include "draw/plane.h"
 #include "draw/shield_filter.h"
 #include "graf3d/hidden_lines.h"
 #include "output/dispatcher.h"
@@ -120,6 +121,42 @@ void clipCircle(real x1, real y1, real x2, real y2) {
   }
 }
 
+// The part of the segment inside the plane's window (Cyrus and Beck).
+void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, real x2, real y2) {
+  if (notANumber(x1, y1, x2, y2)) return;
+  double area = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    area += static_cast<double>(qx[i]) * qy[j] - static_cast<double>(qx[j]) * qy[i];
+  }
+  if (!(std::fabs(area) > 0)) return;  // a window seen edge-on shows nothing
+  const double o = area > 0 ? 1 : -1;
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double ex = static_cast<double>(qx[j]) - qx[i], ey = static_cast<double>(qy[j]) - qy[i];
+    const double slack = kEdgeTolerance * std::hypot(ex, ey);
+    // Inside where a + b t >= -slack.
+    const double a = o * (ex * (static_cast<double>(y1) - qy[i]) - ey * (static_cast<double>(x1) - qx[i]));
+    const double b = o * (ex * dy - ey * dx);
+    if (b == 0) {
+      if (a < -slack) return;
+      continue;
+    }
+    const double t = (-slack - a) / b;
+    if (b > 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  if (!(t0 <= t1)) return;
+  const real sx = static_cast<real>(x1 + t0 * dx), sy = static_cast<real>(y1 + t0 * dy);
+  const real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
+  if (t0 > 0) XJDRAW(sx, sy, kPenMove);
+  routeSegment(t0 > 0 ? sx : x1, t0 > 0 ? sy : y1, ex, ey);
+}
+
 }  // namespace
 
 void routeSegment(real x1, real y1, real x2, real y2) {
@@ -135,7 +172,10 @@ void routeSegment(real x1, real y1, real x2, real y2) {
 }
 
 void CLIP2D(real x1, real y1, real x2, real y2) {
-  if (VELGLB.circleClipOn == 1) {
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int n = planeWindow(qx, qy)) {
+    clipPlaneWindow(qx, qy, n, x1, y1, x2, y2);
+  } else if (VELGLB.circleClipOn == 1) {
     clipCircle(x1, y1, x2, y2);
   } else {
     clipRectangle(x1, y1, x2, y2);
@@ -144,6 +184,8 @@ void CLIP2D(real x1, real y1, real x2, real y2) {
 
 int JQQCLP(real x, real y) {
   const VelGlobal& g = VELGLB;
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int n = planeWindow(qx, qy)) return insidePlaneWindow(qx, qy, n, x, y) ? 0 : 1;
   if (g.circleClipOn == 1) {
     const real u = x - g.clipCentreX, w = y - g.clipCentreY;
     return insideCircle(u, w, lineClipRadius(g)) ? 0 : 1;

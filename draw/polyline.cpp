@@ -28,14 +28,6 @@ constexpr real kKeptCycles = 100000;
 // Last resort against lengths that rounding no longer shortens.
 constexpr long kDashStepsLimit = 50000000;
 
-// A point entering the buffer: onto the 3-D plane, then through the user
-// transformation.
-inline void placePoint(real& x, real& y) {
-  const VelGlobal& g = VELGLB;
-  if (g.planeOn == 1) PROJ3D(x, y);
-  if (g.userTransformOn == 1) BTRF01(x, y);
-}
-
 inline bool offsetActive() { return !(std::fabs(VELGLB.parallelOffset) < VELGLB.epsilon); }
 
 inline real dashEntry(int index) {
@@ -143,7 +135,37 @@ inline void makeDeferredMove(real px, real py) {
   }
 }
 
+// Figures placed on a plane that are being filled (PlacementPause).
+int fillsOnPlane = 0;
+
 }  // namespace
+
+bool drawingOnPlane() { return VELGLB.planeOn == 1 || fillsOnPlane > 0; }
+
+bool pointsArePlaced() {
+  const VelGlobal& g = VELGLB;
+  return g.planeOn == 1 || g.userTransformOn == 1;
+}
+
+void placePoint(real& x, real& y) {
+  const VelGlobal& g = VELGLB;
+  if (g.planeOn == 1) PROJ3D(x, y);
+  if (g.userTransformOn == 1) BTRF01(x, y);
+}
+
+PlacementPause::PlacementPause() : planeOn_(VELGLB.planeOn), transformOn_(VELGLB.userTransformOn) {
+  QQSTRK();
+  VELGLB.planeOn = 0;
+  VELGLB.userTransformOn = 0;
+  if (planeOn_ == 1) ++fillsOnPlane;
+}
+
+PlacementPause::~PlacementPause() {
+  QQSTRK();
+  if (planeOn_ == 1) --fillsOnPlane;
+  VELGLB.planeOn = planeOn_;
+  VELGLB.userTransformOn = transformOn_;
+}
 
 void QQMOVE(real x, real y) {
   QQSTRK();

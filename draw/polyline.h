@@ -49,6 +49,35 @@ void QQDRAW(real x, real y);
 // One span of a solid fill: a move to the first, a draw to the second point.
 void XLINE(const real* x, const real* y);
 
+// True while points entering the buffer are moved on their way: onto a 3-D
+// plane, or through the user transformation.
+bool pointsArePlaced();
+// True while what is drawn lands on a 3-D plane: points are placed on it,
+// or a figure placed on it is being filled (PlacementPause).
+bool drawingOnPlane();
+// Moves a plot point (origin added) as QQMOVE does: onto the plane, then
+// through the user transformation.
+void placePoint(real& x, real& y);
+
+// A figure that the device fills itself, or that scan lines fill solid, is
+// placed corner by corner and then filled where it has landed: the device
+// knows nothing of the plane or the transformation, and scan lines of the
+// flat figure, moved one by one, leave gaps between them wherever the
+// placement stretches. While a PlacementPause lives, points enter the buffer
+// as they are given, and are clipped to the plane's window when the figure
+// was placed on a plane; the pending polyline is stroked at both ends.
+class PlacementPause {
+ public:
+  PlacementPause();
+  ~PlacementPause();
+  PlacementPause(const PlacementPause&) = delete;
+  PlacementPause& operator=(const PlacementPause&) = delete;
+
+ private:
+  int planeOn_;
+  int transformOn_;
+};
+
 namespace testing {
 // Dashes every segment from end to end, as if all of it could be seen: the
 // reference that the segments cut to their visible part are compared with.

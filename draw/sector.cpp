@@ -172,7 +172,10 @@ void SECTOR(int nx, int ny, int nr1, int nr2, real alpha, real beta, int ncol) {
   if (code >= 301 && code <= 400) {
     QQSTRK();
     KDARC(nx, yv, nr2, nr1, beta, alpha, c.index % 10);
-  } else if (code >= 501 && code <= 600 && code != 511 && insideClipRectangle(x, y, nr1, nr2, alpha, beta)) {
+  } else if (code >= 501 && code <= 600 && code != 511 && !pointsArePlaced() &&
+             insideClipRectangle(x, y, nr1, nr2, alpha, beta)) {
+    // The record draws a flat, unturned sector: on a plane or through the
+    // transformation the sector is the polygon of its arcs.
     postScriptSector(x, y, nr1, nr2, alpha, beta, c);
   } else {
     generalSector(x, y, nr1, nr2, alpha, beta, ncol);

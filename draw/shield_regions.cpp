@@ -15,7 +15,6 @@
 #include "draw/ellipse.h"
 #include "draw/frame.h"
 #include "draw/hatch.h"
-#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
 #include "draw/stroke.h"
@@ -138,6 +137,70 @@ void centre(int nx, int ny, double* v) {
   v[1] = static_cast<double>(wideYValue(ny)) + VELGLB.originY;
 }
 
+// Stores a region of type 1..5 (its values as QQBL07 takes them). On a 3-D
+// plane or through the user transformation the filter meets the lines where
+// they land: the region is stored as the polygon of its outline, placed
+// corner by corner, round outlines in short chords drawn a little outside.
+void storeRegion(int type, const double* v, int n) {
+  if (!pointsArePlaced()) {
+    QQBL07(type, v, nullptr, n);
+    return;
+  }
+  constexpr int kRoundCorners = 48;
+  constexpr double kPi = 3.141592653589793;
+  double x[kRoundCorners + 2], y[kRoundCorners + 2];
+  int m = 0;
+  // A point of the region's own frame (u, t), turned by the angle a as the
+  // filter turns it, about (cx, cy).
+  auto add = [&](double cx, double cy, double u, double t, double a) {
+    const double s = std::sin(a), c = std::cos(a);
+    x[m] = cx + c * u + s * t;
+    y[m] = cy - s * u + c * t;
+    ++m;
+  };
+  const double out = 1 / std::cos(kPi / kRoundCorners);
+  switch (type) {
+    case kShieldRectangle:
+    case kShieldTurnedRectangle: {
+      const double w = v[2] - v[0], h = v[3] - v[1], a = type == kShieldRectangle ? 0 : v[4] / 1000;
+      add(v[0], v[1], 0, 0, a);
+      add(v[0], v[1], w, 0, a);
+      add(v[0], v[1], w, h, a);
+      add(v[0], v[1], 0, h, a);
+      break;
+    }
+    case kShieldCircle:
+    case kShieldEllipse: {
+      const double ra = v[2] * out, rb = (type == kShieldCircle ? v[2] : v[3]) * out;
+      const double a = type == kShieldCircle ? 0 : v[4] / 1000;
+      for (int k = 0; k < kRoundCorners; ++k) {
+        const double t = 2 * kPi * k / kRoundCorners;
+        add(v[0], v[1], ra * std::cos(t), rb * std::sin(t), a);
+      }
+      break;
+    }
+    case kShieldPie: {
+      const double s = v[3] / 1000, e = v[4] / 1000, r = v[2] * out;
+      add(v[0], v[1], 0, 0, 0);
+      for (int k = 0; k <= kRoundCorners; ++k) {
+        const double t = s + (e - s) * k / kRoundCorners;
+        add(v[0], v[1], r * std::cos(t), -r * std::sin(t), 0);
+      }
+      break;
+    }
+    default:
+      return;
+  }
+  for (int i = 0; i < m; ++i) {
+    real px = static_cast<real>(x[i]), py = static_cast<real>(y[i]);
+    placePoint(px, py);
+    x[i] = px;
+    y[i] = py;
+  }
+  if (!storable(x, m) || !storable(y, m)) return;
+  QQBL07(kShieldPolygon, x, y, m);
+}
+
 // SHLRCT, and SHLREC with the angle 0: a turn below 0.001 degrees stores a
 // plain rectangle. True when the entry was added.
 bool addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames, bool wholeWords = false) {
@@ -153,17 +216,18 @@ bool addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames, bool 
   double v[5] = {x1, y1, x1 + nw - 1, y1 + nh - 1, 0};
   if (!storable(v, 4, wholeWords)) return false;
   QQSTRK();
+  // Frames are placed as the region is (storeRegion), and drawn before it
+  // is stored.
   if (frameWanted(frames)) {
-    QQBL09(1);
     DFRAME(nx, ny, nw, nh, g.frameThickness, turned ? angle : 0);
-    QQBL09(2);
+    QQSTRK();
   }
   const int before = g.shieldCount;
   if (turned) {
     v[4] = static_cast<double>(radians(angle) * 1000);
-    QQBL07(kShieldTurnedRectangle, v, nullptr, 5);
+    storeRegion(kShieldTurnedRectangle, v, 5);
   } else {
-    QQBL07(kShieldRectangle, v, nullptr, 4);
+    storeRegion(kShieldRectangle, v, 4);
   }
   return g.shieldCount != before;
 }
@@ -173,7 +237,6 @@ bool addRectangle(int nx, int ny, int nw, int nh, real angle, bool frames, bool 
 void roundFrame(int nx, int ny, int na, int nb, real angle, const double* c) {
   const int y = JQQYVL(ny);
   const double reach = visibleReach(c[0], c[1]), near = visibleNear(c[0], c[1]);
-  QQBL09(1);
   for (long long k = 0, n = ringCount(); k < n; ++k) {
     const long long a = na + k * ringStep(), b = nb + k * ringStep();
     if (std::min(a, b) > reach) break;
@@ -184,7 +247,7 @@ void roundFrame(int nx, int ny, int na, int nb, real angle, const double* c) {
     ELPSLN(nx, y, static_cast<int>(a), static_cast<int>(b), 0, 360, angle, 0, 0);
     if (a < 1 || b < 1) break;  // refused by the ellipse routine; the next ones are smaller still
   }
-  QQBL09(2);
+  QQSTRK();
 }
 
 void addCircle(int nx, int ny, int nr, bool frames) {
@@ -195,7 +258,7 @@ void addCircle(int nx, int ny, int nr, bool frames) {
   if (!storable(v, 3)) return;
   QQSTRK();
   if (frameWanted(frames)) roundFrame(nx, ny, nr, nr, 0, v);
-  QQBL07(kShieldCircle, v, nullptr, 3);
+  storeRegion(kShieldCircle, v, 3);
 }
 
 void addEllipse(int nx, int ny, int na, int nb, real angle, bool frames) {
@@ -212,7 +275,7 @@ void addEllipse(int nx, int ny, int na, int nb, real angle, bool frames) {
   QQSTRK();
   if (frameWanted(frames)) roundFrame(nx, ny, na, nb, angle, v);
   v[4] = static_cast<double>(radians(angle) * 1000);
-  QQBL07(kShieldEllipse, v, nullptr, 5);
+  storeRegion(kShieldEllipse, v, 5);
 }
 
 // The frame of a pie: an arc and the two edges through the apex, each ring
@@ -265,13 +328,12 @@ void addPie(int nx, int ny, int nr, real a1, real a2, bool frames) {
   real e = radians(a2);
   if (s > e) e += kTurn;
   if (frameWanted(frames)) {
-    QQBL09(1);
     pieFrame(nx, ny, nr, a1, a2, s, e, static_cast<real>(v[0]), static_cast<real>(v[1]));
-    QQBL09(2);
+    QQSTRK();
   }
   v[3] = static_cast<double>(s * 1000);
   v[4] = static_cast<double>(e * 1000);
-  QQBL07(kShieldPie, v, nullptr, 5);
+  storeRegion(kShieldPie, v, 5);
 }
 
 void addPolygon(const int* nx, const int* ny, int n, bool frames) {
@@ -296,10 +358,6 @@ void addPolygon(const int* nx, const int* ny, int n, bool frames) {
   QQSTRK();
   std::vector<real> rx(x.begin(), x.begin() + m), ry(y.begin(), y.begin() + m);
   if (frameWanted(frames)) {
-    // The outline follows the 3-D plane, not the user transformation.
-    const int planeOn = g.planeOn;
-    QQBL09(1);
-    g.planeOn = planeOn;
     double reach = 0;
     for (int i = 0; i < m; ++i) reach = std::max(reach, visibleReach(x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]));
     // Rings of a long outline count by their points: at most 2^22 of them.
@@ -307,11 +365,11 @@ void addPolygon(const int* nx, const int* ny, int n, bool frames) {
     for (long long k = 0; k < count && k <= reach; ++k) {
       QQBL08(rx.data(), ry.data(), m, static_cast<real>(k * ringStep()));
     }
-    QQBL09(2);
+    QQSTRK();
   }
-  if (g.planeOn == 1) {
+  if (pointsArePlaced()) {
     for (int i = 0; i < m; ++i) {
-      PROJ3D(rx[static_cast<size_t>(i)], ry[static_cast<size_t>(i)]);
+      placePoint(rx[static_cast<size_t>(i)], ry[static_cast<size_t>(i)]);
       x[static_cast<size_t>(i)] = rx[static_cast<size_t>(i)];
       y[static_cast<size_t>(i)] = ry[static_cast<size_t>(i)];
     }

@@ -270,6 +270,8 @@ DiscWork discWork;
 std::vector<size_t> ringStarts;
 std::vector<real> deviceX, deviceY;
 std::vector<int> deviceStarts;
+// A figure placed on the 3-D plane or through the user transformation.
+std::vector<real> placedX, placedY;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   ring = Ring();
@@ -279,6 +281,8 @@ std::vector<int> deviceStarts;
   std::vector<real>().swap(deviceX);
   std::vector<real>().swap(deviceY);
   std::vector<int>().swap(deviceStarts);
+  std::vector<real>().swap(placedX);
+  std::vector<real>().swap(placedY);
 });
 
 }  // namespace
@@ -286,7 +290,7 @@ std::vector<int> deviceStarts;
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
   VelGlobal& g = VELGLB;
   if (g.deviceCode != 801) return false;
-  if (n < 3 || g.planeOn == 1 || g.hiddenLineOn == 1 || g.shieldCount != 0) return false;
+  if (n < 3 || drawingOnPlane() || g.hiddenLineOn == 1 || g.shieldCount != 0) return false;
   // A round map drops lines that pass outside its circle at both ends: the
   // scan lines show what it keeps.
   if (g.circleClipOn == 1 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
@@ -374,16 +378,9 @@ bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, cons
   return true;
 }
 
-void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
-  if (fillSolidOnDevice(x, y, n, 0, 0, edge)) return;
-  const real s = solidSpacing(spacing);
-  SolidSpans spans(s);
-  GKWFA(n, x, y, s, XLINE);
-}
-
 SolidSpans::SolidSpans(real spacing) {
   const VelGlobal& g = VELGLB;
-  if (g.deviceCode != 801 || g.planeOn == 1) return;
+  if (g.deviceCode != 801 || drawingOnPlane()) return;
   // The lines' distance on the page: a user transformation moves parallel
   // lines apart by its determinant over the stretch along them.
   double across = static_cast<double>(spacing) * g.deviceScale;
@@ -405,6 +402,37 @@ SolidSpans::~SolidSpans() {
   if (!on_) return;
   QQSTRK();
   svgSpansEnd();
+}
+
+namespace {
+
+void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
+  if (fillSolidOnDevice(x, y, n, 0, 0, edge)) return;
+  const real s = solidSpacing(spacing);
+  SolidSpans spans(s);
+  GKWFA(n, x, y, s, XLINE);
+}
+
+}  // namespace
+
+void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
+  if (n > 0 && pointsArePlaced()) {
+    // Filled where the corners land, in rows as close as on a flat page.
+    try {
+      placedX.assign(x, x + n);
+      placedY.assign(y, y + n);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    for (size_t i = 0; i < placedX.size(); ++i) {
+      placePoint(placedX[i], placedY[i]);
+      if (!std::isfinite(placedX[i]) || !std::isfinite(placedY[i])) return;
+    }
+    PlacementPause pause;
+    fillSolidAsGiven(n, placedX.data(), placedY.data(), spacing, edge);
+    return;
+  }
+  fillSolidAsGiven(n, x, y, spacing, edge);
 }
 
 real solidSpacing(real spacing) {

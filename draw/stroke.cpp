@@ -1,10 +1,12 @@
 #include "draw/stroke.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/clip.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
 #include "output/dispatcher.h"
@@ -281,7 +283,13 @@ real strokeReach(bool withJoins) {
 
 void clipBounds(real& xmin, real& ymin, real& xmax, real& ymax) {
   const VelGlobal& g = VELGLB;
-  if (g.circleClipOn == 1) {
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int n = planeWindow(qx, qy)) {
+    xmin = *std::min_element(qx, qx + n);
+    xmax = *std::max_element(qx, qx + n);
+    ymin = *std::min_element(qy, qy + n);
+    ymax = *std::max_element(qy, qy + n);
+  } else if (g.circleClipOn == 1) {
     const real r = std::fabs(g.clipRadius);
     xmin = g.clipCentreX - r;
     xmax = g.clipCentreX + r;

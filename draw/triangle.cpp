@@ -8,6 +8,8 @@
 #include "control/velglb.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
+#include "draw/plane.h"
+#include "draw/polyline.h"
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
@@ -23,6 +25,12 @@ namespace {
 // Inside the clip rectangle and, while it is in force, the clip circle.
 bool insideClipRectangle(const real* x, const real* y) {
   const VelGlobal& g = VELGLB;
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (const int m = planeWindow(qx, qy)) {
+    for (int i = 0; i < 3; ++i)
+      if (!insidePlaneWindow(qx, qy, m, x[i], y[i])) return false;
+    return true;
+  }
   for (int i = 0; i < 3; ++i) {
     if (!(x[i] >= static_cast<real>(g.clipXMin) && x[i] <= static_cast<real>(g.clipXMax) &&
           y[i] >= static_cast<real>(g.clipYMin) && y[i] <= static_cast<real>(g.clipYMax)))
@@ -61,8 +69,9 @@ void paperCorners(const real* x, const real* y, real* px, real* py) {
 
 }  // namespace
 
-void QQFTRI(const real* x, const real* y, int colour) {
-  if (colour < 0) return;
+namespace {
+
+void fillTriangle(const real* x, const real* y, int colour) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   if (insideClipRectangle(x, y)) {
@@ -108,6 +117,24 @@ void QQFTRI(const real* x, const real* y, int colour) {
   real ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
   AREALX(xs, ys, 3);
   DAREAF(xs, ys, 3);
+}
+
+}  // namespace
+
+void QQFTRI(const real* x, const real* y, int colour) {
+  if (colour < 0) return;
+  if (pointsArePlaced()) {
+    // The devices fill the triangle where its corners land.
+    real px[3] = {x[0], x[1], x[2]}, py[3] = {y[0], y[1], y[2]};
+    for (int i = 0; i < 3; ++i) {
+      placePoint(px[i], py[i]);
+      if (!std::isfinite(px[i]) || !std::isfinite(py[i])) return;
+    }
+    PlacementPause pause;
+    fillTriangle(px, py, colour);
+    return;
+  }
+  fillTriangle(x, y, colour);
 }
 
 void TRIFLL(real* x, real* y) {

@@ -4,6 +4,9 @@
 
 #include "control/colour.h"
 #include "control/velglb.h"
+#include "draw/area.h"
+#include "draw/pattern.h"
+#include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/hpgl.h"
@@ -88,11 +91,29 @@ void hatchBox(const Box& b, int colour) {
   XJDRAW(b.x2, b.y2, kPenDraw);
 }
 
+// On a 3-D plane or through the user transformation the box is a polygon
+// filled solid where its corners land (the area filler places them).
+void placedBox(real x1, real y1, real x2, real y2, int colour) {
+  VelGlobal& g = VELGLB;
+  real x[4] = {x1, x2, x2, x1}, y[4] = {y1, y1, y2, y2};
+  const int savedColour = g.currentColour;
+  const PatternFields savedPattern = g;
+  changeColour(colour);
+  if (g.currentPattern != kSolidPattern) selectShadingPattern(kSolidPattern);
+  DAREAF(x, y, 4);
+  static_cast<PatternFields&>(g) = savedPattern;
+  changeColour(savedColour);
+}
+
 }  // namespace
 
 void DBOX(real x1, real y1, real x2, real y2, int colour) {
   VelGlobal& g = VELGLB;
   if (colour < 0) return;  // no colour value: nothing to fill with
+  if (pointsArePlaced()) {
+    placedBox(x1, y1, x2, y2, colour);
+    return;
+  }
   Box b{x1 + static_cast<real>(g.originX), y1 + static_cast<real>(g.originY), x2 + static_cast<real>(g.originX),
         y2 + static_cast<real>(g.originY)};
   b.x1 = std::max(b.x1, static_cast<real>(g.clipXMin));

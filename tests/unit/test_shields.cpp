@@ -337,7 +337,7 @@ class ShieldFrames : public Shields {
     Shields::SetUp();
     frameCalls.clear();
     recordingFrames = true;
-    VELGLB.userTransformOn = 1;  // the identity: frames switch it off
+    VELGLB.userTransformOn = 1;  // the identity: frames keep it
     VELGLB.userTransform[0] = VELGLB.userTransform[4] = 1;
   }
   void TearDown() override {
@@ -353,10 +353,11 @@ TEST_F(ShieldFrames, RectanglesAndRoundRegions) {
   ASSERT_EQ(frameCalls.size(), 2u);
   EXPECT_EQ(frameCalls[0].args, (std::vector<double>{10, 20, 30, 40, 2, 0}));
   EXPECT_EQ(frameCalls[1].args, (std::vector<double>{10, 20, 30, 40, 2, 45}));
-  // Drawn before the region exists and without the user transformation.
+  // Drawn before the region exists, and through the user transformation
+  // as the region is: a frame drawn flat framed a place the shield had left.
   EXPECT_EQ(frameCalls[0].entriesThen, 0);
   EXPECT_EQ(frameCalls[1].entriesThen, 1);
-  EXPECT_EQ(frameCalls[0].transformThen, 0);
+  EXPECT_EQ(frameCalls[0].transformThen, 1);
   EXPECT_EQ(VELGLB.userTransformOn, 1);
 
   frameCalls.clear();
