@@ -63,27 +63,9 @@ inline char* digitsBackward(char* end, uint64_t u, int count) {
 
 // The digits of u, most significant first, written in place from the last
 // one (no library copy: the hot paths write short numbers); returns the end.
-char* putUnsigned(char* out, uint64_t u) {
-  if (u <= UINT32_MAX) {  // 32-bit division is the cheaper one
-    uint32_t v = static_cast<uint32_t>(u);
-    char* const end = out + digitCount32(v);
-    char* p = end;
-    while (v >= 100) {
-      const uint32_t r = v % 100;
-      v /= 100;
-      p -= 2;
-      p[0] = kTwoDigits[2 * r];
-      p[1] = kTwoDigits[2 * r + 1];
-    }
-    if (v >= 10) {
-      p[-2] = kTwoDigits[2 * v];
-      p[-1] = kTwoDigits[2 * v + 1];
-    } else {
-      p[-1] = static_cast<char>('0' + v);
-    }
-    return end;
-  }
-  char* const end = out + digitCount(u);
+// The digits of u ending at end, two at a time from the right.
+template <typename U>
+void digitsBefore(char* end, U u) {
   char* p = end;
   while (u >= 100) {
     const unsigned r = static_cast<unsigned>(u % 100);
@@ -98,6 +80,17 @@ char* putUnsigned(char* out, uint64_t u) {
   } else {
     p[-1] = static_cast<char>('0' + u);
   }
+}
+
+char* putUnsigned(char* out, uint64_t u) {
+  if (u <= UINT32_MAX) {  // 32-bit division is the cheaper one
+    const uint32_t v = static_cast<uint32_t>(u);
+    char* const end = out + digitCount32(v);
+    digitsBefore(end, v);
+    return end;
+  }
+  char* const end = out + digitCount(u);
+  digitsBefore(end, u);
   return end;
 }
 
