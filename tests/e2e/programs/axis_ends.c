@@ -39,7 +39,7 @@ static void start(const char* name) {
   TICKS(&(int){0}, "XY", 2);
 }
 
-static void line(vel_real x1, vel_real y1, vel_real x2, vel_real y2) {
+static void endLine(vel_real x1, vel_real y1, vel_real x2, vel_real y2) {
   vel_real x[2] = {x1, x2}, y[2] = {y1, y2};
   int n = 2;
   CURVE(x, y, &n);
@@ -59,13 +59,13 @@ int main(int argc, char** argv) {
   const vel_real ends[2] = {0, 1.5f}, outside[2] = {-0.02f, 1.52f};
   COLOR("RED", 3);
   for (int i = 0; i < 2; ++i) {
-    line(ends[i], 0.2f, ends[i], 1.3f);
-    line(0.2f, ends[i], 1.3f, ends[i]);
+    endLine(ends[i], 0.2f, ends[i], 1.3f);
+    endLine(0.2f, ends[i], 1.3f, ends[i]);
   }
   COLOR("BLUE", 4);
   for (int i = 0; i < 2; ++i) {
-    line(outside[i], 0.2f, outside[i], 1.3f);
-    line(0.2f, outside[i], 1.3f, outside[i]);
+    endLine(outside[i], 0.2f, outside[i], 1.3f);
+    endLine(0.2f, outside[i], 1.3f, outside[i]);
   }
   int px, py, lx, ly, lz;
   GETPOS(&px, &py);
