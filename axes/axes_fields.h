@@ -18,6 +18,12 @@ struct AxisFields {
   real clipCentreX;       // the circular clip window
   real clipCentreY;
   real clipRadius;
+  // How far lines of the axis system pass the clipping values above, plot
+  // units: the default margin keeps fills inside the frame, and lines reach
+  // the frame, on which data at the ends of the axis ranges lies.
+  int lineClipMargin;
+  int lineCircleMargin;
+  int lineClipOn;         // 1 while SCLPAX clips to the axis system
   int axisSystemKind;     // 1 marks a polar axis system
   real axisScaleX;        // plot units per user unit of X; the radius factor on polar axes
   real axisScaleY;        // plot units per user unit of Y

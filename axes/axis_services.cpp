@@ -298,9 +298,11 @@ void SCLPAX(int mode) {
     g.clipXMax = savedClip.xMax;
     g.clipYMax = savedClip.yMax;
     g.circleClipOn = 0;
+    g.lineClipOn = 0;
   } else {
     savedClip = {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax};
     if (g.clipMode == 1) return;
+    g.lineClipOn = 1;
     bool roundMap = g.clipMode == 0 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1;
     if (g.clipMode == 2 || g.axisSystemKind == 1 || roundMap) {
       g.circleClipOn = 1;
@@ -313,6 +315,49 @@ void SCLPAX(int mode) {
     }
   }
   if (isWindowOrRaster(g.deviceCode)) handClipToDriver(mode == 0 && g.circleClipOn == 0);
+}
+
+AxisLineWindow::AxisLineWindow() {
+  VelGlobal& g = VELGLB;
+  if (g.lineClipOn != 1) return;
+  circle_ = g.circleClipOn == 1;
+  if (circle_) {
+    // A round map keeps its circle: beyond it lies the far side of the globe.
+    if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return;
+    savedRadius_ = g.clipRadius;
+    g.clipRadius += static_cast<real>(g.lineCircleMargin);
+    widened_ = true;
+    return;
+  }
+  saved_[0] = g.clipXMin;
+  saved_[1] = g.clipYMin;
+  saved_[2] = g.clipXMax;
+  saved_[3] = g.clipYMax;
+  // Only the edges that are the axis system's: a smaller window of CLPWIN stays.
+  const long long m = g.lineClipMargin;
+  if (g.clipXMin == g.axisClipXMin) g.clipXMin = clampInt(std::max(0LL, g.clipXMin - m));
+  if (g.clipYMin == g.axisClipYMin) g.clipYMin = clampInt(std::max(0LL, g.clipYMin - m));
+  if (g.clipXMax == g.axisClipXMax) g.clipXMax = clampInt(std::min<long long>(g.pageExtentX, g.clipXMax + m));
+  if (g.clipYMax == g.axisClipYMax) g.clipYMax = clampInt(std::min<long long>(g.pageExtentY, g.clipYMax + m));
+  widened_ = true;
+  if (isWindowOrRaster(g.deviceCode)) {
+    handClipToDriver(false);
+    handed_ = true;
+  }
+}
+
+AxisLineWindow::~AxisLineWindow() {
+  if (!widened_) return;
+  VelGlobal& g = VELGLB;
+  if (circle_) {
+    g.clipRadius = savedRadius_;
+    return;
+  }
+  g.clipXMin = saved_[0];
+  g.clipYMin = saved_[1];
+  g.clipXMax = saved_[2];
+  g.clipYMax = saved_[3];
+  if (handed_) handClipToDriver(true);
 }
 
 }  // namespace vel

@@ -56,4 +56,22 @@ void CHKSCL(const real* x, const real* y, int n);
 // restores the saved rectangle. Calls come in pairs and do not nest.
 void SCLPAX(int mode);
 
+// While SCLPAX clips to the axis system, the stroker's lines reach its frame,
+// where the fills stop inside it: for the life of this object the clipping
+// window, and the device's, are widened to the frame.
+class AxisLineWindow {
+ public:
+  AxisLineWindow();
+  ~AxisLineWindow();
+  AxisLineWindow(const AxisLineWindow&) = delete;
+  AxisLineWindow& operator=(const AxisLineWindow&) = delete;
+
+ private:
+  int saved_[4]{};
+  real savedRadius_ = 0;
+  bool circle_ = false;
+  bool widened_ = false;
+  bool handed_ = false;
+};
+
 }  // namespace vel

@@ -81,6 +81,10 @@ void SETCLP() {
   g.clipCentreX = static_cast<real>(sx) + static_cast<real>(lx) / 2;
   g.clipCentreY = static_cast<real>(sy) - static_cast<real>(ly) / 2;
   g.clipRadius = static_cast<real>(std::min(lx, ly)) / 2 + static_cast<real>(circleGrace);
+  // The default margin keeps fills off the frame; lines reach the frame.
+  const bool byDefault = g.graceMargin == -1;
+  g.lineClipMargin = byDefault ? clampInt(-grace, 0, kMax) : 0;
+  g.lineCircleMargin = byDefault ? clampInt(-circleGrace, 0, kMax) : 0;
 }
 
 void SGRAFP(int side, int restore) {

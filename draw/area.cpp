@@ -260,6 +260,9 @@ void hatchFill(real* x, real* y, int n) {
     default: break;
   }
   selectLineStyle(style);
+  // Hatch lines are a fill: they stop where fills stop, off the frame.
+  const int axisLines = g.lineClipOn;
+  g.lineClipOn = 0;
   const int first = g.patternAngle;
   int angle = first;
   for (int pass = 1;; ++pass) {
@@ -290,6 +293,8 @@ void hatchFill(real* x, real* y, int n) {
     // repeats its lines.
     angle = first < 90 ? first + 90 : 180 - first;
   }
+  QQSTRK();
+  g.lineClipOn = axisLines;
   selectLineStyle(savedStyle);
 }
 

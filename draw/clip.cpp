@@ -21,6 +21,10 @@ constexpr int kBisections = 20;
 // The bound only guards against rounding that would move a point back and forth.
 constexpr int kClipPasses = 16;
 
+// Set where a line touched the window from outside without drawing: the
+// pen is not where the next piece inside the window begins.
+bool penAway = false;
+
 inline bool insideCircle(real x, real y, real r) { return x * x + y * y <= r * r; }
 
 // A point that is not a number lies nowhere: nothing of its segments is drawn.
@@ -32,7 +36,7 @@ void clipRectangle(real x1, real y1, real x2, real y2) {
   if (notANumber(x1, y1, x2, y2)) return;
   const VelGlobal& g = VELGLB;
   const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
-  bool startMoved = false;
+  bool startMoved = false, endMoved = false;
   for (int pass = 0;; ++pass) {
     int ix1, iy1, n1, ix2, iy2, n2;
     CHKVAL(x1, y1, ix1, iy1, n1, xmin, ymin, xmax, ymax);
@@ -46,9 +50,17 @@ void clipRectangle(real x1, real y1, real x2, real y2) {
     const int ix = first ? ix1 : ix2;
     const int iy = first ? iy1 : iy2;
     startMoved = startMoved || first;
+    endMoved = endMoved || !first;
     moveOntoEdge(px, py, ix, iy, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
   }
-  if (startMoved) XJDRAW(x1, y1, kPenMove);
+  // A segment that only touches the window, at an edge or a corner that a
+  // line reaches from outside or leaves to it, draws nothing; when it came
+  // from outside, the next piece inside starts with a move.
+  if ((startMoved || endMoved || penAway) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance) {
+    penAway = penAway || startMoved;
+    return;
+  }
+  if (startMoved || penAway) XJDRAW(x1, y1, kPenMove);
   routeSegment(x1, y1, x2, y2);
 }
 
@@ -160,6 +172,7 @@ void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, re
 }  // namespace
 
 void routeSegment(real x1, real y1, real x2, real y2) {
+  penAway = false;
   const VelGlobal& g = VELGLB;
   if (g.hiddenLineOn == 1) {
     DHLINE(x1, y1, kPenMove);

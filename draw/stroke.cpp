@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "axes/axis_services.h"
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/clip.h"
@@ -347,6 +348,7 @@ void strokePolyline(bool continues) {
   VelGlobal& g = VELGLB;
   const int n = g.polylineCount;
   if (n > 0 && n <= kPolylineCapacity) {
+    const AxisLineWindow window;
     const real* x = g.polylineX;
     const real* y = g.polylineY;
     // Thin pass. The leading run of points inside the window needs no clipping.

@@ -346,11 +346,11 @@ TEST_F(MapAxes, Grids) {
   VELGLB.projectionCode = 0;
   vel::grafmpOfValues(0, 100, 20, 20, 0, 50, 0, 10);
   // Meridians every 10 degrees from 20 both ways; those on the left and right
-  // edge lie outside the clipping rectangle one unit inside the axes.
+  // edge lie on the frame and are drawn over it.
   vel::GRIDMP(2, 0);
   vel::QQSTRK();
   std::vector<dt::Draw> d = dt::takeDraws();
-  EXPECT_EQ(dt::moveCount(d), 9);
+  EXPECT_EQ(dt::moveCount(d), 11);
   vel::GRIDMP(0, 0);
   vel::QQSTRK();
   EXPECT_TRUE(dt::takeDraws().empty());

@@ -181,9 +181,9 @@ TEST(PostScript, ALongCurveKeepsItsBytes) {
     unsigned long crc;  // of the double and the single precision library
   };
 #if VEL_DOUBLE
-  const Expected cases[] = {{"PS", 2519767, 0xaac6af2dUL}, {"EPS", 2519776, 0x1a263777UL}};
+  const Expected cases[] = {{"PS", 2522179, 0x673e2c99UL}, {"EPS", 2522188, 0xa9c37937UL}};
 #else
-  const Expected cases[] = {{"PS", 2519767, 0xc7217d71UL}, {"EPS", 2519776, 0x77c1e52bUL}};
+  const Expected cases[] = {{"PS", 2522179, 0x39e8d6c8UL}, {"EPS", 2522188, 0xf7158366UL}};
 #endif
   for (const Expected& c : cases) {
     const char* device = c.device;
