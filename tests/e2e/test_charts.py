@@ -1,8 +1,11 @@
 """Whole plots through GRAF as Ghostscript renders them: curves in the line,
 spline and step modes with symbols and a legend, and the cycle starting
-again in the next axis system; the statistics routines before VELINI."""
+again in the next axis system; curves and bar sets under one legend; the
+statistics routines before VELINI."""
+import os
+
 import harness
-from harness import ScratchTest, render_postscript
+from harness import ScratchTest, render_page, render_postscript
 from test_postscript import page_point, white
 
 DPI = 144
@@ -40,6 +43,52 @@ class Charts(ScratchTest):
             self.assertIn(c, seen)
         # After ENDGRF the first curve takes the first cycle entry again.
         self.assertEqual(self.colour_at(img, *probes["again"]), line)
+
+    def test_curves_and_bar_sets_share_the_legend_in_call_order(self):
+        # Curves (c), hatched bar sets (b) and shaded curves (s): each curve
+        # and bar set takes the next legend line, and a shaded curve the
+        # line of the curve of its number. The oracle is the same page with
+        # those entries defined by LEGPAT, the colour of each item that of
+        # its place in the order.
+        rgb = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255)]
+        cases = [("cccb", "1234"), ("bcbc", "1234"), ("cbc", "123"), ("cbcss", "12313")]
+        for fmt, ext in (("PNG", "png"), ("PDF", "pdf")):
+            for order, entries in cases:
+                with self.subTest(fmt=fmt, order=order):
+                    pages = []
+                    for explicit in ((), (entries,)):
+                        if os.path.exists(self.path("velumo." + ext)):
+                            os.remove(self.path("velumo." + ext))
+                        out = self.run_program("charts", "mixed", fmt, order, *explicit).stdout
+                        self.assertNotIn("<<<< Warning", out)
+                        pages.append(render_page(self, "velumo." + ext, fmt))
+                    img = pages[0]
+                    lx, ly, h = map(int, next(l for l in out.splitlines() if l.startswith("legend")).split()[1:])
+                    scale = img.width / 2970
+                    # The middle of the sample of each line (4 character heights
+                    # long after a margin), in the rows of its text (line
+                    # spacing 1.5 heights).
+                    last = {int(e): k for k, e in enumerate(entries)}
+                    for line in range(1, max(last) + 1):
+                        k = last[line]
+                        top = ly + 0.75 * h + (line - 1) * 1.5 * h
+                        box = [int((lx + 1.5 * h) * scale), int((lx + 3.5 * h) * scale),
+                               int(top * scale), int((top + h) * scale) + 1]
+                        crop = [(x, y) for y in range(box[2], box[3]) for x in range(box[0], box[1])]
+                        ink = {y for x, y in crop if self.near(img.rgb(x, y), rgb[k])}
+                        self.assertTrue(ink, (line, order[k]))
+                        other = [c for j, c in enumerate(rgb) if j != k]
+                        self.assertFalse([p for p in crop if any(self.near(img.rgb(*p), c) for c in other)], line)
+                        # A bar set or shaded curve shows a box, a curve a line.
+                        if order[k] == "c":
+                            self.assertLessEqual(len(ink), 3, line)
+                        else:
+                            self.assertGreaterEqual(len(ink), 0.6 * h * scale, line)
+                    self.assertTrue(img.pixels == pages[1].pixels, "the page differs from the one of LEGPAT entries")
+
+    @staticmethod
+    def near(p, c):
+        return all(abs(a - b) <= 60 for a, b in zip(p, c))
 
     def test_shaded_curve_limit_of_the_lower_case_libraries(self):
         out = self.run_program("charts", "shade").stdout.splitlines()

@@ -1,6 +1,6 @@
 /* Whole plots through GRAF: curves in several modes with symbols and a
- * legend, a second axis system after ENDGRF; and the statistics routines
- * before VELINI. */
+ * legend, a second axis system after ENDGRF; curves, bar sets and shaded
+ * curves under one legend; and the statistics routines before VELINI. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -90,6 +90,59 @@ int main(int argc, char** argv) {
     axes(300);
     SHDPAT(&solid);
     SHDCRV(x, y1, &n, x, y2, &n);
+    ENDGRF();
+    VELFIN();
+  } else if (strcmp(mode, "mixed") == 0 && argc > 3) {
+    /* Curves (c), hatched bar sets (b) and shaded curves (s) in the order of
+     * argv[3], each in a colour of its own, and a legend of one line per
+     * curve and bar set. With argv[4], the digits of the legend entry of
+     * each item, LEGPAT defines those entries with the item's attributes
+     * instead. Prints the legend's upper left corner and the character
+     * height. */
+    static const char* colours[] = {"RED", "GREEN", "BLUE", "MAGENTA", "CYAN", "ORANGE"};
+    const char* order = argv[3];
+    const char* entries = argc > 4 ? argv[4] : NULL;
+    char cbuf[6 * 8];
+    int w = 594, h = 420, nh = 60, length = 8, lines = 0, lx = 2150, ly = 400, two = 2, hatch = 5, shaded = 3;
+    int solid = 0, one = 1, none = -1, current = -1;
+    vel_real xc[2] = {0.5, 4.5}, yc[2], yb[2], pos[2], low[2] = {0, 0}, high[2] = {3, 2};
+    for (const char* c = order; *c; ++c) lines += *c != 's';
+    if (lines < 1 || lines > 6 || strlen(order) > 6 || (entries && strlen(entries) != strlen(order))) return 2;
+    METAFL(argv[2], (int)strlen(argv[2]));
+    FILMOD("DELE", 4);
+    SCRMOD("REVERS", 6);
+    IMGFMT("RGB", 3);
+    WINSIZ(&w, &h);
+    VELINI();
+    axes(1000);
+    HEIGHT(&nh);
+    LEGINI(cbuf, &lines, &length, sizeof cbuf);
+    LEGTIT(" ", 1);
+    LEGPOS(&lx, &ly);
+    for (int i = 1; i <= lines; ++i) {
+      char text[] = "item 0";
+      text[5] = (char)('0' + i);
+      LEGLIN(cbuf, text, &i, sizeof cbuf, 6);
+    }
+    for (int k = 0; order[k]; ++k) {
+      int entry = entries ? entries[k] - '0' : 0, pattern = order[k] == 'b' ? hatch : shaded;
+      COLOR(colours[k], (int)strlen(colours[k]));
+      if (order[k] != 'c') SHDPAT(&pattern);
+      if (entries) LEGPAT(&solid, &one, &none, &current, order[k] == 'c' ? &none : &pattern, &entry);
+      if (order[k] == 'c') {
+        yc[0] = yc[1] = 1 + 1.5 * k;
+        CURVE(xc, yc, &two);
+      } else if (order[k] == 'b') {
+        pos[0] = 5 + k, pos[1] = 5.5 + k;
+        BARS(pos, low, high, &two);
+      } else {
+        yc[0] = yc[1] = 1.5 * k + 0.5;
+        yb[0] = yb[1] = 1.5 * k + 1.2;
+        SHDCRV(xc, yc, &two, xc, yb, &two);
+      }
+    }
+    LEGEND(cbuf, &two, sizeof cbuf);
+    printf("legend %d %d %d\n", lx, ly, nh);
     ENDGRF();
     VELFIN();
   } else if (strcmp(mode, "stats") == 0) {
