@@ -96,26 +96,42 @@ Pool::Pool() : s_(new State) {}
 
 Pool::~Pool() { finish(); }
 
-void Pool::submit(Piece piece) {
+bool Pool::submit(Piece& piece) {
+  if (!s_) return false;
   State& s = *s_;
   if (!s.started) s.start();
-  auto slot = std::make_unique<State::Slot>();
-  slot->piece = std::move(piece);
-  if (s.threads.empty()) {
-    compressPiece(slot->piece);
-    slot->done = true;
-    s.order.push_back(std::move(slot));
-    return;
+  std::unique_ptr<State::Slot> slot(new (std::nothrow) State::Slot);
+  if (!slot) return false;
+  try {
+    s.order.push_back(nullptr);  // the room first, so the piece stays the caller's if there is none
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  std::lock_guard<std::mutex> lock(s.m);
-  s.todo.push_back(slot.get());
-  s.order.push_back(std::move(slot));
+  slot->piece = std::move(piece);
+  State::Slot* raw = slot.get();
+  s.order.back() = std::move(slot);
+  if (s.threads.empty()) {
+    compressPiece(raw->piece);
+    raw->done = true;
+    return true;
+  }
+  try {
+    std::lock_guard<std::mutex> lock(s.m);
+    s.todo.push_back(raw);
+  } catch (const std::bad_alloc&) {
+    // No worker knows of it: compressed here, it keeps its place.
+    compressPiece(raw->piece);
+    raw->done = true;
+    return true;
+  }
   s.work.notify_one();
+  return true;
 }
 
-size_t Pool::pending() const { return s_->order.size(); }
+size_t Pool::pending() const { return s_ ? s_->order.size() : 0; }
 
 bool Pool::next(Piece& piece, bool wait) {
+  if (!s_) return false;
   State& s = *s_;
   if (s.order.empty()) return false;
   State::Slot* front = s.order.front().get();
@@ -132,6 +148,7 @@ bool Pool::next(Piece& piece, bool wait) {
 }
 
 void Pool::finish() {
+  if (!s_) return;
   State& s = *s_;
   {
     std::lock_guard<std::mutex> lock(s.m);

@@ -37,7 +37,9 @@ class Pool {
   Pool& operator=(const Pool&) = delete;
 
   // Hands a piece over; it comes back from next() in the order given.
-  void submit(Piece piece);
+  // False, with the piece left to the caller, when there is no memory to
+  // keep it.
+  bool submit(Piece& piece);
   // The pieces given and not yet taken.
   size_t pending() const;
   // Takes the oldest piece, waiting for its compression when wait is true;

@@ -222,9 +222,14 @@ void endContent(bool handOff = false) {
     d.nmx1_pdf = 0;
     d.nbuf_pdf = 0;
     if (handOff && deflate::Pool::workers() > 0) {
-      if (!pool) pool.reset(new (std::nothrow) deflate::Pool);
-      if (pool) {
-        pool->submit(std::move(piece));
+      if (!pool) {
+        try {
+          pool.reset(new deflate::Pool);
+        } catch (const std::bad_alloc&) {
+          // Without memory for the pool the stream is compressed here.
+        }
+      }
+      if (pool && pool->submit(piece)) {
         writePieces(false);
         // A few streams in flight keep every worker busy; more would only
         // hold memory.
