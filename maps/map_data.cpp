@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <string_view>
-#include <vector>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -94,59 +92,6 @@ struct StraightSink {
 // The map shows the globe cut open, or only the part around a centre.
 bool cutMap() { return projectionFamily(VELGLB.projectionCode) != Family::kPlain; }
 
-// The outline of a country polygon. The polygons of countries that reach
-// across the date line are cut there, and Antarctica is closed along the
-// bottom of a plain map: an edge along the meridian of 180 degrees or along
-// a pole is such a cut, no coast, and the outline leaves it out (the fill
-// keeps it). The points are kept as read, before the repetition's shift.
-class Outline {
- public:
-  bool reserve(size_t n) {
-    try {
-      lon_.reserve(n);
-      lat_.reserve(n);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  }
-  void clear() { lon_.clear(), lat_.clear(); }
-  bool add(real lon, real lat) {
-    try {
-      lon_.push_back(lon);
-      lat_.push_back(lat);
-    } catch (const std::bad_alloc&) {
-      if (lat_.size() < lon_.size()) lon_.pop_back();
-      return false;
-    }
-    return true;
-  }
-  size_t size() const { return lon_.size(); }
-  // Draws the outline through the first count points, back to the first one
-  // when closed, as a map line.
-  void draw(const Repetition& r, size_t count, bool closed) const {
-    count = std::min(count, lon_.size());
-    bool started = false;
-    auto edge = [&](size_t i, size_t j) {
-      if (cut(i, j)) {
-        started = false;
-        return;
-      }
-      if (!started) mapLineStart(lon_[i] + r.shift, r.f * lat_[i] + r.g);
-      mapLineTo(lon_[j] + r.shift, r.f * lat_[j] + r.g);
-      started = true;
-    };
-    for (size_t i = 1; i < count; ++i) edge(i - 1, i);
-    if (closed && count > 1) edge(count - 1, 0);
-  }
-
- private:
-  bool cut(size_t i, size_t j) const {
-    return (std::fabs(lon_[i]) == 180 && lon_[i] == lon_[j]) || (std::fabs(lat_[i]) == 90 && lat_[i] == lat_[j]);
-  }
-  std::vector<real> lon_, lat_;
-};
-
 // The country polygons of file 1 that a region selects, filled and outlined
 // with the current pattern and colour. The countries cover the lakes within
 // them, so with every region the lakes (region 8, last in the file) are
@@ -159,7 +104,6 @@ struct ShadeSink {
   bool selected = false;
   bool failed = false;
   MapArea area;
-  Outline line;
 
   bool begin(int c) {
     code = c;
@@ -168,7 +112,7 @@ struct ShadeSink {
   }
   void point(real lon, real lat) {
     if (!selected || failed) return;
-    if (!area.add(lon + r.shift, r.f * lat + r.g) || !line.add(lon, lat)) failed = true;
+    if (!area.add(lon + r.shift, r.f * lat + r.g)) failed = true;
   }
   void end() {
     if (failed || area.size() == 0) return;
@@ -187,11 +131,10 @@ struct ShadeSink {
       // The large polygons of region 1 end with two points that close them
       // along the map edge: their outline leaves them out and stays open.
       const bool open = code == 1 && n > 500;
-      line.draw(r, open ? n - 2 : n, !open);
+      area.outline(open ? n - 2 : n, !open, r.shift, r.f, r.g);
     }
     if (!water && g.patternType != 0 && !area.fill()) failed = true;
     area.clear();
-    line.clear();
   }
 };
 constexpr std::string_view kShadeRegions = "ALL +ANTA+AFRI+EURA+AUST+EURO+NORT+SOUT+LAKE";
@@ -199,8 +142,8 @@ constexpr int kShadeCodes[] = {0, 1, 2, 5, 4, 5, 6, 7, 8};
 
 void shadeMap(int requested) {
   VelGlobal& g = VELGLB;
-  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}, {}};
-  if (!sink.area.reserve(16000) || !sink.line.reserve(16000)) {
+  ShadeSink sink{{0, 1, 0}, requested, 0, false, false, {}};
+  if (!sink.area.reserve(16000)) {
     WARNIN(53);
     return;
   }
@@ -213,7 +156,6 @@ void shadeMap(int requested) {
     if (!f) break;
     sink.r = reps[i];
     sink.area.clear();
-    sink.line.clear();
     FileSource src(f);
     decodeCountryOutline(src, sink);
     closeMapFile();
@@ -256,7 +198,6 @@ struct CountrySink {
   int chosen = -1;  // the entry whose pattern and colour the polygon takes
   bool failed = false;
   MapArea area;
-  Outline line;
 
   bool begin(int code) {
     chosen = -1;
@@ -267,20 +208,18 @@ struct CountrySink {
   }
   void point(real lon, real lat) {
     if (chosen < 0 || failed) return;
-    if (!area.add(lon + r.shift, r.f * lat + r.g) || !line.add(lon, lat)) failed = true;
+    if (!area.add(lon + r.shift, r.f * lat + r.g)) failed = true;
   }
   void end() {
     if (failed || area.size() == 0 || chosen < 0) {
       area.clear();
-      line.clear();
       return;
     }
     SHDPAT(patterns[chosen]);
     SETCLR(colours[chosen]);
-    if (VELGLB.areaOutlineOn == 1) line.draw(r, line.size(), true);
+    if (VELGLB.areaOutlineOn == 1) area.outline(area.size(), true, r.shift, r.f, r.g);
     if (VELGLB.patternType != 0 && !area.fill()) failed = true;
     area.clear();
-    line.clear();
   }
 };
 
@@ -291,8 +230,8 @@ void shadeCountries(const Countries& c, const int* codes, const int* patterns, c
   const int colour = g.currentColour, pattern = g.currentPattern;
   g.internalCoordinatesOn = 1;
   g.legendPatternOn = 1;
-  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), {0, 1, 0}, -1, false, {}, {}};
-  if (!sink.area.reserve(16000) || !sink.line.reserve(16000)) {
+  CountrySink sink{c, codes, patterns, colours, std::max(n, 0), {0, 1, 0}, -1, false, {}};
+  if (!sink.area.reserve(16000)) {
     WARNIN(53);
     g.internalCoordinatesOn = 0;
     return;
@@ -313,7 +252,6 @@ void shadeCountries(const Countries& c, const int* codes, const int* patterns, c
     if (!f) break;
     sink.r = reps[i];
     sink.area.clear();
-    sink.line.clear();
     FileSource src(f);
     decodeCountryOutline(src, sink);
     closeMapFile();

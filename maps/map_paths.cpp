@@ -1,5 +1,6 @@
 #include "maps/map_paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -211,6 +212,28 @@ void MapArea::outline(size_t count, bool closed) const {
   mapLineStart(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
   for (size_t i = 1; i < count; ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
   if (closed) mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+}
+
+void MapArea::outline(size_t count, bool closed, real shift, real f, real g) const {
+  count = std::min(count, lon_.size());
+  // The point in the data's own degrees (f is 1 or -1).
+  const auto dataLon = [&](size_t i) { return lon_[i] - shift; };
+  const auto dataLat = [&](size_t i) { return (lat_[i] - g) * f; };
+  const auto cut = [&](size_t i, size_t j) {
+    return (std::fabs(dataLon(i)) == 180 && lon_[i] == lon_[j]) || (std::fabs(dataLat(i)) == 90 && lat_[i] == lat_[j]);
+  };
+  bool started = false;
+  const auto edge = [&](size_t i, size_t j) {
+    if (cut(i, j)) {
+      started = false;
+      return;
+    }
+    if (!started) mapLineStart(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
+    mapLineTo(static_cast<real>(lon_[j]), static_cast<real>(lat_[j]));
+    started = true;
+  };
+  for (size_t i = 1; i < count; ++i) edge(i - 1, i);
+  if (closed && count > 1) edge(count - 1, 0);
 }
 
 bool MapArea::fill() {

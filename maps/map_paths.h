@@ -53,8 +53,13 @@ class MapArea {
   bool add(real lon, real lat);
   size_t size() const { return lon_.size(); }
   // Draws the outline through the first count points, back to the first
-  // one when closed, as a map line.
+  // one when closed, as a map line. With the copy of the map data that the
+  // points were made from (a wide plain map's repetition: longitudes plus
+  // shift, latitudes f lat + g), the edges along the data's meridian of 180
+  // degrees or along a pole are left out: they are where the data cut its
+  // polygons open or closed them, no coast. The fill keeps them.
   void outline(size_t count, bool closed) const;
+  void outline(size_t count, bool closed, real shift, real f, real g) const;
   // Fills the area with DAREAF in the current colour and pattern, in as many
   // pieces as the map shows of it; false when memory is short.
   bool fill();
