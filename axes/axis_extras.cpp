@@ -167,21 +167,36 @@ void GRDPOL(int ix, int iy) {
     cy = NYPOSN(0);
     SCLPAX(0);
   }
+  // The X axis is the radius axis. On a Cartesian system the grid reaches as
+  // far from the origin as the farther end of that axis, on whichever side of
+  // the origin it lies: a range that ends at the origin, or that reaches
+  // farther left of it than right, gets the grid of its mirror image.
+  const real far = !polar && std::fabs(g.axisStartX) > std::fabs(g.axisEndX) ? g.axisStartX : g.axisEndX;
   if (ix > 0) {
-    const double d = static_cast<double>(g.labelStepX) / ix;
-    const long long n = std::min<long long>(truncInt(0.001 + g.axisEndX / d), kMaxGridLines);
-    // Radii are whole plot units: circles closer together than one unit
-    // would draw the same circle again, as often as the count asks (hundreds
-    // of thousands with a fine step), so each radius is drawn once.
-    int last = 0;
-    for (long long k = 1; k <= n; ++k) {
-      const int r = clampInt(std::llabs(static_cast<long long>(NXPOSN(static_cast<real>(k * d))) - cx));
-      if (r != 0 && r != last) CIRCLE(cx, cy, r);
-      last = r;
+    // The step counts from the origin towards the far end.
+    const double d = std::copysign(std::fabs(static_cast<double>(g.labelStepX)) / ix, static_cast<double>(far));
+    const double steps = std::trunc(0.001 + far / d);
+    const double spacing = std::fabs(static_cast<double>(g.axisScaleX) * d);  // plot units
+    if (steps > kMaxGridLines && spacing > 0 && spacing < 1) {
+      // Far more circles than whole radii out to the last step: every whole
+      // radius has its circle, whatever the count.
+      const long long last = std::llabs(0LL + NXPOSN(static_cast<real>(steps * d)) - cx);
+      for (long long r = 1; r <= std::min(last, kMaxGridLines); ++r) CIRCLE(cx, cy, static_cast<int>(r));
+    } else if (steps >= 1) {
+      // Radii are whole plot units: circles closer together than one unit
+      // would draw the same circle again, as often as the count asks
+      // (hundreds of thousands with a fine step), so each radius is drawn once.
+      const long long n = static_cast<long long>(std::min<double>(steps, kMaxGridLines));
+      int last = 0;
+      for (long long k = 1; k <= n; ++k) {
+        const int r = clampInt(std::llabs(static_cast<long long>(NXPOSN(static_cast<real>(k * d))) - cx));
+        if (r != 0 && r != last) CIRCLE(cx, cy, r);
+        last = r;
+      }
     }
   }
   if (iy >= 1) {
-    const double radius = std::fabs(static_cast<double>(NXPOSN(g.axisEndX)) - cx);
+    const double radius = std::fabs(static_cast<double>(NXPOSN(far)) - cx);
     const long long rays = std::min<long long>(iy, kMaxGridLines);
     // Likewise a ray that ends where the one before it ended is the same line.
     int lastX = cx, lastY = cy;

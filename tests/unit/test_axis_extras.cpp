@@ -344,6 +344,69 @@ TEST_F(AxisExtras, PolarGridCirclesAndRays) {
             std::vector<std::string>({" <<<< Warning 101: No origin found in axis system scaling in GRDPOL!"}));
 }
 
+// The circles and rays of a polar grid reach the farther end of the X axis on
+// either side of the origin: a range ending at the origin, a falling axis and
+// one reaching farther left than right draw their mirror image's grid.
+TEST_F(AxisExtras, PolarGridReachesTheFartherEndOfX) {
+  struct Ranges {
+    real xa, xe, xor_, xstep, ya, ye;
+  };
+  // The distinct radii of the circles (each the farthest point of a polyline
+  // of many points), and the farthest point of the rays.
+  auto grid = [this](const Ranges& r, std::vector<double>& radii, double& rays) {
+    vel::grafOfValues(r.xa, r.xe, r.xor_, r.xstep, r.ya, r.ye, r.ya, 2);
+    (void)segments();
+    const double cx = vel::NXPOSN(0) + VELGLB.originX, cy = vel::NYPOSN(0) + VELGLB.originY;
+    vel::GRDPOL(1, 0);
+    radii.clear();
+    for (const auto& p : polylines()) {
+      double far = 0;
+      for (const dt::Draw& d : p) far = std::max(far, std::hypot(d.x - cx, d.y - cy));
+      if (p.size() > 5 && std::none_of(radii.begin(), radii.end(), [&](double q) { return std::fabs(q - far) < 2; }))
+        radii.push_back(far);
+    }
+    std::sort(radii.begin(), radii.end());
+    vel::GRDPOL(0, 12);
+    rays = 0;
+    for (const Segment& s : segments())
+      rays = std::max({rays, std::hypot(s.x1 - cx, s.y1 - cy), std::hypot(s.x2 - cx, s.y2 - cy)});
+    EXPECT_TRUE(warningLines().empty());
+    vel::ENDGRF();
+  };
+  const struct {
+    const char* what;
+    Ranges ranges, mirror;
+  } cases[] = {
+      {"ending at the origin", {-10, 0, -10, 2, 0, 10}, {0, 10, 0, 2, 0, 10}},
+      {"falling to the origin", {10, 0, 10, -2, 0, 10}, {0, 10, 0, 2, 0, 10}},
+      {"farther left", {-10, 4, -10, 2, -10, 10}, {-4, 10, -4, 2, -10, 10}},
+  };
+  for (const auto& c : cases) {
+    std::vector<double> radii, expected;
+    double rays = 0, expectedRays = 0;
+    grid(c.mirror, expected, expectedRays);
+    grid(c.ranges, radii, rays);
+    ASSERT_EQ(expected.size(), 5u) << c.what;
+    EXPECT_EQ(radii.size(), expected.size()) << c.what;
+    for (size_t k = 0; k < std::min(radii.size(), expected.size()); ++k)
+      EXPECT_NEAR(radii[k], expected[k], 1.5) << c.what << " circle " << k;
+    EXPECT_NEAR(rays, expectedRays, 1.5) << c.what;
+  }
+  // Steps too fine to count one by one still fill the grid out to the end of
+  // the axis, with each whole radius once.
+  vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
+  (void)segments();
+  const double cx = vel::NXPOSN(0) + VELGLB.originX, cy = vel::NYPOSN(0) + VELGLB.originY;
+  const int reach = std::abs(vel::NXPOSN(10) - vel::NXPOSN(0));
+  vel::GRDPOL(2000000000, 0);
+  const auto lines = polylines();
+  double far = 0;
+  for (const auto& p : lines)
+    for (const dt::Draw& d : p) far = std::max(far, std::hypot(d.x - cx, d.y - cy));
+  EXPECT_NEAR(far, reach, 1.5);
+  EXPECT_LE(lines.size(), 2u * static_cast<size_t>(reach));
+}
+
 TEST_F(AxisExtras, AddlabPlacesTickAndLabelLikeTheAxisLabels) {
   defaultGraf();
   (void)segments();
