@@ -141,16 +141,13 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   const DeviceColour c = deviceColourOf(colour);
 
   // A box covers the plot units x1..x2 and y1..y2 whole. Where a pixel is
-  // wider than a unit, the pixels of x1 and x2 do; where units are wider, it
-  // reaches on to the pixel before the first one of the unit after x2, so
-  // that boxes that meet in plot units meet on the device too. `last` is the
-  // pixel of the far side of the unit at v, `first` that of its near side
-  // where the device axis runs against the plot axis.
+  // wider than a unit, the pixels of the outer units do; where units are
+  // wider, the box reaches from the first unit's pixel on to the pixel
+  // before the next unit's beyond the last, so that boxes that meet in plot
+  // units meet on the device too. `last` is that pixel for the last unit,
+  // at device coordinate v / d.
   auto last = [&rnd](real v) {
     return static_cast<int>(std::max<long long>(rnd(v), static_cast<long long>(rnd(v + 1)) - 1));
-  };
-  auto first = [&rnd](real v) {
-    return static_cast<int>(std::min<long long>(rnd(v), static_cast<long long>(rnd(v - 1)) + 1));
   };
 
   // The pixel rectangle of windows, rasters, Java and WMF, y downwards.
@@ -158,8 +155,8 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   if (g.pageRotationMode == 1) {
     wx1 = rnd(b.y1);
     wx2 = last(b.y2);
-    wy1 = first(px - b.x2);
-    wy2 = rnd(px - b.x1);
+    wy1 = rnd(px - b.x2);
+    wy2 = last(px - b.x1);
   }
 
   if (code <= 100) {
@@ -212,10 +209,8 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     if (g.pageRotationMode == 1) {
       sx1 = b.y1 * d;
       w = span(b.y1, b.y2);
-      // The device's y runs against the plot's x: the unit of x2 reaches up.
-      const real top = (px - b.x2) * d, bottom = (px - b.x1) * d;
-      sy1 = std::min(top, (px - b.x2 - 1) * d + 1);
-      h = (bottom - top) + 1 + (top - sy1);
+      sy1 = (px - b.x2) * d;
+      h = span(px - b.x2, px - b.x1);
     }
     QQSVG4(sx1, sy1, w, h, c.r, c.g, c.b);
   } else if ((code >= 201 && code <= 300) || (code >= 401 && code <= 500)) {
