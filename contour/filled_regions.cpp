@@ -12,6 +12,7 @@
 #include "control/colour.h"
 #include "control/velglb.h"
 #include "draw/area.h"
+#include "draw/polyline.h"
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
@@ -72,7 +73,7 @@ struct Collector {
   // between its pieces, which differ in colour, and never cancel.
   bool byColumns = false;
   std::vector<unsigned char> used;
-  std::vector<real> rx, ry;  // the rings of one area, device units
+  std::vector<real> rx, ry;  // the rings of one area: plot units, then device units
   std::vector<int> ix, iy;
   std::vector<int> ringStart;
   std::vector<int> colours;  // in the order they first came
@@ -84,6 +85,9 @@ struct Collector {
   std::vector<int> holes, starts;
   std::vector<std::pair<real, real>> holePoints;  // first points, by x
   int depth = 0;
+  // The pieces land on a 3-D plane or pass the user transformation: they
+  // are collected flat and placed when they are filled.
+  bool placed = false;
 };
 
 // Colours times blocks up to which the edges are grouped by colour for the
@@ -111,6 +115,21 @@ bool deviceMerges() {
   return code >= 501 && code <= 600 && deviceFillsAreas();
 }
 
+// The ring points, in plot coordinates with the origin added, in the units
+// of PostScript and PDF: placed first on the 3-D plane and through the user
+// transformation where those are in force. The pieces were collected, and
+// their shared edges cancelled, as they lie flat; the placement takes
+// straight edges to straight edges, so the outlines of the flat pieces land
+// on the outlines of the placed ones.
+void ringsToDevice() {
+  Collector& c = collector;
+  for (size_t i = 0; i < c.rx.size(); ++i) {
+    real x = c.rx[i], y = c.ry[i];
+    if (c.placed) placePoint(x, y);
+    plotToPostScript(x, y, c.rx[i], c.ry[i]);
+  }
+}
+
 // Fills the rings of one colour: points p[ringStart[k]] .. of each ring.
 void fillRings(int colour) {
   Collector& c = collector;
@@ -118,30 +137,26 @@ void fillRings(int colour) {
   if (rings <= 0) return;
   QQSTRK();
   const int code = VELGLB.deviceCode;
+  // Every piece was collected running the same way round: its area as
+  // summed here is positive. The outline round a hole runs the other way.
+  // Told while the rings lie flat: the placement may mirror them.
+  std::vector<int>& holes = c.holes;
+  holes.clear();
+  if (code != 511) {
+    for (int k = 0; k < rings; ++k) {
+      double a = 0;
+      for (int i = c.ringStart[k], j = c.ringStart[k + 1] - 1; i < c.ringStart[k + 1]; j = i++)
+        a += (static_cast<double>(c.rx[j]) - c.rx[i]) * (static_cast<double>(c.ry[j]) + c.ry[i]);
+      if (!(a > 0)) holes.push_back(k);
+    }
+  }
+  ringsToDevice();
   if (code != 511) {
     // Lone boxes take the box record of PostScript, colour included, which
     // is shorter than a path; rings that are holes, and boxes with a hole
     // inside, stay in the path.
-    auto area = [&](int k) {
-      double a = 0;
-      for (int i = c.ringStart[k], j = c.ringStart[k + 1] - 1; i < c.ringStart[k + 1]; j = i++)
-        a += (static_cast<double>(c.rx[j]) - c.rx[i]) * (static_cast<double>(c.ry[j]) + c.ry[i]);
-      return a;
-    };
-    // The turn of a piece that runs the way every collected piece runs.
-    real tx[3], ty[3];
-    plotToPostScript(0, 0, tx[0], ty[0]);
-    plotToPostScript(0, 1, tx[1], ty[1]);
-    plotToPostScript(1, 1, tx[2], ty[2]);
-    double ref = 0;
-    for (int i = 0, j = 2; i < 3; j = i++) ref += (static_cast<double>(tx[j]) - tx[i]) * (static_cast<double>(ty[j]) + ty[i]);
-    ref = -ref;  // (0,0) (0,1) (1,1) runs against the collected pieces
     std::vector<int>& keep = c.ix;  // reused: the rings that stay in the path
     keep.clear();
-    std::vector<int>& holes = c.holes;
-    holes.clear();
-    for (int k = 0; k < rings; ++k)
-      if ((area(k) > 0) != (ref > 0)) holes.push_back(k);
     // A box with a hole's first point inside holds that hole: the first
     // points by x, searched over the box's width.
     std::vector<std::pair<real, real>>& hp = c.holePoints;
@@ -215,15 +230,14 @@ void fillRings(int colour) {
   }
 }
 
-// Appends a ring point in device units, leaving out a point that lies on a
-// straight horizontal or vertical run between its neighbours.
-void addRingPoint(real x, real y) {
+// Appends a ring point in plot coordinates (the origin added), leaving out a
+// point that lies on a straight horizontal or vertical run between its
+// neighbours. The points are converted as the device fill of an area
+// converts them when the rings are filled, so that a merged outline meets
+// the pieces filled one by one exactly.
+void addRingPoint(real X, real Y) {
   Collector& c = collector;
   const size_t first = static_cast<size_t>(c.ringStart.back());
-  // Converted as the device fill of an area converts a point, so that a
-  // merged outline meets the pieces filled one by one exactly.
-  real X, Y;
-  plotToPostScript(x, y, X, Y);
   const size_t n = c.rx.size() - first;
   if (n >= 2) {
     const real px = c.rx[c.rx.size() - 2], py = c.ry[c.ry.size() - 2];
@@ -593,12 +607,32 @@ void flushCollectedFills() {
   }
 }
 
+// Whether the polygon (the origin not yet added) lies wholly inside the
+// clipping window, where it lands: on the 3-D plane and through the user
+// transformation when the collection places its pieces.
+bool insideClipping(const real* x, const real* y, int n, real ox, real oy) {
+  if (pointsArePlaced() != collector.placed) return false;  // placed otherwise than the rest
+  if (!collector.placed) return insideClipRectangle(x, y, n) && insideClipCircle(x, y, n, ox, oy);
+  constexpr int kMostCorners = 16;
+  if (n > kMostCorners) return false;
+  real px[kMostCorners], py[kMostCorners];
+  for (int i = 0; i < n; ++i) {
+    real u = x[i] + ox, v = y[i] + oy;
+    placePoint(u, v);
+    if (!std::isfinite(u) || !std::isfinite(v)) return false;
+    px[i] = u - ox;
+    py[i] = v - oy;
+  }
+  return insideClipRectangle(px, py, n) && insideClipCircle(px, py, n, ox, oy);
+}
+
 }  // namespace
 
 MergedFills::MergedFills() {
   if (collector.depth > 0 || !deviceMerges()) return;
   active_ = true;
   collector.depth = 1;
+  collector.placed = pointsArePlaced();
 }
 
 MergedFills::~MergedFills() {
@@ -612,10 +646,9 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   Collector& c = collector;
   // The colour is kept beside a bit of its own while edges cancel.
   if (c.depth == 0 || colour < 0 || colour >= (1 << 29) || n < 3) return false;
-  if (!insideClipRectangle(x, y, n)) return false;  // cut by the clipping: filled as it stands
-  if (!insideClipCircle(x, y, n, static_cast<real>(VELGLB.originX), static_cast<real>(VELGLB.originY))) return false;
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  if (!insideClipping(x, y, n, ox, oy)) return false;  // cut by the clipping: filled as it stands
   double area = 0;
   for (int i = 0, j = n - 1; i < n; j = i++)
     area += (static_cast<double>(x[j]) - x[i]) * (static_cast<double>(y[j]) + y[i]);
@@ -686,6 +719,11 @@ bool collectingFills() { return collector.depth > 0; }
 bool collectBox(real x1, real y1, real x2, real y2, int colour) {
   if (collector.depth == 0 || colour < 0) return false;
   const VelGlobal& g = VELGLB;
+  if (collector.placed) {
+    // Placed whole, as DBOX places it, and cut where it lands.
+    const real px[4] = {x1, x2, x2, x1}, py[4] = {y1, y1, y2, y2};
+    return collectFill(px, py, 4, colour);
+  }
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   // Cut as DBOX cuts, in the coordinates with the origin added.
   const real l = std::max(x1 + ox, static_cast<real>(g.clipXMin)) - ox;

@@ -290,7 +290,7 @@ std::vector<real> placedX, placedY;
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
   VelGlobal& g = VELGLB;
   if (g.deviceCode != 801) return false;
-  if (n < 3 || drawingOnPlane() || g.hiddenLineOn == 1 || g.shieldCount != 0) return false;
+  if (n < 3 || drawingOnPlane() || g.shieldCount != 0) return false;
   // A round map drops lines that pass outside its circle at both ends: the
   // scan lines show what it keeps.
   if (g.circleClipOn == 1 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
@@ -379,7 +379,12 @@ bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, cons
 }
 
 SolidSpans::SolidSpans(real spacing) {
-  const VelGlobal& g = VELGLB;
+  VelGlobal& g = VELGLB;
+  if (g.hiddenLineOn == 1) {
+    QQSTRK();  // the lines before the area are filtered still
+    g.hiddenLineOn = 0;
+    hiddenLines_ = true;
+  }
   if (g.deviceCode != 801 || drawingOnPlane()) return;
   // The lines' distance on the page: a user transformation moves parallel
   // lines apart by its determinant over the stretch along them.
@@ -399,9 +404,14 @@ SolidSpans::SolidSpans(real spacing) {
 }
 
 SolidSpans::~SolidSpans() {
-  if (!on_) return;
-  QQSTRK();
-  svgSpansEnd();
+  if (on_) {
+    QQSTRK();
+    svgSpansEnd();
+  }
+  if (hiddenLines_) {
+    QQSTRK();
+    VELGLB.hiddenLineOn = 1;
+  }
 }
 
 namespace {

@@ -24,8 +24,9 @@ enum class SolidEdge { Outlined, Bare };
 // current colour, by the even-odd rule, after the page offset (ox, oy) is
 // added and the point is placed as QQMOVE places it (user transformation),
 // and after the area is cut to the clipping window. False when the device or
-// the state of the line pipeline (3-D plane, hidden lines, shields, the clip
-// circle of a round map) asks for scan lines; nothing is drawn then.
+// the state of the line pipeline (3-D plane, shields, the clip circle of a
+// round map) asks for scan lines; nothing is drawn then. The hidden-line
+// filter asks for none: solid scan lines pass it by (SolidSpans).
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge);
 
 // Whether every corner of the polygon, the page offset (ox, oy) added, lies
@@ -48,9 +49,14 @@ bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, cons
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge);
 
 // While it lives, the scan lines of a solid fill, `spacing` plot units
-// apart, reach an SVG file as bands that meet: lines as wide as the pen show
-// the paper between them when rendered. Other devices and the 3-D plane,
-// where the lines are not parallel on the page, keep the lines.
+// apart, are drawn as the area they fill:
+// - they pass the hidden-line filter of mesh surfaces neither as lines to
+//   hide nor as horizons that hide the next line: the devices that fill the
+//   area themselves draw it whole, and the lines raised the horizons row by
+//   row until the area's own outline hid the rest of it;
+// - they reach an SVG file as bands that meet: lines as wide as the pen show
+//   the paper between them when rendered. Other devices and the 3-D plane,
+//   where the lines are not parallel on the page, keep the lines.
 class SolidSpans {
  public:
   explicit SolidSpans(real spacing);
@@ -60,6 +66,7 @@ class SolidSpans {
 
  private:
   bool on_ = false;
+  bool hiddenLines_ = false;
 };
 
 // The distance of the scan lines of a solid fill: the given one, but less

@@ -37,25 +37,25 @@ void COLBAR(real a, real e, real orig, real step, int nl, int ilog, int ihor, FS
   const int saved = g.currentColour;
   if (ncol >= 1 && coloured >= 0) {
     const double h = coloured / ncol;
-    // Vector formats fill the boxes exactly: the ends reach one unit further
-    // so that no gap shows against the axis ticks.
-    const double pad = g.deviceCode >= 501 && g.deviceCode <= 600 ? 1 : 0;
+    // The boxes reach no further than the bar: every device box covers its
+    // last plot unit whole, as the raster's pixels do, so the bar covers the
+    // same units in every format and its ends meet the axis ticks.
     const double w = g.colourBarWidth;
     // On PostScript and PDF each box but the last reaches over the next one,
     // which is painted over it: a renderer that smooths edges then shows only
     // the edge of the later box, not a light seam where two edges meet.
-    const bool overlap = pad != 0;
+    const bool overlap = g.deviceCode >= 501 && g.deviceCode <= 600;
     for (int k = 1; k <= ncol; ++k) {
-      const double lead = k == 1 ? pad : 0, trail = k == ncol ? pad : (overlap ? h : 0);
+      const double trail = k < ncol && overlap ? h : 0;
       const int colour = g.colourRangeFirst + k - 1;
       if (ihor == 0) {
         const double y0 = static_cast<double>(ny) - offset;
-        const double lower = y0 - (k - 1) * h + lead, upper = y0 - k * h - trail;
+        const double lower = y0 - (k - 1) * h, upper = y0 - k * h - trail;
         DBOX(static_cast<real>(nx), static_cast<real>(upper), static_cast<real>(nx + w - 1), static_cast<real>(lower),
              colour);
       } else {
         const double x0 = static_cast<double>(nx) + offset;
-        const double left = x0 + (k - 1) * h - lead, right = x0 + k * h + trail;
+        const double left = x0 + (k - 1) * h, right = x0 + k * h + trail;
         DBOX(static_cast<real>(left), static_cast<real>(ny - w + 1), static_cast<real>(right), static_cast<real>(ny),
              colour);
       }

@@ -75,27 +75,35 @@ void ditherBox(int left, int lower, int right, int upper, int pattern) {
 // over its height: a colour bar on a page 2^31 units high wrote 16 GB.
 constexpr double kMaxHatchLines = 1 << 14;
 
+// The lines run over the units x1 and x2 whole, half a unit beyond their
+// middles, as the box of every other device covers them: the lines of boxes
+// side by side meet. Across the lines the pen's width covers the units.
 void hatchBox(const Box& b, int colour) {
   changeColour(colour);
   real h = static_cast<real>(1.4) / VELGLB.unitFactor;
   const double span = static_cast<double>(b.y2) - b.y1;
   if (span / h > kMaxHatchLines) h = static_cast<real>(span / kMaxHatchLines);
   const int n = truncInt((b.y2 - b.y1 + h) / h);
+  const real half = static_cast<real>(0.5), left = b.x1 - half, right = b.x2 + half;
   real y = b.y1;
   for (int i = 0; i < n; ++i) {
-    XJDRAW(b.x1, y, kPenMove);
-    XJDRAW(b.x2, y, kPenDraw);
+    XJDRAW(left, y, kPenMove);
+    XJDRAW(right, y, kPenDraw);
     y += h;
   }
-  XJDRAW(b.x1, b.y2, kPenMove);
-  XJDRAW(b.x2, b.y2, kPenDraw);
+  XJDRAW(left, b.y2, kPenMove);
+  XJDRAW(right, b.y2, kPenDraw);
 }
 
 // On a 3-D plane or through the user transformation the box is a polygon
-// filled solid where its corners land (the area filler places them).
+// filled solid where its corners land (the area filler places them). It
+// covers the plot units x1..x2 and y1..y2 whole, as a flat box does: boxes
+// that meet flat meet on the plane.
 void placedBox(real x1, real y1, real x2, real y2, int colour) {
   VelGlobal& g = VELGLB;
-  real x[4] = {x1, x2, x2, x1}, y[4] = {y1, y1, y2, y2};
+  const real half = static_cast<real>(0.5);
+  const real l = x1 - half, t = y1 - half, r = x2 + half, b = y2 + half;
+  real x[4] = {l, r, r, l}, y[4] = {t, t, b, b};
   const int savedColour = g.currentColour;
   const PatternFields savedPattern = g;
   changeColour(colour);
@@ -111,6 +119,7 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   VelGlobal& g = VELGLB;
   if (colour < 0) return;  // no colour value: nothing to fill with
   if (pointsArePlaced()) {
+    if (x2 < x1 || y1 > y2) return;  // corners the other way round: no box, as flat
     placedBox(x1, y1, x2, y2, colour);
     return;
   }
@@ -131,13 +140,23 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   auto rnd = [d](real v) { return truncInt(v * d + static_cast<real>(0.5)); };
   const DeviceColour c = deviceColourOf(colour);
 
+  // A box covers the plot units x1..x2 and y1..y2 whole. Where a pixel is
+  // wider than a unit, the pixels of the outer units do; where units are
+  // wider, the box reaches from the first unit's pixel on to the pixel
+  // before the next unit's beyond the last, so that boxes that meet in plot
+  // units meet on the device too. `last` is that pixel for the last unit,
+  // at device coordinate v / d.
+  auto last = [&rnd](real v) {
+    return static_cast<int>(std::max<long long>(rnd(v), static_cast<long long>(rnd(v + 1)) - 1));
+  };
+
   // The pixel rectangle of windows, rasters, Java and WMF, y downwards.
-  int wx1 = rnd(b.x1), wy1 = rnd(b.y1), wx2 = rnd(b.x2), wy2 = rnd(b.y2);
+  int wx1 = rnd(b.x1), wy1 = rnd(b.y1), wx2 = last(b.x2), wy2 = last(b.y2);
   if (g.pageRotationMode == 1) {
     wx1 = rnd(b.y1);
-    wx2 = rnd(b.y2);
+    wx2 = last(b.y2);
     wy1 = rnd(px - b.x2);
-    wy2 = rnd(px - b.x1);
+    wy2 = last(px - b.x1);
   }
 
   if (code <= 100) {
@@ -164,12 +183,17 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     int p = c.index % 10;
     if (p == 0) return;
     int x = rnd(b.x1), y = rnd(b.y1);
-    printerBlockFill(x, y, kDitherPatterns[p - 1], cornerSpan(x, rnd(b.x2)), cornerSpan(y, rnd(b.y2)));
+    printerBlockFill(x, y, kDitherPatterns[p - 1], cornerSpan(x, last(b.x2)), cornerSpan(y, last(b.y2)));
   } else if (code >= 501 && code <= 600) {
     const bool turned = pageTurnedOnPaper();
+    // A plot point is the middle of its unit, where a line through it runs:
+    // the box reaches half a unit beyond the middles of its outer units, as
+    // the raster's pixels reach half a pixel beyond their lines.
+    const real half = static_cast<real>(0.5);
+    const real x1 = b.x1 - half, y1 = b.y1 - half, x2 = b.x2 + half, y2 = b.y2 + half;
     // Left x, lower y, right x, upper y in device units.
-    real lx = turned ? b.y1 * d : b.x1 * d, ly = turned ? b.x1 * d : (py - b.y2) * d;
-    real rx = turned ? b.y2 * d : b.x2 * d, uy = turned ? b.x2 * d : (py - b.y1) * d;
+    real lx = turned ? y1 * d : x1 * d, ly = turned ? x1 * d : (py - y2) * d;
+    real rx = turned ? y2 * d : x2 * d, uy = turned ? x2 * d : (py - y1) * d;
     if (code == 511) {
       QQPDF3(c.r, c.g, c.b, 1);
       pdfFillBox(lx, ly, rx, uy);
@@ -178,14 +202,17 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
       psBoxRecord(roundHalfUp(lx), roundHalfUp(ly), roundHalfUp(rx), roundHalfUp(uy), c.r, c.g, c.b);
     }
   } else if (code == 801) {
-    real sx1 = b.x1 * d, sy1 = b.y1 * d, sx2 = b.x2 * d, sy2 = b.y2 * d;
+    // A unit beyond the far corners, as the pixels of a raster: a pixel more,
+    // or the unit after x2 where units are wider than pixels.
+    auto span = [d](real from, real to) { return std::max((to * d - from * d) + 1, (to + 1) * d - from * d); };
+    real sx1 = b.x1 * d, sy1 = b.y1 * d, w = span(b.x1, b.x2), h = span(b.y1, b.y2);
     if (g.pageRotationMode == 1) {
       sx1 = b.y1 * d;
-      sx2 = b.y2 * d;
+      w = span(b.y1, b.y2);
       sy1 = (px - b.x2) * d;
-      sy2 = (px - b.x1) * d;
+      h = span(px - b.x2, px - b.x1);
     }
-    QQSVG4(sx1, sy1, (sx2 - sx1) + 1, (sy2 - sy1) + 1, c.r, c.g, c.b);
+    QQSVG4(sx1, sy1, w, h, c.r, c.g, c.b);
   } else if ((code >= 201 && code <= 300) || (code >= 401 && code <= 500)) {
     hatchBox(b, colour);
   }

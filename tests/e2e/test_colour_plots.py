@@ -95,7 +95,7 @@ class ColourPlots(ScratchTest):
         frame = next(u for u in range(u0 - 1, 0, -1) if sum(view.at(u, mid)) < 200)
         self.assertAlmostEqual((u0 - frame) / s, 85, delta=4)
         self.assertTrue(any(sum(view.at(frame - 10, v)) < 200 for v in range(v1 - 3, v1 + 4)))
-        v_bottom = v1
+        v_bottom = v1 + 1  # the bar's lower edge, below its last row of pixels
         # Each probed box in its colour-table colour, the first at the bottom.
         h = (lz - 1) / 254.0
         for k in (1, 2, 60, 127, 128, 200, 253, 254):

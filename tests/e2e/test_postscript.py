@@ -123,10 +123,11 @@ class PostScript(ScratchTest):
         self.assertLess(tokens.index("u"), tokens.index("p"))
         self.assertLess(tokens.index("p"), tokens.index("e"))
         # The new page is painted dark again over the whole page, although the
-        # page origin is at the bottom.
+        # page origin is at the bottom: half a unit beyond the middles of its
+        # outer units, as every box.
         page = tokens.index("%%Page:")
         box = tokens[page + 3:].index("e") + page + 3
-        self.assertEqual(tokens[box - 7:box], ["0", "0", "3898", "5514", "0", "0", "0"])
+        self.assertEqual(tokens[box - 7:box], ["0", "0", "3899", "5515", "0", "0", "0"])
 
     def test_eps_has_no_new_pages(self):
         self.run_program("postscript", "epspages")

@@ -424,8 +424,9 @@ TEST(Area, PageFillAndBorder) {
   });
   EXPECT_EQ(before, after);
   const std::string b = body(ps);
-  // The whole turned page, in green.
-  EXPECT_TRUE(has(b, " 0 0 3898 5514 0 255 0 e ")) << b;
+  // The whole turned page, in green, half a unit beyond the middles of its
+  // outer units.
+  EXPECT_TRUE(has(b, " 0 0 3899 5515 0 255 0 e ")) << b;
   const vt::Image img = render(dir, "velumo.ps");
   EXPECT_LT(img.rgb[static_cast<size_t>(3 * (400 * img.width + 300))], 10);
   EXPECT_GT(img.rgb[static_cast<size_t>(3 * (400 * img.width + 300) + 1)], 240);

@@ -335,14 +335,16 @@ TEST_F(Charts, PointsKeepTheCurrentColour) {
     const auto d = drawn();
     EXPECT_EQ(!d.empty(), c.drawsBox);
     if (c.drawsBox) {
-      // The box of 11 x 11, half-units not truncated: 94.5 to 105.5 around 100.
+      // The box of 11 x 11, half-units not truncated: 94.5 to 105.5 around
+      // 100. Its hatch lines reach over the outer units whole, half a unit
+      // beyond the corners along the lines.
       double x1 = 1e9, x2 = -1e9, y1 = 1e9, y2 = -1e9;
       for (const auto& e : d) {
         x1 = std::min(x1, e.x), x2 = std::max(x2, e.x);
         y1 = std::min(y1, e.y), y2 = std::max(y2, e.y);
       }
       EXPECT_DRAWS((std::vector<Draw>{{x1, y1, 0}, {x2, y2, 0}}),
-                   {{c.cx - 5.5, c.cy - 5.5, 0}, {c.cx + 5.5, c.cy + 5.5, 0}});
+                   {{c.cx - 6, c.cy - 5.5, 0}, {c.cx + 6, c.cy + 5.5, 0}});
     }
     EXPECT_EQ(VELGLB.currentColour, 5);
     EXPECT_EQ(VELGLB.internalCoordinatesOn, 0);

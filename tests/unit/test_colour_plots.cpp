@@ -167,8 +167,8 @@ TEST_F(ColourPlots, ColourPlotsRefuseThreeDimensionalSystems) {
 }
 
 TEST_F(ColourPlots, StandAloneBars) {
-  // Horizontal, 1000 units from x = 300: on PostScript the end boxes reach
-  // one unit beyond both ends.
+  // Horizontal, 1000 units from x = 300: the end boxes reach half a unit
+  // beyond the middles of the bar's end units, as every box does.
   vel::ZAXIS(0, 1, 0, static_cast<real>(0.5), 1000, "Z", 0, 1, 300, 1800);
   const double d = VELGLB.deviceScale, ox = VELGLB.originX;
   // A bar too short for its axis draws nothing.
@@ -190,6 +190,6 @@ TEST_F(ColourPlots, StandAloneBars) {
     left = std::min(left, std::stod(boxes[k][2]));
     right = std::max(right, std::stod(boxes[k][4]));
   }
-  EXPECT_NEAR(left, (300 + ox - 1) * d, 1);
-  EXPECT_NEAR(right, (300 + 999 + ox + 1) * d, 1);
+  EXPECT_NEAR(left, (300 + ox - 0.5) * d, 1);
+  EXPECT_NEAR(right, (300 + 999 + ox + 0.5) * d, 1);
 }
