@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <tuple>
 
 #include "axes/axis_services.h"
 #include "control/process_state.h"
@@ -189,6 +190,8 @@ bool MapArea::reserve(size_t n) {
     pv_.reserve(n);
     x_.reserve(n);
     y_.reserve(n);
+    edges_.reserve(n);
+    bridge_.reserve(n);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -214,8 +217,44 @@ void MapArea::outline(size_t count, bool closed) const {
   if (closed) mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
 }
 
-void MapArea::outline(size_t count, bool closed, real shift, real f, real g) const {
+void MapArea::markBridges(size_t count, bool closed) {
+  const size_t n = closed ? count : count - 1;
+  bridge_.assign(n, 0);
+  edges_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = i + 1 == count ? 0 : i + 1;
+    // Points that are not numbers are equal to none (and cannot be sorted).
+    if (!std::isfinite(lon_[i]) || !std::isfinite(lat_[i])) {
+      edges_.clear();
+      return;
+    }
+    const bool backwards = lon_[j] < lon_[i] || (lon_[j] == lon_[i] && lat_[j] < lat_[i]);
+    const size_t a = backwards ? j : i, b = backwards ? i : j;
+    edges_.push_back({lon_[a], lat_[a], lon_[b], lat_[b], i, backwards});
+  }
+  const auto ends = [](const Edge& e) { return std::tie(e.x0, e.y0, e.x1, e.y1); };
+  std::sort(edges_.begin(), edges_.end(), [&](const Edge& a, const Edge& b) { return ends(a) < ends(b); });
+  // Among the edges between the same two points, those that run one way
+  // are bridges when another runs the other way.
+  for (size_t first = 0; first < edges_.size();) {
+    size_t last = first + 1;
+    int ways = edges_[first].backwards ? 2 : 1;
+    for (; last < edges_.size() && ends(edges_[last]) == ends(edges_[first]); ++last) ways |= edges_[last].backwards ? 2 : 1;
+    if (ways == 3) {
+      for (size_t k = first; k < last; ++k) bridge_[edges_[k].index] = 1;
+    }
+    first = last;
+  }
+}
+
+bool MapArea::outline(size_t count, bool closed, real shift, real f, real g) {
   count = std::min(count, lon_.size());
+  if (count < 2) return true;
+  try {
+    markBridges(count, closed);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   // The point in the data's own degrees (f is 1 or -1).
   const auto dataLon = [&](size_t i) { return lon_[i] - shift; };
   const auto dataLat = [&](size_t i) { return (lat_[i] - g) * f; };
@@ -224,7 +263,7 @@ void MapArea::outline(size_t count, bool closed, real shift, real f, real g) con
   };
   bool started = false;
   const auto edge = [&](size_t i, size_t j) {
-    if (cut(i, j)) {
+    if (bridge_[i] != 0 || cut(i, j)) {
       started = false;
       return;
     }
@@ -233,7 +272,8 @@ void MapArea::outline(size_t count, bool closed, real shift, real f, real g) con
     started = true;
   };
   for (size_t i = 1; i < count; ++i) edge(i - 1, i);
-  if (closed && count > 1) edge(count - 1, 0);
+  if (closed) edge(count - 1, 0);
+  return true;
 }
 
 bool MapArea::fill() {
