@@ -1,10 +1,11 @@
 #include "maps/map_paths.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
-#include <tuple>
 
 #include "axes/axis_services.h"
 #include "control/process_state.h"
@@ -190,7 +191,8 @@ bool MapArea::reserve(size_t n) {
     pv_.reserve(n);
     x_.reserve(n);
     y_.reserve(n);
-    edges_.reserve(n);
+    slots_.reserve(2 * n);
+    hashes_.reserve(n);
     bridge_.reserve(n);
   } catch (const std::bad_alloc&) {
     return false;
@@ -217,33 +219,57 @@ void MapArea::outline(size_t count, bool closed) const {
   if (closed) mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
 }
 
+namespace {
+
+// A hash of a point, the same for -0 and 0.
+uint64_t pointHash(double x, double y) {
+  uint64_t h = std::bit_cast<uint64_t>(x + 0.0) * 0x9e3779b97f4a7c15ULL;
+  h ^= std::bit_cast<uint64_t>(y + 0.0) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
 void MapArea::markBridges(size_t count, bool closed) {
   const size_t n = closed ? count : count - 1;
   bridge_.assign(n, 0);
-  edges_.clear();
+  if (n >= std::numeric_limits<uint32_t>::max()) return;
+  size_t size = 16;
+  while (size < 2 * n) size *= 2;
+  slots_.assign(size, EdgeSlot{});
+  hashes_.resize(count);
+  for (size_t i = 0; i < count; ++i) hashes_[i] = pointHash(lon_[i], lat_[i]);
+  const auto next = [&](size_t i) { return i + 1 == count ? 0 : i + 1; };
+  const auto same = [&](size_t a, size_t b) { return lon_[a] == lon_[b] && lat_[a] == lat_[b]; };
+  // The slot of the edges between the two ends of edge i, either way.
+  const auto slotOf = [&](size_t i) -> EdgeSlot& {
+    const size_t j = next(i);
+    for (size_t k = (hashes_[i] + hashes_[j]) & (size - 1);; k = (k + 1) & (size - 1)) {
+      EdgeSlot& s = slots_[k];
+      const uint32_t e = s.ways[0] != 0 ? s.ways[0] : s.ways[1];
+      if (e == 0) return s;
+      const size_t a = e - 1, b = next(a);
+      if ((same(a, i) && same(b, j)) || (same(a, j) && same(b, i))) return s;
+    }
+  };
+  // Which way an edge runs: from its smaller end (in lon, then lat) or not.
+  const auto way = [&](size_t i) {
+    const size_t j = next(i);
+    return lon_[j] < lon_[i] || (lon_[j] == lon_[i] && lat_[j] < lat_[i]) ? 1 : 0;
+  };
+  bool both = false;
   for (size_t i = 0; i < n; ++i) {
-    const size_t j = i + 1 == count ? 0 : i + 1;
-    // Points that are not numbers are equal to none (and cannot be sorted).
-    if (!std::isfinite(lon_[i]) || !std::isfinite(lat_[i])) {
-      edges_.clear();
-      return;
-    }
-    const bool backwards = lon_[j] < lon_[i] || (lon_[j] == lon_[i] && lat_[j] < lat_[i]);
-    const size_t a = backwards ? j : i, b = backwards ? i : j;
-    edges_.push_back({lon_[a], lat_[a], lon_[b], lat_[b], i, backwards});
+    EdgeSlot& s = slotOf(i);
+    const int w = way(i);
+    if (s.ways[w] == 0) s.ways[w] = static_cast<uint32_t>(i + 1);
+    both = both || s.ways[1 - w] != 0;
   }
-  const auto ends = [](const Edge& e) { return std::tie(e.x0, e.y0, e.x1, e.y1); };
-  std::sort(edges_.begin(), edges_.end(), [&](const Edge& a, const Edge& b) { return ends(a) < ends(b); });
-  // Among the edges between the same two points, those that run one way
-  // are bridges when another runs the other way.
-  for (size_t first = 0; first < edges_.size();) {
-    size_t last = first + 1;
-    int ways = edges_[first].backwards ? 2 : 1;
-    for (; last < edges_.size() && ends(edges_[last]) == ends(edges_[first]); ++last) ways |= edges_[last].backwards ? 2 : 1;
-    if (ways == 3) {
-      for (size_t k = first; k < last; ++k) bridge_[edges_[k].index] = 1;
-    }
-    first = last;
+  if (!both) return;  // no edge runs both ways: the common case
+  for (size_t i = 0; i < n; ++i) {
+    const EdgeSlot& s = slotOf(i);
+    if (s.ways[0] != 0 && s.ways[1] != 0) bridge_[i] = 1;
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "control/types.h"
@@ -88,14 +89,14 @@ class MapArea {
   std::vector<double> cu_, cv_;      // a piece cut at one edge
   std::vector<double> pu_, pv_;      // a piece cut at both
   std::vector<real> x_, y_;          // plot points of the piece for DAREAF
-  // An edge of the ring, its two ends in the order of (lon, lat), and
-  // whether it runs from the greater end to the smaller.
-  struct Edge {
-    double x0, y0, x1, y1;
-    size_t index;
-    bool backwards;
+  // The edges between two points: the first (index + 1, 0 for none) that
+  // runs from the smaller point (in lon, then lat) and the first that runs
+  // the other way.
+  struct EdgeSlot {
+    uint32_t ways[2] = {0, 0};
   };
-  std::vector<Edge> edges_;          // the edges sorted by their ends
+  std::vector<EdgeSlot> slots_;      // open addressing by the two points
+  std::vector<uint64_t> hashes_;     // per point of the ring
   std::vector<char> bridge_;         // per edge: run along both ways
 };
 

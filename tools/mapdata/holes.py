@@ -300,7 +300,9 @@ def cut_one(ring, lakes):
             pieces, used = cut_with(ring, lakes, moves)
         except Degenerate:
             continue
-        if not used or agrees(ring, [lakes[k] for k in used], pieces):
+        if not used:
+            return [ring]  # as it was, turned as it was
+        if agrees(ring, [lakes[k] for k in used], pieces):
             return pieces
     raise SystemExit(f"the lakes near {ring[0]} cannot be cut out of the polygon there")
 
