@@ -167,8 +167,6 @@ def difference(ring, lake, moved):
         if node is not None:
             entering[node] = not within
             within = not within
-    if within != inside(ring[0], moved):
-        raise Degenerate()
     pieces, visited = [], set()
     for start in (node for node in ring_nodes if node is not None):
         if entering[start] or start in visited:
