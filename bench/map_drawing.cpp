@@ -6,7 +6,7 @@
 // every country on such maps, and the whole
 // process of a WORLD map with the default source into compressed PDF (start
 // to exit, median of 20 runs of bench_world_plot). Arguments: the source
-// tree and the build tree (for map/gshhs_l.b).
+// tree and the build tree (for the map files the build makes).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -149,16 +149,20 @@ int main(int argc, char** argv) {
   const std::string source = std::filesystem::absolute(argc > 1 ? argv[1] : ".").string();
   const std::string build = std::filesystem::absolute(argc > 2 ? argv[2] : "build").string();
   const std::string self = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-  // An installation directory of the shipped outline files and the built
-  // coastline file.
+  // An installation directory of the map files as they are installed: those
+  // the build makes (the coastlines, and the country files with the lakes
+  // cut out), and the others of the source tree.
   char tmpl[] = "/tmp/velumo-bench-map-XXXXXX";
   const std::string home = mkdtemp(tmpl);
   namespace fs = std::filesystem;
   fs::create_directories(home + "/map");
-  for (const auto& e : fs::directory_iterator(source + "/maps/data")) {
-    fs::create_symlink(e.path(), home + "/map/" + e.path().filename().string());
+  for (const std::string& dir : {build + "/map", source + "/maps/data"}) {
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string link = home + "/map/" + e.path().filename().string();
+      if (!fs::exists(fs::symlink_status(link))) fs::create_symlink(e.path(), link);
+    }
   }
-  if (fs::exists(build + "/map/gshhs_l.b")) fs::create_symlink(build + "/map/gshhs_l.b", home + "/map/gshhs_l.b");
   setenv("VELUMO", home.c_str(), 1);
 
   curves();

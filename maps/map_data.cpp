@@ -93,9 +93,10 @@ struct StraightSink {
 bool cutMap() { return projectionFamily(VELGLB.projectionCode) != Family::kPlain; }
 
 // The country polygons of file 1 that a region selects, filled and outlined
-// with the current pattern and colour. The countries cover the lakes within
-// them, so with every region the lakes (region 8, last in the file) are
-// filled again in the background colour: they stay water, not land.
+// with the current pattern and colour. The lakes (region 8, last in the
+// file) are cut out of the countries, which leave them open as they leave
+// the sea: whatever lies beneath shows through. So ALL draws only their
+// shores, and LAKE alone fills them.
 struct ShadeSink {
   static constexpr int kLakes = 8;
   Repetition r;
@@ -118,22 +119,14 @@ struct ShadeSink {
     if (failed || area.size() == 0) return;
     const VelGlobal& g = VELGLB;
     const size_t n = area.size();
-    // A lake filled as water gets its shore after the fill, which would
-    // cover the inner half of it.
-    const bool water = requested == 0 && code == kLakes && g.patternType != 0;
-    if (water) {
-      const int colour = g.currentColour;
-      changeColour(g.backgroundColour);
-      if (!area.fill()) failed = true;
-      changeColour(colour);
-    }
     if (g.areaOutlineOn == 1) {
       // The large polygons of region 1 end with two points that close them
       // along the map edge: their outline leaves them out and stays open.
       const bool open = code == 1 && n > 500;
-      area.outline(open ? n - 2 : n, !open, r.shift, r.f, r.g);
+      if (!area.outline(open ? n - 2 : n, !open, r.shift, r.f, r.g)) failed = true;
     }
-    if (!water && g.patternType != 0 && !area.fill()) failed = true;
+    const bool water = requested == 0 && code == kLakes;
+    if (!failed && !water && g.patternType != 0 && !area.fill()) failed = true;
     area.clear();
   }
 };
@@ -217,8 +210,8 @@ struct CountrySink {
     }
     SHDPAT(patterns[chosen]);
     SETCLR(colours[chosen]);
-    if (VELGLB.areaOutlineOn == 1) area.outline(area.size(), true, r.shift, r.f, r.g);
-    if (VELGLB.patternType != 0 && !area.fill()) failed = true;
+    if (VELGLB.areaOutlineOn == 1 && !area.outline(area.size(), true, r.shift, r.f, r.g)) failed = true;
+    if (!failed && VELGLB.patternType != 0 && !area.fill()) failed = true;
     area.clear();
   }
 };

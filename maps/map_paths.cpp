@@ -1,7 +1,9 @@
 #include "maps/map_paths.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -189,6 +191,9 @@ bool MapArea::reserve(size_t n) {
     pv_.reserve(n);
     x_.reserve(n);
     y_.reserve(n);
+    slots_.reserve(2 * n);
+    hashes_.reserve(n);
+    bridge_.reserve(n);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -214,8 +219,68 @@ void MapArea::outline(size_t count, bool closed) const {
   if (closed) mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
 }
 
-void MapArea::outline(size_t count, bool closed, real shift, real f, real g) const {
+namespace {
+
+// A hash of a point, the same for -0 and 0.
+uint64_t pointHash(double x, double y) {
+  uint64_t h = std::bit_cast<uint64_t>(x + 0.0) * 0x9e3779b97f4a7c15ULL;
+  h ^= std::bit_cast<uint64_t>(y + 0.0) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+void MapArea::markBridges(size_t count, bool closed) {
+  const size_t n = closed ? count : count - 1;
+  bridge_.assign(n, 0);
+  if (n >= std::numeric_limits<uint32_t>::max()) return;
+  size_t size = 16;
+  while (size < 2 * n) size *= 2;
+  slots_.assign(size, EdgeSlot{});
+  hashes_.resize(count);
+  for (size_t i = 0; i < count; ++i) hashes_[i] = pointHash(lon_[i], lat_[i]);
+  const auto next = [&](size_t i) { return i + 1 == count ? 0 : i + 1; };
+  const auto same = [&](size_t a, size_t b) { return lon_[a] == lon_[b] && lat_[a] == lat_[b]; };
+  // The slot of the edges between the two ends of edge i, either way.
+  const auto slotOf = [&](size_t i) -> EdgeSlot& {
+    const size_t j = next(i);
+    for (size_t k = (hashes_[i] + hashes_[j]) & (size - 1);; k = (k + 1) & (size - 1)) {
+      EdgeSlot& s = slots_[k];
+      const uint32_t e = s.ways[0] != 0 ? s.ways[0] : s.ways[1];
+      if (e == 0) return s;
+      const size_t a = e - 1, b = next(a);
+      if ((same(a, i) && same(b, j)) || (same(a, j) && same(b, i))) return s;
+    }
+  };
+  // Which way an edge runs: from its smaller end (in lon, then lat) or not.
+  const auto way = [&](size_t i) {
+    const size_t j = next(i);
+    return lon_[j] < lon_[i] || (lon_[j] == lon_[i] && lat_[j] < lat_[i]) ? 1 : 0;
+  };
+  bool both = false;
+  for (size_t i = 0; i < n; ++i) {
+    EdgeSlot& s = slotOf(i);
+    const int w = way(i);
+    if (s.ways[w] == 0) s.ways[w] = static_cast<uint32_t>(i + 1);
+    both = both || s.ways[1 - w] != 0;
+  }
+  if (!both) return;  // no edge runs both ways: the common case
+  for (size_t i = 0; i < n; ++i) {
+    const EdgeSlot& s = slotOf(i);
+    if (s.ways[0] != 0 && s.ways[1] != 0) bridge_[i] = 1;
+  }
+}
+
+bool MapArea::outline(size_t count, bool closed, real shift, real f, real g) {
   count = std::min(count, lon_.size());
+  if (count < 2) return true;
+  try {
+    markBridges(count, closed);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   // The point in the data's own degrees (f is 1 or -1).
   const auto dataLon = [&](size_t i) { return lon_[i] - shift; };
   const auto dataLat = [&](size_t i) { return (lat_[i] - g) * f; };
@@ -224,7 +289,7 @@ void MapArea::outline(size_t count, bool closed, real shift, real f, real g) con
   };
   bool started = false;
   const auto edge = [&](size_t i, size_t j) {
-    if (cut(i, j)) {
+    if (bridge_[i] != 0 || cut(i, j)) {
       started = false;
       return;
     }
@@ -233,7 +298,8 @@ void MapArea::outline(size_t count, bool closed, real shift, real f, real g) con
     started = true;
   };
   for (size_t i = 1; i < count; ++i) edge(i - 1, i);
-  if (closed && count > 1) edge(count - 1, 0);
+  if (closed) edge(count - 1, 0);
+  return true;
 }
 
 bool MapArea::fill() {

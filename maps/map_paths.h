@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "control/types.h"
@@ -57,9 +58,13 @@ class MapArea {
   // points were made from (a wide plain map's repetition: longitudes plus
   // shift, latitudes f lat + g), the edges along the data's meridian of 180
   // degrees or along a pole are left out: they are where the data cut its
-  // polygons open or closed them, no coast. The fill keeps them.
+  // polygons open or closed them, no coast. So are the edges that the ring
+  // runs along both ways, there and back: the bridges by which a country
+  // takes in the shore of a lake inside it as a hole. They bound nothing,
+  // and the fill, which keeps them all, cancels them. False (and nothing
+  // drawn) when memory is short.
   void outline(size_t count, bool closed) const;
-  void outline(size_t count, bool closed, real shift, real f, real g) const;
+  bool outline(size_t count, bool closed, real shift, real f, real g);
   // Fills the area with DAREAF in the current colour and pattern, in as many
   // pieces as the map shows of it; false when memory is short.
   bool fill();
@@ -75,12 +80,24 @@ class MapArea {
   static void clipStrip(const std::vector<double>& u, const std::vector<double>& v, std::vector<double>& ou,
                         std::vector<double>& ov, double edge, bool keepEast);
   void crossing(size_t i, size_t j, double r, double& a, double& c) const;
+  // Sets bridge_[i] for the edges i -> i + 1 of the first count points (and
+  // count - 1 -> 0 when closed) that the ring also runs along the other way.
+  void markBridges(size_t count, bool closed);
 
   std::vector<double> lon_, lat_;    // the ring as given
   std::vector<double> u_, v_;        // the ring unwrapped, or one piece of it
   std::vector<double> cu_, cv_;      // a piece cut at one edge
   std::vector<double> pu_, pv_;      // a piece cut at both
   std::vector<real> x_, y_;          // plot points of the piece for DAREAF
+  // The edges between two points: the first (index + 1, 0 for none) that
+  // runs from the smaller point (in lon, then lat) and the first that runs
+  // the other way.
+  struct EdgeSlot {
+    uint32_t ways[2] = {0, 0};
+  };
+  std::vector<EdgeSlot> slots_;      // open addressing by the two points
+  std::vector<uint64_t> hashes_;     // per point of the ring
+  std::vector<char> bridge_;         // per edge: run along both ways
 };
 
 }  // namespace vel

@@ -124,6 +124,87 @@ class OutlineFiles(unittest.TestCase):
             self.assertEqual((mismatch, errors), ([], []))
 
 
+class EvenOdd:
+    """Whether points lie inside a set of rings by the even-odd rule, and
+    their distance from the nearest edge, with the edges sorted into bands
+    of latitude of 0.1 degrees (points as stored, thousandths of a degree)."""
+
+    def __init__(self, rings):
+        self.bands = {}
+        for r in rings:
+            for a, b in zip(r, r[1:] + r[:1]):
+                for k in range(min(a[1], b[1]) // 100, max(a[1], b[1]) // 100 + 1):
+                    self.bands.setdefault(k, []).append((a, b))
+
+    def __call__(self, p):
+        x, y = p
+        c = False
+        for (x1, y1), (x2, y2) in self.bands.get(int(y) // 100, []):
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                c = not c
+        return c
+
+    def near(self, p, d):
+        """Whether an edge passes within d of p (d below 100)."""
+        x, y = p
+        for k in (int(y - d) // 100, int(y + d) // 100):
+            for (x1, y1), (x2, y2) in self.bands.get(k, []):
+                dx, dy = x2 - x1, y2 - y1
+                t = 0 if dx == dy == 0 else max(0, min(1, ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy)))
+                if (x - x1 - t * dx) ** 2 + (y - y1 - t * dy) ** 2 <= d * d:
+                    return True
+        return False
+
+
+class CountryFilesWithLakes(unittest.TestCase):
+    """The country files as the build completes them: the lakes it adds to
+    map1.dat are cut out of the countries of map1.dat, map16.dat, map17.dat
+    and map20.dat; everything else is as in the source tree."""
+
+    def built(self, n):
+        path = os.path.join(ARGS.build, "map", f"map{n}.dat")
+        self.assertTrue(os.path.exists(path), "the build makes the country files")
+        with open(path, "rb") as f:
+            data = f.read()
+        return country_polygons(list(struct.unpack(f"<{len(data) // 4}i", data)))
+
+    def test_lakes_are_cut_out_of_the_countries(self):
+        known = [pts for c, pts in country_polygons(values(1)[1]) if c == 8]
+        lakes = [pts for c, pts in self.built(1) if c == 8 and pts not in known]
+        self.assertGreaterEqual(len(lakes), 20)
+        boxes = [(min(x for x, _ in r), max(x for x, _ in r), min(y for _, y in r), max(y for _, y in r))
+                 for r in lakes]
+        water = EvenOdd(lakes)
+        for n in (1, 16, 17, 20):
+            with self.subTest(file=n):
+                source = [(c, pts) for c, pts in country_polygons(values(n)[1]) if n != 1 or c != 8]
+                built = [(c, pts) for c, pts in self.built(n) if n != 1 or c != 8]
+                # Countries no lake comes near are as they were, in order.
+                def apart(pts):
+                    x0, x1 = min(x for x, _ in pts), max(x for x, _ in pts)
+                    y0, y1 = min(y for _, y in pts), max(y for _, y in pts)
+                    return not any(b[0] <= x1 and x0 <= b[1] and b[2] <= y1 and y0 <= b[3] for b in boxes)
+
+                self.assertEqual([p for p in source if apart(p[1])], [p for p in built if apart(p[1])])
+                # Across every lake, every 0.1 degrees: land where the source
+                # has land off the lakes (and on islands in them), nowhere
+                # else; points closer than 0.005 degrees to an edge, where
+                # rounding decides, are left out.
+                islands = [pts for _, pts in source if all(water(p) for p in pts)]
+                before, after, own = EvenOdd([p for _, p in source]), EvenOdd([p for _, p in built]), EvenOdd(islands)
+                judged, wrong = 0, []
+                for x0, x1, y0, y1 in boxes:
+                    for x in range(x0 - x0 % 100 + 37, x1, 100):
+                        for y in range(y0 - y0 % 100 + 61, y1, 100):
+                            p = (x, y)
+                            want = own(p) or (before(p) and not water(p))
+                            judged += 1
+                            if after(p) != want and not any(e.near(p, 5) for e in (before, after, water)):
+                                wrong.append((x / 1000 - 180, y / 1000 - 90, want))
+                self.assertGreater(judged, 10000)
+                self.assertEqual(wrong[:10], [], len(wrong))
+
+
 class CoastlineFiles(unittest.TestCase):
     def path(self):
         p = os.path.join(ARGS.build, "map", "gshhs_l.b")

@@ -314,6 +314,61 @@ TEST_F(MapData, ShadedRegions) {
   EXPECT_EQ(VELGLB.circleClipOn, 0);
 }
 
+// A lake inside a country is a hole of the country's ring, joined to its
+// coast by a bridge that the ring runs along both ways; the lake itself
+// follows as a polygon of region 8. ALL outlines coast and shore but not the
+// bridge, fills the country round the hole and leaves the lake open; LAKE
+// fills the lake.
+TEST_F(MapData, LakesAreHolesOfTheCountries) {
+  const std::vector<std::pair<double, double>> lake = {{6, 5}, {6, 4}, {4, 4}, {4, 6}, {6, 6}};
+  std::vector<std::pair<double, double>> land = {{0, 0}, {10, 0}, {10, 5}};
+  land.insert(land.end(), lake.begin(), lake.end());
+  land.insert(land.end(), {{6, 5}, {10, 5}, {10, 10}, {0, 10}});
+  std::vector<int32_t> v = country(6, land);
+  const std::vector<int32_t> water = country(8, lake);
+  v.insert(v.end(), water.begin(), water.end());
+  v.push_back(-9000);
+  write("map1.dat", bytesOf(v));
+  cylindrical(-20, 20, -20, 20);
+  const auto inLake = [](const dt::Draw& d) {
+    const double x0 = at(4, 4).first, x1 = at(6, 6).first, y0 = at(4, 6).second, y1 = at(4, 4).second;
+    return d.x > x0 + 1 && d.x < x1 - 1 && d.y > y0 + 1 && d.y < y1 - 1;
+  };
+
+  vel::SHDPAT(0);
+  vel::SHDMAP("ALL");
+  std::vector<dt::Draw> d = drawn();
+  // The coast in two pieces either side of the bridge, the shore twice
+  // (the country's and the lake's own).
+  EXPECT_EQ(dt::moveCount(d), 4);
+  const double bridgeY = at(0, 5).second, coastX = at(10, 5).first, shoreX = at(6, 5).first;
+  for (size_t i = 1; i < d.size(); ++i) {
+    const bool along = std::fabs(d[i].y - bridgeY) < 1e-3 && std::fabs(d[i - 1].y - bridgeY) < 1e-3;
+    const double mid = (d[i].x + d[i - 1].x) / 2;
+    EXPECT_FALSE(d[i].pen == 2 && along && mid > shoreX + 1 && mid < coastX - 1) << i;
+  }
+
+  vel::SHDPAT(16);
+  vel::NOARLN();
+  vel::SHDMAP("ALL");
+  d = drawn();
+  ASSERT_FALSE(d.empty());
+  int lakeInk = 0, landInk = 0;
+  for (size_t i = 1; i < d.size(); ++i) {
+    if (d[i].pen != 2) continue;
+    for (double t : {0.25, 0.5, 0.75}) {
+      const dt::Draw m{d[i - 1].x + t * (d[i].x - d[i - 1].x), d[i - 1].y + t * (d[i].y - d[i - 1].y), 2};
+      (inLake(m) ? lakeInk : landInk) += 1;
+    }
+  }
+  EXPECT_EQ(lakeInk, 0);
+  EXPECT_GT(landInk, 0);
+  vel::SHDMAP("LAKE");
+  d = drawn();
+  ASSERT_FALSE(d.empty());
+  for (const dt::Draw& p : d) EXPECT_GE(p.x, at(4, 4).first - 1e-3);
+}
+
 TEST_F(MapData, ChosenCountries) {
   // Europe: country 15 with the parts 34, 35, 40, 43, 45 of its group.
   std::vector<int32_t> v;

@@ -7,11 +7,16 @@ square degrees (in the plane of longitude and latitude) to map1.dat as a
 polygon of region 8 (lakes), after the lakes it already holds. A lake that
 overlaps one of those (the Caspian Sea of Natural Earth's land) is left out.
 
-The country polygons of Natural Earth cover the lakes within a country, so
-without them the shaded maps fill the Great Lakes, Victoria or Baikal as
-land and WORLD draws none of their shores.
+The country polygons of Natural Earth and the US Census cover the lakes
+within a country. The lakes are cut out of them, in map1.dat and in the
+country files of SHDEUR, SHDUSA and SHDAFR (map16.dat, map17.dat,
+map20.dat), as holes.py describes: a shaded country leaves its lakes open,
+as the Caspian Sea is, and its outline takes in their shores.
 
-usage: lakes.py BINNED.nc MAP1.dat OUTPUT.dat
+usage: lakes.py BINNED.nc DATA_DIR OUTPUT_DIR
+
+DATA_DIR holds the outline files of the source tree; map1.dat, map16.dat,
+map17.dat and map20.dat with the lakes go to OUTPUT_DIR.
 """
 import os
 import struct
@@ -19,9 +24,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gshhs  # noqa: E402
-from generate import END, LAKE, country_records, outline_file, planar_rings, unwrap  # noqa: E402
+import holes  # noqa: E402
+from generate import END, LAKE, POLYGON, outline_file, planar_rings, quantize, unwrap  # noqa: E402
 
 MIN_AREA = 0.8  # square degrees
+COUNTRY_FILES = (16, 17, 20)  # SHDEUR, SHDUSA, SHDAFR
 FULL = 360000000  # 360 degrees in millionths
 
 
@@ -75,38 +82,54 @@ def overlap(a, b):
     return a[0] <= b[1] and b[0] <= a[1] and a[2] <= b[3] and b[2] <= a[3]
 
 
-def existing_lakes(values):
-    """Bounding boxes in degrees of the region-8 polygons of map1.dat."""
-    boxes, pending, current = [], None, None
+def polygons(values):
+    """(code, [(x, y), ...]) of a country file's values, points as stored."""
+    out, first, state = [], None, 1
     for v in values:
         if v == -1000:
             continue
         if v >= 0:
-            if pending is None:
-                pending = v
+            if state == 1:
+                first, state = v, 2
             else:
-                if current is not None:
-                    current.append((pending / 1000 - 180, v / 1000 - 90))
-                pending = None
+                if out:
+                    out[-1][1].append((first, v))
+                state = 1
             continue
-        if current:
-            boxes.append(box(current))
         if v == END:
             break
-        current = [] if pending is not None and round(pending / 1000) == LAKE else None
-        pending = None
-    return boxes
+        out.append((round(first / 1000), []))
+        state = 1
+    return [(code, pts) for code, pts in out if pts]
 
 
-def main():
-    source, map1, target = sys.argv[1:4]
-    with open(map1, "rb") as f:
+def records(polys):
+    """Country-dialect values of (code, points as stored) polygons."""
+    values = []
+    for code, pts in polys:
+        values += [code * 1000, POLYGON]
+        for x, y in pts:
+            values += [x, y]
+    return values
+
+
+def read_values(path):
+    with open(path, "rb") as f:
         data = f.read()
     values = list(struct.unpack(f"<{len(data) // 4}i", data))
     if END not in values:
-        sys.exit(f"{map1}: no end marker")
-    values = values[:values.index(END)]
-    known = existing_lakes(values + [END])
+        sys.exit(f"{path}: no end marker")
+    return values
+
+
+def in_degrees(pts):
+    return [(x / 1000 - 180, y / 1000 - 90) for x, y in pts]
+
+
+def main():
+    source, data, target = sys.argv[1:4]
+    map1 = polygons(read_values(os.path.join(data, "map1.dat")))
+    known = [box(in_degrees(pts)) for code, pts in map1 if code == LAKE]
     shores = [pts for level, pts in gshhs.polygons(gshhs.read_variables(source)) if level == 2]
     # Sizes and overlaps are measured with the longitudes made continuous;
     # a lake across the date line is then cut there as the countries are.
@@ -116,11 +139,23 @@ def main():
     lakes.sort(key=size, reverse=True)
     if len(lakes) < 20:
         sys.exit(f"{source}: only {len(lakes)} lakes larger than {MIN_AREA} square degrees")
-    pieces = [p for r in lakes for p in planar_rings(r)]
-    out = outline_file(values + country_records([(LAKE, p) for p in pieces]))
-    os.makedirs(os.path.dirname(os.path.abspath(target)), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(out)
+    # The lakes as stored: quantized, without a closing repetition.
+    added = []
+    for r in lakes:
+        for piece in planar_rings(r):
+            q = quantize(piece)
+            if len(q) > 1 and q[0] == q[-1]:
+                q = q[:-1]
+            if len(q) >= 3:
+                added.append(q)
+    countries = holes.cut([(c, pts) for c, pts in map1 if c != LAKE], added)
+    outputs = {1: countries + [(c, pts) for c, pts in map1 if c == LAKE] + [(LAKE, q) for q in added]}
+    for n in COUNTRY_FILES:
+        outputs[n] = holes.cut(polygons(read_values(os.path.join(data, f"map{n}.dat"))), added)
+    os.makedirs(target, exist_ok=True)
+    for n, polys in outputs.items():
+        with open(os.path.join(target, f"map{n}.dat"), "wb") as f:
+            f.write(outline_file(records(polys)))
 
 
 if __name__ == "__main__":

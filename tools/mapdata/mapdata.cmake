@@ -2,15 +2,18 @@
 # outline files generated from public-domain sources and kept in the source
 # tree (maps/data), and the coastline files converted at build time from the
 # binned coastlines of Debian's gmt-gshhg packages (LGPL-3+), which are not
-# kept in the tree; map1.dat is installed as the build completes it with
-# the large lakes of those coastlines. The conversion needs those packages and ncdump
+# kept in the tree. The country files (map1.dat, map16.dat, map17.dat and
+# map20.dat) are installed as the build completes them with the large lakes
+# of those coastlines. The conversion needs those packages and ncdump
 # (netcdf-bin), which belong to the build packages of tools/install-deps.sh;
 # configure stops when one is missing rather than install a map directory
 # without coastlines.
 option(VELUMO_GSHHS_HIGH "Also convert the high and full resolution coastlines (gmt-gshhg-high, gmt-gshhg-full)" OFF)
 set(VELUMO_GSHHG_DIR /usr/share/gmt-gshhg CACHE PATH "Directory of the binned coastlines of the gmt-gshhg packages")
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/maps/data/ DESTINATION map PATTERN map1.dat EXCLUDE)
+set(country_files map1.dat map16.dat map17.dat map20.dat)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/maps/data/ DESTINATION map PATTERN map1.dat EXCLUDE PATTERN map16.dat EXCLUDE
+        PATTERN map17.dat EXCLUDE PATTERN map20.dat EXCLUDE)
 
 find_program(VELUMO_NCDUMP ncdump)
 if(NOT VELUMO_NCDUMP)
@@ -43,19 +46,25 @@ foreach(r ${resolutions})
     COMMENT "Converting the coastlines ${source}")
   list(APPEND coastline_files ${target})
 endforeach()
-# The country outlines of map1.dat with the lakes larger than 0.8 square
-# degrees of the low resolution coastlines added as lakes (region 8): the
-# countries of the source tree cover them.
+# The country outlines with the lakes larger than 0.8 square degrees of the
+# low resolution coastlines cut out of them and added to map1.dat as lakes
+# (region 8): the countries of the source tree cover them.
 set(lakes_source ${VELUMO_GSHHG_DIR}/binned_GSHHS_l.nc)
-set(outlines_with_lakes ${PROJECT_BINARY_DIR}/map/map1.dat)
+set(outlines_with_lakes)
+set(outlines_of_source)
+foreach(f ${country_files})
+  list(APPEND outlines_with_lakes ${PROJECT_BINARY_DIR}/map/${f})
+  list(APPEND outlines_of_source ${PROJECT_SOURCE_DIR}/maps/data/${f})
+endforeach()
 add_custom_command(
   OUTPUT ${outlines_with_lakes}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/map
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/mapdata/lakes.py ${lakes_source}
-          ${PROJECT_SOURCE_DIR}/maps/data/map1.dat ${outlines_with_lakes}
-  DEPENDS ${lakes_source} ${PROJECT_SOURCE_DIR}/maps/data/map1.dat ${PROJECT_SOURCE_DIR}/tools/mapdata/lakes.py
-          ${PROJECT_SOURCE_DIR}/tools/mapdata/gshhs.py ${PROJECT_SOURCE_DIR}/tools/mapdata/generate.py
-  COMMENT "Adding the lakes of ${lakes_source} to map1.dat")
+          ${PROJECT_SOURCE_DIR}/maps/data ${PROJECT_BINARY_DIR}/map
+  DEPENDS ${lakes_source} ${outlines_of_source} ${PROJECT_SOURCE_DIR}/tools/mapdata/lakes.py
+          ${PROJECT_SOURCE_DIR}/tools/mapdata/holes.py ${PROJECT_SOURCE_DIR}/tools/mapdata/gshhs.py
+          ${PROJECT_SOURCE_DIR}/tools/mapdata/generate.py
+  COMMENT "Cutting the lakes of ${lakes_source} out of the country outlines")
 add_custom_target(map_coastlines ALL DEPENDS ${coastline_files} ${outlines_with_lakes})
 install(FILES ${outlines_with_lakes} DESTINATION map)
 install(FILES ${coastline_files} ${PROJECT_SOURCE_DIR}/tools/mapdata/GSHHS-README.txt DESTINATION map)
