@@ -177,6 +177,9 @@ void GRAF(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& 
 }
 
 void ENDGRF() {
+  // Without a plot there is no axis system to end, and no page to return
+  // to: level 1 would let the plotting routines write to a file never opened.
+  if (JQQLEV(1, 3, "ENDGRF") != 0) return;
   VelGlobal& g = VELGLB;
   if (g.clipBorderMode == 2) {
     g.clipBorderMode = 0;

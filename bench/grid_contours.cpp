@@ -5,6 +5,14 @@
 // per case and times each process from start to exit (the median, steadier
 // than the best on a busy machine, and the ratio of filled bands into a
 // vector file to the PNG); with a case name it runs that case.
+//
+// Then filled bands on a map, with and without the user transformation
+// (TRFSHF(0, 2)), in every vector format and PNG: a grid of 3 x 16 nodes
+// whose cells reach far beyond a map of 0.1 degrees square, with values and
+// 251 levels that include NaN, the infinities and +-1e38 (the cells across
+// the extremes are filled in up to 2000 x 2000 sub-cells each), and the same
+// grid with ordinary values. Each case runs once as a process: wall seconds
+// and the bytes of the file.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +32,8 @@
 #include "contour/filled_grid.h"
 #include "contour/grid_contours.h"
 #include "control/page.h"
+#include "draw/transform.h"
+#include "maps/map_axes.h"
 
 extern char** environ;
 
@@ -31,7 +42,41 @@ namespace {
 constexpr int kNodes = 2000;
 constexpr int kRuns = 5;
 
+// "map-FORMAT-extreme|normal-plain|shifted"
+void runMapCase(const std::string& name) {
+  const size_t a = name.find('-', 4), b = name.find('-', a + 1);
+  const std::string format = name.substr(4, a - 4), data = name.substr(a + 1, b - a - 1);
+  const bool shifted = name.substr(b + 1) == "shifted";
+  const double special[] = {1e38, -1e38, NAN, INFINITY, -INFINITY, 0, 1, 2, 0.5, -1e30};
+  const double levelSpecial[] = {1e38, -1e38, NAN, INFINITY, 0, 1, 2, 0.5, -1e30, 3};
+  vel::real x[3], y[16], z[48], lev[251];
+  for (int i = 0; i < 3; ++i) x[i] = static_cast<vel::real>(i);
+  for (int j = 0; j < 16; ++j) y[j] = static_cast<vel::real>(j);
+  for (int k = 0; k < 48; ++k)
+    z[k] = static_cast<vel::real>(data == "extreme" ? special[(k * 7) % 10] : std::sin(k * 0.3));
+  for (int k = 0; k < 251; ++k)
+    lev[k] = static_cast<vel::real>(data == "extreme" && k % 25 == 3 ? levelSpecial[(k / 25) % 10] : -1 + 2.0 * k / 250);
+  if (data == "extreme") {
+    lev[0] = static_cast<vel::real>(-1e38);
+    lev[250] = static_cast<vel::real>(1e38);
+  }
+  vel::METAFL(format.c_str());
+  vel::VELINI();
+  vel::VELGLB.protocolOn = 0;
+  vel::VELGLB.warningsOn = 0;
+  vel::real xa = 0, xe = static_cast<vel::real>(0.1), xo = 0, xs = static_cast<vel::real>(0.05);
+  vel::real ya = xa, ye = xe, yo = xo, ys = xs;
+  vel::GRAFMP(xa, xe, xo, xs, ya, ye, yo, ys);
+  if (shifted) vel::TRFSHF(0, 2);
+  vel::CONSHD(x, 3, y, 16, z, lev, 251);
+  vel::VELFIN();
+}
+
 void runCase(const std::string& name) {
+  if (name.rfind("map-", 0) == 0) {
+    runMapCase(name);
+    return;
+  }
   const bool pdf = name.find("pdf") != std::string::npos;
   const bool ps = name.find("-ps") != std::string::npos;
   const bool bands = name.find("bands") != std::string::npos;
@@ -97,5 +142,28 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, p] : bands)
     if (bandsPng > 0) std::printf("  %s / bands-png: %.2f (processor)\n", name, p / bandsPng);
+
+  std::printf("CONSHD of 3 x 16 nodes on a map of 0.1 degrees, 251 levels, without and with TRFSHF(0, 2):\n");
+  for (const char* data : {"extreme", "normal"}) {
+    for (const char* format : {"PS", "PDF", "SVG", "WMF", "CGM", "HPGL", "GKSM", "PNG"}) {
+      std::printf("  %-8s %-5s", data, format);
+      for (const char* shift : {"plain", "shifted"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+        const std::string name = std::string("map-") + format + "-" + data + "-" + shift;
+        char* args[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(name.c_str()), nullptr};
+        const double start = bench::seconds();
+        pid_t pid;
+        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const double wall = bench::seconds() - start;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) bytes += entry.file_size();
+        std::printf("  %s %7.3f s %11ju bytes", shift, wall, bytes);
+      }
+      std::printf("\n");
+    }
+  }
   return 0;
 }

@@ -53,7 +53,7 @@ bool closePlotFile() { return fio::closeUnit(kPlotUnit); }
 // Writes the pending record before the file is closed.
 void writeLastRecord() {
   VelGlobal& g = VELGLB;
-  if (g.recordLength <= 0) return;
+  if (!recordSetUp() || g.recordLength <= 0) return;
   std::string_view held(g.recordBuffer, static_cast<size_t>(g.recordLength));
   if (isConsoleDevice(g.deviceCode)) {
     std::string line(1, ' ');

@@ -145,4 +145,6 @@ bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y) {
 
 void PROJ3D(real& x, real& y) { project(x, y); }
 
+bool landsBeforeViewer(real x, real y) { return project(x, y) > 0; }
+
 }  // namespace vel

@@ -8,6 +8,9 @@ namespace vel {
 // Replaces a plot point by the plot point of its image on the plane: the 2-D
 // axis frame is mapped onto the plane, which is seen in central projection.
 void PROJ3D(real& x, real& y);
+// Whether the plot point (origin added) lands in front of the viewer of the
+// plane, where its image is a point of the picture.
+bool landsBeforeViewer(real x, real y);
 
 // While 2-D drawing lands on a plane, the clipping rectangle is the
 // rectangle of the 2-D plot: what is drawn there is clipped to its image, a

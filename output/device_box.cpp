@@ -1,11 +1,13 @@
 #include "output/device_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "control/colour.h"
 #include "control/velglb.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
@@ -95,11 +97,40 @@ void hatchBox(const Box& b, int colour) {
   XJDRAW(right, b.y2, kPenDraw);
 }
 
+// Whether nothing of a box placed on a 3-D plane or through the user
+// transformation can reach the page: its corners land (origin added) wholly
+// beside the clipping window, or one lands nowhere (not a number), so that
+// the area filler would draw nothing of it either. A flat box beside the
+// window is left out before any work; a placed one is left out as early, or
+// a grid of many boxes far off the window costs the transformation a fill
+// and two colour records each. A corner at or behind the viewer of a plane
+// leaves the box to the filler.
+bool placedBoxMisses(real x1, real y1, real x2, real y2) {
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  const real xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+  real xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  for (int i = 0; i < 4; ++i) {
+    real px = xs[i] + ox, py = ys[i] + oy;
+    if (g.planeOn == 1 && std::isfinite(px) && std::isfinite(py) && !landsBeforeViewer(px, py)) return false;
+    placePoint(px, py);
+    if (!std::isfinite(px) || !std::isfinite(py)) return true;
+    xmin = i == 0 ? px : std::min(xmin, px);
+    xmax = i == 0 ? px : std::max(xmax, px);
+    ymin = i == 0 ? py : std::min(ymin, py);
+    ymax = i == 0 ? py : std::max(ymax, py);
+  }
+  real left, top, right, bottom;
+  clipBounds(left, top, right, bottom);
+  return xmax < left || xmin > right || ymax < top || ymin > bottom;
+}
+
 // On a 3-D plane or through the user transformation the box is a polygon
 // filled solid where its corners land (the area filler places them). It
 // covers the plot units x1..x2 and y1..y2 whole, as a flat box does: boxes
 // that meet flat meet on the plane.
 void placedBox(real x1, real y1, real x2, real y2, int colour) {
+  if (placedBoxMisses(x1, y1, x2, y2)) return;
   VelGlobal& g = VELGLB;
   const real half = static_cast<real>(0.5);
   const real l = x1 - half, t = y1 - half, r = x2 + half, b = y2 + half;

@@ -25,6 +25,7 @@ constexpr int kArcPatterns[9][8] = {
 // or arc whose numbers were written in full) becomes a record of its own
 // after the pending one, instead of being lost.
 void putPiece(std::string_view piece) {
+  if (!recordSetUp()) return;
   VelGlobal& g = VELGLB;
   if (static_cast<int>(piece.size()) <= g.recordCapacity) {
     QQSBUF(piece);

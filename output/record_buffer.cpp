@@ -59,7 +59,14 @@ void restartWithPrefix() {
 
 }  // namespace
 
+bool recordSetUp() {
+  const VelGlobal& g = VELGLB;
+  return g.recordCapacity > 0 && g.recordCapacity <= static_cast<int>(sizeof g.recordBuffer) &&
+         g.recordLength >= 0 && g.recordLength <= g.recordCapacity;
+}
+
 void QQSBUF(std::string_view piece) {
+  if (!recordSetUp()) return;
   VelGlobal& g = VELGLB;
   const int capacity = g.recordCapacity;
   const int n = static_cast<int>(piece.size());
@@ -94,6 +101,7 @@ void QQSBUF(std::string_view piece) {
 }
 
 void QPSBUF(std::string_view text, int n) {
+  if (!recordSetUp()) return;
   VelGlobal& g = VELGLB;
   if (n == -1) {
     writeRecordOf(held());
@@ -112,6 +120,7 @@ void QPSBUF(std::string_view text, int n) {
 }
 
 void psToken(const char* token, int length) {
+  if (!recordSetUp() || length <= 0) return;
   VelGlobal& g = VELGLB;
   if (length >= g.recordCapacity) length = g.recordCapacity - 1;  // a token never exceeds a line
   if (g.recordLength + length > g.recordCapacity) {
@@ -134,6 +143,7 @@ void psPoint(int x, int y, const char* op) {
   p[0] = op[0];
   p[1] = op[1];
   const int total = lx + ly + 2;
+  if (!recordSetUp()) return;
   VelGlobal& g = VELGLB;
   if (g.recordLength + total <= g.recordCapacity) {
     // All three fit the record: no token starts a new one.
@@ -159,7 +169,7 @@ void SENDBF() {
 
 void flushConsoleRecord() {
   VelGlobal& g = VELGLB;
-  if (!isConsoleDevice(g.deviceCode) || g.recordLength <= 0) return;
+  if (!isConsoleDevice(g.deviceCode) || !recordSetUp() || g.recordLength <= 0) return;
   // A record that holds only the restart address has nothing new to show;
   // it stays, so that the next vector still continues from that point.
   const int prefix = prefixLength();

@@ -21,6 +21,11 @@ struct RecordBufferFields {
 
 namespace vel {
 
+// Whether the record is the one a plot start set up: a capacity of a record
+// (80, or 79 on the consoles) and a length within it. Before the first plot
+// file of the process there is no record, whatever a program calls: the
+// writers then drop their pieces, as there is no file they could go to.
+bool recordSetUp();
 // Appends a piece of text (or bytes, for CGM) to the record buffer, writing
 // the record first when the piece does not fit (cut by device family).
 void QQSBUF(std::string_view piece);

@@ -335,6 +335,16 @@ void runEventLoop(volatile int& flag);
 // Lets closing the shell through the window manager run the callback.
 void onWindowClose(Widget shell, XtCallbackProc callback, XtPointer data);
 
+// Keeps a shell on the screen: where it fits, as placed; reaching past the
+// right or bottom edge, moved in; wider or taller than the screen, at the
+// left or top edge. keepOnScreen moves a realised shell at once and gives
+// the place; keepOnScreenWhenShown moves a popup shell (a dialog shell
+// placed by its own position) when it pops up, its size known. The message
+// boxes that the toolkit places over their parent are kept on the screen by
+// the toolkit itself.
+void keepOnScreen(Widget shell, int* x = nullptr, int* y = nullptr);
+void keepOnScreenWhenShown(Widget shell);
+
 // Titles a dialog shell as window managers show it (plain text).
 void setShellTitle(Widget shell, const std::string& title);
 // The datum of a toolkit callback: a record index (or a level).

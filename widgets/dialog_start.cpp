@@ -122,7 +122,14 @@ void sizeDialog(bool insetsForForm) {
 void realiseDialog() {
   DialogLevel& lev = dlg.levels[dlg.nlevel];
   if (!lev.shell) return;
+  // Realised unmapped, so that its size is known before it shows: a
+  // dialog that would start off the screen is moved onto it first.
+  XtSetMappedWhenManaged(lev.shell, False);
   XtRealizeWidget(lev.shell);
+  WidgetRecord& main = dlg.records[lev.mainIndex];
+  keepOnScreen(lev.shell, &main.box.x, &main.box.y);
+  XtSetMappedWhenManaged(lev.shell, True);
+  XtMapWidget(lev.shell);
   fitListsToViews();
   if (dlg.ifocus != -1) {
     if (Widget w = handleOf(dlg.ifocus)) XmProcessTraversal(w, XmTRAVERSE_CURRENT);
@@ -202,6 +209,34 @@ void runEventLoop(volatile int& flag) {
     XtDispatchEvent(&event);
   }
 }
+
+namespace {
+
+// The place along one side of the screen: as asked where the window fits,
+// moved in where it would reach past the far edge, at the near edge where
+// it is larger than the screen. The user reaches its menu bar and its title
+// at the top left in every case.
+int placeOnScreen(long long at, long long size, long long screen) {
+  return clampInt(std::max<long long>(0, std::min(at, screen - size)));
+}
+
+void keepOnScreenWhenPoppedUp(Widget shell, XtPointer, XtPointer) { keepOnScreen(shell); }
+
+}  // namespace
+
+void keepOnScreen(Widget shell, int* x, int* y) {
+  Position px = 0, py = 0;
+  Dimension w = 0, h = 0, border = 0;
+  XtVaGetValues(shell, XmNx, &px, XmNy, &py, XmNwidth, &w, XmNheight, &h, XmNborderWidth, &border, nullptr);
+  Screen* screen = DefaultScreenOfDisplay(dlg.display);
+  const int nx = placeOnScreen(px, static_cast<long long>(w) + 2 * border, WidthOfScreen(screen));
+  const int ny = placeOnScreen(py, static_cast<long long>(h) + 2 * border, HeightOfScreen(screen));
+  if (nx != px || ny != py) XtVaSetValues(shell, XmNx, xPosition(nx), XmNy, xPosition(ny), nullptr);
+  if (x) *x = nx;
+  if (y) *y = ny;
+}
+
+void keepOnScreenWhenShown(Widget shell) { XtAddCallback(shell, XmNpopupCallback, keepOnScreenWhenPoppedUp, nullptr); }
 
 void setShellTitle(Widget shell, const std::string& title) {
   XtVaSetValues(shell, XmNtitle, title.c_str(), XmNtitleEncoding, XA_STRING, nullptr);

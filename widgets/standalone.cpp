@@ -45,6 +45,7 @@ class Shells {
     a.add(XmNx, x);
     a.add(XmNy, y);
     shell_ = XtCreatePopupShell(wgs.ctitle.c_str(), xmDialogShellWidgetClass, app_, a.args, a.n);
+    keepOnScreenWhenShown(shell_);
     setShellTitle(shell_, wgs.ctitle);
     onWindowClose(shell_, onClose, closeData);
   }
