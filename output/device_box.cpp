@@ -130,10 +130,10 @@ bool placedBoxMisses(real x1, real y1, real x2, real y2) {
 // covers the plot units x1..x2 and y1..y2 whole, as a flat box does: boxes
 // that meet flat meet on the plane.
 void placedBox(real x1, real y1, real x2, real y2, int colour) {
-  if (placedBoxMisses(x1, y1, x2, y2)) return;
-  VelGlobal& g = VELGLB;
   const real half = static_cast<real>(0.5);
   const real l = x1 - half, t = y1 - half, r = x2 + half, b = y2 + half;
+  if (placedBoxMisses(l, t, r, b)) return;
+  VelGlobal& g = VELGLB;
   real x[4] = {l, r, r, l}, y[4] = {t, t, b, b};
   const int savedColour = g.currentColour;
   const PatternFields savedPattern = g;
