@@ -137,9 +137,22 @@ bool Pool::next(Piece& piece, bool wait) {
   State::Slot* front = s.order.front().get();
   {
     std::unique_lock<std::mutex> lock(s.m);
-    if (!front->done) {
-      if (!wait) return false;
-      s.done.wait(lock, [front] { return front->done; });
+    if (!front->done && !wait) return false;
+    while (!front->done) {
+      if (s.todo.empty()) {
+        s.done.wait(lock);
+        continue;
+      }
+      // Rather than wait, the caller compresses the oldest piece that no
+      // worker has begun: on a machine whose cores are busy with other
+      // work the workers may get little time, and the pieces are then made
+      // at least as fast as on one thread.
+      State::Slot* slot = s.todo.front();
+      s.todo.pop_front();
+      lock.unlock();
+      compressPiece(slot->piece);
+      lock.lock();
+      slot->done = true;
     }
   }
   piece = std::move(front->piece);

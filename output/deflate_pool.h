@@ -42,7 +42,8 @@ class Pool {
   bool submit(Piece& piece);
   // The pieces given and not yet taken.
   size_t pending() const;
-  // Takes the oldest piece, waiting for its compression when wait is true;
+  // Takes the oldest piece, waiting for its compression when wait is true
+  // (the caller compresses pieces no worker has begun meanwhile);
   // false when there is none, or (wait false) it is not ready yet.
   bool next(Piece& piece, bool wait);
   // Joins the workers and drops what was not taken.
