@@ -1,5 +1,7 @@
 #include "control/process_state.h"
 
+#include <pthread.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -24,6 +26,15 @@ HookList& stopHooks() {
   return h;
 }
 
+HookList& forkHooks() {
+  static HookList h;
+  return h;
+}
+
+void runForkHooks() {
+  for (auto* h : forkHooks()) h();
+}
+
 }  // namespace
 
 bool registerResetHook(void (*hook)()) {
@@ -33,6 +44,13 @@ bool registerResetHook(void (*hook)()) {
 
 bool registerStopHook(void (*hook)()) {
   stopHooks().push_back(hook);
+  return true;
+}
+
+bool registerForkHook(void (*hook)()) {
+  HookList& hooks = forkHooks();
+  if (hooks.empty()) pthread_atfork(nullptr, nullptr, runForkHooks);
+  hooks.push_back(hook);
   return true;
 }
 

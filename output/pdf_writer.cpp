@@ -468,6 +468,8 @@ void stopHook() {
 }
 
 [[maybe_unused]] const bool stopRegistered = registerStopHook(stopHook);
+// The bytes the file's block holds in a child of a fork are the parent's.
+[[maybe_unused]] const bool forkRegistered = registerForkHook([] { fileBlockLen = 0; });
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   discard();
   releaseMemory();
