@@ -26,13 +26,14 @@ HookList& stopHooks() {
   return h;
 }
 
-HookList& forkHooks() {
-  static HookList h;
-  return h;
-}
+// The fork hooks in storage that is never destroyed: a fork made while the
+// program exits still finds them.
+constexpr int kMostForkHooks = 16;
+void (*forkHooks[kMostForkHooks])() = {};
+int forkHookCount = 0;
 
 void runForkHooks() {
-  for (auto* h : forkHooks()) h();
+  for (int i = 0; i < forkHookCount; ++i) forkHooks[i]();
 }
 
 }  // namespace
@@ -48,9 +49,9 @@ bool registerStopHook(void (*hook)()) {
 }
 
 bool registerForkHook(void (*hook)()) {
-  HookList& hooks = forkHooks();
-  if (hooks.empty()) pthread_atfork(nullptr, nullptr, runForkHooks);
-  hooks.push_back(hook);
+  if (forkHookCount == kMostForkHooks) return false;
+  if (forkHookCount == 0) pthread_atfork(nullptr, nullptr, runForkHooks);
+  forkHooks[forkHookCount++] = hook;
   return true;
 }
 
