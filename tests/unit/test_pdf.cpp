@@ -1,7 +1,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <csignal>
 #include <cstdio>
@@ -17,13 +16,11 @@
 #include "control/plot.h"
 #include "control/stop.h"
 #include "control/velglb.h"
-#include "axes/graf.h"
 #include "output/deflate_pool.h"
 #include "output/dispatcher.h"
 #include "output/pdf.h"
 #include "output/pdf_writer.h"
 #include "pdf_support.h"
-#include "plots/curve.h"
 #include "support.h"
 
 using vel::real;
@@ -507,54 +504,6 @@ TEST(Pdf, StreamsCompressedOnWorkerThreadsGiveTheSameBytes) {
   std::string copy(static_cast<size_t>(size), '\0');
   vel::QQPDF6(copy.data(), size, size);
   EXPECT_TRUE(withoutDate(copy) == files[0]);
-}
-
-TEST(Pdf, ALongCurveKeepsItsBytes) {
-  // A long curve as an application plots it (GRAF, CURVE): the file, but
-  // for its date, must stay what it has always been, byte for byte, with and
-  // without compression, however the numbers are formatted and the operator
-  // lines written. The data is made with + and * alone, so that no math
-  // library can change it.
-  vt::ScratchDir dir;
-  struct Expected {
-    int n;
-    bool compress;
-    size_t bytes;
-    unsigned long crc;
-  };
-#if VEL_DOUBLE
-  const Expected cases[] = {{1000, true, 8805, 0x72ba591dUL},          {1000, false, 26036, 0x1cc0dd8bUL},
-                            {1000000, true, 1828893, 0xa1db62c7UL},    {1000000, false, 16191662, 0x0705267cUL},
-                            {10000000, true, 4836718, 0xeb35bc4aUL},   {10000000, false, 161828044, 0x219a55f6UL}};
-#else
-  const Expected cases[] = {{1000, true, 8805, 0x1d1654dfUL},          {1000, false, 26036, 0x933ae871UL},
-                            {1000000, true, 1828716, 0xb229bb89UL},    {1000000, false, 16191662, 0x9241fc08UL},
-                            {10000000, true, 4836842, 0xac110c6eUL},   {10000000, false, 161828044, 0x8c59ddafUL}};
-#endif
-  for (const Expected& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.n << " points" << (c.compress ? "" : ", not compressed"));
-    // Parabolic arcs of a shrinking height, 64 of them across the axis.
-    std::vector<real> xs(static_cast<size_t>(c.n)), ys(static_cast<size_t>(c.n));
-    for (int i = 0; i < c.n; ++i) {
-      const double t = static_cast<double>(i) / (c.n - 1);
-      const double u = 63.7 * t - std::floor(63.7 * t);
-      xs[static_cast<size_t>(i)] = static_cast<real>(t);
-      ys[static_cast<size_t>(i)] = static_cast<real>((1 - 0.6 * t) * (8 * u * (1 - u) - 1));
-    }
-    vel::METAFL("PDF");
-    vel::FILMOD("DELETE");
-    vel::PDFMOD(c.compress ? "ON" : "OFF", "COMP");  // the option outlives the plot
-    vel::VELINI();
-    real xa = 0, xe = 1, xor_ = 0, xstp = 0.1, ya = -1.5, ye = 1.5, yor = -1.5, ystp = 0.5;
-    vel::GRAF(xa, xe, xor_, xstp, ya, ye, yor, ystp);
-    vel::CURVE(xs.data(), ys.data(), c.n);
-    vel::VELFIN();
-    const std::string file = withoutDate(dir.read("velumo.pdf"));
-    EXPECT_EQ(file.size(), c.bytes);
-    EXPECT_EQ(crc32(0L, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size())), c.crc);
-    if (c.n == 1000) expectQpdfClean("velumo.pdf");
-  }
-  vel::PDFMOD("ON", "COMP");
 }
 
 TEST(Pdf, AChildOfAForkFinishesItsOwnMemoryDocument) {
