@@ -1,5 +1,6 @@
 #include "control/binary_files.h"
 
+#include <stdio_ext.h>
 #include <sys/types.h>
 
 #include <array>
@@ -37,6 +38,13 @@ void closeAll() {
 }
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook(closeAll);
+
+// In the child of a fork the bytes a file has buffered are the parent's: the
+// child drops them, so that its exit does not write them a second time.
+[[maybe_unused]] const bool forkRegistered = registerForkHook([] {
+  for (Slot& s : slots)
+    if (s.file && s.mode != kRead) __fpurge(s.file);
+});
 
 // The open slot nu, or nullptr.
 Slot* openSlot(int nu) {

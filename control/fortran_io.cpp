@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "control/number_format.h"
+#include "control/process_state.h"
 
 namespace vel::fio {
 
@@ -223,6 +224,36 @@ Rec& Rec::T(int column) {
 // ---------------------------------------------------------------------------
 // Buffered files
 
+namespace {
+
+// The open files, a list that needs no destruction: files in static
+// storage leave it when they are destroyed at exit.
+OutFile* firstOpen = nullptr;
+
+[[maybe_unused]] const bool forkRegistered = registerForkHook(OutFile::dropBuffersAfterFork);
+
+}  // namespace
+
+void OutFile::joinOpenList() {
+  nextOpen_ = firstOpen;
+  prevOpen_ = nullptr;
+  if (firstOpen) firstOpen->prevOpen_ = this;
+  firstOpen = this;
+}
+
+void OutFile::leaveOpenList() {
+  if (prevOpen_)
+    prevOpen_->nextOpen_ = nextOpen_;
+  else if (firstOpen == this)
+    firstOpen = nextOpen_;
+  if (nextOpen_) nextOpen_->prevOpen_ = prevOpen_;
+  prevOpen_ = nextOpen_ = nullptr;
+}
+
+void OutFile::dropBuffersAfterFork() {
+  for (OutFile* f = firstOpen; f; f = f->nextOpen_) f->len_ = 0;
+}
+
 OutFile::~OutFile() { close(); }
 
 bool OutFile::open(const std::string& path, Mode mode) {
@@ -235,6 +266,7 @@ bool OutFile::open(const std::string& path, Mode mode) {
   len_ = 0;
   failed_ = false;
   path_ = path;
+  joinOpenList();
   return true;
 }
 
@@ -284,6 +316,7 @@ bool OutFile::close() {
   bool ok = flush();
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
+  leaveOpenList();
   bool result = ok && !failed_;
   failed_ = false;
   return result;

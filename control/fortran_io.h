@@ -76,13 +76,24 @@ class OutFile {
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
+  // In the child process of a fork: the bytes that every open file holds
+  // are the parent's, which writes them itself; the child drops them, so
+  // that they are not written twice when it exits (the file then holds what
+  // each process wrote, as if nothing had been buffered).
+  static void dropBuffersAfterFork();
+
  private:
+  void joinOpenList();
+  void leaveOpenList();
+
   static constexpr size_t kBufferSize = 1 << 18;
   int fd_ = -1;
   bool failed_ = false;
   std::unique_ptr<char[]> buf_;
   size_t len_ = 0;
   std::string path_;
+  OutFile* prevOpen_ = nullptr;  // the list of open files
+  OutFile* nextOpen_ = nullptr;
 };
 
 // Units.

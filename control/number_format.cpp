@@ -1,5 +1,6 @@
 #include "control/number_format.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -339,6 +340,39 @@ char* putFixed(char* out, double v, int d) {
   std::memmove(end - d + 1, end - d, static_cast<size_t>(d));
   end[-d] = '.';
   return end + 1;
+}
+
+char* putFixed2(char* out, float v) {
+  const double a = std::fabs(static_cast<double>(v) * 100.0);
+  if (!(a < 4294967295.0)) return putFixed(out, v, 2);  // not finite, or beyond 32 bits
+  if (std::signbit(v)) *out++ = '-';
+  uint32_t n = static_cast<uint32_t>(a);
+  const double frac = a - static_cast<double>(n);  // exact, as a is
+  if (frac > 0.5 || (frac == 0.5 && (n & 1u))) ++n;  // the nearest, a tie to the even one
+  const uint32_t whole = n / 100, hundredths = n - whole * 100;
+  if (std::endian::native == std::endian::little && whole < 10000) {
+    // The numbers of a page: four digits, the point and two, assembled in
+    // one word (the first character in its lowest byte) and stored at once,
+    // the leading zeros shifted out; no branch depends on how many digits
+    // there are.
+    const uint32_t high = whole / 100, low = whole - high * 100;
+    const auto pair = [](uint32_t v) {
+      uint16_t two;
+      std::memcpy(&two, kTwoDigits + 2 * v, 2);
+      return static_cast<uint64_t>(two);
+    };
+    uint64_t word = pair(high) | pair(low) << 16 | uint64_t{'.'} << 32 | pair(hundredths) << 40;
+    const int skip = 3 - (whole >= 10) - (whole >= 100) - (whole >= 1000);
+    word >>= 8 * skip;
+    std::memcpy(out, &word, 8);
+    return out + 7 - skip;
+  }
+  char* const point = out + digitCount32(whole);
+  digitsBefore(point, whole);
+  point[0] = '.';
+  point[1] = kTwoDigits[2 * hundredths];
+  point[2] = kTwoDigits[2 * hundredths + 1];
+  return point + 3;
 }
 
 void putFixedField(char* out, double v, int w, int d) {

@@ -32,6 +32,13 @@ void putIntField(char* out, long long v, int w);
 // sign for every negative value including -0, no decimal point when d is 0;
 // "nan", "-nan", "inf" and "-inf" for the values that are not finite.
 char* putFixed(char* out, double v, int d);
+// A single-precision v with two decimals, exactly as putFixed(out, v, 2)
+// writes it: the coordinates of the vector writers, written by the million.
+// v * 100 is exact in double precision (the 24 bits of a float times the 7
+// of 100), so its nearest integer needs none of the general case's checks.
+// Its buffer needs room for kFixedChars characters: it may write a few more
+// than the ones it returns.
+char* putFixed2(char* out, float v);
 
 // The Fortran field Fw.d as the formatted writes of the library give it:
 // exactly w characters, right-justified; the zero before the decimal point is

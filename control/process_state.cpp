@@ -1,5 +1,7 @@
 #include "control/process_state.h"
 
+#include <pthread.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -24,6 +26,16 @@ HookList& stopHooks() {
   return h;
 }
 
+// The fork hooks in storage that is never destroyed: a fork made while the
+// program exits still finds them.
+constexpr int kMostForkHooks = 16;
+void (*forkHooks[kMostForkHooks])() = {};
+int forkHookCount = 0;
+
+void runForkHooks() {
+  for (int i = 0; i < forkHookCount; ++i) forkHooks[i]();
+}
+
 }  // namespace
 
 bool registerResetHook(void (*hook)()) {
@@ -33,6 +45,13 @@ bool registerResetHook(void (*hook)()) {
 
 bool registerStopHook(void (*hook)()) {
   stopHooks().push_back(hook);
+  return true;
+}
+
+bool registerForkHook(void (*hook)()) {
+  if (forkHookCount == kMostForkHooks) return false;
+  if (forkHookCount == 0) pthread_atfork(nullptr, nullptr, runForkHooks);
+  forkHooks[forkHookCount++] = hook;
   return true;
 }
 

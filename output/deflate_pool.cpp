@@ -1,6 +1,7 @@
 #include "output/deflate_pool.h"
 
 #include <libdeflate.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +57,7 @@ struct Pool::State {
   std::vector<std::thread> threads;
   bool started = false;
   bool quit = false;
+  const pid_t owner = getpid();  // the process whose threads these are
 
   void run() {
     libdeflate_compressor* c = libdeflate_alloc_compressor(kDefaultLevel);
@@ -96,7 +98,30 @@ Pool::Pool() : s_(new State) {}
 
 Pool::~Pool() { finish(); }
 
+bool Pool::inherited() const { return s_ && s_->owner != getpid(); }
+
+void Pool::adopt() {
+  // The parent's state is left as it is, never to be touched again: its
+  // lock, its conditions and its threads are not this process's.
+  State* const parents = s_.release();  // kept for ever: nothing of it is freed
+  s_.reset(new (std::nothrow) State);
+  if (!s_) return;
+  try {
+    for (std::unique_ptr<State::Slot>& slot : parents->order) {
+      // Compressed here from the data, whether or not a worker of the parent
+      // had begun or finished it: the same bytes, and nothing of the
+      // parent's threads is relied upon.
+      compressPiece(slot->piece);
+      slot->done = true;
+      s_->order.push_back(std::move(slot));
+    }
+  } catch (const std::bad_alloc&) {
+    // The pieces that found no room are dropped with the parent's state.
+  }
+}
+
 bool Pool::submit(Piece& piece) {
+  if (inherited()) adopt();
   if (!s_) return false;
   State& s = *s_;
   if (!s.started) s.start();
@@ -131,15 +156,29 @@ bool Pool::submit(Piece& piece) {
 size_t Pool::pending() const { return s_ ? s_->order.size() : 0; }
 
 bool Pool::next(Piece& piece, bool wait) {
+  if (inherited()) adopt();
   if (!s_) return false;
   State& s = *s_;
   if (s.order.empty()) return false;
   State::Slot* front = s.order.front().get();
   {
     std::unique_lock<std::mutex> lock(s.m);
-    if (!front->done) {
-      if (!wait) return false;
-      s.done.wait(lock, [front] { return front->done; });
+    if (!front->done && !wait) return false;
+    while (!front->done) {
+      if (s.todo.empty()) {
+        s.done.wait(lock);
+        continue;
+      }
+      // Rather than wait, the caller compresses the oldest piece that no
+      // worker has begun: on a machine whose cores are busy with other
+      // work the workers may get little time, and the pieces are then made
+      // at least as fast as on one thread.
+      State::Slot* slot = s.todo.front();
+      s.todo.pop_front();
+      lock.unlock();
+      compressPiece(slot->piece);
+      lock.lock();
+      slot->done = true;
     }
   }
   piece = std::move(front->piece);
@@ -148,6 +187,12 @@ bool Pool::next(Piece& piece, bool wait) {
 }
 
 void Pool::finish() {
+  if (inherited()) {
+    // What was not taken is dropped, as below, and no thread is joined.
+    [[maybe_unused]] State* const parents = s_.release();
+    s_.reset(new (std::nothrow) State);
+    return;
+  }
   if (!s_) return;
   State& s = *s_;
   {

@@ -7,6 +7,13 @@
 // so a document that never fills a piece starts no thread, and no thread
 // outlives the document. Without threads (none could be made, or one core)
 // every piece is compressed at once on the caller's thread.
+//
+// The workers are the threads of the process that made them. In the child
+// process of a fork they are not there, and their lock may be held for
+// ever: a pool used there leaves its state untouched, compresses the pieces
+// it was given on the caller's thread and makes its own workers when it
+// needs them, so that a child that writes on or exits never waits for the
+// parent's threads.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +49,8 @@ class Pool {
   bool submit(Piece& piece);
   // The pieces given and not yet taken.
   size_t pending() const;
-  // Takes the oldest piece, waiting for its compression when wait is true;
+  // Takes the oldest piece, waiting for its compression when wait is true
+  // (the caller compresses pieces no worker has begun meanwhile);
   // false when there is none, or (wait false) it is not ready yet.
   bool next(Piece& piece, bool wait);
   // Joins the workers and drops what was not taken.
@@ -55,6 +63,12 @@ class Pool {
 
  private:
   struct State;
+  // True when the state is another process's (this is the child of a fork
+  // that came after it was made).
+  bool inherited() const;
+  // Gives the child a state of its own, with the pieces not yet taken.
+  void adopt();
+
   std::unique_ptr<State> s_;
 };
 

@@ -105,9 +105,9 @@ void endStream() {
 // numbers in both: a difference in the last decimal is a pixel row of
 // background between them once a renderer snaps the edges to its pixels.
 char* pathPoint(char* q, float x, float y, char op) {
-  q = pdf::putFixed(q, x, 2);
+  q = pdf::putFixed2(q, x);
   *q++ = ' ';
-  q = pdf::putFixed(q, y, 2);
+  q = pdf::putFixed2(q, y);
   *q++ = ' ';
   *q++ = op;
   *q++ = '\n';
@@ -115,11 +115,12 @@ char* pathPoint(char* q, float x, float y, char op) {
 }
 
 void draw(real x, real y) {
-  char line[80];
+  char own[pdf::kLineRoom];
+  char* const line = pdf::lineStart(own);
   char* q = line;
   if (pen.ipold_pdf == 3) q = pathPoint(q, pen.xold_pdf, pen.yold_pdf, 'm');
   q = pathPoint(q, static_cast<float>(x), static_cast<float>(y), 'l');
-  qqpdfbuf(line, static_cast<int>(q - line));
+  pdf::lineEnd(own, line, q);
   pen.ipopt_pdf = true;
   pen.ipold_pdf = 2;
   pen.xold_pdf = static_cast<float>(x);
@@ -224,6 +225,10 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
 
 void QQPDF2(real x, real y, int op) {
   if (!pdf::doc().open) return;
+  if (op == 2 && !pen.ibt_pdf) {  // the draws of a path, by the million
+    draw(x, y);
+    return;
+  }
   closeText();
   if (pen.ipopt_pdf && op != 2 && op != 5) closePath();
   Line l;
@@ -339,8 +344,8 @@ struct RingPoint {
   void set(float px, float py) {
     vx = px;
     vy = py;
-    nx = static_cast<int>(pdf::putFixed(x, px, 2) - x);
-    ny = static_cast<int>(pdf::putFixed(y, py, 2) - y);
+    nx = static_cast<int>(pdf::putFixed2(x, px) - x);
+    ny = static_cast<int>(pdf::putFixed2(y, py) - y);
   }
   bool sameX(const RingPoint& o) const { return nx == o.nx && std::memcmp(x, o.x, static_cast<size_t>(nx)) == 0; }
   bool sameY(const RingPoint& o) const { return ny == o.ny && std::memcmp(y, o.y, static_cast<size_t>(ny)) == 0; }

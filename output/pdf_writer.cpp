@@ -468,6 +468,8 @@ void stopHook() {
 }
 
 [[maybe_unused]] const bool stopRegistered = registerStopHook(stopHook);
+// The bytes the file's block holds in a child of a fork are the parent's.
+[[maybe_unused]] const bool forkRegistered = registerForkHook([] { fileBlockLen = 0; });
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   discard();
   releaseMemory();
@@ -559,6 +561,35 @@ char* putFixed(char* out, double v, int decimals) {
   return numfmt::putFixed(out, std::clamp(v, -1e9, 1e9), std::clamp(decimals, 1, 3));
 }
 
+char* lineStart(char* own) {
+  Document& d = document;
+  if (d.streamKind != kPdfContent) return own;
+  if (d.icomp_pdf) return d.nmx1_pdf - d.nbuf_pdf >= kLineRoom ? d.cbuf_pdf.get() + d.nbuf_pdf : own;
+  // Straight into the file's block only where no stream on a worker thread
+  // has to be written before it: a document without compression.
+  if (!d.iorgc_pdf && !d.ibfop_pdf && kFileBlock - fileBlockLen >= static_cast<size_t>(kLineRoom))
+    return fileBlock.get() + fileBlockLen;
+  return own;
+}
+
+void lineEnd(const char* own, char* start, char* end) {
+  Document& d = document;
+  const int n = static_cast<int>(end - start);
+  if (start == own) {
+    qqpdfbuf(own, n);
+  } else if (d.icomp_pdf) {
+    d.nbuf_pdf += n;
+  } else {
+    fileBlockLen += static_cast<size_t>(n);
+    d.nbyt_pdf += n;
+  }
+}
+
+char* putFixed2(char* out, float v) {
+  if (!(std::fabs(v) < 1e9f)) return putFixed(out, v, 2);
+  return numfmt::putFixed2(out, v);
+}
+
 bool deflateBytes(const char* data, size_t n, std::unique_ptr<unsigned char[]>& out, size_t& outSize) {
   // The output capacity of the stream: incompressible data still fits.
   const size_t cap = n + n / 100 + 13;
@@ -583,6 +614,22 @@ void qqpdfbuf(const char* data, int n) {
   if (n <= 0) return;
   const char* p = data;
   size_t len = static_cast<size_t>(n);
+  if (d.streamKind == kPdfContent) {
+    // The usual case: an operator line that fits the open content stream's
+    // buffer, or the block of a file without compression (whose document
+    // has no streams on worker threads to wait for).
+    if (d.icomp_pdf && len <= static_cast<size_t>(d.nmx1_pdf - d.nbuf_pdf)) {
+      std::memcpy(d.cbuf_pdf.get() + d.nbuf_pdf, p, len);
+      d.nbuf_pdf += n;
+      return;
+    }
+    if (!d.iorgc_pdf && !d.ibfop_pdf && pdf::fileBlockLen + len <= pdf::kFileBlock) {
+      std::memcpy(pdf::fileBlock.get() + pdf::fileBlockLen, p, len);
+      pdf::fileBlockLen += len;
+      d.nbyt_pdf += n;
+      return;
+    }
+  }
 
   while (len > 0 && d.streamKind == kPdfContent && d.icomp_pdf) {
     if (static_cast<size_t>(d.nbuf_pdf) + len > static_cast<size_t>(d.nmx1_pdf) && d.nbuf_pdf > 0) {

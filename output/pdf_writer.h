@@ -99,14 +99,28 @@ void closeOutput();
 // Drops everything of an open document without finishing it.
 void discard();
 
-// Appends whole operator lines; the hot path of the drawing operations.
+// Appends whole operator lines.
 inline void put(const char* s, int n) { qqpdfbuf(s, n); }
+
+// Operator lines made in place, the hot path of the drawing operations:
+// lineStart gives where a line of at most kLineRoom bytes is to be made, in
+// the buffer that the open content stream collects into when it has room for
+// it, else in the caller's own buffer of kLineRoom bytes; lineEnd hands the
+// line over, with the same bytes and the same place in the document as
+// qqpdfbuf(start, end - start).
+constexpr int kLineRoom = 96;
+char* lineStart(char* own);
+void lineEnd(const char* own, char* start, char* end);
 
 // The operands of the content stream: numbers as printf's "%.*f" (decimals
 // 1..3; NaN as 0, clamped to +-1e9) and "%d" write them. Returns the end of
 // the written characters (at most 24 of them).
 char* putFixed(char* out, double v, int decimals);
 char* putInt(char* out, long long v);
+// A coordinate of a path, a single-precision number, with two decimals: the
+// same characters as putFixed(out, v, 2), on the short road of the
+// coordinates a page holds.
+char* putFixed2(char* out, float v);
 
 // Deflates n bytes into a zlib stream in the stream's output capacity of
 // n + n / 100 + 13 bytes; false when that fails (the data is then written

@@ -37,6 +37,8 @@ namespace {
   pixelClipRect = {};
 });
 
+[[maybe_unused]] const bool forkRegistered = registerForkHook([] { detachDisplayAfterFork(windowDriver.display); });
+
 // The largest window side the protocol carries (16 bits).
 constexpr int kMaxWindowSide = 32767;
 

@@ -2,6 +2,9 @@
 // dialogs' toolkit is loaded by widgets/motif_loader.cpp on top of it.
 #include "raster/x11_loader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "raster/library_slots.h"
 
 namespace vel {
@@ -23,5 +26,14 @@ bool loadX11() {
 }
 
 Display* openDefaultDisplay() { return loadX11() ? XOpenDisplay(nullptr) : nullptr; }
+
+void detachDisplayAfterFork(Display* display) {
+  if (!display) return;
+  const int socket = ConnectionNumber(display);
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (nothing < 0) return;
+  if (dup2(nothing, socket) == socket) fcntl(socket, F_SETFD, FD_CLOEXEC);
+  ::close(nothing);
+}
 
 }  // namespace vel

@@ -40,4 +40,11 @@ bool loadX11();
 // cannot be loaded.
 Display* openDefaultDisplay();
 
+// In the child process of a fork: the connection is the parent's, and a
+// request the child sent on it would break it (the server would read the
+// two processes' requests as one stream). The child's copy of the socket is
+// turned into /dev/null, so that what the child sends goes nowhere and a
+// reply it waits for ends its connection, never the parent's.
+void detachDisplayAfterFork(Display* display);
+
 }  // namespace vel

@@ -30,6 +30,8 @@ constinit DialogLayer dlg;
 
 namespace {
 
+[[maybe_unused]] const bool forkRegistered = registerForkHook([] { detachDisplayAfterFork(dlg.display); });
+
 // Fonts stay loaded for the process: each dialog start asks for the same
 // few names again. The list is never destroyed, not even at exit: a font
 // that no font list of the dialogs holds any more is still the list's

@@ -129,5 +129,40 @@ class PdfDocuments(ScratchTest):
         self.assertNotIn("velumo.pdf", r.stdout)
 
 
+class LongCurve(ScratchTest):
+    # The size and the CRC-32 of the file of a long curve, its date blanked,
+    # as the library has always written it: (points, compressed) for each
+    # library, by (lower-case names, double precision).
+    KNOWN = {
+        (False, False): {(1000, True): (8805, 0x1d1654df), (1000, False): (26036, 0x933ae871),
+                         (1000000, True): (1828716, 0xb229bb89), (1000000, False): (16191662, 0x9241fc08),
+                         (10000000, True): (4836842, 0xac110c6e), (10000000, False): (161828044, 0x8c59ddaf)},
+        (False, True): {(1000, True): (8805, 0x72ba591d), (1000, False): (26036, 0x1cc0dd8b),
+                        (1000000, True): (1828893, 0xa1db62c7), (1000000, False): (16191662, 0x0705267c),
+                        (10000000, True): (4836718, 0xeb35bc4a), (10000000, False): (161828044, 0x219a55f6)},
+        (True, False): {(1000, True): (8800, 0x6af1044c), (1000, False): (26027, 0xe6590128),
+                        (1000000, True): (1828702, 0xc3b674b9), (1000000, False): (16191653, 0x93f95d19),
+                        (10000000, True): (4836831, 0x20f2858d), (10000000, False): (161828035, 0x7e7806cb)},
+        (True, True): {(1000, True): (8801, 0x5a44727b), (1000, False): (26027, 0xdba064e4),
+                       (1000000, True): (1828879, 0x480d3a40), (1000000, False): (16191653, 0x6df2c6a2),
+                       (10000000, True): (4836707, 0x230ed14c), (10000000, False): (161828035, 0x00e9303b)},
+    }
+
+    def test_a_long_curve_keeps_its_bytes(self):
+        # However the numbers are formatted and the operator lines written,
+        # with and without compression, the bytes stay what they were.
+        for (n, compressed), (size, crc) in self.KNOWN[(harness.is_f77(), harness.is_double())].items():
+            with self.subTest(points=n, compressed=compressed):
+                self.run_program("long_curve", str(n), "comp" if compressed else "plain")
+                if n == 1000:
+                    r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True)
+                    self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+                data = bytearray(self.read("velumo.pdf", "rb"))
+                os.remove(self.path("velumo.pdf"))
+                at = data.find(b"/CreationDate (D:")
+                self.assertGreater(at, 0)
+                data[at:at + 31] = b"-" * 31
+                self.assertEqual((len(data), zlib.crc32(data)), (size, crc))
+
 if __name__ == "__main__":
     harness.main()

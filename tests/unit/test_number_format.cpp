@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "control/fortran_io.h"
 #include "support.h"
@@ -147,5 +148,33 @@ TEST(NumberFormat, AMillionRandomValuesAsPrintfWritesThem) {
       ADD_FAILURE() << n;
       ++mismatches;
     }
+  }
+}
+
+TEST(NumberFormat, SinglePrecisionCoordinatesWithTwoDecimals) {
+  // The short road of the vector writers' coordinates must give printf's
+  // characters for every float: ties to the even neighbour (k / 8), the
+  // sign of a negative zero and of what rounds to zero, the step from four
+  // to five digits before the point, and the values beyond it.
+  std::vector<float> values = {0.0f, -0.0f, 0.005f, -0.005f, 0.125f, 0.375f, 0.625f, -0.875f, 1.005f, 2.675f,
+                               0.004f, -0.004f, 9.995f, 99.995f, 999.995f, 9999.99f, 9999.995f, 9999.996f, 10000.0f,
+                               -9999.996f, 42949672.0f, 42949673.0f, 1e9f, -1e9f, 3e9f, FLT_MAX, -FLT_MAX, FLT_MIN,
+                               1e-45f, -1e-45f, std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 rng(4711);
+  std::uniform_real_distribution<float> page(-100, 900), wide(-2e5f, 2e5f);
+  for (int i = 0; i < 300000; ++i) {
+    values.push_back(page(rng));
+    values.push_back(wide(rng));
+    values.push_back(static_cast<float>(static_cast<int>(rng() % 2000000) - 1000000) / 8.0f);  // exact ties
+    uint32_t bits = static_cast<uint32_t>(rng());
+    float any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);
+  }
+  for (float v : values) {
+    char got[nf::kFixedChars + 8];
+    const std::string written(got, static_cast<size_t>(nf::putFixed2(got, v) - got));
+    ASSERT_EQ(written, refFixed(static_cast<double>(v), 2)) << v;
   }
 }

@@ -506,6 +506,47 @@ TEST(Pdf, StreamsCompressedOnWorkerThreadsGiveTheSameBytes) {
   EXPECT_TRUE(withoutDate(copy) == files[0]);
 }
 
+TEST(Pdf, AChildOfAForkFinishesItsOwnMemoryDocument) {
+  // The threads that compress a long page are the parent's: a child of a
+  // fork that goes on with a document in memory compresses what was handed
+  // to them itself and makes threads of its own, and its document is the
+  // parent's, byte for byte.
+  vt::ScratchDir dir;
+  const auto finish = [](const char* name) {
+    for (int i = 0; i < 20000; ++i) line(20, 20, static_cast<real>(20 + i % 61), static_cast<real>(40 + i % 7));
+    vel::VELFIN();
+    int size = 0;
+    vel::QQPDF6(nullptr, 0, size);
+    std::string copy(static_cast<size_t>(size), '\0');
+    vel::QQPDF6(copy.data(), size, size);
+    std::ofstream(name, std::ios::binary) << copy;
+  };
+  vel::METAFL("PDF");
+  vel::PDFMOD("ON", "BUFF");
+  vel::VELINI();
+  for (int i = 0; i < 60000; ++i) line(10, 10, static_cast<real>(10 + i % 97), static_cast<real>(20 + i % 31));
+  const pid_t child = fork();
+  if (child == 0) {
+    finish("child.pdf");
+    _exit(0);
+  }
+  int status = -1;
+  for (int waited = 0; waited < 600 && waitpid(child, &status, WNOHANG) == 0; ++waited) usleep(100000);
+  if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the child hangs";
+  }
+  finish("parent.pdf");
+  vel::PDFMOD("OFF", "BUFF");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string parent = withoutDate(dir.read("parent.pdf"));
+  vt::PdfDoc doc(parent);
+  EXPECT_GT(doc.contents(doc.pages().at(0)).size(), 4u);
+  EXPECT_TRUE(withoutDate(dir.read("child.pdf")) == parent);
+  expectQpdfClean("child.pdf");
+}
+
 TEST(Pdf, UncompressedPagesKeepOneStream) {
   vt::ScratchDir dir;
   vt::PdfDoc pdf(plotPdf(dir, [] {
