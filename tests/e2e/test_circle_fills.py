@@ -101,14 +101,7 @@ class CircleFills(ScratchTest, Renderings):
         env = dict(self.env)
         with VirtualDisplay("1280x1024x24") as display:
             env["DISPLAY"] = display
-            p = xtools.Program(self, harness.program(PROGRAM), "XWIN", env=env, cwd=self.dir)
-            try:
-                w = xtools.wait_for_title(env, "Click MB2 or MB3", p)
-                img = xtools.grab(env, w, self.path("window.ppm"))
-                xtools.click(env, w, 2)
-                status, out, _, _ = p.finish()
-            finally:
-                p.kill()
+            img, status, out = xtools.window_picture(self, env, PROGRAM, "XWIN")
         self.assertEqual(status, 0)
         self.assertEqual(self.circle(out), circle)
         self.check(img, png_scale, circle, reference, "xwin")

@@ -143,14 +143,8 @@ class X11Fonts(ScratchTest):
     def test_x11_font_in_a_window(self):
         with VirtualDisplay("1280x1024x24") as display:
             self.env["DISPLAY"] = display
-            p = xtools.Program(self, harness.program("device_fonts"), "xwin", env=self.env, cwd=self.dir)
-            try:
-                w = xtools.wait_for_title(self.env, "VELUMO 1 / Click MB2 or MB3 to continue ...", p)
-                img = xtools.grab(self.env, w, self.path("w.ppm"))
-                xtools.click(self.env, w, 2)
-                status, out, _, _ = p.finish()
-            finally:
-                p.kill()
+            img, status, out = xtools.window_picture(self, self.env, "device_fonts", "xwin",
+                                                     title="VELUMO 1 / Click MB2 or MB3 to continue ...")
         self.assertEqual(status, 0)
         self.assertNotIn("<<<< Warning", out)
         length = int([l for l in out.splitlines() if l.startswith("HELLO ")][0].split()[1])

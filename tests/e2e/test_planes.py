@@ -154,15 +154,7 @@ class Planes(ScratchTest):
             for figure, placement in (("areaf", "floor"), ("recfll", "floor"), ("trifll", "turn"),
                                       ("sector", "turn"), ("circle", "turn")):
                 with self.subTest(figure=figure, placement=placement):
-                    p = xtools.Program(self, harness.program("planes"), "XWIN", figure, placement, env=self.env,
-                                       cwd=self.dir)
-                    try:
-                        w = xtools.wait_for_title(self.env, "Click MB2 or MB3", p)
-                        img = xtools.grab(self.env, w, self.path("w.ppm"))
-                        xtools.click(self.env, w, 2)
-                        status, out, _, _ = p.finish()
-                    finally:
-                        p.kill()
+                    img, status, out = xtools.window_picture(self, self.env, "planes", "XWIN", figure, placement)
                     self.assertEqual(status, 0)
                     self.assertInPlace("XWIN", outline_of(out), img)
 

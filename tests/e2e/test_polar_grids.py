@@ -133,15 +133,8 @@ class PolarGrids(ScratchTest):
             self.env["DISPLAY"] = display
             for case in ("left quadrant", "farther left"):
                 with self.subTest(case=case):
-                    p = xtools.Program(self, harness.program("polar_grids"), "XWIN", *map(str, CASES[case]),
-                                       env=self.env, cwd=self.dir)
-                    try:
-                        w = xtools.wait_for_title(self.env, "Click MB2 or MB3", p)
-                        img = xtools.grab(self.env, w, self.path("w.ppm"))
-                        xtools.click(self.env, w, 2)
-                        status, out, _, _ = p.finish()
-                    finally:
-                        p.kill()
+                    img, status, out = xtools.window_picture(self, self.env, "polar_grids", "XWIN",
+                                                             *map(str, CASES[case]))
                     self.assertEqual(status, 0)
                     self.check("XWIN", case, img, out)
 

@@ -11,6 +11,7 @@ import subprocess
 import time
 
 from harness import Image
+from harness import program as test_program
 
 TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) "([^"]*)":.*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)\s*$')
 
@@ -154,3 +155,18 @@ class Program:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+
+
+def window_picture(test, env, name, *args, title="Click MB2 or MB3", path="window.ppm"):
+    """Runs a test program that draws into a window and waits at VELFIN: grabs
+    the window once its title says so, clicks to go on, and returns (the
+    picture, the exit status, standard output)."""
+    p = Program(test, test_program(name), *args, env=env, cwd=test.dir)
+    try:
+        w = wait_for_title(env, title, p)
+        img = grab(env, w, test.path(path))
+        click(env, w, 2)
+        status, out, _, _ = p.finish()
+    finally:
+        p.kill()
+    return img, status, out
