@@ -12,6 +12,7 @@
 #include "control/colour.h"
 #include "control/velglb.h"
 #include "draw/area.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
@@ -618,6 +619,7 @@ bool insideClipping(const real* x, const real* y, int n, real ox, real oy) {
   real px[kMostCorners], py[kMostCorners];
   for (int i = 0; i < n; ++i) {
     real u = x[i] + ox, v = y[i] + oy;
+    if (!withinPlaneReach(u, v)) return false;  // cut to what the plane can show
     placePoint(u, v);
     if (!std::isfinite(u) || !std::isfinite(v)) return false;
     px[i] = u - ox;

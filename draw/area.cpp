@@ -179,12 +179,18 @@ void deviceFill(const real* x, const real* y, int n) {
     postScriptFill(x, y, n);
 }
 
+// The corners of a solid polygon placed on a plane or through the user
+// transformation; kept between fills.
+std::vector<real> placedX, placedY;
+
 // The rings of an area cut to the clip circle in PostScript and PDF units;
 // kept between fills.
 std::vector<real> ringX, ringY;
 std::vector<int> ringIX, ringIY;
 
 [[maybe_unused]] const bool ringsResetRegistered = registerResetHook([] {
+  std::vector<real>().swap(placedX);
+  std::vector<real>().swap(placedY);
   std::vector<real>().swap(ringX);
   std::vector<real>().swap(ringY);
   std::vector<int>().swap(ringIX);
@@ -333,18 +339,13 @@ void DAREAF(real* x, real* y, int n) {
   if (solidPatternSelected() && pointsArePlaced()) {
     // Hatch lines are placed one by one and keep their distance on the
     // plane; a solid polygon is filled where its corners land (the image of
-    // a straight edge is straight).
+    // a straight edge is straight), cut to the part of a plane it can reach.
     const VelGlobal& g = VELGLB;
     const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
-    for (int i = 0; i < n; ++i) {
-      real px = x[i] + ox, py = y[i] + oy;
-      placePoint(px, py);
-      x[i] = px - ox;
-      y[i] = py - oy;
-    }
-    if (!allFinite(x, y, n)) return;
+    const int m = placePolygon(x, y, n, ox, oy, placedX, placedY);
+    if (m < 1) return;
     PlacementPause pause;
-    fillPolygon(x, y, n);
+    fillPolygon(placedX.data(), placedY.data(), m);
     return;
   }
   fillPolygon(x, y, n);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
+#include <vector>
 
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/polyline.h"
 
@@ -31,6 +34,54 @@ real project(real& x, real& y) {
   x = ox + g.projectionCentreX + g.projectionRadius * row(0) / w;
   y = oy + g.projectionCentreY - g.projectionRadius * row(1) / w;
   return w;
+}
+
+// The rows of the view matrix applied to the placed point of the plot point
+// (x, y) (origin added), as linear forms: row r is f[r][0] x + f[r][1] y +
+// f[r][2]. False when the axis frame has no extent to map.
+bool rowForms(double (&f)[4][3]) {
+  const VelGlobal& g = VELGLB;
+  const double lx = static_cast<double>(g.axisLengthX) - 1, ly = static_cast<double>(g.axisLengthY) - 1;
+  if (lx == 0 || ly == 0) return false;
+  // u = (x - x0) / lx, v = (y0 - y) / ly.
+  const double x0 = static_cast<double>(g.axisPositionX) + g.originX;
+  const double y0 = static_cast<double>(g.axisPositionY) + g.originY;
+  for (int r = 0; r < 4; ++r) {
+    double a = g.viewMatrix[r][3], b = 0, c = 0;
+    for (int k = 0; k < 3; ++k) {
+      a += static_cast<double>(g.viewMatrix[r][k]) * g.planeOrigin[k];
+      b += static_cast<double>(g.viewMatrix[r][k]) * g.planeEdges[0][k];
+      c += static_cast<double>(g.viewMatrix[r][k]) * g.planeEdges[1][k];
+    }
+    f[r][0] = b / lx;
+    f[r][1] = -c / ly;
+    f[r][2] = a - b * x0 / lx + c * y0 / ly;
+  }
+  for (const auto& row : f)
+    for (double v : row)
+      if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Whether every corner of the clipping rectangle lands in front of the
+// viewer, where its image bounds the window.
+bool clipCornersInFront() {
+  const VelGlobal& g = VELGLB;
+  const real xs[4] = {static_cast<real>(g.clipXMin), static_cast<real>(g.clipXMax), static_cast<real>(g.clipXMax),
+                      static_cast<real>(g.clipXMin)};
+  const real ys[4] = {static_cast<real>(g.clipYMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipYMax),
+                      static_cast<real>(g.clipYMax)};
+  for (int i = 0; i < 4; ++i) {
+    real x = xs[i], y = ys[i];
+    const real depth = project(x, y);
+    if (!(depth > 0) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  }
+  return true;
+}
+
+bool clipCoversPage() {
+  const VelGlobal& g = VELGLB;
+  return g.clipXMin <= 0 && g.clipYMin <= 0 && g.clipXMax >= g.pageExtentX && g.clipYMax >= g.pageExtentY;
 }
 
 // Everything the window depends on, and the window made of it last.
@@ -85,7 +136,18 @@ void makeWindow(Window& w) {
   w.n = 0;
   // The page is the page: a clipping rectangle that covers it clips where
   // the points land, as before.
-  if (g.clipXMin <= 0 && g.clipYMin <= 0 && g.clipXMax >= g.pageExtentX && g.clipYMax >= g.pageExtentY) return;
+  if (clipCoversPage()) return;
+  if (!clipCornersInFront()) {
+    // The rectangle's image runs off to no place: the points are cut to the
+    // rectangle before they are placed (planeReach), and what lands is
+    // clipped to the page.
+    const real px = static_cast<real>(g.pageExtentX), py = static_cast<real>(g.pageExtentY);
+    const real xs[4] = {0, px, px, 0}, ys[4] = {0, 0, py, py};
+    std::copy(xs, xs + 4, w.x);
+    std::copy(ys, ys + 4, w.y);
+    w.n = 4;
+    return;
+  }
   const real xs[4] = {static_cast<real>(g.clipXMin), static_cast<real>(g.clipXMax), static_cast<real>(g.clipXMax),
                       static_cast<real>(g.clipXMin)};
   const real ys[4] = {static_cast<real>(g.clipYMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipYMax),
@@ -105,7 +167,178 @@ void makeWindow(Window& w) {
   if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
 }
 
+// The part of the plane that drawing on it can reach, as half-planes
+// a x + b y <= c of the plot points before they are placed (origin added).
+constexpr int kReachEdges = 9;
+struct Reach {
+  bool known = false;
+  std::array<double, kKeySize + 11> key{};
+  int n = 0;
+  double a[kReachEdges] = {}, b[kReachEdges] = {}, c[kReachEdges] = {};
+  void add(double pa, double pb, double pc) {
+    a[n] = pa;
+    b[n] = pb;
+    c[n] = pc;
+    ++n;
+  }
+};
+Reach reach;
+
+std::array<double, kKeySize + 11> reachKey() {
+  const VelGlobal& g = VELGLB;
+  std::array<double, kKeySize + 11> k{};
+  const std::array<double, kKeySize> w = windowKey();
+  std::copy(w.begin(), w.end(), k.begin());
+  int i = kKeySize;
+  for (int v : {g.planeOn, g.pageExtentX, g.pageExtentY, g.userTransformOn, g.circleClipOn}) k[i++] = v;
+  for (real v : g.userTransform) k[i++] = v;
+  return k;
+}
+
+// A page beyond the page on every side: what lands farther off is cut away
+// before it is placed.
+void makeReach(Reach& r) {
+  const VelGlobal& g = VELGLB;
+  r.n = 0;
+  double f[4][3];
+  if (g.planeOn != 1 || !rowForms(f)) return;
+  // kw w + k0 x' + k1 y' <= 0, with w, x', y' the rows' values.
+  auto combine = [&](double kw, double k0, double k1) {
+    r.add(kw * f[3][0] + k0 * f[0][0] + k1 * f[1][0], kw * f[3][1] + k0 * f[0][1] + k1 * f[1][1],
+          -(kw * f[3][2] + k0 * f[0][2] + k1 * f[1][2]));
+  };
+  // In front of the viewer, by a millionth of the depth of the axis frame.
+  const double x0 = static_cast<double>(g.axisPositionX) + g.originX, x1 = x0 + g.axisLengthX - 1;
+  const double y0 = static_cast<double>(g.axisPositionY) + g.originY, y1 = y0 - (g.axisLengthY - 1);
+  double depth = 0;
+  for (double x : {x0, x1})
+    for (double y : {y0, y1}) depth = std::max(depth, std::fabs(f[3][0] * x + f[3][1] * y + f[3][2]));
+  combine(-1, 0, 0);
+  r.c[r.n - 1] -= depth * 1e-6;
+  // The image: x = ox + cx + R x' / w, y = oy + cy - R y' / w, within
+  // [xl, xh] x [yl, yh]; through the user transformation, what it takes
+  // there.
+  const double m = std::max(g.pageExtentX, g.pageExtentY);
+  double xl = -m, xh = g.pageExtentX + m, yl = -m, yh = g.pageExtentY + m;
+  if (g.userTransformOn == 1) {
+    const real* t = g.userTransform;
+    const double det = static_cast<double>(t[0]) * t[4] - static_cast<double>(t[1]) * t[3];
+    if (!(det != 0) || !std::isfinite(det)) return;
+    bool first = true;
+    for (double x : {xl, xh})
+      for (double y : {yl, yh}) {
+        const double dx = x - t[2], dy = y - t[5];
+        const double u = (t[4] * dx - t[1] * dy) / det, v = (t[0] * dy - t[3] * dx) / det;
+        if (!std::isfinite(u) || !std::isfinite(v)) return;
+        if (first) {
+          xl = xh = u;
+          yl = yh = v;
+          first = false;
+        }
+        xl = std::min(xl, u), xh = std::max(xh, u), yl = std::min(yl, v), yh = std::max(yh, v);
+      }
+  }
+  const double rad = g.projectionRadius;
+  const double cx = g.originX + static_cast<double>(g.projectionCentreX);
+  const double cy = g.originY + static_cast<double>(g.projectionCentreY);
+  combine(xl - cx, -rad, 0);
+  combine(cx - xh, rad, 0);
+  combine(yl - cy, 0, rad);
+  combine(cy - yh, 0, -rad);
+  // A clipping rectangle whose image runs off to no place clips here.
+  if (g.circleClipOn != 1 && !clipCoversPage() && !clipCornersInFront()) {
+    r.add(-1, 0, -static_cast<double>(g.clipXMin));
+    r.add(1, 0, g.clipXMax);
+    r.add(0, -1, -static_cast<double>(g.clipYMin));
+    r.add(0, 1, g.clipYMax);
+  }
+  for (int i = 0; i < r.n; ++i)
+    if (!std::isfinite(r.a[i]) || !std::isfinite(r.b[i]) || !std::isfinite(r.c[i])) r.n = 0;
+}
+
+const Reach& currentReach() {
+  if (VELGLB.planeOn != 1) {
+    static const Reach none;
+    return none;
+  }
+  const auto key = reachKey();
+  if (!reach.known || key != reach.key) {
+    reach.known = true;
+    reach.key = key;
+    makeReach(reach);
+  }
+  return reach;
+}
+
+// Work lists of the polygon cut, kept between cuts.
+std::vector<double> cutX, cutY;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  std::vector<double>().swap(cutX);
+  std::vector<double>().swap(cutY);
+});
+
 }  // namespace
+
+bool withinPlaneReach(real x, real y) {
+  const Reach& r = currentReach();
+  for (int i = 0; i < r.n; ++i)
+    if (!(r.a[i] * x + r.b[i] * y <= r.c[i])) return false;
+  return true;
+}
+
+bool segmentInPlaneReach(real x1, real y1, real x2, real y2, double& t0, double& t1) {
+  const Reach& r = currentReach();
+  t0 = 0;
+  t1 = 1;
+  for (int i = 0; i < r.n; ++i) {
+    // d(t) = d1 + t (d2 - d1) <= 0
+    const double d1 = r.a[i] * x1 + r.b[i] * y1 - r.c[i], d2 = r.a[i] * x2 + r.b[i] * y2 - r.c[i];
+    if (!std::isfinite(d1) || !std::isfinite(d2)) return false;
+    if (d1 > 0 && d2 > 0) return false;
+    if (d1 > 0) t0 = std::max(t0, d1 / (d1 - d2));
+    if (d2 > 0) t1 = std::min(t1, d1 / (d1 - d2));
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y) {
+  const Reach& r = currentReach();
+  try {
+    for (int k = 0; k < r.n && !x.empty(); ++k) {
+      const size_t n = x.size();
+      auto d = [&](size_t i) { return r.a[k] * x[i] + r.b[k] * y[i] - r.c[k]; };
+      bool beyond = false;
+      for (size_t i = 0; i < n && !beyond; ++i) beyond = !(d(i) <= 0);
+      if (!beyond) continue;
+      // Sutherland and Hodgman: what lies beyond is replaced by the stretch
+      // of the edge between where the outline leaves and where it comes
+      // back, so the even-odd rule fills the same inside.
+      cutX.clear();
+      cutY.clear();
+      double dp = d(n - 1);
+      for (size_t i = 0, p = n - 1; i < n; p = i++) {
+        const double dq = d(i);
+        if ((dp <= 0) != (dq <= 0)) {
+          const double t = dp / (dp - dq);
+          cutX.push_back(x[p] + (x[i] - x[p]) * t);
+          cutY.push_back(y[p] + (y[i] - y[p]) * t);
+        }
+        if (dq <= 0) {
+          cutX.push_back(x[i]);
+          cutY.push_back(y[i]);
+        }
+        dp = dq;
+      }
+      std::swap(x, cutX);
+      std::swap(y, cutY);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
 
 int planeWindow(real* qx, real* qy) {
   const VelGlobal& g = VELGLB;

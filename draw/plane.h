@@ -1,6 +1,8 @@
 // Projection of 2-D drawing onto a plane in the 3-D axis system.
 #pragma once
 
+#include <vector>
+
 #include "control/types.h"
 
 namespace vel {
@@ -12,12 +14,30 @@ void PROJ3D(real& x, real& y);
 // plane, where its image is a point of the picture.
 bool landsBeforeViewer(real x, real y);
 
+// What is drawn on a plane is held to the part of the plane it can reach:
+// where points land in front of the viewer, no farther than a page beyond
+// the page (beyond, a point lands at or behind the viewer, where its image
+// turns round to the other side, or so far off that rounding loses it), and
+// inside the clipping rectangle where that rectangle's image runs off to no
+// place. Lines and figures are cut to it before their points are placed.
+// Whether the plot point (origin added, not yet placed) lies in that part;
+// always true while no plane is in force.
+bool withinPlaneReach(real x, real y);
+// The part t0 <= t <= t1 of the segment between two such points that lies in
+// it; false when none does.
+bool segmentInPlaneReach(real x1, real y1, real x2, real y2, double& t0, double& t1);
+// Cuts the polygon of such points to it, in place (the even-odd rule fills
+// what the polygon filled there). False when the memory is not there.
+bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y);
+
 // While 2-D drawing lands on a plane, the clipping rectangle is the
 // rectangle of the 2-D plot: what is drawn there is clipped to its image, a
 // convex polygon (the quadrilateral cut to the page), whose corners in order
-// go to qx, qy (room for kPlaneWindowCorners). Returns their number; 0 when
-// the flat rectangle clips: no plane is in force, the rectangle covers the
-// page, or a corner does not lie in front of the viewer.
+// go to qx, qy (room for kPlaneWindowCorners). Where a corner of the
+// rectangle does not land in front of the viewer, the rectangle clips before
+// the points are placed (the reach above), and the window is the page.
+// Returns the number of corners; 0 when the flat rectangle clips: no plane
+// is in force, or the rectangle covers the page.
 constexpr int kPlaneWindowCorners = 8;
 int planeWindow(real* qx, real* qy);
 // Whether the placed plot point (origin added) lies in that window.

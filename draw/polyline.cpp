@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
+#include <vector>
 
 #include "control/level.h"
 #include "control/page.h"
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/line_style.h"
 #include "draw/plane.h"
@@ -138,6 +142,14 @@ inline void makeDeferredMove(real px, real py) {
 // Figures placed on a plane that are being filled (PlacementPause).
 int fillsOnPlane = 0;
 
+// The corners of a polygon cut to the part of a plane that drawing reaches.
+std::vector<double> cornersX, cornersY;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  std::vector<double>().swap(cornersX);
+  std::vector<double>().swap(cornersY);
+});
+
 }  // namespace
 
 bool drawingOnPlane() { return VELGLB.planeOn == 1 || fillsOnPlane > 0; }
@@ -167,18 +179,19 @@ PlacementPause::~PlacementPause() {
   VELGLB.userTransformOn = transformOn_;
 }
 
-void QQMOVE(real x, real y) {
-  QQSTRK();
+namespace {
+
+// Starts the polyline at a point already placed; the pending one is stroked.
+void startPlaced(real x, real y) {
   VelGlobal& g = VELGLB;
-  placePoint(x, y);
   g.polylineX[0] = x;
   g.polylineY[0] = y;
   g.polylineCount = 1;
 }
 
-void QQDRAW(real x, real y) {
+// Appends a point already placed.
+void appendPlaced(real x, real y) {
   VelGlobal& g = VELGLB;
-  placePoint(x, y);
   int n = g.polylineCount;
   if (n < 0 || n >= kPolylineCapacity) n = 0;
   if (n == 0 && g.lastStrokedOn == 1) {
@@ -201,6 +214,129 @@ void QQDRAW(real x, real y) {
   g.polylineContinuedOn = 1;
   g.polylineLeadInX = leadX;
   g.polylineLeadInY = leadY;
+}
+
+// The last point given on a 3-D plane, not placed, and whether it lies in
+// the part of the plane that drawing reaches (withinPlaneReach).
+struct PlanePen {
+  bool known = false;
+  real x = 0, y = 0;
+  bool within = false;
+};
+PlanePen planePen;
+
+// Ends the polyline where the line leaves the reach: what follows starts
+// anew, not from the last point stroked.
+void leaveReach() {
+  QQSTRK();
+  VELGLB.lastStrokedOn = 0;
+}
+
+// A draw on the plane from or to a point beyond the reach: the part of the
+// segment within it, placed.
+void drawCutOnPlane(real x, real y, bool within) {
+  const PlanePen from = planePen;
+  planePen = {true, x, y, within};
+  double t0 = 0, t1 = 0;
+  if (!from.known || !segmentInPlaneReach(from.x, from.y, x, y, t0, t1)) {
+    leaveReach();
+    return;
+  }
+  auto at = [&](double t, real& px, real& py) {
+    px = static_cast<real>(from.x + t * (static_cast<double>(x) - from.x));
+    py = static_cast<real>(from.y + t * (static_cast<double>(y) - from.y));
+    placePoint(px, py);
+  };
+  real px, py;
+  if (!from.within) {
+    at(t0, px, py);
+    QQSTRK();
+    startPlaced(px, py);
+  }
+  if (within) {
+    px = x;
+    py = y;
+    placePoint(px, py);
+  } else {
+    at(t1, px, py);
+  }
+  appendPlaced(px, py);
+  if (!within) leaveReach();
+}
+
+}  // namespace
+
+void QQMOVE(real x, real y) {
+  QQSTRK();
+  VelGlobal& g = VELGLB;
+  if (g.planeOn == 1) {
+    planePen = {true, x, y, withinPlaneReach(x, y)};
+    if (!planePen.within) {
+      g.lastStrokedOn = 0;
+      return;
+    }
+  } else {
+    planePen.known = false;
+  }
+  placePoint(x, y);
+  startPlaced(x, y);
+}
+
+void QQDRAW(real x, real y) {
+  if (VELGLB.planeOn == 1) {
+    const bool within = withinPlaneReach(x, y);
+    if (!within || (planePen.known && !planePen.within)) {
+      drawCutOnPlane(x, y, within);
+      return;
+    }
+    planePen = {true, x, y, true};
+  } else {
+    planePen.known = false;
+  }
+  placePoint(x, y);
+  appendPlaced(x, y);
+}
+
+int placePolygon(const real* x, const real* y, int n, real ox, real oy, std::vector<real>& px,
+                 std::vector<real>& py) {
+  if (n < 1) return 0;
+  bool whole = true;
+  if (VELGLB.planeOn == 1)
+    for (int i = 0; i < n && whole; ++i) whole = withinPlaneReach(x[i] + ox, y[i] + oy);
+  try {
+    if (whole) {
+      px.resize(static_cast<size_t>(n));
+      py.resize(static_cast<size_t>(n));
+      for (size_t i = 0; i < px.size(); ++i) {
+        real u = x[i] + ox, v = y[i] + oy;
+        placePoint(u, v);
+        px[i] = u - ox;
+        py[i] = v - oy;
+      }
+    } else {
+      cornersX.resize(static_cast<size_t>(n));
+      cornersY.resize(static_cast<size_t>(n));
+      for (size_t i = 0; i < cornersX.size(); ++i) {
+        cornersX[i] = static_cast<double>(x[i]) + ox;
+        cornersY[i] = static_cast<double>(y[i]) + oy;
+      }
+      if (!cutToPlaneReach(cornersX, cornersY)) return 0;
+      if (cornersX.size() < 3 || cornersX.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return 0;
+      px.resize(cornersX.size());
+      py.resize(cornersX.size());
+      for (size_t i = 0; i < px.size(); ++i) {
+        real u = static_cast<real>(cornersX[i]), v = static_cast<real>(cornersY[i]);
+        placePoint(u, v);
+        px[i] = u - ox;
+        py[i] = v - oy;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  for (size_t i = 0; i < px.size(); ++i)
+    if (!std::isfinite(px[i]) || !std::isfinite(py[i])) return 0;
+  return static_cast<int>(px.size());
 }
 
 void XLINE(const real* x, const real* y) {

@@ -4,6 +4,8 @@
 // and draws until they are stroked.
 #pragma once
 
+#include <vector>
+
 #include "control/types.h"
 
 namespace vel {
@@ -58,6 +60,16 @@ bool drawingOnPlane();
 // Moves a plot point (origin added) as QQMOVE does: onto the plane, then
 // through the user transformation.
 void placePoint(real& x, real& y);
+
+// The corners (x[i] + ox, y[i] + oy) of a polygon, placed as placePoint
+// places points, less (ox, oy) again, in px and py. On a 3-D plane the
+// polygon is cut first to the part of the plane that drawing reaches
+// (withinPlaneReach): a corner far beyond the window, or at or behind the
+// viewer, would land anywhere. Returns the number of corners; 0 when
+// nothing of it is left, a corner lands on no number, or the memory is not
+// there.
+int placePolygon(const real* x, const real* y, int n, real ox, real oy, std::vector<real>& px,
+                 std::vector<real>& py);
 
 // A figure that the device fills itself, or that scan lines fill solid, is
 // placed corner by corner and then filled where it has landed: the device

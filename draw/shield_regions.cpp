@@ -131,6 +131,23 @@ double visibleNear(double x, double y) {
   return std::isfinite(least) ? least : 0;
 }
 
+// The corners of a region (origin added) placed where the lines land, cut
+// on a 3-D plane to the part that drawing reaches. False when nothing is left.
+bool placeCorners(std::vector<double>& x, std::vector<double>& y) {
+  const size_t n = x.size();
+  if (n < 3 || n > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+  std::vector<real> rx(n), ry(n), px, py;
+  for (size_t i = 0; i < n; ++i) {
+    rx[i] = static_cast<real>(x[i]);
+    ry[i] = static_cast<real>(y[i]);
+  }
+  const int m = placePolygon(rx.data(), ry.data(), static_cast<int>(n), 0, 0, px, py);
+  if (m < 3) return false;
+  x.assign(px.begin(), px.end());
+  y.assign(py.begin(), py.end());
+  return true;
+}
+
 // The stored centre of a round region.
 void centre(int nx, int ny, double* v) {
   v[0] = static_cast<double>(nx) + VELGLB.originX;
@@ -191,14 +208,11 @@ void storeRegion(int type, const double* v, int n) {
     default:
       return;
   }
-  for (int i = 0; i < m; ++i) {
-    real px = static_cast<real>(x[i]), py = static_cast<real>(y[i]);
-    placePoint(px, py);
-    x[i] = px;
-    y[i] = py;
-  }
-  if (!storable(x, m) || !storable(y, m)) return;
-  QQBL07(kShieldPolygon, x, y, m);
+  std::vector<double> px(x, x + m), py(y, y + m);
+  if (!placeCorners(px, py)) return;
+  m = static_cast<int>(px.size());
+  if (!storable(px.data(), m) || !storable(py.data(), m)) return;
+  QQBL07(kShieldPolygon, px.data(), py.data(), m);
 }
 
 // SHLRCT, and SHLREC with the angle 0: a turn below 0.001 degrees stores a
@@ -368,11 +382,10 @@ void addPolygon(const int* nx, const int* ny, int n, bool frames) {
     QQSTRK();
   }
   if (pointsArePlaced()) {
-    for (int i = 0; i < m; ++i) {
-      placePoint(rx[static_cast<size_t>(i)], ry[static_cast<size_t>(i)]);
-      x[static_cast<size_t>(i)] = rx[static_cast<size_t>(i)];
-      y[static_cast<size_t>(i)] = ry[static_cast<size_t>(i)];
-    }
+    x.resize(static_cast<size_t>(m));
+    y.resize(static_cast<size_t>(m));
+    if (!placeCorners(x, y)) return;
+    m = static_cast<int>(x.size());
     if (!storable(x.data(), m) || !storable(y.data(), m)) return;
   }
   QQBL07(kShieldPolygon, x.data(), y.data(), m);

@@ -428,18 +428,10 @@ void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEd
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
   if (n > 0 && pointsArePlaced()) {
     // Filled where the corners land, in rows as close as on a flat page.
-    try {
-      placedX.assign(x, x + n);
-      placedY.assign(y, y + n);
-    } catch (const std::bad_alloc&) {
-      return;
-    }
-    for (size_t i = 0; i < placedX.size(); ++i) {
-      placePoint(placedX[i], placedY[i]);
-      if (!std::isfinite(placedX[i]) || !std::isfinite(placedY[i])) return;
-    }
+    const int m = placePolygon(x, y, n, 0, 0, placedX, placedY);
+    if (m < 1) return;
     PlacementPause pause;
-    fillSolidAsGiven(n, placedX.data(), placedY.data(), spacing, edge);
+    fillSolidAsGiven(m, placedX.data(), placedY.data(), spacing, edge);
     return;
   }
   fillSolidAsGiven(n, x, y, spacing, edge);

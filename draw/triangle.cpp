@@ -1,10 +1,13 @@
 #include "draw/triangle.h"
 
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/page.h"
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
@@ -71,10 +74,20 @@ void paperCorners(const real* x, const real* y, real* px, real* py) {
 
 namespace {
 
-void fillTriangle(const real* x, const real* y, int colour) {
+// The corners of a placed triangle, and those of the polygon that outlines
+// and fills it; kept between triangles.
+std::vector<real> placedX, placedY, cornersX, cornersY;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  for (std::vector<real>* v : {&placedX, &placedY, &cornersX, &cornersY}) std::vector<real>().swap(*v);
+});
+
+// A triangle (n 3), or what is left of one cut to the part of a plane it
+// can reach.
+void fillTriangle(const real* x, const real* y, int n, int colour) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (insideClipRectangle(x, y)) {
+  if (n == 3 && insideClipRectangle(x, y)) {
     if (code <= 100 || (code >= 601 && code <= 700)) {
       int px[3], py[3];
       pixelCorners(x, y, px, py);
@@ -113,10 +126,18 @@ void fillTriangle(const real* x, const real* y, int colour) {
   // the corners already hold.
   changeColour(colour);
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
-  real xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox};
-  real ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
-  AREALX(xs, ys, 3);
-  DAREAF(xs, ys, 3);
+  try {
+    cornersX.resize(static_cast<size_t>(n));
+    cornersY.resize(static_cast<size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (size_t i = 0; i < cornersX.size(); ++i) {
+    cornersX[i] = x[i] - ox;
+    cornersY[i] = y[i] - oy;
+  }
+  AREALX(cornersX.data(), cornersY.data(), n);
+  DAREAF(cornersX.data(), cornersY.data(), n);
 }
 
 }  // namespace
@@ -125,16 +146,13 @@ void QQFTRI(const real* x, const real* y, int colour) {
   if (colour < 0) return;
   if (pointsArePlaced()) {
     // The devices fill the triangle where its corners land.
-    real px[3] = {x[0], x[1], x[2]}, py[3] = {y[0], y[1], y[2]};
-    for (int i = 0; i < 3; ++i) {
-      placePoint(px[i], py[i]);
-      if (!std::isfinite(px[i]) || !std::isfinite(py[i])) return;
-    }
+    const int n = placePolygon(x, y, 3, 0, 0, placedX, placedY);
+    if (n < 1) return;
     PlacementPause pause;
-    fillTriangle(px, py, colour);
+    fillTriangle(placedX.data(), placedY.data(), n, colour);
     return;
   }
-  fillTriangle(x, y, colour);
+  fillTriangle(x, y, 3, colour);
 }
 
 void TRIFLL(real* x, real* y) {

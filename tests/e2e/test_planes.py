@@ -146,6 +146,29 @@ class Planes(ScratchTest):
                     self.assertLessEqual(count([b & ~g for b, g in zip(blue, grown(inside, 3))]), 5,
                                          "drawing off the axis frame")
 
+    def test_figures_reaching_far_beyond_the_frame(self):
+        # Down the page the floor runs towards the viewer and behind: a
+        # figure with corners there landed turned round and filled the
+        # whole floor, or lines ran off across it. Only the part inside the
+        # clipping window may show; a figure wholly beyond it shows nothing.
+        for fmt in ("PNG", "PDF", "SVG", "PS"):
+            for placement in ("flat", "floor"):
+                for figure in ("farareaf", "farrecfll", "fartrifll"):
+                    with self.subTest(fmt=fmt, figure=figure, placement=placement):
+                        self.assertInPlace(fmt, *self.picture(fmt, figure, placement))
+                with self.subTest(fmt=fmt, figure="farline", placement=placement):
+                    outline, img = self.picture(fmt, "farline", placement)
+                    to_pixel = pixel_of(fmt, img.width)
+                    inside = polygon_mask([to_pixel(x, y) for x, y in outline], img.width, img.height)
+                    blue, = colour_masks(img, [BLUE], 100)
+                    self.assertGreater(count(blue), 1000)
+                    self.assertLessEqual(count([b & ~g for b, g in zip(blue, grown(inside, 3))]), 5,
+                                         "lines off the frame")
+                with self.subTest(fmt=fmt, figure="offareaf", placement=placement):
+                    _, img = self.picture(fmt, "offareaf", placement)
+                    blue, = colour_masks(img, [BLUE], 100)
+                    self.assertLessEqual(count(blue), 5, "a figure beyond the frame drawn")
+
     def test_window(self):
         # The window fills polygons itself and sectors in scan lines, which
         # left rows of paper between them.

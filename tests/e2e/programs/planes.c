@@ -1,13 +1,17 @@
 /* One blue figure, drawn flat, on the floor of a 3-D axis box (between
    GRFINI and GRFFIN) or through the user transformation. Arguments: the
    format, the figure (areaf, rlrec, circle, recfll, trifll, sector,
-   shield, text, curve, band),
-   the placement (flat, floor, turn).
+   shield, text, curve, band; reaching far beyond the axis frame, which
+   clips them: farareaf, farrecfll, fartrifll, farline; wholly beyond it:
+   offareaf), the placement (flat, floor, turn).
 
    The program prints the figure's outline where it must land: "outline"
    and its corners in plot units of the page. On the floor the corners come
    from REL3PT, through the transformation they are turned and scaled as
-   TRFROT and TRFSCL compose the map. */
+   TRFROT and TRFSCL compose the map. The figures that reach beyond the
+   frame run far down the page, which on the floor runs towards the viewer
+   and behind: their outline is the part inside the frame; a figure wholly
+   beyond it has none. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -57,6 +61,34 @@ static void rectangle(double x1, double y1, double x2, double y2) {
   add(x1, y2);
 }
 
+/* The outline so far cut to the side k x + c >= 0 of the axis frame, with
+   x the plot point's x (xy 0) or y (xy 1). */
+static void cutOutline(int xy, double k, double c) {
+  double cx[MAX_POINTS], cy[MAX_POINTS];
+  int m = 0;
+  for (int i = 0; i < count; ++i) {
+    const int j = (i + 1) % count;
+    const double di = k * (xy ? oy[i] : ox[i]) + c, dj = k * (xy ? oy[j] : ox[j]) + c;
+    if (di >= 0 && m < MAX_POINTS) cx[m] = ox[i], cy[m++] = oy[i];
+    if ((di >= 0) != (dj >= 0) && m < MAX_POINTS) {
+      const double t = di / (di - dj);
+      cx[m] = ox[i] + t * (ox[j] - ox[i]);
+      cy[m++] = oy[i] + t * (oy[j] - oy[i]);
+    }
+  }
+  memcpy(ox, cx, sizeof cx);
+  memcpy(oy, cy, sizeof cy);
+  count = m;
+}
+
+/* The outline so far cut to the axis frame. */
+static void cutToFrame(void) {
+  cutOutline(0, 1, -frameX);
+  cutOutline(0, -1, frameX + frameW - 1);
+  cutOutline(1, 1, -(frameY - frameH + 1));
+  cutOutline(1, -1, frameY);
+}
+
 int main(int argc, char** argv) {
   if (argc < 4) return 1;
   const char *device = argv[1], *figure = argv[2], *placement = argv[3];
@@ -77,6 +109,10 @@ int main(int argc, char** argv) {
   vel_real a = 0, e = 10, step = 2;
   NOGRAF();
   GRAF(&a, &e, &a, &step, &a, &e, &a, &step);
+  if (strncmp(figure, "far", 3) == 0 || strcmp(figure, "offareaf") == 0) {
+    int x = frameX, y = frameY - frameH + 1, w = frameW, h = frameH;
+    CLPWIN(&x, &y, &w, &h);
+  }
   if (turn) {
     vel_real degrees = (vel_real)turnAngle, one = 1, sy = (vel_real)turnScaleY;
     int cx = turnX, cy = turnY;
@@ -162,6 +198,33 @@ int main(int argc, char** argv) {
     NOCHEK();
     SHDCRV(x, y1, &n, x, y2, &n);
     rectangle(frameX, frameY - frameH + 1, frameX + frameW - 1, frameY);
+  } else if (strcmp(figure, "farareaf") == 0) {
+    int x[4] = {800, 2100, 2100, 800}, y[4] = {500, 500, 90000, 90000}, n = 4;
+    AREAF(x, y, &n);
+    rectangle(800, 500, 2100, 90000);
+    cutToFrame();
+  } else if (strcmp(figure, "farrecfll") == 0) {
+    int x = 800, y = 500, w = 1301, h = 89501;
+    RECFLL(&x, &y, &w, &h, &blue);
+    rectangle(800, 500, 2100, 90000);
+    cutToFrame();
+  } else if (strcmp(figure, "fartrifll") == 0) {
+    vel_real x[3] = {800, 2100, 1500}, y[3] = {500, 800, 90000};
+    TRIFLL(x, y);
+    add(800, 500);
+    add(2100, 800);
+    add(1500, 90000);
+    cutToFrame();
+  } else if (strcmp(figure, "farline") == 0) {
+    /* Lines from the frame to far down the page; the outline is the frame. */
+    for (int k = 0; k <= 60; ++k) {
+      int x1 = 750 + 20 * k, y1 = 450, x2 = 2150 - 20 * k, y2 = 90000;
+      LINE(&x1, &y1, &x2, &y2);
+    }
+    rectangle(frameX, frameY - frameH + 1, frameX + frameW - 1, frameY);
+  } else if (strcmp(figure, "offareaf") == 0) {
+    int x[4] = {800, 2100, 2100, 800}, y[4] = {1800, 1800, 90000, 90000}, n = 4;
+    AREAF(x, y, &n);
   }
   if (floor) GRFFIN();
   if (turn) TRFRES();
