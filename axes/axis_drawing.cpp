@@ -187,6 +187,21 @@ PartColour::~PartColour() {
   if (colour_ != -1) changeColour(saved_);
 }
 
+namespace {
+int skippedTicks[2] = {kNoPosition, kNoPosition};
+inline bool skippedTick(int p) { return p == skippedTicks[0] || p == skippedTicks[1]; }
+}  // namespace
+
+SkippedTicks::SkippedTicks(int first, int second) : saved_{skippedTicks[0], skippedTicks[1]} {
+  skippedTicks[0] = first;
+  skippedTicks[1] = second;
+}
+
+SkippedTicks::~SkippedTicks() {
+  skippedTicks[0] = saved_[0];
+  skippedTicks[1] = saved_[1];
+}
+
 void RVLINE(int x1, int y1, int x2, int y2) {
   if (tickBackwards) {
     LINEQQ(x2, y2, x1, y1);
@@ -290,6 +305,7 @@ void drawTicks(double start, double end, double first, double step, int length, 
   bool any = false;
   int lastPos = 0, lastLen = 0;
   auto tick = [&](int p, int len) {
+    if (skippedTick(p)) return;
     if (any && p == lastPos && len == lastLen) return;
     any = true;
     lastPos = p;
@@ -333,6 +349,7 @@ void drawTicks(double start, double end, double first, double step, int length, 
         visitSpaced(count + 1 - from, 28 * f, length, [&](double n) {
           const real v = QQXLAB(static_cast<real>(first), static_cast<real>(to), static_cast<int>(n) + from, k, nominal);
           const int p = along((v - start) * f);
+          if (skippedTick(p)) return;
           const int b = tickStart(majorLength);
           if (xAxis) {
             RVLINE(p, b, p, tickEnd(b, minorLength));

@@ -65,10 +65,11 @@ void YAXLG(real a, real b, real or_, real step, int nl, FStr cstr, int it, int n
 
 void BOX2D() {
   if (JQQLEV(1, 3, "BOX2D") != 0) return;
-  const VelGlobal& g = VELGLB;
+  VelGlobal& g = VELGLB;
   if (g.frameThickness == 0) return;
   DFRAME(g.axisPositionX, clampInt(static_cast<long long>(g.axisPositionY) - g.axisLengthY + 1), g.axisLengthX,
          g.axisLengthY, g.frameThickness, 0);
+  if (g.level >= 2) g.axisEdgeLines |= kEdgeSides;
 }
 
 void DCROSS(int opt) {
@@ -128,12 +129,18 @@ void GRID(int ix, int iy) {
     return;
   }
   const int x0 = g.axisPositionX, y0 = g.axisPositionY;
+  // A line on an edge where the axis system drew its frame or an axis line
+  // would paint over it: those stay as they are.
+  const int edges = g.axisEdgeLines;
+  auto at = [&](int edge, long long p) { return (edges & edge) != 0 ? clampInt(p) : kNoPosition; };
   if (ix > 0) {
+    const SkippedTicks onEdges(at(kEdgeLeft, x0), at(kEdgeRight, 0LL + x0 + g.axisLengthX - 1));
     const int up = clampInt(1 - static_cast<long long>(g.axisLengthY));
     MARKX(g.axisStartX, g.axisEndX, g.firstLabelX, g.labelStepX, g.axisLengthX, up, up, ix, x0, y0, g.scalingModes[0],
           0, 1);
   }
   if (iy > 0) {
+    const SkippedTicks onEdges(at(kEdgeBottom, y0), at(kEdgeTop, 0LL + y0 - g.axisLengthY + 1));
     const int across = clampInt(static_cast<long long>(g.axisLengthX) - 1);
     MARKX(g.axisStartY, g.axisEndY, g.firstLabelY, g.labelStepY, g.axisLengthY, across, across, iy, x0, y0,
           g.scalingModes[1], 0, 2);
@@ -162,11 +169,18 @@ void GRDPOL(int ix, int iy) {
   GETPAT(pattern);
   SHDPAT(0);
   int cx = g.userOriginX, cy = g.userOriginY;
+  // Grid lines stay off the frame and the axis lines: a ray along an edge
+  // of a Cartesian system is clipped away like a fill, and on a polar one
+  // the circle that lies on the frame circle is not drawn again.
+  const int gridLines = g.gridLinesOn;
+  g.gridLinesOn = 1;
   if (!polar) {
     cx = NXPOSN(0);
     cy = NYPOSN(0);
     SCLPAX(0);
   }
+  const bool frameCircle = polar && (g.axisEdgeLines & kEdgeCircle) != 0;
+  const long long frameRadius = std::min(g.axisLengthX, g.axisLengthY) / 2;
   if (ix > 0) {
     const double d = static_cast<double>(g.labelStepX) / ix;
     const long long n = std::min<long long>(truncInt(0.001 + g.axisEndX / d), kMaxGridLines);
@@ -176,7 +190,8 @@ void GRDPOL(int ix, int iy) {
     int last = 0;
     for (long long k = 1; k <= n; ++k) {
       const int r = clampInt(std::llabs(static_cast<long long>(NXPOSN(static_cast<real>(k * d))) - cx));
-      if (r != 0 && r != last) CIRCLE(cx, cy, r);
+      const bool onFrame = frameCircle && std::llabs(r - frameRadius) <= 1;
+      if (r != 0 && r != last && !onFrame) CIRCLE(cx, cy, r);
       last = r;
     }
   }
@@ -193,6 +208,7 @@ void GRDPOL(int ix, int iy) {
     }
   }
   if (!polar) SCLPAX(1);
+  g.gridLinesOn = gridLines;
   SHDPAT(pattern);
   g.internalCoordinatesOn = 0;
 }
