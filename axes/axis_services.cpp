@@ -334,6 +334,15 @@ bool drawsWidePen() {
 
 }  // namespace
 
+real axisLineReach() {
+  const VelGlobal& g = VELGLB;
+  if (g.lineClipOn != 1) return 0;
+  const double pen = std::max({0.0, static_cast<double>(g.linePenReach),
+                               static_cast<double>(g.linePenRadius) - static_cast<double>(g.clipRadius)});
+  const double reach = static_cast<double>(g.lineClipMargin) + g.lineCircleMargin + pen;
+  return std::isfinite(reach) ? static_cast<real>(std::min(reach, 1e9)) : 0;
+}
+
 AxisLineWindow::AxisLineWindow() {
   VelGlobal& g = VELGLB;
   if (g.lineClipOn != 1) return;

@@ -56,6 +56,11 @@ void CHKSCL(const real* x, const real* y, int n);
 // restores the saved rectangle. Calls come in pairs and do not nest.
 void SCLPAX(int mode);
 
+// How far beyond the clipping window the stroker may draw lines of the axis
+// system (AxisLineWindow), their pens included; 0 while SCLPAX does not clip
+// to the axis system.
+real axisLineReach();
+
 // While SCLPAX clips to the axis system, the stroker's lines reach its frame,
 // where the fills stop inside it: for the life of this object the clipping
 // window, and the device's, are widened to the frame, on which lies the

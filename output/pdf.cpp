@@ -117,6 +117,7 @@ void endArea() {
 void beginArea() {
   if (area.active == area.wanted && (!area.wanted || area.in == area.want)) return;
   endArea();
+  closePath();  // a path begun outside the area is stroked there
   if (!area.wanted) return;
   const PenArea& a = area.want;
   put("q\n");

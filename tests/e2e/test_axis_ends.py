@@ -199,22 +199,28 @@ class WidePens(ScratchTest):
                 self.check("polar", *polar, (0.42, 0.58))
 
     def test_in_the_window(self):
+        runs = [(w, t, v, name) for w, t in (("30", "10"),) for v in ("lin", "bare") for name in ("ends", "polar")]
+        runs.append(("0", "1", "dash", "ends"))  # thin dashes, on the frame's line
         with VirtualDisplay("1280x1024x24") as display:
             self.env["DISPLAY"] = display
-            for variant in ("lin", "bare"):
-                for name in ("ends", "polar"):
-                    p = xtools.Program(self, harness.program("axis_ends"), "XWIN", "30", "10", variant, name,
-                                       env=self.env, cwd=self.dir)
-                    try:
-                        w = xtools.wait_for_title(self.env, "Click MB2 or MB3", p)
-                        xtools.grab(self.env, w, self.path(f"{name}-{variant}.ppm"))
-                        xtools.click(self.env, w, 2)
-                        self.assertEqual(p.finish()[0], 0)
-                    finally:
-                        p.kill()
+            for width, frame, variant, name in runs:
+                p = xtools.Program(self, harness.program("axis_ends"), "XWIN", width, frame, variant, name,
+                                   env=self.env, cwd=self.dir)
+                try:
+                    w = xtools.wait_for_title(self.env, "Click MB2 or MB3", p)
+                    xtools.grab(self.env, w, self.path(f"{name}-{variant}.ppm"))
+                    xtools.click(self.env, w, 2)
+                    self.assertEqual(p.finish()[0], 0)
+                finally:
+                    p.kill()
         for name, frac in (("ends", (0.3, 0.5, 0.7)), ("polar", (0.42, 0.58))):
             self.check(f"window {name}", Image(self.path(f"{name}-lin.ppm")), Image(self.path(f"{name}-bare.ppm")),
                        frac)
+        # Four dashed lines of 1100 plot units, half of them drawn: some 600
+        # pixels at 0.287 pixels a plot unit.
+        img = Image(self.path("ends-dash.ppm"))
+        drawn = sum(1 for y in range(img.height) for x in range(img.width) if red(img.rgb(x, y)))
+        self.assertGreater(drawn, 400, "thin dashes on the ends of the ranges in the window")
 
 
 class GridsOnTheFrame(ScratchTest):
