@@ -198,11 +198,20 @@ void GRDPOL(int ix, int iy) {
   if (iy >= 1) {
     const double radius = std::fabs(static_cast<double>(NXPOSN(g.axisEndX)) - cx);
     const long long rays = std::min<long long>(iy, kMaxGridLines);
+    // The factor of the angles is a little more than a degree: the rays at
+    // whole quarters would end a plot unit off the axis directions, and the
+    // ray at 360 degrees would run from the frame's line to inside the frame,
+    // where a raster draws it beside the frame on half its length. An end
+    // within a hundredth of a unit of a whole one is that one.
+    auto end = [](double v) {
+      const double whole = std::nearbyint(v);
+      return truncInt(std::fabs(v - whole) < 0.01 ? whole : v);
+    };
     // Likewise a ray that ends where the one before it ended is the same line.
     int lastX = cx, lastY = cy;
     for (long long k = 1; k <= rays; ++k) {
       const double a = static_cast<double>(k) * (360.0 / static_cast<double>(rays)) * 0.0174533;
-      const int x = truncInt(radius * std::cos(a) + cx), y = truncInt(cy - radius * std::sin(a));
+      const int x = end(radius * std::cos(a) + cx), y = end(cy - radius * std::sin(a));
       if (k == 1 || x != lastX || y != lastY) LINEQQ(cx, cy, x, y);
       lastX = x, lastY = y;
     }

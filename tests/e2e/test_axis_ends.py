@@ -256,6 +256,18 @@ class GridsOnTheFrame(ScratchTest):
                 # on (on the slanted edges of the box, a few more).
                 allowed = max(60, len(lines) // (16 if kind in ("box", "axes3d") else 40))
                 self.assertLessEqual(changed, allowed, f"{changed} of {len(lines)} pixels of the frame painted")
+                if kind == "rays":
+                    # The rays at 90 and 360 degrees lie on the left and the
+                    # lower frame line: nothing of them is drawn beside it
+                    # either, away from where the circles meet the frame.
+                    xs, ys = [x for x, _ in lines], [y for _, y in lines]
+                    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+                    beside = [(x, y1 - d) for d in range(1, 4) for f in range(40, 96)
+                              if not 60 < f < 75 for x in [int(x0 + f / 100 * (x1 - x0))]]
+                    beside += [(x0 + d, y) for d in range(1, 4) for f in range(40, 96)
+                               if not 60 < f < 75 for y in [int(y1 - f / 100 * (y1 - y0))]]
+                    seen = [p for p in beside if red(grid.rgb(*p))]
+                    self.assertEqual(seen, [], "a ray drawn beside the frame")
 
 if __name__ == "__main__":
     harness.main()
