@@ -10,6 +10,7 @@
 #include "axes/calendar.h"
 #include "control/colour.h"
 #include "control/level.h"
+#include "control/process_state.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -176,6 +177,8 @@ LabelText labelText(double value, int number, int scalingMode, int axis) {
 // Direction switch of tick lines: successive lines are drawn forwards and
 // backwards, which saves pen travel on plotters.
 bool tickBackwards = false;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { tickBackwards = false; });
 
 }  // namespace
 
