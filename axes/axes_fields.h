@@ -5,6 +5,11 @@
 
 namespace vel {
 
+// Edges of an axis system that carry a frame or an axis line: the sides of
+// the rectangle and the circle of polar axes and round maps.
+constexpr int kEdgeBottom = 1, kEdgeRight = 2, kEdgeTop = 4, kEdgeLeft = 8, kEdgeCircle = 16;
+constexpr int kEdgeSides = kEdgeBottom | kEdgeRight | kEdgeTop | kEdgeLeft;
+
 struct AxisFields {
   int axisPositionX;      // lower left corner of the axis system, plot units
   int axisPositionY;
@@ -24,6 +29,16 @@ struct AxisFields {
   int lineClipMargin;
   int lineCircleMargin;
   int lineClipOn;         // 1 while SCLPAX clips to the axis system
+  // How far the pen of a line on an edge of the axis system may reach beyond
+  // it, to the frame's outer edge (half the frame's own pen included), and
+  // the radius to which it may reach on polar axes and round maps; plot units.
+  real linePenReach;
+  real linePenRadius;
+  // The lines that the axis system drew along its edges, the frame or axis
+  // lines (kEdgeBottom ... kEdgeCircle), and 1 while grid lines are drawn:
+  // grid lines do not paint over those.
+  int axisEdgeLines;
+  int gridLinesOn;
   int axisSystemKind;     // 1 marks a polar axis system
   real axisScaleX;        // plot units per user unit of X; the radius factor on polar axes
   real axisScaleY;        // plot units per user unit of Y

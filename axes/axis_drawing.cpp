@@ -10,6 +10,7 @@
 #include "axes/calendar.h"
 #include "control/colour.h"
 #include "control/level.h"
+#include "control/process_state.h"
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
@@ -177,6 +178,8 @@ LabelText labelText(double value, int number, int scalingMode, int axis) {
 // backwards, which saves pen travel on plotters.
 bool tickBackwards = false;
 
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] { tickBackwards = false; });
+
 }  // namespace
 
 PartColour::PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColour) {
@@ -185,6 +188,21 @@ PartColour::PartColour(int colour) : colour_(colour), saved_(VELGLB.currentColou
 
 PartColour::~PartColour() {
   if (colour_ != -1) changeColour(saved_);
+}
+
+namespace {
+int skippedTicks[2] = {kNoPosition, kNoPosition};
+inline bool skippedTick(int p) { return p == skippedTicks[0] || p == skippedTicks[1]; }
+}  // namespace
+
+SkippedTicks::SkippedTicks(int first, int second) : saved_{skippedTicks[0], skippedTicks[1]} {
+  skippedTicks[0] = first;
+  skippedTicks[1] = second;
+}
+
+SkippedTicks::~SkippedTicks() {
+  skippedTicks[0] = saved_[0];
+  skippedTicks[1] = saved_[1];
 }
 
 void RVLINE(int x1, int y1, int x2, int y2) {
@@ -290,6 +308,7 @@ void drawTicks(double start, double end, double first, double step, int length, 
   bool any = false;
   int lastPos = 0, lastLen = 0;
   auto tick = [&](int p, int len) {
+    if (skippedTick(p)) return;
     if (any && p == lastPos && len == lastLen) return;
     any = true;
     lastPos = p;
@@ -333,6 +352,7 @@ void drawTicks(double start, double end, double first, double step, int length, 
         visitSpaced(count + 1 - from, 28 * f, length, [&](double n) {
           const real v = QQXLAB(static_cast<real>(first), static_cast<real>(to), static_cast<int>(n) + from, k, nominal);
           const int p = along((v - start) * f);
+          if (skippedTick(p)) return;
           const int b = tickStart(majorLength);
           if (xAxis) {
             RVLINE(p, b, p, tickEnd(b, minorLength));

@@ -33,6 +33,20 @@ class PartColour {
  private:
   int colour_, saved_;
 };
+// While an object lives, MARKX draws no tick at the two plot positions along
+// the axis given (kNoPosition: none): grid lines drawn as ticks leave out
+// those that would lie on a frame or axis line along an edge.
+constexpr int kNoPosition = -2147483647 - 1;
+class SkippedTicks {
+ public:
+  SkippedTicks(int first, int second);
+  ~SkippedTicks();
+  SkippedTicks(const SkippedTicks&) = delete;
+  SkippedTicks& operator=(const SkippedTicks&) = delete;
+
+ private:
+  int saved_[2];
+};
 // One tick line; successive calls alternate its direction for the whole process.
 void RVLINE(int x1, int y1, int x2, int y2);
 // Gives the label and name distances and the tick lengths of all axes the

@@ -65,10 +65,11 @@ void YAXLG(real a, real b, real or_, real step, int nl, FStr cstr, int it, int n
 
 void BOX2D() {
   if (JQQLEV(1, 3, "BOX2D") != 0) return;
-  const VelGlobal& g = VELGLB;
+  VelGlobal& g = VELGLB;
   if (g.frameThickness == 0) return;
   DFRAME(g.axisPositionX, clampInt(static_cast<long long>(g.axisPositionY) - g.axisLengthY + 1), g.axisLengthX,
          g.axisLengthY, g.frameThickness, 0);
+  if (g.level >= 2) g.axisEdgeLines |= kEdgeSides;
 }
 
 void DCROSS(int opt) {
@@ -128,12 +129,18 @@ void GRID(int ix, int iy) {
     return;
   }
   const int x0 = g.axisPositionX, y0 = g.axisPositionY;
+  // A line on an edge where the axis system drew its frame or an axis line
+  // would paint over it: those stay as they are.
+  const int edges = g.axisEdgeLines;
+  auto at = [&](int edge, long long p) { return (edges & edge) != 0 ? clampInt(p) : kNoPosition; };
   if (ix > 0) {
+    const SkippedTicks onEdges(at(kEdgeLeft, x0), at(kEdgeRight, 0LL + x0 + g.axisLengthX - 1));
     const int up = clampInt(1 - static_cast<long long>(g.axisLengthY));
     MARKX(g.axisStartX, g.axisEndX, g.firstLabelX, g.labelStepX, g.axisLengthX, up, up, ix, x0, y0, g.scalingModes[0],
           0, 1);
   }
   if (iy > 0) {
+    const SkippedTicks onEdges(at(kEdgeBottom, y0), at(kEdgeTop, 0LL + y0 - g.axisLengthY + 1));
     const int across = clampInt(static_cast<long long>(g.axisLengthX) - 1);
     MARKX(g.axisStartY, g.axisEndY, g.firstLabelY, g.labelStepY, g.axisLengthY, across, across, iy, x0, y0,
           g.scalingModes[1], 0, 2);
@@ -162,6 +169,11 @@ void GRDPOL(int ix, int iy) {
   GETPAT(pattern);
   SHDPAT(0);
   int cx = g.userOriginX, cy = g.userOriginY;
+  // Grid lines stay off the frame and the axis lines: a ray along an edge
+  // of a Cartesian system is clipped away like a fill, and on a polar one
+  // the circle that lies on the frame circle is not drawn again.
+  const int gridLines = g.gridLinesOn;
+  g.gridLinesOn = 1;
   if (!polar) {
     cx = NXPOSN(0);
     cy = NYPOSN(0);
@@ -172,6 +184,10 @@ void GRDPOL(int ix, int iy) {
   // the origin it lies: a range that ends at the origin, or that reaches
   // farther left of it than right, gets the grid of its mirror image.
   const real far = !polar && std::fabs(g.axisStartX) > std::fabs(g.axisEndX) ? g.axisStartX : g.axisEndX;
+  // On polar axes the frame is a circle of its own: the grid leaves it as drawn.
+  const bool frameCircle = polar && (g.axisEdgeLines & kEdgeCircle) != 0;
+  const long long frameRadius = std::min(g.axisLengthX, g.axisLengthY) / 2;
+  auto onFrame = [&](long long r) { return frameCircle && std::llabs(r - frameRadius) <= 1; };
   if (ix > 0) {
     // The step counts from the origin towards the far end.
     const double d = std::copysign(std::fabs(static_cast<double>(g.labelStepX)) / ix, static_cast<double>(far));
@@ -181,7 +197,8 @@ void GRDPOL(int ix, int iy) {
       // Far more circles than whole radii out to the last step: every whole
       // radius has its circle, whatever the count.
       const long long last = std::llabs(0LL + NXPOSN(static_cast<real>(steps * d)) - cx);
-      for (long long r = 1; r <= std::min(last, kMaxGridLines); ++r) CIRCLE(cx, cy, static_cast<int>(r));
+      for (long long r = 1; r <= std::min(last, kMaxGridLines); ++r)
+        if (!onFrame(r)) CIRCLE(cx, cy, static_cast<int>(r));
     } else if (steps >= 1) {
       // Radii are whole plot units: circles closer together than one unit
       // would draw the same circle again, as often as the count asks
@@ -190,7 +207,7 @@ void GRDPOL(int ix, int iy) {
       int last = 0;
       for (long long k = 1; k <= n; ++k) {
         const int r = clampInt(std::llabs(static_cast<long long>(NXPOSN(static_cast<real>(k * d))) - cx));
-        if (r != 0 && r != last) CIRCLE(cx, cy, r);
+        if (r != 0 && r != last && !onFrame(r)) CIRCLE(cx, cy, r);
         last = r;
       }
     }
@@ -198,16 +215,26 @@ void GRDPOL(int ix, int iy) {
   if (iy >= 1) {
     const double radius = std::fabs(static_cast<double>(NXPOSN(far)) - cx);
     const long long rays = std::min<long long>(iy, kMaxGridLines);
+    // The factor of the angles is a little more than a degree: the rays at
+    // whole quarters would end a plot unit off the axis directions, and the
+    // ray at 360 degrees would run from the frame's line to inside the frame,
+    // where a raster draws it beside the frame on half its length. An end
+    // within a hundredth of a unit of a whole one is that one.
+    auto end = [](double v) {
+      const double whole = std::nearbyint(v);
+      return truncInt(std::fabs(v - whole) < 0.01 ? whole : v);
+    };
     // Likewise a ray that ends where the one before it ended is the same line.
     int lastX = cx, lastY = cy;
     for (long long k = 1; k <= rays; ++k) {
       const double a = static_cast<double>(k) * (360.0 / static_cast<double>(rays)) * 0.0174533;
-      const int x = truncInt(radius * std::cos(a) + cx), y = truncInt(cy - radius * std::sin(a));
+      const int x = end(radius * std::cos(a) + cx), y = end(cy - radius * std::sin(a));
       if (k == 1 || x != lastX || y != lastY) LINEQQ(cx, cy, x, y);
       lastX = x, lastY = y;
     }
   }
   if (!polar) SCLPAX(1);
+  g.gridLinesOn = gridLines;
   SHDPAT(pattern);
   g.internalCoordinatesOn = 0;
 }

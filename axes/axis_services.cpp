@@ -9,9 +9,11 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/plane.h"
 #include "draw/stroke.h"
 #include "maps/map_paths.h"
 #include "maps/projection_services.h"
+#include "output/dispatcher.h"
 #include "raster/window_services.h"
 
 namespace vel {
@@ -32,12 +34,15 @@ bool isWindowOrRaster(int code) { return code < 100 || (code >= 601 && code <= 7
 // where an edge of the window is the axis system's, its pixel is the frame's
 // own, and the driver stops one pixel inside it: fills reach the frame at
 // every scale and leave it standing.
-void handClipToDriver(bool axisSystem) {
+void handClipToDriver(bool axisSystem, int edges = kEdgeSides) {
   VelGlobal& g = VELGLB;
   auto px = [&](long long v, int step) { return clampInt(0LL + roundHalfUp(static_cast<real>(v) * g.deviceScale) + step); };
   const bool inset = axisSystem && g.graceMargin == -1 && g.deviceCode >= 601 && g.deviceCode <= 700;
-  const int l = inset && g.clipXMin == g.axisClipXMin ? 1 : 0, t = inset && g.clipYMin == g.axisClipYMin ? 1 : 0;
-  const int r = inset && g.clipXMax == g.axisClipXMax ? 1 : 0, b = inset && g.clipYMax == g.axisClipYMax ? 1 : 0;
+  auto in = [&](int edge, int value, int axisValue) {
+    return inset && (edges & edge) != 0 && value == axisValue ? 1 : 0;
+  };
+  const int l = in(kEdgeLeft, g.clipXMin, g.axisClipXMin), t = in(kEdgeTop, g.clipYMin, g.axisClipYMin);
+  const int r = in(kEdgeRight, g.clipXMax, g.axisClipXMax), b = in(kEdgeBottom, g.clipYMax, g.axisClipYMax);
   if (g.pageRotationMode != 1) {
     QQWEXT(11, px(g.clipXMin, l));
     QQWEXT(12, px(g.clipYMin, t));
@@ -317,38 +322,119 @@ void SCLPAX(int mode) {
   if (isWindowOrRaster(g.deviceCode)) handClipToDriver(mode == 0 && g.circleClipOn == 0);
 }
 
+namespace {
+
+// Whether the device draws line widths itself and the current pen is wider
+// than its thin one: then it cuts the strokes to the pen's area.
+bool drawsWidePen() {
+  const int code = VELGLB.deviceCode;
+  if (!((code >= 501 && code <= 600) || code == 801)) return false;
+  return penHalfWidth() > thinPenHalfWidth() + static_cast<real>(0.01);
+}
+
+}  // namespace
+
+real axisLineReach() {
+  const VelGlobal& g = VELGLB;
+  if (g.lineClipOn != 1) return 0;
+  const double pen = std::max({0.0, static_cast<double>(g.linePenReach),
+                               static_cast<double>(g.linePenRadius) - static_cast<double>(g.clipRadius)});
+  const double reach = static_cast<double>(g.lineClipMargin) + g.lineCircleMargin + pen;
+  return std::isfinite(reach) ? static_cast<real>(std::min(reach, 1e9)) : 0;
+}
+
 AxisLineWindow::AxisLineWindow() {
   VelGlobal& g = VELGLB;
   if (g.lineClipOn != 1) return;
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (planeWindow(qx, qy) != 0) return;  // the plane's window stays
   circle_ = g.circleClipOn == 1;
+  // Grid lines stay off the lines the axis system drew along its edges: they
+  // keep the window of the fills there.
+  const int kept = g.gridLinesOn == 1 ? g.axisEdgeLines : 0;
   if (circle_) {
-    // A round map keeps its circle: beyond it lies the far side of the globe.
-    if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return;
     savedRadius_ = g.clipRadius;
-    g.clipRadius += static_cast<real>(g.lineCircleMargin);
-    widened_ = true;
+    // A round map keeps its circle for the lines: beyond it lies the far side
+    // of the globe. Their pens reach its frame as elsewhere.
+    const bool roundMap = g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1;
+    const bool keep = (kept & kEdgeCircle) != 0;
+    if (!roundMap && !keep) g.clipRadius += static_cast<real>(g.lineCircleMargin);
+    penRadius_ = keep ? g.clipRadius : std::max(g.clipRadius, g.linePenRadius);
+    active_ = true;
+    if (drawsWidePen()) {
+      const PenArea a{true, g.clipCentreX, g.clipCentreY, penRadius_, 0};
+      penArea(&a);
+      areaSent_ = true;
+    }
     return;
   }
   saved_[0] = g.clipXMin;
   saved_[1] = g.clipYMin;
   saved_[2] = g.clipXMax;
   saved_[3] = g.clipYMax;
-  // Only the edges that are the axis system's: a smaller window of CLPWIN stays.
+  // Only the edges that are the axis system's: a smaller window of CLPWIN
+  // stays, and stops the pen as well.
   const long long m = g.lineClipMargin;
-  if (g.clipXMin == g.axisClipXMin) g.clipXMin = clampInt(std::max(0LL, g.clipXMin - m));
-  if (g.clipYMin == g.axisClipYMin) g.clipYMin = clampInt(std::max(0LL, g.clipYMin - m));
-  if (g.clipXMax == g.axisClipXMax) g.clipXMax = clampInt(std::min<long long>(g.pageExtentX, g.clipXMax + m));
-  if (g.clipYMax == g.axisClipYMax) g.clipYMax = clampInt(std::min<long long>(g.pageExtentY, g.clipYMax + m));
-  widened_ = true;
+  const bool axisEdge[4] = {g.clipXMin == g.axisClipXMin, g.clipYMin == g.axisClipYMin,
+                            g.clipXMax == g.axisClipXMax, g.clipYMax == g.axisClipYMax};
+  const int sides[4] = {kEdgeLeft, kEdgeTop, kEdgeRight, kEdgeBottom};
+  bool edge[4];
+  int keptEdges = 0;
+  for (int i = 0; i < 4; ++i) {
+    edge[i] = axisEdge[i] && (kept & sides[i]) == 0;
+    if (axisEdge[i] && !edge[i]) keptEdges |= sides[i];
+  }
+  if (edge[0]) g.clipXMin = clampInt(std::max(0LL, g.clipXMin - m));
+  if (edge[1]) g.clipYMin = clampInt(std::max(0LL, g.clipYMin - m));
+  if (edge[2]) g.clipXMax = clampInt(std::min<long long>(g.pageExtentX, g.clipXMax + m));
+  if (edge[3]) g.clipYMax = clampInt(std::min<long long>(g.pageExtentY, g.clipYMax + m));
+  // The pen's window: the frame's outer edge, on the page.
+  const double reach = std::isfinite(g.linePenReach) ? std::max<double>(0, g.linePenReach) : 0;
+  const long long r = static_cast<long long>(std::floor(reach + 0.5));
+  pen_[0] = edge[0] ? clampInt(std::max(0LL, g.clipXMin - r)) : g.clipXMin;
+  pen_[1] = edge[1] ? clampInt(std::max(0LL, g.clipYMin - r)) : g.clipYMin;
+  pen_[2] = edge[2] ? clampInt(std::min<long long>(g.pageExtentX, g.clipXMax + r)) : g.clipXMax;
+  pen_[3] = edge[3] ? clampInt(std::min<long long>(g.pageExtentY, g.clipYMax + r)) : g.clipYMax;
+  active_ = true;
   if (isWindowOrRaster(g.deviceCode)) {
-    handClipToDriver(false);
+    // The driver stops where the pen stops.
+    const int centre[4] = {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax};
+    usePenWindow();
+    handClipToDriver(keptEdges != 0, keptEdges);
+    g.clipXMin = centre[0];
+    g.clipYMin = centre[1];
+    g.clipXMax = centre[2];
+    g.clipYMax = centre[3];
     handed_ = true;
+  } else if (drawsWidePen()) {
+    const real f = static_cast<real>(reach);
+    const real x0 = edge[0] ? std::fmax(0, g.clipXMin - f) : g.clipXMin;
+    const real y0 = edge[1] ? std::fmax(0, g.clipYMin - f) : g.clipYMin;
+    const real x1 = edge[2] ? std::fmin(g.pageExtentX, g.clipXMax + f) : g.clipXMax;
+    const real y1 = edge[3] ? std::fmin(g.pageExtentY, g.clipYMax + f) : g.clipYMax;
+    const PenArea a{false, x0, y0, x1, y1};
+    penArea(&a);
+    areaSent_ = true;
   }
 }
 
-AxisLineWindow::~AxisLineWindow() {
-  if (!widened_) return;
+void AxisLineWindow::usePenWindow() {
+  if (!active_) return;
   VelGlobal& g = VELGLB;
+  if (circle_) {
+    g.clipRadius = penRadius_;
+    return;
+  }
+  g.clipXMin = pen_[0];
+  g.clipYMin = pen_[1];
+  g.clipXMax = pen_[2];
+  g.clipYMax = pen_[3];
+}
+
+AxisLineWindow::~AxisLineWindow() {
+  if (!active_) return;
+  VelGlobal& g = VELGLB;
+  if (areaSent_) penArea(nullptr);
   if (circle_) {
     g.clipRadius = savedRadius_;
     return;

@@ -56,9 +56,19 @@ void CHKSCL(const real* x, const real* y, int n);
 // restores the saved rectangle. Calls come in pairs and do not nest.
 void SCLPAX(int mode);
 
+// How far beyond the clipping window the stroker may draw lines of the axis
+// system (AxisLineWindow), their pens included; 0 while SCLPAX does not clip
+// to the axis system.
+real axisLineReach();
+
 // While SCLPAX clips to the axis system, the stroker's lines reach its frame,
 // where the fills stop inside it: for the life of this object the clipping
-// window, and the device's, are widened to the frame.
+// window, and the device's, are widened to the frame, on which lies the
+// centre of a line at an end of an axis range. The pen of a wide line
+// reaches farther, to the frame's outer edge (to the axis system's edge
+// where the frame is 0 or drawn inwards): the devices that draw widths cut
+// their strokes there, and the outlines of a line drawn wide in software are
+// clipped to it (usePenWindow).
 class AxisLineWindow {
  public:
   AxisLineWindow();
@@ -66,12 +76,21 @@ class AxisLineWindow {
   AxisLineWindow(const AxisLineWindow&) = delete;
   AxisLineWindow& operator=(const AxisLineWindow&) = delete;
 
+  // True while the clipping window is the axis system's window for the
+  // centres of lines.
+  bool clipsCentres() const { return active_; }
+  // Makes the pen's window the clipping window, until the object ends.
+  void usePenWindow();
+
  private:
   int saved_[4]{};
+  int pen_[4]{};
   real savedRadius_ = 0;
+  real penRadius_ = 0;
   bool circle_ = false;
-  bool widened_ = false;
+  bool active_ = false;
   bool handed_ = false;
+  bool areaSent_ = false;
 };
 
 }  // namespace vel

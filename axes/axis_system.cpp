@@ -7,6 +7,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/stroke.h"
 
 namespace vel {
 
@@ -85,6 +86,35 @@ void SETCLP() {
   const bool byDefault = g.graceMargin == -1;
   g.lineClipMargin = byDefault ? clampInt(-grace, 0, kMax) : 0;
   g.lineCircleMargin = byDefault ? clampInt(-circleGrace, 0, kMax) : 0;
+  // The pen of such a line ends where the frame ends outside, whose lines are
+  // drawn with the pen in force now: rectangles 0.1 mm apart, outwards for a
+  // positive FRAME (inwards the box's own line is the outermost); rings one
+  // plot unit apart about polar axes and round maps, where the circle of the
+  // angle axis stands without them. An explicit GRACE margin is a window of
+  // its own: pens stop at it.
+  const double half = penHalfWidth(), page = static_cast<double>(g.pageExtentX) + g.pageExtentY;
+  const long long t = g.frameThickness;
+  double reach = 0;
+  if (byDefault && t != 0) {
+    const double uf = g.unitFactor > 0 ? g.unitFactor : 1;
+    const double rings = std::max(1.0, std::floor(static_cast<double>(std::llabs(t)) * uf + 0.5));
+    reach = (t > 0 ? std::min((rings - 1) / uf, page) : 0) + half;
+  }
+  g.linePenReach = static_cast<real>(reach);
+  g.axisEdgeLines = 0;
+  const bool polar = g.axisSystemKind == 1;
+  const bool roundMap = g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1;
+  double ring = 0;
+  if (byDefault && (t != 0 || (polar && g.axisLineSwitches[1] != 0))) {
+    ring = (t > 0 ? std::min(static_cast<double>(t - 1), page) : 0) + half;
+  }
+  if (!byDefault) {
+    g.linePenRadius = g.clipRadius;
+  } else if (polar || roundMap) {
+    g.linePenRadius = static_cast<real>(static_cast<double>(std::min(lx, ly)) / 2 + ring);
+  } else {
+    g.linePenRadius = g.clipRadius + static_cast<real>(g.lineCircleMargin);
+  }
 }
 
 void SGRAFP(int side, int restore) {

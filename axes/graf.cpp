@@ -28,6 +28,7 @@ void drawSide(int side, real a, real e, real o, real step, int length, int axis,
   VelGlobal& g = VELGLB;
   SGRAFP(side, 0);
   const int k = axis - 1;
+  if (g.axisLineSwitches[k] != 0) g.axisEdgeLines |= 1 << (side - 1);
   DAXIS(a, e, o, step, length, fieldView(g.axisNames[k]), mirrored, nx, ny, g.scalingModes[k], axis);
   SGRAFP(side, 1);
 }
@@ -169,7 +170,10 @@ void GRAF(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& 
       drawSide(3, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 1, x0, top);
       drawSide(2, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 0, right, y0);
     }
-    if (g.frameThickness != 0) DFRAME(x0, top, g.axisLengthX, g.axisLengthY, g.frameThickness, 0);
+    if (g.frameThickness != 0) {
+      DFRAME(x0, top, g.axisLengthX, g.axisLengthY, g.frameThickness, 0);
+      g.axisEdgeLines |= kEdgeSides;
+    }
   } else {
     drawSide(1, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 0, x0, g.userOriginY);
     drawSide(4, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 1, g.userOriginX, y0);

@@ -316,6 +316,7 @@ void POLAR(real& cxe, real& cxor, real& cxstep, real& cyor, real& cystep) {
   SHDPAT(0);
   QQYPAX(0, 360, yor, ystep, g.userOriginX, g.userOriginY, half, fieldView(g.axisNames[1]));
   const int thickness = g.frameThickness;
+  if (g.axisLineSwitches[1] != 0 || thickness != 0) g.axisEdgeLines |= kEdgeCircle;
   const int t = thickness < 0 ? (thickness < -100000 ? 100000 : -thickness) : std::min(thickness, 100000);
   if (t >= 2 || (t == 1 && g.axisLineSwitches[1] == 0)) {
     PartColour colour(g.frameColour);

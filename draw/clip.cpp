@@ -169,6 +169,60 @@ void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, re
   routeSegment(t0 > 0 ? sx : x1, t0 > 0 ? sy : y1, ex, ey);
 }
 
+// The visible part of a segment against the clip circle, as clipCircle
+// finds it.
+bool visibleInCircle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
+  const VelGlobal& g = VELGLB;
+  const real cx = g.clipCentreX, cy = g.clipCentreY, r = lineClipRadius(g);
+  const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
+  const bool in1 = insideCircle(u1, w1, r);
+  const bool in2 = insideCircle(u2, w2, r);
+  if (in1 && in2) return true;
+  if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) return false;
+  if (!in1 && !in2) {
+    if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
+    real xs[2], ys[2];
+    int n = 0;
+    CUTCRC(r, r, u1, w1, u2, w2, xs, ys, n);
+    if (n < 2) return false;
+    const real loX = std::fmin(u1, u2), hiX = std::fmax(u1, u2);
+    const real loY = std::fmin(w1, w2), hiY = std::fmax(w1, w2);
+    for (int k = 0; k < 2; ++k) {
+      if (!(xs[k] >= loX && xs[k] <= hiX && ys[k] >= loY && ys[k] <= hiY)) return false;
+    }
+    // In the segment's own direction.
+    const bool swap = (xs[1] - xs[0]) * (u2 - u1) + (ys[1] - ys[0]) * (w2 - w1) < 0;
+    x1 = xs[swap ? 1 : 0] + cx, y1 = ys[swap ? 1 : 0] + cy;
+    x2 = xs[swap ? 0 : 1] + cx, y2 = ys[swap ? 0 : 1] + cy;
+    startMoved = endMoved = true;
+    return std::fabs(x2 - x1) + std::fabs(y2 - y1) >= kCircleTolerance;
+  }
+  real iu = in1 ? u1 : u2, iw = in1 ? w1 : w2;
+  real ou = in1 ? u2 : u1, ow = in1 ? w2 : w1;
+  real mu = iu, mw = iw;
+  for (int k = 0; k < kBisections; ++k) {
+    mu = (iu + ou) * static_cast<real>(0.5);
+    mw = (iw + ow) * static_cast<real>(0.5);
+    const real dist = std::sqrt(mu * mu + mw * mw);
+    if (std::fabs(dist - r) < kCircleTolerance) break;
+    if (dist > r) {
+      ou = mu;
+      ow = mw;
+    } else {
+      iu = mu;
+      iw = mw;
+    }
+  }
+  if (in1) {
+    x2 = mu + cx, y2 = mw + cy;
+    endMoved = true;
+  } else {
+    x1 = mu + cx, y1 = mw + cy;
+    startMoved = true;
+  }
+  return true;
+}
+
 }  // namespace
 
 void routeSegment(real x1, real y1, real x2, real y2) {
@@ -193,6 +247,31 @@ void CLIP2D(real x1, real y1, real x2, real y2) {
   } else {
     clipRectangle(x1, y1, x2, y2);
   }
+}
+
+bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
+  startMoved = endMoved = false;
+  if (notANumber(x1, y1, x2, y2)) return false;
+  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
+  if (planeWindow(qx, qy) != 0) return false;
+  if (VELGLB.circleClipOn == 1) return visibleInCircle(x1, y1, x2, y2, startMoved, endMoved);
+  const VelGlobal& g = VELGLB;
+  const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
+  for (int pass = 0;; ++pass) {
+    int ix1, iy1, n1, ix2, iy2, n2;
+    CHKVAL(x1, y1, ix1, iy1, n1, xmin, ymin, xmax, ymax);
+    CHKVAL(x2, y2, ix2, iy2, n2, xmin, ymin, xmax, ymax);
+    if (n1 == 0 && n2 == 0) break;
+    if ((ix1 == ix2 && ix1 != 2) || (iy1 == iy2 && iy1 != 2)) return false;
+    if (pass == kClipPasses) return false;
+    const bool first = n1 != 0;
+    real& px = first ? x1 : x2;
+    real& py = first ? y1 : y2;
+    startMoved = startMoved || first;
+    endMoved = endMoved || !first;
+    moveOntoEdge(px, py, first ? ix1 : ix2, first ? iy1 : iy2, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
+  }
+  return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
 }
 
 int JQQCLP(real x, real y) {

@@ -36,6 +36,13 @@ real QQATAN(real dy, real dx);
 // x^2/a^2 + y^2/b^2 = 1 about the origin: n points (0..2) in xs, ys.
 void CUTCRC(real a, real b, real x1, real y1, real x2, real y2, real* xs, real* ys, int& n);
 
+// The part of the segment inside the clipping window, without drawing it:
+// false when nothing of it lies inside (or only a point). Otherwise the ends
+// are moved onto the window's edge where they lay outside, and startMoved,
+// endMoved tell which. Rectangles and circles; the 3-D plane's window is not
+// handled (false).
+bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved);
+
 // The draw of a segment whose visible part is known: through the hidden-line
 // filter, the shield filter or straight to the dispatcher. The pen is at (x1, y1).
 void routeSegment(real x1, real y1, real x2, real y2);

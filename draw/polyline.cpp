@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "axes/axis_services.h"
 #include "control/level.h"
 #include "control/page.h"
 #include "control/process_state.h"
@@ -70,7 +71,9 @@ bool visiblePart(double x1, double y1, double x2, double y2, double& t0, double&
   }
   real left, top, right, bottom;
   clipBounds(left, top, right, bottom);
-  const double reach = strokeReach(/*withJoins=*/false);
+  // Lines of an axis system reach past its window to the frame, and their
+  // pens to the frame's outer edge, when they are stroked.
+  const double reach = strokeReach(/*withJoins=*/false) + axisLineReach();
   const double xmin = left - reach, ymin = top - reach, xmax = right + reach, ymax = bottom + reach;
   const double dx = x2 - x1, dy = y2 - y1;
   for (double v : {x1, y1, dx, dy, xmin, ymin, xmax, ymax})

@@ -223,17 +223,13 @@ bool reachesWindow(const real* x, const real* y, int n, bool leadIn, Point lead)
   return boxReachesWindow(lox, loy, hix, hiy, strokeReach(/*withJoins=*/true));
 }
 
-void thickPass(int n, bool continues) {
-  VelGlobal& g = VELGLB;
-  if (g.lineWidth <= 1) return;
-  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * g.unitFactor);
-  if (nw <= 1 || n == 1) return;
-  const real* x = g.polylineX;
-  const real* y = g.polylineY;
-  const bool closed =
-      n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
-  const bool leadIn = !closed && g.polylineContinuedOn == 1;
-  const Point lead{g.polylineLeadInX, g.polylineLeadInY};
+// The outlines of a line drawn wide in software round the polyline of n
+// points: passes at growing half-widths, each a closed outline with the caps
+// and joins of the current modes. startKind and endKind tell how an open
+// polyline begins and ends; leadIn puts lead before its first point.
+void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End startKind, End endKind, bool leadIn,
+                  Point lead) {
+  const VelGlobal& g = VELGLB;
   if (!reachesWindow(x, y, n, leadIn, lead)) return;  // every outline would be clipped away
   const Vertices forward{x, y, n, false, closed, leadIn, lead};
   const Vertices backward{x, y, n, true, closed, leadIn, lead};
@@ -255,16 +251,148 @@ void thickPass(int n, bool continues) {
       walkSide(backward, End::Closed, End::Closed, o, true, Point{}, s2);
     } else {
       Point start{};
-      const Point e1 = walkSide(forward, leadIn ? End::Joint : End::Cap, continues ? End::Flat : End::Cap, o, true,
-                                Point{}, start);
-      const Point e2 = walkSide(backward, continues ? End::Flat : End::Cap, leadIn ? End::Joint : End::Cap, o,
-                                false, e1, start);
+      const Point e1 = walkSide(forward, startKind, endKind, o, true, Point{}, start);
+      const Point e2 = walkSide(backward, endKind, startKind, o, false, e1, start);
       clip(e2, start);  // the edge across the start
     }
   }
 }
 
+// The width of a line drawn wide in software in 0.1 mm, or 0 when the
+// stroker draws it thin.
+int softwareWidth(int n) {
+  const VelGlobal& g = VELGLB;
+  if (g.lineWidth <= 1) return 0;
+  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * g.unitFactor);
+  return nw <= 1 || n == 1 ? 0 : nw;
+}
+
+void thickPass(int n, bool continues) {
+  const VelGlobal& g = VELGLB;
+  const int nw = softwareWidth(n);
+  if (nw == 0) return;
+  const real* x = g.polylineX;
+  const real* y = g.polylineY;
+  const bool closed =
+      n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
+  const bool leadIn = !closed && g.polylineContinuedOn == 1;
+  const Point lead{g.polylineLeadInX, g.polylineLeadInY};
+  drawOutlines(x, y, n, nw, closed, leadIn ? End::Joint : End::Cap, continues ? End::Flat : End::Cap, leadIn, lead);
+}
+
+// The pieces of the polyline whose centre line lies inside the clipping
+// window, for the outlines drawn round them: at most two points per segment.
+struct Piece {
+  int first, count;
+  End start, end;
+  bool leadIn;
+};
+constexpr int kPiecePoints = 2 * kPolylineCapacity;
+real pieceX[kPiecePoints], pieceY[kPiecePoints];
+Piece pieces[kPolylineCapacity];
+
+// Within an axis system a line drawn wide in software is drawn as the devices
+// that draw widths themselves draw it: its centre line is clipped to the axis
+// system (where the centre of a thin line stops), and the outlines go round
+// the pieces inside, each with its caps, out to where the pen may reach (the
+// frame's outer edge). A line beyond the axis range leaves no outline inside.
+void thickPassInPieces(int n, bool continues, AxisLineWindow& window) {
+  const VelGlobal& g = VELGLB;
+  const int nw = softwareWidth(n);
+  if (nw == 0) return;
+  const real* x = g.polylineX;
+  const real* y = g.polylineY;
+  const bool closed =
+      n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
+  int outside = -1;
+  for (int i = 0; i < n && outside < 0; ++i)
+    if (JQQCLP(x[i], y[i]) != 0) outside = i;
+  if (outside < 0) {
+    // All of it inside: the polyline as it is.
+    window.usePenWindow();
+    thickPass(n, continues);
+    return;
+  }
+  // A closed polyline is walked round from a point outside, so that each of
+  // its pieces begins and ends where the window cuts it. Its last point is
+  // its first one again.
+  const int cycle = closed ? n - 1 : n;
+  const int segments = closed ? cycle : n - 1;
+  const int base = closed ? outside : 0;
+  const bool leadIn = !closed && g.polylineContinuedOn == 1;
+  int count = 0, used = 0;
+  bool open = false;
+  auto close = [&](End end) {
+    if (!open) return;
+    open = false;
+    Piece& p = pieces[count - 1];
+    p.end = end;
+    if (p.count < 2) {  // a point: nothing to draw round
+      used -= p.count;
+      --count;
+    }
+  };
+  auto append = [&](real px, real py) {
+    Piece& p = pieces[count - 1];
+    if (p.count > 0 && pieceX[used - 1] == px && pieceY[used - 1] == py) return;
+    pieceX[used] = px;
+    pieceY[used] = py;
+    ++used;
+    ++p.count;
+  };
+  for (int j = 0; j < segments; ++j) {
+    const int a = (base + j) % cycle, b = (base + j + 1) % cycle;
+    real x1 = x[a], y1 = y[a], x2 = x[b], y2 = y[b];
+    bool startMoved = false, endMoved = false;
+    if (!visibleSegment(x1, y1, x2, y2, startMoved, endMoved)) {
+      close(End::Cap);
+      continue;
+    }
+    if (startMoved) close(End::Cap);
+    if (!open) {
+      const bool first = !closed && j == 0 && !startMoved;
+      pieces[count++] = Piece{used, 0, first && leadIn ? End::Joint : End::Cap, End::Cap, first && leadIn};
+      open = true;
+      append(x1, y1);
+    }
+    append(x2, y2);
+    if (endMoved) close(End::Cap);
+  }
+  close(continues && !closed ? End::Flat : End::Cap);
+
+  window.usePenWindow();
+  const Point lead{g.polylineLeadInX, g.polylineLeadInY};
+  for (int k = 0; k < count; ++k) {
+    const Piece& p = pieces[k];
+    drawOutlines(pieceX + p.first, pieceY + p.first, p.count, nw, false, p.start, p.end, p.leadIn, lead);
+  }
+}
+
 }  // namespace
+
+real penHalfWidth() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
+  if (code >= 501 && code <= 600) {
+    // PostScript and PDF: the width in 0.05 mm, never below 0.25 mm.
+    const real n = std::fabs(static_cast<real>(g.lineWidth));
+    const real w = g.lineWidth < 0 ? std::max<real>(5, truncInt(2 * n * uf)) : 5;
+    return w / (4 * uf);
+  }
+  if (code == 801) return g.deviceScale > 0 ? g.svgLineWidth / g.deviceScale / 2 : 0;
+  if (g.lineWidth <= 1) return 0;
+  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * uf);
+  return nw <= 1 ? 0 : static_cast<real>(nw) / 2 / uf;
+}
+
+real thinPenHalfWidth() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (code >= 501 && code <= 600) return static_cast<real>(1.25) / (g.unitFactor > 0 ? g.unitFactor : 1);
+  if (code == 801) return g.deviceScale > 0 ? static_cast<real>(0.5) / g.deviceScale : 0;
+  return 0;
+}
 
 real strokeReach(bool withJoins) {
   const VelGlobal& g = VELGLB;
@@ -348,7 +476,7 @@ void strokePolyline(bool continues) {
   VelGlobal& g = VELGLB;
   const int n = g.polylineCount;
   if (n > 0 && n <= kPolylineCapacity) {
-    const AxisLineWindow window;
+    AxisLineWindow window;
     const real* x = g.polylineX;
     const real* y = g.polylineY;
     // Thin pass. The leading run of points inside the window needs no clipping.
@@ -362,7 +490,10 @@ void strokePolyline(bool continues) {
         routeSegment(x[i - 1], y[i - 1], x[i], y[i]);
       }
     }
-    thickPass(n, continues);
+    if (window.clipsCentres())
+      thickPassInPieces(n, continues, window);
+    else
+      thickPass(n, continues);
     g.lastStrokedX = x[n - 1];
     g.lastStrokedY = y[n - 1];
     g.lastStrokedOn = 1;

@@ -17,6 +17,14 @@ void strokePolyline(bool continues);
 // attributes can lie, in plot units, rounding included: the outline of a
 // line drawn wide in software and its caps, and with withJoins its miters.
 real strokeReach(bool withJoins);
+// Half the width of the pen that the device draws lines with, plot units:
+// the width that PostScript, PDF and SVG stroke with, or the outermost
+// outline of a line drawn wide in software; 0 for thin lines drawn by the
+// stroker, which the devices draw a pixel or a device unit wide.
+real penHalfWidth();
+// The same for the device's thin pen, the one it draws with before a width
+// is set.
+real thinPenHalfWidth();
 // The clipping window as a rectangle (the bounding box of a clip circle).
 void clipBounds(real& xmin, real& ymin, real& xmax, real& ymax);
 

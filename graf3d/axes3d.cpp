@@ -14,6 +14,7 @@
 #include "control/warnings.h"
 #include "draw/polyline.h"
 #include "graf3d/axis_system3d.h"
+#include "graf3d/grid3d.h"
 #include "text/messages.h"
 #include "text/text_settings.h"
 
@@ -235,6 +236,20 @@ void GRFLAB(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor, 
       g.labelDirectionModes[k] = (i == 1) == sameSigns ? 2 : 1;
     }
 
+    if (g.axisLineSwitches[k] != 0) {
+      // The axis line's edge of the box: the lower or upper edge of the plane
+      // (from corner 1 towards corner 2) for X and Y, its left edge for Z.
+      const int* c1 = kCorners[digits[0] - 1];
+      const int* c2 = kCorners[digits[1] - 1];
+      const int* c3 = kCorners[digits[2] - 1];
+      int a0[3], a1[3];
+      for (int d = 0; d < 3; ++d) {
+        const int c4 = c1[d] + c3[d] - c2[d];
+        a0[d] = axis == 1 && eyeBelow ? c4 : c1[d];
+        a1[d] = axis == 2 ? c4 : (eyeBelow ? c3[d] : c2[d]);
+      }
+      g.boxEdgeLines |= boxEdgeBit(a0, a1);
+    }
     DAXIS(a, e, o, s, length, fieldView(g.axisNames[i - 1]), side, nx, ny, g.scalingModes[k], axis);
 
     g.labelDirectionModes[k] = direction;
@@ -285,6 +300,14 @@ void GRFLAB2(real xa, real xe, real xor_, real xstp, real ya, real ye, real yor,
   q = axisPoint(3, ze, g.scalingModes[2], zEdgeX, zEdgeY);
   const real zAngle = angleOf(p, q);
 
+  // The box edges of the axis lines.
+  {
+    const int yx = xEdgeY == y0 ? -1 : 1, xy = yEdgeX == x0 ? -1 : 1;
+    const int zx = zEdgeX == x0 ? -1 : 1, zy = zEdgeY == y0 ? -1 : 1;
+    const int ends[3][2][3] = {{{-1, yx, -1}, {1, yx, -1}}, {{xy, -1, -1}, {xy, 1, -1}}, {{zx, zy, -1}, {zx, zy, 1}}};
+    for (int k = 0; k < 3; ++k)
+      if (g.axisLineSwitches[k] != 0) g.boxEdgeLines |= boxEdgeBit(ends[k][0], ends[k][1]);
+  }
   QQAX3D(xa, xe, xor_, xstp, fieldView(g.axisNames[0]), xSide, g.scalingModes[0], xEdgeY, z0, xAngle, yAngle, 1);
   QQAX3D(ya, ye, yor, ystp, fieldView(g.axisNames[1]), ySide, g.scalingModes[1], yEdgeX, z0, yAngle, xAngle, 2);
   QQAX3D(za, ze, zor, zstp, fieldView(g.axisNames[2]), 1, g.scalingModes[2], zEdgeX, zEdgeY, zAngle,

@@ -115,6 +115,7 @@ void GRAF3D(real& cxa, real& cxe, real& cxor, real& cxstp, real& cya, real& cye,
   QQGMAT(g.viewpoint, g.focusPoint, g.upAngle, g.viewHalfAngle, g.frontClipDistance, g.backClipDistance,
          g.viewMatrix);
   SETCLP();
+  g.boxEdgeLines = 0;
   if (g.noAxesOn != 0) return;
   drawAxes3D(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp);
 }

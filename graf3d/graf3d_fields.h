@@ -25,6 +25,9 @@ struct Graf3DFields {
   real colourScaleMax;
   real zLabelStart;            // first label and label step of the colour bar's axis
   real zLabelStep;
+  // The edges of the box of GRAF3D on which the box or an axis line was
+  // drawn, one bit per edge (boxEdgeBit): the grids on its faces leave them.
+  int boxEdgeLines;
 
   // The 3-D axis system of GRAF3D: the ranges in user values against which
   // data points are checked.

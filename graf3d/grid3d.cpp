@@ -16,6 +16,10 @@ namespace {
 // plane, and grid lines through its labelled ticks.
 void faceGrid(const int (&p1)[3], const int (&p2)[3], const int (&p3)[3], int u, int v, int nx, int ny) {
   VelGlobal& g = VELGLB;
+  // The face's edges: from p1 along u to p2 (its lower one), along v to p3.
+  int p4[3];
+  for (int d = 0; d < 3; ++d) p4[d] = p1[d] + p3[d] - p2[d];
+  const int drawn = g.boxEdgeLines;
   real P[3][3];
   const int* corners[3] = {p1, p2, p3};
   for (int c = 0; c < 3; ++c) {
@@ -33,9 +37,18 @@ void faceGrid(const int (&p1)[3], const int (&p2)[3], const int (&p3)[3], int u,
   grafOfValues(scale3DStart(u), scale3DEnd(u), label3DOrigin(u), label3DStep(u), scale3DStart(v), scale3DEnd(v),
                label3DOrigin(v), label3DStep(v));
   if (g.level == 2) {
-    // Ticks the full width of the frame are the grid lines.
-    MARKX(g.axisStartX, g.axisEndX, g.firstLabelX, g.labelStepX, g.axisLengthX, 1 - g.axisLengthY,
-          1 - g.axisLengthY, nx, g.axisPositionX, g.axisPositionY, g.scalingModes[0], 0, 1);
+    // Ticks the full width of the frame are the grid lines; those on an edge
+    // where the box or an axis line was drawn would paint over it.
+    auto at = [&](const int (&a)[3], const int (&b)[3], long long p) {
+      return (drawn & boxEdgeBit(a, b)) != 0 ? clampInt(p) : kNoPosition;
+    };
+    const long long x0 = g.axisPositionX, y0 = g.axisPositionY;
+    {
+      const SkippedTicks onEdges(at(p1, p4, x0), at(p2, p3, x0 + g.axisLengthX - 1));
+      MARKX(g.axisStartX, g.axisEndX, g.firstLabelX, g.labelStepX, g.axisLengthX, 1 - g.axisLengthY,
+            1 - g.axisLengthY, nx, g.axisPositionX, g.axisPositionY, g.scalingModes[0], 0, 1);
+    }
+    const SkippedTicks onEdges(at(p1, p2, y0), at(p4, p3, y0 - g.axisLengthY + 1));
     MARKX(g.axisStartY, g.axisEndY, g.firstLabelY, g.labelStepY, g.axisLengthY, g.axisLengthX - 1,
           g.axisLengthX - 1, ny, g.axisPositionX, g.axisPositionY, g.scalingModes[1], 0, 2);
   }
@@ -47,6 +60,19 @@ void faceGrid(const int (&p1)[3], const int (&p2)[3], const int (&p3)[3], int u,
 }
 
 }  // namespace
+
+int boxEdgeBit(const int (&a)[3], const int (&b)[3]) {
+  int along = -1;
+  for (int d = 0; d < 3; ++d) {
+    if (a[d] == b[d]) continue;
+    if (along >= 0) return 0;
+    along = d;
+  }
+  if (along < 0) return 0;
+  // The signs of the two other axes, in their order.
+  const int s = a[(along + 1) % 3] > 0 ? 1 : 0, t = a[(along + 2) % 3] > 0 ? 1 : 0;
+  return 1 << (4 * along + 2 * s + t);
+}
 
 void GRID3D(int ixgrid, int iygrid, FStr copt) {
   if (JQQLEV(3, 3, "GRID3D") != 0) return;

@@ -399,11 +399,12 @@ void VECTR3(real x1, real y1, real z1, real x2, real y2, real z2, int ivec) {
 
 void BOX3D() {
   if (JQQLEV(3, 3, "BOX3D") != 0) return;
-  const VelGlobal& g = VELGLB;
+  VelGlobal& g = VELGLB;
   if (!inGraf3DSystem()) {
     WARNIN(35);
     return;
   }
+  g.boxEdgeLines = 0xfff;
   const real hx = g.boxLengths[0] / 2, hy = g.boxLengths[1] / 2, hz = g.boxLengths[2] / 2;
   SCLPAX(0);
   STRT3D(-hx, -hy, -hz);

@@ -426,6 +426,7 @@ void FRAMMP() {
     ELPSLN(cx, cy, r + step * i, r + step * i, 0, 360, 0, 0, 0);
   }
   g.patternType = savedPattern;
+  g.axisEdgeLines |= kEdgeCircle;
 }
 
 void GRAFMP(real& cxa, real& cxe, real& cxor, real& cxstp, real& cya, real& cye, real& cyor, real& cystp) {
@@ -469,6 +470,7 @@ void GRAFMP(real& cxa, real& cxe, real& cxor, real& cxstp, real& cya, real& cye,
     const int right = clampInt(static_cast<long long>(x0) + g.axisLengthX - 1);
     auto side = [&](int s, int iax, int it, int pos) {
       SGRAFP(s, 0);
+      if (g.axisLineSwitches[iax - 1] != 0 && g.roundMapOn != 1) g.axisEdgeLines |= 1 << (s - 1);
       if (iax == 1) {
         DAXMAP(1, xa, xe, xor_, xstp, fieldView(g.axisNames[0]), it, g.axisLengthX, x0, pos);
       } else {
@@ -482,7 +484,10 @@ void GRAFMP(real& cxa, real& cxe, real& cxor, real& cxstp, real& cya, real& cye,
       side(3, 1, 1, top);
       side(2, 2, 0, right);
     }
-    if (g.frameThickness != 0) DFRAME(x0, top, g.axisLengthX, g.axisLengthY, g.frameThickness, 0);
+    if (g.frameThickness != 0) {
+      DFRAME(x0, top, g.axisLengthX, g.axisLengthY, g.frameThickness, 0);
+      g.axisEdgeLines |= kEdgeSides;
+    }
   }
   if (round == 1) {
     FRAMMP();

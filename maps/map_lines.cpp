@@ -159,6 +159,9 @@ void GRIDMP(int ixgrid, int iygrid) {
   if (JQQLEV(2, 3, "GRIDMP") != 0) return;
   VelGlobal& g = VELGLB;
   const int code = g.projectionCode;
+  // Meridians and parallels stay off the frame and the axis lines, as fills do.
+  const int gridLines = g.gridLinesOn;
+  g.gridLinesOn = 1;
   SCLPAX(0);
   const bool globe = code >= 10;
   // Maps cut open at the meridian opposite their central one show the globe
@@ -204,6 +207,7 @@ void GRIDMP(int ixgrid, int iygrid) {
     }
   }
   SCLPAX(1);
+  g.gridLinesOn = gridLines;
 }
 
 void CURVMP(real* xray, real* yray, int n) {

@@ -1,5 +1,6 @@
 #include "output/dispatcher.h"
 
+#include <cmath>
 #include <limits>
 
 #include "control/velglb.h"
@@ -115,6 +116,58 @@ void XJDRAW(real x, real y, int pen) {
       QQSVG2(d * y, d * (px - x), pen);
     else
       QQSVG2(d * x, d * y, pen);
+  }
+}
+
+void penArea(const PenArea* area) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const bool vector = code >= 501 && code <= 600;
+  if (!vector && code != 801) return;
+  if (area == nullptr) {
+    if (vector) {
+      if (code == 511) pdfPenArea(nullptr); else psPenArea(nullptr);
+    } else {
+      svgPenArea(nullptr);
+    }
+    return;
+  }
+  // The corners, or the centre and a point on the circle, as XJDRAW converts them.
+  const real d = g.deviceScale;
+  const real px = static_cast<real>(g.pageExtentX), py = static_cast<real>(g.pageExtentY);
+  const real xs[2] = {area->x0, area->circle ? area->x0 + area->x1 : area->x1};
+  const real ys[2] = {area->y0, area->circle ? area->y0 : area->y1};
+  real X[2], Y[2];
+  for (int i = 0; i < 2; ++i) {
+    if (vector) {
+      const bool turned = pageTurnedOnPaper();
+      X[i] = turned ? d * ys[i] : d * xs[i];
+      Y[i] = turned ? d * xs[i] : d * (py - ys[i]);
+    } else if (g.pageRotationMode == 1) {
+      X[i] = d * ys[i];
+      Y[i] = d * (px - xs[i]);
+    } else {
+      X[i] = d * xs[i];
+      Y[i] = d * ys[i];
+    }
+  }
+  PenArea a{};
+  a.circle = area->circle;
+  if (area->circle) {
+    a.x0 = X[0];
+    a.y0 = Y[0];
+    a.x1 = std::fabs(d * area->x1);
+  } else {
+    a.x0 = std::fmin(X[0], X[1]);
+    a.x1 = std::fmax(X[0], X[1]);
+    a.y0 = std::fmin(Y[0], Y[1]);
+    a.y1 = std::fmax(Y[0], Y[1]);
+  }
+  if (!(std::isfinite(a.x0) && std::isfinite(a.y0) && std::isfinite(a.x1) && std::isfinite(a.y1))) return;
+  if (vector) {
+    if (code == 511) pdfPenArea(&a); else psPenArea(&a);
+  } else {
+    svgPenArea(&a);
   }
 }
 

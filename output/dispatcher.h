@@ -3,6 +3,7 @@
 #pragma once
 
 #include "control/types.h"
+#include "output/pen_area.h"
 
 namespace vel {
 
@@ -30,6 +31,12 @@ bool pageTurnedOnPaper();
 
 // (x, y) in plot units, the page origin already added.
 void XJDRAW(real x, real y, int pen);
+
+// Where the pen of the lines that follow may paint, on the devices that draw
+// line widths themselves (PostScript, EPS, PDF and SVG), in plot units with
+// the origin added: they cut the strokes they draw to it, until
+// penArea(nullptr).
+void penArea(const PenArea* area);
 // A solid polygon on the devices that fill polygons themselves (windows, WMF).
 void XJPOLY(const real* x, const real* y, int n);
 

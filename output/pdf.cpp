@@ -12,6 +12,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "output/pdf_writer.h"
+#include "output/pen_area.h"
 
 namespace vel {
 
@@ -32,7 +33,18 @@ struct DrawingState {
 
 DrawingState pen;
 
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { pen = DrawingState{}; });
+// The area that strokes are cut to (a clipping path between "q" and "Q"):
+// the one wanted for the next stroke, and the one in force.
+struct AreaState {
+  bool wanted = false, active = false;
+  PenArea want{}, in{};
+};
+AreaState area;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  pen = DrawingState{};
+  area = AreaState{};
+});
 
 // The ISO-8859-1 codes of the internal character codes 127..186.
 constexpr unsigned char iray[60] = {
@@ -91,6 +103,41 @@ void closePath() {
   pen.ipold_pdf = 3;
 }
 
+// Ends the area in force. The path drawn in it is stroked first; "Q" brings
+// back the state "q" saved, which is the current one: whatever else changes
+// the state ends the area before it writes.
+void endArea() {
+  if (!area.active) return;
+  closePath();
+  put("Q\n");
+  area.active = false;
+}
+
+// Before a stroke: the area it is drawn in.
+void beginArea() {
+  if (area.active == area.wanted && (!area.wanted || area.in == area.want)) return;
+  endArea();
+  closePath();  // a path begun outside the area is stroked there
+  if (!area.wanted) return;
+  const PenArea& a = area.want;
+  put("q\n");
+  Line l;
+  if (a.circle) {
+    // Four Bezier quarters, outside the circle by less than 0.03 %.
+    const double cx = a.x0, cy = a.y0, r = a.x1, k = 0.5523 * r;
+    l.num(cx + r).num(cy).op("m");
+    l.num(cx + r).num(cy + k).num(cx + k).num(cy + r).num(cx).num(cy + r).op("c");
+    l.num(cx - k).num(cy + r).num(cx - r).num(cy + k).num(cx - r).num(cy).op("c");
+    l.num(cx - r).num(cy - k).num(cx - k).num(cy - r).num(cx).num(cy - r).op("c");
+    l.num(cx + k).num(cy - r).num(cx + r).num(cy - k).num(cx + r).num(cy).op("c");
+    put("h W n\n");
+  } else {
+    l.num(a.x0).num(a.y0).num(a.x1 - a.x0).num(a.y1 - a.y0).op("re W n");
+  }
+  area.active = true;
+  area.in = a;
+}
+
 // Ends whichever stream is open: the content stream or an image.
 void endStream() {
   if (pdf::doc().streamKind == kPdfImage)
@@ -115,6 +162,7 @@ char* pathPoint(char* q, float x, float y, char op) {
 }
 
 void draw(real x, real y) {
+  beginArea();
   char own[pdf::kLineRoom];
   char* const line = pdf::lineStart(own);
   char* q = line;
@@ -194,6 +242,7 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
   pdf::Document& d = pdf::doc();
   d = pdf::Document{};
   pen = DrawingState{};
+  area = AreaState{};
   d.iorgc_pdf = (options & 1) != 0;
   d.ibfop_pdf = ((options / 2) & 1) != 0;
   d.irot_pdf = rot == 1;
@@ -230,6 +279,7 @@ void QQPDF2(real x, real y, int op) {
     return;
   }
   closeText();
+  if (op != 2 && op != 3 && op != 5) endArea();
   if (pen.ipopt_pdf && op != 2 && op != 5) closePath();
   Line l;
   switch (op) {
@@ -274,6 +324,7 @@ void QQPDF2(real x, real y, int op) {
 
 void QQPDF3(int r, int g, int b, int mode) {
   if (!pdf::doc().open) return;
+  endArea();
   closePath();
   closeText();
   r = std::clamp(r, 0, 255);
@@ -295,6 +346,7 @@ void QQPDF3(int r, int g, int b, int mode) {
 void QQPDF4(real x, real y, real w, real h) {
   if (!pdf::doc().open) return;
   // A rectangle cannot join a stroked path or sit inside a text object.
+  endArea();
   closePath();
   closeText();
   Line l;
@@ -310,6 +362,7 @@ void pdfCompactBoxes(bool on) { compactBoxes = on; }
 
 void pdfFillBox(real x1, real y1, real x2, real y2) {
   if (!pdf::doc().open) return;
+  endArea();
   closePath();
   closeText();
   if (compactBoxes) {
@@ -370,6 +423,7 @@ bool between(float a, float b, float c) { return (a <= b && b <= c) || (a >= b &
 
 void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd) {
   if (!pdf::doc().open || rings <= 0) return;
+  endArea();
   closePath();
   closeText();
   // The rings of merged areas hold many corners that their written numbers
@@ -409,6 +463,7 @@ void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings,
 void QQPDF5(int c, const real* m, int angle, int font, int size) {
   pdf::Document& d = pdf::doc();
   if (!d.open || m == nullptr || font < 0 || font >= kPdfFontCount) return;
+  endArea();
   closePath();
   if (pen.ibt_pdf && (font != pen.icfnt_pdf || size != pen.icpts_pdf)) closeText();
   if (d.ifntop_pdf[font] == 0) d.ifntop_pdf[font] = 1;
@@ -488,6 +543,7 @@ void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, 
   pdf::Document& d = pdf::doc();
   if (!d.open) return;
   closeText();
+  endArea();
   closePath();
   endStream();
   if (data == nullptr || n < 0) n = 0;
@@ -548,6 +604,11 @@ void QQPDF8(const char* data, int n, real x0, real y0, real w, real h, real xp, 
   l.num(k).text("0 0 ").num(k).text("0 0 ").op("cm");
   l.text("/Form").integer(d.iformn_pdf).op("Do");
   put("Q\n");
+}
+
+void pdfPenArea(const PenArea* a) {
+  area.wanted = a != nullptr;
+  if (a != nullptr) area.want = *a;
 }
 
 int latin1CodeOf(int c) { return c >= 127 && c <= 186 ? iray[c - 127] : c; }

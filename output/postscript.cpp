@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -14,6 +15,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "output/dispatcher.h"
+#include "output/pen_area.h"
 #include "output/record_buffer.h"
 
 namespace vel {
@@ -115,7 +117,48 @@ struct PointBuffer {
 };
 PointBuffer points{};
 
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { points = PointBuffer{}; });
+// The area that strokes are cut to (a clipping path between "gsave" and
+// "grestore"): the one wanted for the next stroke, and the one in force.
+struct AreaState {
+  bool wanted = false, active = false, writing = false;
+  PenArea want{}, in{};
+};
+AreaState area;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  points = PointBuffer{};
+  area = AreaState{};
+});
+
+// The records of the area, written past the hook of QPSBUF that ends it.
+void areaRecord(const char* text) {
+  area.writing = true;
+  QPSBUF(text);
+  area.writing = false;
+}
+
+// Before a stroke: the area it is drawn in. The path of the clip is in device
+// units scaled by "cm", as the points of the strokes.
+void beginArea() {
+  if (area.active == area.wanted && (!area.wanted || area.in == area.want)) return;
+  psEndPenArea();
+  if (!area.wanted) return;
+  const PenArea& a = area.want;
+  char text[256];
+  if (a.circle) {
+    std::snprintf(text, sizeof text, "gsave newpath %.2f cm %.2f cm %.2f cm 0 360 arc closepath clip newpath ",
+                  static_cast<double>(a.x0), static_cast<double>(a.y0), static_cast<double>(a.x1));
+  } else {
+    const double x0 = a.x0, y0 = a.y0, x1 = a.x1, y1 = a.y1;
+    std::snprintf(text, sizeof text,
+                  "gsave newpath %.2f cm %.2f cm moveto %.2f cm %.2f cm lineto %.2f cm %.2f cm lineto "
+                  "%.2f cm %.2f cm lineto closepath clip newpath ",
+                  x0, y0, x1, y0, x1, y1, x0, y1);
+  }
+  areaRecord(text);
+  area.active = true;
+  area.in = a;
+}
 
 // Integer fields of the token records: right-aligned, and written in full
 // when the number does not fit.
@@ -156,6 +199,7 @@ void putScale(std::string& s, double v) {
 void writePolyline() {
   PointBuffer& b = points;
   if (b.n <= 0) return;
+  beginArea();
   // "(I5,1X,I5,A)" with " u " or " d ": the token writer drops the blanks
   // that pad the fields, so the tokens go to it as they are.
   for (int i = 0; i < b.n; ++i) psPoint(b.x[i], b.y[i], i == 0 ? "u " : "d ");
@@ -260,6 +304,20 @@ void DRWPSC(real x, real y, int pen) {
   b.n = 1;
   b.x[0] = roundHalfUp(x);
   b.y[0] = roundHalfUp(y);
+}
+
+void psPenArea(const PenArea* a) {
+  // The points collected so far were drawn in the area wanted until now; a
+  // lone move begins the next stroke.
+  if (points.n >= 2) DRWPSC(0, 0, kPenFlush);
+  area.wanted = a != nullptr;
+  if (a != nullptr) area.want = *a;
+}
+
+void psEndPenArea() {
+  if (!area.active || area.writing) return;
+  areaRecord("grestore ");
+  area.active = false;
 }
 
 void HWPAGE(int nw, int nh) {

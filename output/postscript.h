@@ -10,6 +10,9 @@ namespace vel {
 void INIPSC(int unit);
 // Collects device points into polylines; pen 999 writes the open polyline.
 void DRWPSC(real x, real y, int pen);
+// Ends the area that strokes are cut to, if one is in force: every record
+// other than the points of strokes is written outside it.
+void psEndPenArea();
 // The hardware page (plot units) that the page fit of later plots uses.
 void HWPAGE(int nw, int nh);
 

@@ -8,6 +8,7 @@
 #include "control/number_format.h"
 #include "control/velglb.h"
 #include "draw/stroke.h"
+#include "output/postscript.h"
 #include "raster/window_services.h"
 
 namespace vel {
@@ -109,6 +110,7 @@ void QPSBUF(std::string_view text, int n) {
     return;
   }
   if (n <= 0) return;
+  psEndPenArea();
   if (n > static_cast<int>(text.size())) n = static_cast<int>(text.size());
   int start = 0;
   for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include "control/protocol.h"
 #include "control/velglb.h"
 #include "output/pdf.h"
+#include "output/pen_area.h"
 #include "output/polyline_collector.h"
 #include "text/device_text.h"
 
@@ -33,9 +34,22 @@ struct SpanBands {
 };
 SpanBands bands;
 
+// The area that strokes are cut to: the one wanted for the next stroke, the
+// clip path written last (number and shape) and the one that the open line
+// group refers to (0 none).
+struct AreaState {
+  bool wanted = false;
+  PenArea want{};
+  int written = 0;
+  PenArea last{};
+  int active = 0;
+};
+AreaState area;
+
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   points.reset();
   bands = SpanBands();
+  area = AreaState();
 });
 
 // One record under construction: a fixed buffer, so that the hot path of
@@ -100,7 +114,7 @@ void writePoints(const real* x, const real* y, int n) {
 // more; the line group is opened first.
 void writePolyline(const real* x, const real* y, int n) {
   if (n <= 0) return;
-  if (VELGLB.svgGroupKind != 1) QQSVG1(1);
+  QQSVG1(1);
   if (n == 2) {
     Record r;
     r.text("<line x1=\"").number(x[0]).text("\" y1=\"").number(y[0]);
@@ -169,8 +183,27 @@ void header(real w, real h) {
   writeRecord("  xmlns:xlink=\"http://www.w3.org/1999/xlink\">");
   writeRecord("");
   points.reset();
+  area = AreaState();
   g.svgGroupKind = 0;
   g.svgLineWidth = 1;
+}
+
+// The clip path of the area wanted, written once for each new shape.
+int areaClipPath() {
+  if (area.written != 0 && area.last == area.want) return area.written;
+  const PenArea& a = area.want;
+  Record r;
+  r.text("<clipPath id=\"pen").integer(area.written + 1).text("\">");
+  if (a.circle) {
+    r.text("<circle cx=\"").number(a.x0).text("\" cy=\"").number(a.y0).text("\" r=\"").number(a.x1);
+  } else {
+    r.text("<rect x=\"").number(a.x0).text("\" y=\"").number(a.y0).text("\" width=\"").number(a.x1 - a.x0);
+    r.text("\" height=\"").number(a.y1 - a.y0);
+  }
+  r.text("\"/></clipPath>").write();
+  ++area.written;
+  area.last = a;
+  return area.written;
 }
 
 struct FontStyle {
@@ -238,7 +271,15 @@ void QQSVG1(int kind, int font) {
     g.svgGroupKind = 0;
   } else if (kind == 1) {
     if (g.svgGroupKind == 2) writeRecord("</g>");
+    // A line group is cut to the area its strokes are wanted in, or to none.
+    const bool sameArea = area.wanted ? area.active != 0 && area.active == area.written && area.last == area.want
+                                      : area.active == 0;
+    if (g.svgGroupKind == 1 && !sameArea) {
+      writeRecord("</g>");
+      g.svgGroupKind = 0;
+    }
     if (g.svgGroupKind != 1) {
+      area.active = area.wanted ? areaClipPath() : 0;
       // Caps and joins as the library's other formats draw them: a dotted
       // line of a wide pen is a row of squares there, not of thin bars.
       static constexpr const char* kCap[] = {"butt", "round", "square"};
@@ -250,6 +291,7 @@ void QQSVG1(int kind, int font) {
       r.number(g.svgLineWidth, 3).text("\" stroke-linecap=\"").text(kCap[cap]);
       r.text("\" stroke-linejoin=\"").text(kJoin[join]).character('"');
       if (join == 0) r.text(" stroke-miterlimit=\"").number(g.miterLimit, 3).character('"');
+      if (area.active != 0) r.text(" clip-path=\"url(#pen").integer(area.active).text(")\"");
       r.text(">").write();
     }
     g.svgGroupKind = 1;
@@ -299,6 +341,12 @@ void QQSVG2(real x, real y, int op) {
   } else {
     points.restartAt(x, y);
   }
+}
+
+void svgPenArea(const PenArea* a) {
+  QQSVG2(0, 0, 9);  // the points held were drawn in the area wanted until now
+  area.wanted = a != nullptr;
+  if (a != nullptr) area.want = *a;
 }
 
 void QQSVG3(int r, int g, int b) {

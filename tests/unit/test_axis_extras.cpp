@@ -284,20 +284,31 @@ TEST_F(AxisExtras, GridLineCounts) {
     }
     return n;
   };
+  // Labels at 0, 2, ..., 10: the lines at 0 and 10 would lie on the frame
+  // and are left out.
   std::vector<Segment> s = segments();
-  EXPECT_EQ(count(s, true), 6);
-  EXPECT_EQ(count(s, false), 6);
-  EXPECT_EQ(s.size(), 12u);
+  EXPECT_EQ(count(s, true), 4);
+  EXPECT_EQ(count(s, false), 4);
+  EXPECT_EQ(s.size(), 8u);
   vel::GRID(2, 0);
   s = segments();
-  EXPECT_EQ(count(s, true), 11);
-  EXPECT_EQ(s.size(), 11u);
+  EXPECT_EQ(count(s, true), 9);
+  EXPECT_EQ(s.size(), 9u);
   EXPECT_TRUE(warningLines().empty());
   vel::GRID(-1, 1);
   EXPECT_EQ(warningLines(), std::vector<std::string>({" <<<< Warning   2: Incorrect parameter in GRID!   (  -1)"}));
   s = segments();
+  EXPECT_EQ(count(s, false), 4);
+  EXPECT_EQ(s.size(), 4u);
+  // Where nothing was drawn along an edge, the grid line there is drawn;
+  // only the left edge has a line here.
+  VELGLB.axisEdgeLines = vel::kEdgeLeft;
+  vel::GRID(1, 1);
+  s = segments();
+  EXPECT_EQ(count(s, true), 5);
   EXPECT_EQ(count(s, false), 6);
-  EXPECT_EQ(s.size(), 6u);
+  const int x0 = VELGLB.axisPositionX + VELGLB.originX;
+  EXPECT_TRUE(std::none_of(s.begin(), s.end(), [&](const Segment& e) { return e.x1 == x0 && e.x2 == x0; }));
 }
 
 TEST_F(AxisExtras, PolarGridCirclesAndRays) {
@@ -318,8 +329,13 @@ TEST_F(AxisExtras, PolarGridCirclesAndRays) {
   ASSERT_EQ(radii.size(), 5u);
   for (int k = 1; k <= 5; ++k) EXPECT_NEAR(radii[k - 1], std::abs(vel::NXPOSN(2.0f * k) - vel::NXPOSN(0)), 1.5) << k;
   EXPECT_EQ(VELGLB.internalCoordinatesOn, 0);
-  vel::GRDPOL(0, 4);  // four rays, clipped to the axis rectangle: one along each positive axis is left
-  EXPECT_FALSE(segments().empty());
+  // Eight rays from the corner: those along the lower and the left edge
+  // would lie on the frame and are clipped away with the three outside; the
+  // one at 45 degrees is left.
+  vel::GRDPOL(0, 8);
+  const std::vector<Segment> left = segments();
+  ASSERT_FALSE(left.empty());
+  for (const Segment& e : left) EXPECT_NEAR(e.x2 - e.x1, -(e.y2 - e.y1), 1.5) << e.x1 << " " << e.y1;
   EXPECT_TRUE(warningLines().empty());
   // Counts far finer than a plot unit draw each circle and each ray once: 50,000
   // circles asked for on a radius of some hundred units, 100,000 rays on a

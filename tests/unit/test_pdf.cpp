@@ -20,6 +20,7 @@
 #include "output/dispatcher.h"
 #include "output/pdf.h"
 #include "output/pdf_writer.h"
+#include "output/pen_area.h"
 #include "pdf_support.h"
 #include "support.h"
 
@@ -259,6 +260,38 @@ TEST(Pdf, AnOperationBetweenDrawsContinuesFromTheLastPoint) {
   vel::QQPDF2(0, 0, 1);
   vt::PdfDoc pdf(dir.read("p.pdf"));
   EXPECT_TRUE(contains(pdf.stream(3), "1.00 1.00 m\n20.00 1.00 l\nS\n1 0 0 RG\n20.00 1.00 m\n20.00 30.00 l\nS\n"));
+}
+
+TEST(Pdf, StrokesInAPenAreaAreCutBetweenQAndQ) {
+  vt::ScratchDir dir;
+  int ierr;
+  vel::QQPDF1("a.pdf", 200, 100, 0, 0, ierr);
+  const vel::PenArea box{false, 10, 20, 110, 70}, ring{true, 50, 50, 40, 0};
+  vel::pdfPenArea(&box);  // nothing is written until a stroke is drawn in it
+  vel::QQPDF2(1, 1, 3);
+  vel::QQPDF2(20, 1, 2);
+  vel::pdfPenArea(nullptr);
+  vel::pdfPenArea(&box);  // the same area again: the stroke goes on in it
+  vel::QQPDF2(20, 30, 2);
+  vel::pdfPenArea(nullptr);
+  vel::QQPDF3(255, 0, 0, 0);  // anything else ends the area first
+  vel::pdfPenArea(&ring);
+  vel::QQPDF2(2, 2, 3);
+  vel::QQPDF2(4, 4, 2);
+  vel::pdfPenArea(nullptr);
+  vel::QQPDF2(5, 5, 3);  // a stroke outside any area
+  vel::QQPDF2(6, 6, 2);
+  vel::pdfPenArea(&box);
+  vel::QQPDF2(7, 7, 2);
+  vel::QQPDF2(0, 0, 1);  // the end of the document ends the area
+  vt::PdfDoc pdf(dir.read("a.pdf"));
+  EXPECT_EQ(pdf.stream(3),
+            "0.709 w\n2 J\n2 j\n"
+            "q\n10.00 20.00 100.00 50.00 re W n\n1.00 1.00 m\n20.00 1.00 l\n20.00 30.00 l\nS\nQ\n1 0 0 RG\n"
+            "q\n90.00 50.00 m\n90.00 72.09 72.09 90.00 50.00 90.00 c\n27.91 90.00 10.00 72.09 10.00 50.00 c\n"
+            "10.00 27.91 27.91 10.00 50.00 10.00 c\n72.09 10.00 90.00 27.91 90.00 50.00 c\nh W n\n"
+            "2.00 2.00 m\n4.00 4.00 l\nS\nQ\n5.00 5.00 m\n6.00 6.00 l\nS\n"
+            "q\n10.00 20.00 100.00 50.00 re W n\n6.00 6.00 m\n7.00 7.00 l\nS\nQ\n");
 }
 
 TEST(Pdf, FillColourIsWrittenOncePerPage) {

@@ -16,6 +16,7 @@
 #include "control/plot.h"
 #include "control/velglb.h"
 #include "output/driver_start.h"
+#include "output/pen_area.h"
 #include "plots/curve.h"
 #include "output/record_buffer.h"
 #include "support.h"
@@ -137,6 +138,35 @@ TEST(PostScript, RecordsOfOtherRoutines) {
   EXPECT_EQ(file,
             "255 128 0 f 10 cm setlinewidth 1 setlinecap 10 cm setmiterlimit 8 cm \n"
             "setmiterlimit 1 2 123456 4 0 0 0 e copypage \n%%Page: 1 2 \n");
+}
+
+TEST(PostScript, StrokesInAPenAreaAreCutBetweenGsaveAndGrestore) {
+  std::string file;
+  startPostScript(504, file);
+  file.clear();
+  const vel::PenArea box{false, 10, 20, 110.5, 70}, ring{true, 50, 50, 40, 0};
+  vel::psPenArea(&box);
+  vel::DRWPSC(1, 1, 3);
+  vel::DRWPSC(20, 1, 2);
+  vel::psPenArea(nullptr);  // the points so far were drawn in the area
+  vel::psColourRecord(255, 0, 0);  // a record ends the area first
+  vel::psPenArea(&ring);
+  vel::DRWPSC(2, 2, 3);
+  vel::DRWPSC(4, 4, 2);
+  vel::psPenArea(nullptr);
+  vel::DRWPSC(5, 5, 3);  // outside any area
+  vel::DRWPSC(6, 6, 2);
+  vel::DRWPSC(0, 0, 999);
+  vel::QPSBUF("", -1);
+  vel::fio::captureUnit(15, nullptr);
+  std::string tokens;
+  for (char c : file)
+    if (c != '\n') tokens += c;
+  EXPECT_EQ(tokens,
+            "gsave newpath 10.00 cm 20.00 cm moveto 110.50 cm 20.00 cm lineto 110.50 cm 70.00 cm lineto 10.00 cm "
+            "70.00 cm lineto closepath clip newpath 1 1 u 20 1 d p grestore 255 0 0 f gsave newpath 50.00 cm "
+            "50.00 cm 40.00 cm 0 360 arc closepath clip newpath 2 2 u 4 4 d p grestore 5 5 u 6 6 d p ");
+  for (const auto& line : split(file)) EXPECT_LE(line.size(), 80u);
 }
 
 TEST(PostScript, TheSetupLineKeepsItsScalesApart) {

@@ -18,6 +18,7 @@
 #include "draw/line_style.h"
 #include "output/cgm.h"
 #include "output/dispatcher.h"
+#include "output/pen_area.h"
 #include "output/svg.h"
 #include "output/wmf.h"
 #include "support.h"
@@ -132,6 +133,46 @@ TEST(Svg, ColourChangeClosesTheGroupAndTheLineContinues) {
       "</g>",
       "<g fill=\"none\" stroke=\"#ff8000\" stroke-width=\"1.000\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">",
       "<line x1=\"3.00\" y1=\"3.00\" x2=\"4.00\" y2=\"4.00\"/>",
+      "</g>",
+      "</svg>",
+  };
+  ASSERT_GE(body.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(body.end() - static_cast<long>(expected.size()), body.end()), expected);
+}
+
+TEST(Svg, StrokesInAPenAreaAreInAGroupCutToIt) {
+  vt::ScratchDir dir;
+  auto body = svgBody(dir, [] {
+    const vel::PenArea box{false, 10, 20, 110, 70}, ring{true, 50, 50, 40, 0};
+    vel::svgPenArea(&box);
+    vel::QQSVG2(1, 1, 3);
+    vel::QQSVG2(2, 2, 2);
+    vel::svgPenArea(nullptr);
+    vel::svgPenArea(&box);  // the same area again: the same group
+    vel::QQSVG2(3, 3, 3);
+    vel::QQSVG2(4, 4, 2);
+    vel::svgPenArea(nullptr);
+    vel::QQSVG2(5, 5, 3);  // outside any area: a group of its own
+    vel::QQSVG2(6, 6, 2);
+    vel::svgPenArea(&ring);
+    vel::QQSVG2(7, 7, 3);
+    vel::QQSVG2(8, 8, 2);
+    vel::svgPenArea(nullptr);
+  });
+  const std::string group = "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1.000\" stroke-linecap=\"square\" "
+                            "stroke-linejoin=\"bevel\"";
+  std::vector<std::string> expected = {
+      "<clipPath id=\"pen1\"><rect x=\"10.00\" y=\"20.00\" width=\"100.00\" height=\"50.00\"/></clipPath>",
+      group + " clip-path=\"url(#pen1)\">",
+      "<line x1=\"1.00\" y1=\"1.00\" x2=\"2.00\" y2=\"2.00\"/>",
+      "<line x1=\"3.00\" y1=\"3.00\" x2=\"4.00\" y2=\"4.00\"/>",
+      "</g>",
+      group + ">",
+      "<line x1=\"5.00\" y1=\"5.00\" x2=\"6.00\" y2=\"6.00\"/>",
+      "</g>",
+      "<clipPath id=\"pen2\"><circle cx=\"50.00\" cy=\"50.00\" r=\"40.00\"/></clipPath>",
+      group + " clip-path=\"url(#pen2)\">",
+      "<line x1=\"7.00\" y1=\"7.00\" x2=\"8.00\" y2=\"8.00\"/>",
       "</g>",
       "</svg>",
   };
