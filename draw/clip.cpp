@@ -75,6 +75,27 @@ real lineClipRadius(const VelGlobal& g) {
   return std::fmax(g.clipRadius, r);
 }
 
+// Where a segment with one end inside the circle of radius r about the
+// origin (the first end when in1) crosses it, found by halving.
+void crossingOfCircle(bool in1, real u1, real w1, real u2, real w2, real r, real& mu, real& mw) {
+  real iu = in1 ? u1 : u2, iw = in1 ? w1 : w2;
+  real ou = in1 ? u2 : u1, ow = in1 ? w2 : w1;
+  mu = iu, mw = iw;
+  for (int k = 0; k < kBisections; ++k) {
+    mu = (iu + ou) * static_cast<real>(0.5);
+    mw = (iw + ow) * static_cast<real>(0.5);
+    const real dist = std::sqrt(mu * mu + mw * mw);
+    if (std::fabs(dist - r) < kCircleTolerance) break;
+    if (dist > r) {
+      ou = mu;
+      ow = mw;
+    } else {
+      iu = mu;
+      iw = mw;
+    }
+  }
+}
+
 void clipCircle(real x1, real y1, real x2, real y2) {
   if (notANumber(x1, y1, x2, y2)) return;
   const VelGlobal& g = VELGLB;
@@ -108,22 +129,8 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     return;
   }
   // One end inside: halve towards the circle.
-  real iu = in1 ? u1 : u2, iw = in1 ? w1 : w2;
-  real ou = in1 ? u2 : u1, ow = in1 ? w2 : w1;
-  real mu = iu, mw = iw;
-  for (int k = 0; k < kBisections; ++k) {
-    mu = (iu + ou) * static_cast<real>(0.5);
-    mw = (iw + ow) * static_cast<real>(0.5);
-    const real dist = std::sqrt(mu * mu + mw * mw);
-    if (std::fabs(dist - r) < kCircleTolerance) break;
-    if (dist > r) {
-      ou = mu;
-      ow = mw;
-    } else {
-      iu = mu;
-      iw = mw;
-    }
-  }
+  real mu, mw;
+  crossingOfCircle(in1, u1, w1, u2, w2, r, mu, mw);
   const real bx = mu + cx, by = mw + cy;
   if (in1) {
     routeSegment(x1, y1, bx, by);
@@ -197,22 +204,8 @@ bool visibleInCircle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, b
     startMoved = endMoved = true;
     return std::fabs(x2 - x1) + std::fabs(y2 - y1) >= kCircleTolerance;
   }
-  real iu = in1 ? u1 : u2, iw = in1 ? w1 : w2;
-  real ou = in1 ? u2 : u1, ow = in1 ? w2 : w1;
-  real mu = iu, mw = iw;
-  for (int k = 0; k < kBisections; ++k) {
-    mu = (iu + ou) * static_cast<real>(0.5);
-    mw = (iw + ow) * static_cast<real>(0.5);
-    const real dist = std::sqrt(mu * mu + mw * mw);
-    if (std::fabs(dist - r) < kCircleTolerance) break;
-    if (dist > r) {
-      ou = mu;
-      ow = mw;
-    } else {
-      iu = mu;
-      iw = mw;
-    }
-  }
+  real mu, mw;
+  crossingOfCircle(in1, u1, w1, u2, w2, r, mu, mw);
   if (in1) {
     x2 = mu + cx, y2 = mw + cy;
     endMoved = true;

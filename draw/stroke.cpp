@@ -267,14 +267,18 @@ int softwareWidth(int n) {
   return nw <= 1 || n == 1 ? 0 : nw;
 }
 
+// Whether the polyline ends where it began, as a closed figure.
+bool closesOnItself(const real* x, const real* y, int n) {
+  return n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
+}
+
 void thickPass(int n, bool continues) {
   const VelGlobal& g = VELGLB;
   const int nw = softwareWidth(n);
   if (nw == 0) return;
   const real* x = g.polylineX;
   const real* y = g.polylineY;
-  const bool closed =
-      n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
+  const bool closed = closesOnItself(x, y, n);
   const bool leadIn = !closed && g.polylineContinuedOn == 1;
   const Point lead{g.polylineLeadInX, g.polylineLeadInY};
   drawOutlines(x, y, n, nw, closed, leadIn ? End::Joint : End::Cap, continues ? End::Flat : End::Cap, leadIn, lead);
@@ -302,8 +306,7 @@ void thickPassInPieces(int n, bool continues, AxisLineWindow& window) {
   if (nw == 0) return;
   const real* x = g.polylineX;
   const real* y = g.polylineY;
-  const bool closed =
-      n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
+  const bool closed = closesOnItself(x, y, n);
   int outside = -1;
   for (int i = 0; i < n && outside < 0; ++i)
     if (JQQCLP(x[i], y[i]) != 0) outside = i;
