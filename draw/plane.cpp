@@ -84,21 +84,36 @@ bool clipCoversPage() {
   return g.clipXMin <= 0 && g.clipYMin <= 0 && g.clipXMax >= g.pageExtentX && g.clipYMax >= g.pageExtentY;
 }
 
-// Everything the window depends on, and the window made of it last.
+// Everything the window depends on, and the window made of it last. The
+// values are visited in place: they are checked for every point drawn on a
+// plane, and copying them out each time cost more than placing the point.
 constexpr int kKeySize = 4 + 6 + 9 + 16 + 3;
-std::array<double, kKeySize> windowKey() {
-  const VelGlobal& g = VELGLB;
-  std::array<double, kKeySize> k{};
-  int i = 0;
-  for (int v : {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax}) k[i++] = v;
-  for (int v : {g.originX, g.originY, g.axisPositionX, g.axisPositionY, g.axisLengthX, g.axisLengthY}) k[i++] = v;
-  for (real v : g.planeOrigin) k[i++] = v;
+template <class F>
+void visitWindowKey(const VelGlobal& g, F&& f) {
+  for (int v : {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax}) f(v);
+  for (int v : {g.originX, g.originY, g.axisPositionX, g.axisPositionY, g.axisLengthX, g.axisLengthY}) f(v);
+  for (real v : g.planeOrigin) f(v);
   for (const auto& e : g.planeEdges)
-    for (real v : e) k[i++] = v;
+    for (real v : e) f(v);
   for (const auto& r : g.viewMatrix)
-    for (real v : r) k[i++] = v;
-  for (real v : {g.projectionRadius, g.projectionCentreX, g.projectionCentreY}) k[i++] = v;
-  return k;
+    for (real v : r) f(v);
+  for (real v : {g.projectionRadius, g.projectionCentreX, g.projectionCentreY}) f(v);
+}
+
+// Whether the values that visit gives differ from the key, or no key is
+// known yet; if so, they become the key.
+template <size_t N, class Visit>
+bool refreshKey(std::array<double, N>& key, bool& known, Visit&& visit) {
+  if (known) {
+    size_t i = 0;
+    bool same = true;
+    visit([&](double v) { same &= key[i++] == v; });
+    if (same) return false;
+  }
+  size_t i = 0;
+  visit([&](double v) { key[i++] = v; });
+  known = true;
+  return true;
 }
 
 struct Window {
@@ -184,15 +199,11 @@ struct Reach {
 };
 Reach reach;
 
-std::array<double, kKeySize + 11> reachKey() {
-  const VelGlobal& g = VELGLB;
-  std::array<double, kKeySize + 11> k{};
-  const std::array<double, kKeySize> w = windowKey();
-  std::copy(w.begin(), w.end(), k.begin());
-  int i = kKeySize;
-  for (int v : {g.planeOn, g.pageExtentX, g.pageExtentY, g.userTransformOn, g.circleClipOn}) k[i++] = v;
-  for (real v : g.userTransform) k[i++] = v;
-  return k;
+template <class F>
+void visitReachKey(const VelGlobal& g, F&& f) {
+  visitWindowKey(g, f);
+  for (int v : {g.planeOn, g.pageExtentX, g.pageExtentY, g.userTransformOn, g.circleClipOn}) f(v);
+  for (real v : g.userTransform) f(v);
 }
 
 // A page beyond the page on every side: what lands farther off is cut away
@@ -261,12 +272,8 @@ const Reach& currentReach() {
     static const Reach none;
     return none;
   }
-  const auto key = reachKey();
-  if (!reach.known || key != reach.key) {
-    reach.known = true;
-    reach.key = key;
-    makeReach(reach);
-  }
+  const VelGlobal& g = VELGLB;
+  if (refreshKey(reach.key, reach.known, [&](auto f) { visitReachKey(g, f); })) makeReach(reach);
   return reach;
 }
 
@@ -343,12 +350,7 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y) {
 int planeWindow(real* qx, real* qy) {
   const VelGlobal& g = VELGLB;
   if (!drawingOnPlane() || g.circleClipOn == 1) return 0;
-  const std::array<double, kKeySize> key = windowKey();
-  if (!window.known || key != window.key) {
-    window.known = true;
-    window.key = key;
-    makeWindow(window);
-  }
+  if (refreshKey(window.key, window.known, [&](auto f) { visitWindowKey(g, f); })) makeWindow(window);
   std::copy(window.x, window.x + window.n, qx);
   std::copy(window.y, window.y + window.n, qy);
   return window.n;
