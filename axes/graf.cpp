@@ -23,12 +23,15 @@ namespace vel {
 
 namespace {
 
-// One side of the axis system, drawn with its SETGRF mode in force.
-void drawSide(int side, real a, real e, real o, real step, int length, int axis, int mirrored, int nx, int ny) {
+// One side of the axis system, drawn with its SETGRF mode in force. Its
+// axis line is noted as lying on the edge of the side unless the axes cross
+// elsewhere.
+void drawSide(int side, real a, real e, real o, real step, int length, int axis, int mirrored, int nx, int ny,
+              bool onEdge = true) {
   VelGlobal& g = VELGLB;
   SGRAFP(side, 0);
   const int k = axis - 1;
-  if (g.axisLineSwitches[k] != 0) g.axisEdgeLines |= 1 << (side - 1);
+  if (g.axisLineSwitches[k] != 0 && onEdge) g.axisEdgeLines |= 1 << (side - 1);
   DAXIS(a, e, o, step, length, fieldView(g.axisNames[k]), mirrored, nx, ny, g.scalingModes[k], axis);
   SGRAFP(side, 1);
 }
@@ -175,8 +178,8 @@ void GRAF(real& xa, real& xe, real& xor_, real& xstp, real& ya, real& ye, real& 
       g.axisEdgeLines |= kEdgeSides;
     }
   } else {
-    drawSide(1, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 0, x0, g.userOriginY);
-    drawSide(4, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 1, g.userOriginX, y0);
+    drawSide(1, x.a, x.e, x.o, x.step, g.axisLengthX, 1, 0, x0, g.userOriginY, g.userOriginY == y0);
+    drawSide(4, y.a, y.e, y.o, y.step, g.axisLengthY, 2, 1, g.userOriginX, y0, g.userOriginX == x0);
   }
 }
 

@@ -311,6 +311,20 @@ TEST_F(AxisExtras, GridLineCounts) {
   EXPECT_TRUE(std::none_of(s.begin(), s.end(), [&](const Segment& e) { return e.x1 == x0 && e.x2 == x0; }));
 }
 
+// Crossed axes lie on the edges only where they cross at the ranges' starts:
+// crossing in the middle, they leave every edge to the grid.
+TEST_F(AxisExtras, GridBesideCrossedAxes) {
+  vel::AXSTYP("CROSS");
+  vel::grafOfValues(-10, 10, -10, 4, -10, 10, -10, 4);
+  (void)segments();
+  vel::GRID(1, 1);
+  const int x0 = VELGLB.axisPositionX + VELGLB.originX, y0 = VELGLB.axisPositionY + VELGLB.originY;
+  const std::vector<Segment> s = segments();
+  EXPECT_TRUE(std::any_of(s.begin(), s.end(), [&](const Segment& e) { return e.x1 == x0 && e.x2 == x0; }));
+  EXPECT_TRUE(std::any_of(s.begin(), s.end(), [&](const Segment& e) { return e.y1 == y0 && e.y2 == y0; }));
+  vel::AXSTYP("RECT");
+}
+
 TEST_F(AxisExtras, PolarGridCirclesAndRays) {
   vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
   (void)segments();
