@@ -384,9 +384,7 @@ real penHalfWidth() {
     return w / (4 * uf);
   }
   if (code == 801) return g.deviceScale > 0 ? g.svgLineWidth / g.deviceScale / 2 : 0;
-  if (g.lineWidth <= 1) return 0;
-  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * uf);
-  return nw <= 1 ? 0 : static_cast<real>(nw) / 2 / uf;
+  return static_cast<real>(softwareWidth(2)) / 2 / uf;
 }
 
 real thinPenHalfWidth() {
@@ -401,9 +399,8 @@ real strokeReach(bool withJoins) {
   const VelGlobal& g = VELGLB;
   // Clipping tolerance and the rounding of device coordinates.
   constexpr real kSlack = 2;
-  if (g.lineWidth <= 1) return kSlack;
-  const int nw = roundHalfUp(static_cast<real>(g.lineWidth) * g.unitFactor);
-  if (nw <= 1) return kSlack;
+  const int nw = softwareWidth(2);
+  if (nw == 0) return kSlack;
   // The outermost outline lies at half the width; a LONG cap's corners at
   // that times the square root of 2, a miter tip at most the miter limit
   // times it from its vertex.
