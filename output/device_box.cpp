@@ -80,17 +80,24 @@ constexpr double kMaxHatchLines = 1 << 14;
 // The lines run over the units x1 and x2 whole, half a unit beyond their
 // middles, as the box of every other device covers them: the lines of boxes
 // side by side meet. Across the lines the pen's width covers the units.
+// The lines stop at the page's edges: these formats hold their coordinates
+// within the page, and the own metafile reads a value beyond 1 as a code.
 void hatchBox(const Box& b, int colour) {
+  const VelGlobal& g = VELGLB;
   changeColour(colour);
-  real h = static_cast<real>(1.4) / VELGLB.unitFactor;
+  real h = static_cast<real>(1.4) / g.unitFactor;
   const double span = static_cast<double>(b.y2) - b.y1;
   if (span / h > kMaxHatchLines) h = static_cast<real>(span / kMaxHatchLines);
   const int n = truncInt((b.y2 - b.y1 + h) / h);
-  const real half = static_cast<real>(0.5), left = b.x1 - half, right = b.x2 + half;
+  const real half = static_cast<real>(0.5);
+  const real left = std::max(b.x1 - half, static_cast<real>(0));
+  const real right = std::min(b.x2 + half, static_cast<real>(g.pageExtentX));
   real y = b.y1;
   for (int i = 0; i < n; ++i) {
-    XJDRAW(left, y, kPenMove);
-    XJDRAW(right, y, kPenDraw);
+    // The sum of the steps may round past the last line.
+    const real at = std::min(y, b.y2);
+    XJDRAW(left, at, kPenMove);
+    XJDRAW(right, at, kPenDraw);
     y += h;
   }
   XJDRAW(left, b.y2, kPenMove);
@@ -181,7 +188,10 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     return static_cast<int>(std::max<long long>(rnd(v), static_cast<long long>(rnd(v + 1)) - 1));
   };
 
-  // The pixel rectangle of windows, rasters, Java and WMF, y downwards.
+  // The pixel rectangle of windows, rasters, Java and WMF, y downwards. WMF
+  // and the printer language hold their coordinates within the page: their
+  // boxes end at the device unit of the page's edge, where a line along the
+  // edge is drawn.
   int wx1 = rnd(b.x1), wy1 = rnd(b.y1), wx2 = last(b.x2), wy2 = last(b.y2);
   if (g.pageRotationMode == 1) {
     wx1 = rnd(b.y1);
@@ -209,12 +219,15 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     }
     ditherBox(left, lower, right, upper, p);
   } else if (code == 221) {
-    QQWMF5(wx1, wy1, cornerSpan(wx1, wx2), cornerSpan(wy1, wy2), c.r, c.g, c.b);
+    const bool portrait = g.pageRotationMode == 1;
+    const int right = std::min(wx2, rnd(portrait ? py : px)), bottom = std::min(wy2, rnd(portrait ? px : py));
+    QQWMF5(wx1, wy1, cornerSpan(wx1, right), cornerSpan(wy1, bottom), c.r, c.g, c.b);
   } else if (code >= 301 && code <= 400) {
     int p = c.index % 10;
     if (p == 0) return;
     int x = rnd(b.x1), y = rnd(b.y1);
-    printerBlockFill(x, y, kDitherPatterns[p - 1], cornerSpan(x, last(b.x2)), cornerSpan(y, last(b.y2)));
+    const int right = std::min(last(b.x2), rnd(px)), bottom = std::min(last(b.y2), rnd(py));
+    printerBlockFill(x, y, kDitherPatterns[p - 1], cornerSpan(x, right), cornerSpan(y, bottom));
   } else if (code >= 501 && code <= 600) {
     const bool turned = pageTurnedOnPaper();
     // A plot point is the middle of its unit, where a line through it runs:

@@ -1,5 +1,7 @@
 #include "output/metafile.h"
 
+#include <algorithm>
+
 #include "control/fortran_io.h"
 #include "control/velglb.h"
 #include "output/record_buffer.h"
@@ -16,10 +18,21 @@ void metafileHeader() {
                                    .F(static_cast<real>(p2) * f / static_cast<real>(100), 10, 1));
 }
 
+namespace {
+
+// A coordinate field holds a fraction 0..1 of the longer page side: a reader
+// takes a value above 1 for a code (a pen, a colour, the end), and F10.7 has
+// no room for one below -9. A point that lies beyond the page, which a box
+// or a line reaching half a unit past its edge may give, is held at the
+// edge; not a number is held at 0.
+real pageFraction(real v) { return v > 0 ? std::min(v, static_cast<real>(1)) : 0; }
+
+}  // namespace
+
 void metafilePoint(real x, real y, int pen) {
   char point[20];
-  fio::writeF(point, x, 10, 7);
-  fio::writeF(point + 10, y, 10, 7);
+  fio::writeF(point, pageFraction(x), 10, 7);
+  fio::writeF(point + 10, pageFraction(y), 10, 7);
   QQSBUF(std::string_view(point, 20));
   if (pen != VELGLB.metafileLastPen && (pen == 2 || pen == 3)) {
     QQSBUF(pen == 2 ? " 2.0000000" : " 3.0000000");

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "control/defaults.h"
@@ -143,5 +144,20 @@ TEST(Dispatcher, MetafilePointsAndPens) {
   vel::XJDRAW(2969, 2099, 2);
   vel::XJDRAW(0, 2099, 2);  // the pen stays: no pen field
   EXPECT_EQ(held(), " 0.0000000 0.0000000 3.0000000 1.0000000 0.0000000 2.0000000 0.0000000 0.0000000");
+  vel::fio::captureUnit(15, nullptr);
+}
+
+// A field above 1 reads back as a code: a point beyond the page, such as the
+// end of a line reaching half a unit past its edge, is held at the edge.
+TEST(Dispatcher, MetafilePointsBeyondThePageAreHeldAtItsEdge) {
+  std::string records;
+  plotOn(201, records);
+  VELGLB.pageExtentX = 2969;
+  VELGLB.pageExtentY = 2099;
+  VELGLB.deviceScale = static_cast<vel::real>(1.0 / 2969.0);
+  vel::XJDRAW(static_cast<vel::real>(-0.5), static_cast<vel::real>(2099.5), 3);
+  vel::XJDRAW(static_cast<vel::real>(2969.5), -40000, 2);
+  vel::XJDRAW(std::numeric_limits<vel::real>::quiet_NaN(), 1e30f, 2);
+  EXPECT_EQ(held(), " 0.0000000 0.0000000 3.0000000 1.0000000 1.0000000 2.0000000 0.0000000 0.0000000");
   vel::fio::captureUnit(15, nullptr);
 }
