@@ -4,7 +4,8 @@ whole, half a unit beyond their middles; at the page's edge that half unit
 lay beyond the page: the own metafile wrote coordinates above 1, which its
 reader (INCFIL) takes for colours, so a replayed PAGFLL gave 1,501 warnings
 and a black page. HP-GL and CGM hatch lines ran off the page, and WMF and
-printer boxes ended a device unit or more past it."""
+printer boxes ended a device unit or more past it. A filled circle cut by
+the page's edge wrote 1.0000001, which the reader took for a colour too."""
 import os
 import re
 import struct
@@ -13,7 +14,7 @@ import subprocess
 import harness
 from harness import Image, ScratchTest
 
-CASES = ("pagfll", "corners", "bars", "cells", "lines")
+CASES = ("pagfll", "corners", "bars", "cells", "lines", "circles")
 # The default page, one whose printer scale rounds its last unit's dots past
 # the page, and a page turned by PAGMOD('PORT').
 PAGES = ((), ("2973", "2100"), ("2973", "2100", "PORT"))

@@ -15,7 +15,9 @@
  *            right one
  *   cells    CRVMAT cells over an axis system as large as the page, and
  *            boxes of COLRAY's colours that tile the page to its edges
- *   lines    wide lines along the four edges and a shaded area at the edge */
+ *   lines    wide lines along the four edges and a shaded area at the edge
+ *   circles  filled circles on two corners and a pie on a third, cut by the
+ *            page's edges */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -24,7 +26,7 @@
 
 static int X = 2969, Y = 2099;
 
-static void bars(void) {
+static void colour_bars(void) {
   vel_real a = 0, e = 1, o = 0.2f, s = 0.3f;
   int length = Y + 1, it = 0, vertical = 0, horizontal = 1, nx = 0, ny = Y;
   ZAXIS(&a, &e, &o, &s, &length, "Z", &it, &vertical, &nx, &ny, 1);
@@ -32,7 +34,7 @@ static void bars(void) {
   ZAXIS(&a, &e, &o, &s, &length, "Z", &it, &horizontal, &nx, &ny, 1);
 }
 
-static void cells(void) {
+static void colour_cells(void) {
   enum { N = 12 };
   static vel_real z[N][N];
   for (int i = 0; i < N; ++i)
@@ -65,7 +67,7 @@ static void cells(void) {
   ENDGRF();
 }
 
-static void lines(void) {
+static void edge_lines(void) {
   int w = 25;
   LINWID(&w);
   int xs[5] = {0, X, X, 0, 0}, ys[5] = {0, 0, Y, Y, 0};
@@ -88,8 +90,8 @@ int main(int argc, char** argv) {
     SCRMOD("REVERS", 6);
     IMGFMT("RGB", 3);
     VELINI();
-    int frame = 0;
-    FRAME(&frame);
+    int thickness = 0;
+    FRAME(&thickness);
     INCFIL(argv[2], (int)strlen(argv[2]));
     VELFIN();
     return 0;
@@ -102,9 +104,9 @@ int main(int argc, char** argv) {
     IMGFMT("RGB", 3);
   }
   if (argc > 5) {
-    int width = atoi(argv[4]), height = atoi(argv[5]);
-    PAGE(&width, &height);
-    X = width - 1, Y = height - 1;
+    int nx = atoi(argv[4]), ny = atoi(argv[5]);
+    PAGE(&nx, &ny);
+    X = nx - 1, Y = ny - 1;
   }
   if (argc > 6) PAGMOD("PORT", 4);
   VELINI();
@@ -117,11 +119,20 @@ int main(int argc, char** argv) {
     x = X - 299, y = Y - 299, colour = 39;
     RECFLL(&x, &y, &w, &h, &colour);
   } else if (strcmp(plot, "bars") == 0) {
-    bars();
+    colour_bars();
   } else if (strcmp(plot, "cells") == 0) {
-    cells();
+    colour_cells();
   } else if (strcmp(plot, "lines") == 0) {
-    lines();
+    edge_lines();
+  } else if (strcmp(plot, "circles") == 0) {
+    int pattern = 16, r = 300, x = 0, y = 0;
+    SHDPAT(&pattern);
+    CIRCLE(&x, &y, &r);
+    x = X, y = Y;
+    CIRCLE(&x, &y, &r);
+    vel_real a = 0, b = 360;
+    x = X, y = 0;
+    PIE(&x, &y, &r, &a, &b);
   }
   VELFIN();
   return 0;
