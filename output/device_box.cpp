@@ -80,8 +80,9 @@ constexpr double kMaxHatchLines = 1 << 14;
 // The lines run over the units x1 and x2 whole, half a unit beyond their
 // middles, as the box of every other device covers them: the lines of boxes
 // side by side meet. Across the lines the pen's width covers the units.
-// The lines stop at the page's edges: these formats hold their coordinates
-// within the page, and the own metafile reads a value beyond 1 as a code.
+// The lines stop at the page's edges: the own metafile, CGM and HP-GL hold
+// their coordinates within the page, and the own metafile's reader takes a
+// value beyond 1 for a code.
 void hatchBox(const Box& b, int colour) {
   const VelGlobal& g = VELGLB;
   changeColour(colour);

@@ -22,9 +22,9 @@ namespace {
 
 // A coordinate field holds a fraction 0..1 of the longer page side: a reader
 // takes a value above 1 for a code (a pen, a colour, the end), and F10.7 has
-// no room for one below -9. A point that lies beyond the page, which a box
-// or a line reaching half a unit past its edge may give, is held at the
-// edge; not a number is held at 0.
+// no room for -10 or less. A point beyond the page, such as one of a circle
+// cut by the page's edge that rounds a hair past it, is held at the edge;
+// not a number is held at 0.
 real pageFraction(real v) { return v > 0 ? std::min(v, static_cast<real>(1)) : 0; }
 
 }  // namespace
