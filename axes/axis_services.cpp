@@ -334,6 +334,8 @@ bool drawsWidePen() {
 
 }  // namespace
 
+static_assert(kPenAreaCorners >= kPlaneWindowCorners, "a pen area holds the corners of a plane's window");
+
 real axisLineReach() {
   const VelGlobal& g = VELGLB;
   if (g.lineClipOn != 1) return 0;
@@ -346,8 +348,11 @@ real axisLineReach() {
 AxisLineWindow::AxisLineWindow() {
   VelGlobal& g = VELGLB;
   if (g.lineClipOn != 1) return;
+  // On a 3-D plane the window is the image of the clipping rectangle, which
+  // is widened here as on the page; the pen's area is the image of the pen's
+  // window.
   real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (planeWindow(qx, qy) != 0) return;  // the plane's window stays
+  const bool onPlane = planeWindow(qx, qy) != 0;
   circle_ = g.circleClipOn == 1;
   // Grid lines stay off the lines the axis system drew along its edges: they
   // keep the window of the fills there.
@@ -412,7 +417,13 @@ AxisLineWindow::AxisLineWindow() {
     const real y0 = edge[1] ? std::fmax(0, g.clipYMin - f) : g.clipYMin;
     const real x1 = edge[2] ? std::fmin(g.pageExtentX, g.clipXMax + f) : g.clipXMax;
     const real y1 = edge[3] ? std::fmin(g.pageExtentY, g.clipYMax + f) : g.clipYMax;
-    const PenArea a{false, x0, y0, x1, y1};
+    PenArea a{false, x0, y0, x1, y1};
+    if (onPlane) {
+      // Where a corner of it lands at or behind the viewer, no area: the
+      // plane's window holds the centres, and the pen may pass the frame.
+      a.corners = placedRectangle(x0, y0, x1, y1, a.px, a.py);
+      if (a.corners < 3) return;
+    }
     penArea(&a);
     areaSent_ = true;
   }

@@ -140,18 +140,21 @@ void clipCircle(real x1, real y1, real x2, real y2) {
   }
 }
 
-// The part of the segment inside the plane's window (Cyrus and Beck).
-void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, real x2, real y2) {
-  if (notANumber(x1, y1, x2, y2)) return;
+// The part t0 <= t <= t1 of the segment inside the plane's window (Cyrus
+// and Beck), with the slack of the flat rectangle; false when none is.
+bool partInPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, real x2, real y2, double& t0,
+                       double& t1) {
+  if (notANumber(x1, y1, x2, y2)) return false;
   double area = 0;
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
     area += static_cast<double>(qx[i]) * qy[j] - static_cast<double>(qx[j]) * qy[i];
   }
-  if (!(std::fabs(area) > 0)) return;  // a window seen edge-on shows nothing
+  if (!(std::fabs(area) > 0)) return false;  // a window seen edge-on shows nothing
   const double o = area > 0 ? 1 : -1;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
-  double t0 = 0, t1 = 1;
+  t0 = 0;
+  t1 = 1;
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
     const double ex = static_cast<double>(qx[j]) - qx[i], ey = static_cast<double>(qy[j]) - qy[i];
@@ -160,7 +163,7 @@ void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, re
     const double a = o * (ex * (static_cast<double>(y1) - qy[i]) - ey * (static_cast<double>(x1) - qx[i]));
     const double b = o * (ex * dy - ey * dx);
     if (b == 0) {
-      if (a < -slack) return;
+      if (a < -slack) return false;
       continue;
     }
     const double t = (-slack - a) / b;
@@ -169,7 +172,13 @@ void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, re
     else
       t1 = std::min(t1, t);
   }
-  if (!(t0 <= t1)) return;
+  return t0 <= t1;
+}
+
+void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, real x2, real y2) {
+  double t0, t1;
+  if (!partInPlaneWindow(qx, qy, n, x1, y1, x2, y2, t0, t1)) return;
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const real sx = static_cast<real>(x1 + t0 * dx), sy = static_cast<real>(y1 + t0 * dy);
   const real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
   if (t0 > 0) XJDRAW(sx, sy, kPenMove);
@@ -246,7 +255,21 @@ bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bo
   startMoved = endMoved = false;
   if (notANumber(x1, y1, x2, y2)) return false;
   real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (planeWindow(qx, qy) != 0) return false;
+  if (const int n = planeWindow(qx, qy)) {
+    double t0, t1;
+    if (!partInPlaneWindow(qx, qy, n, x1, y1, x2, y2, t0, t1)) return false;
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    const real sx = x1, sy = y1;
+    if (t0 > 0) {
+      x1 = static_cast<real>(sx + t0 * dx), y1 = static_cast<real>(sy + t0 * dy);
+      startMoved = true;
+    }
+    if (t1 < 1) {
+      x2 = static_cast<real>(sx + t1 * dx), y2 = static_cast<real>(sy + t1 * dy);
+      endMoved = true;
+    }
+    return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
+  }
   if (VELGLB.circleClipOn == 1) return visibleInCircle(x1, y1, x2, y2, startMoved, endMoved);
   const VelGlobal& g = VELGLB;
   const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;

@@ -39,8 +39,7 @@ void CUTCRC(real a, real b, real x1, real y1, real x2, real y2, real* xs, real* 
 // The part of the segment inside the clipping window, without drawing it:
 // false when nothing of it lies inside (or only a point). Otherwise the ends
 // are moved onto the window's edge where they lay outside, and startMoved,
-// endMoved tell which. Rectangles and circles; the 3-D plane's window is not
-// handled (false).
+// endMoved tell which. Rectangles, circles and the 3-D plane's window.
 bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved);
 
 // The draw of a segment whose visible part is known: through the hidden-line

@@ -146,6 +146,28 @@ void cutWindow(Window& w, double a, double b, double c) {
   std::copy(y, y + m, w.y);
 }
 
+// The image of the rectangle x0..x1 by y0..y1 of plot points (origin
+// added), cut to the page, into w; no corners when a corner of it does not
+// land in front of the viewer, where its image runs off to no place.
+void placeRectangle(Window& w, real x0, real y0, real x1, real y1) {
+  const VelGlobal& g = VELGLB;
+  w.n = 0;
+  const real xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  for (int i = 0; i < 4; ++i) {
+    w.x[i] = xs[i];
+    w.y[i] = ys[i];
+    const real depth = project(w.x[i], w.y[i]);
+    if (!(depth > 0) || !std::isfinite(w.x[i]) || !std::isfinite(w.y[i])) return;
+  }
+  w.n = 4;
+  // And no farther than the page.
+  cutWindow(w, -1, 0, 0);
+  cutWindow(w, 1, 0, g.pageExtentX);
+  cutWindow(w, 0, -1, 0);
+  cutWindow(w, 0, 1, g.pageExtentY);
+  if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
+}
+
 void makeWindow(Window& w) {
   const VelGlobal& g = VELGLB;
   w.n = 0;
@@ -163,23 +185,8 @@ void makeWindow(Window& w) {
     w.n = 4;
     return;
   }
-  const real xs[4] = {static_cast<real>(g.clipXMin), static_cast<real>(g.clipXMax), static_cast<real>(g.clipXMax),
-                      static_cast<real>(g.clipXMin)};
-  const real ys[4] = {static_cast<real>(g.clipYMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipYMax),
-                      static_cast<real>(g.clipYMax)};
-  for (int i = 0; i < 4; ++i) {
-    w.x[i] = xs[i];
-    w.y[i] = ys[i];
-    const real depth = project(w.x[i], w.y[i]);
-    if (!(depth > 0) || !std::isfinite(w.x[i]) || !std::isfinite(w.y[i])) return;
-  }
-  w.n = 4;
-  // And no farther than the page.
-  cutWindow(w, -1, 0, 0);
-  cutWindow(w, 1, 0, g.pageExtentX);
-  cutWindow(w, 0, -1, 0);
-  cutWindow(w, 0, 1, g.pageExtentY);
-  if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
+  placeRectangle(w, static_cast<real>(g.clipXMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipXMax),
+                 static_cast<real>(g.clipYMax));
 }
 
 // The part of the plane that drawing on it can reach, as half-planes
@@ -354,6 +361,15 @@ int planeWindow(real* qx, real* qy) {
   std::copy(window.x, window.x + window.n, qx);
   std::copy(window.y, window.y + window.n, qy);
   return window.n;
+}
+
+int placedRectangle(real x0, real y0, real x1, real y1, real* qx, real* qy) {
+  if (VELGLB.planeOn != 1) return 0;
+  Window w;
+  placeRectangle(w, x0, y0, x1, y1);
+  std::copy(w.x, w.x + w.n, qx);
+  std::copy(w.y, w.y + w.n, qy);
+  return w.n;
 }
 
 bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y) {

@@ -40,6 +40,10 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y);
 // is in force, or the rectangle covers the page.
 constexpr int kPlaneWindowCorners = 8;
 int planeWindow(real* qx, real* qy);
+// The image of the rectangle x0..x1 by y0..y1 of plot points (origin added)
+// on the plane in force, cut to the page as that window is; 0 corners when no
+// plane is in force or a corner does not land in front of the viewer.
+int placedRectangle(real x0, real y0, real x1, real y1, real* qx, real* qy);
 // Whether the placed plot point (origin added) lies in that window.
 bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y);
 

@@ -1,5 +1,6 @@
 #include "output/dispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,33 +136,48 @@ void penArea(const PenArea* area) {
   // The corners, or the centre and a point on the circle, as XJDRAW converts them.
   const real d = g.deviceScale;
   const real px = static_cast<real>(g.pageExtentX), py = static_cast<real>(g.pageExtentY);
-  const real xs[2] = {area->x0, area->circle ? area->x0 + area->x1 : area->x1};
-  const real ys[2] = {area->y0, area->circle ? area->y0 : area->y1};
-  real X[2], Y[2];
-  for (int i = 0; i < 2; ++i) {
+  const bool turned = vector && pageTurnedOnPaper();
+  auto convert = [&](real x, real y, real& X, real& Y) {
     if (vector) {
-      const bool turned = pageTurnedOnPaper();
-      X[i] = turned ? d * ys[i] : d * xs[i];
-      Y[i] = turned ? d * xs[i] : d * (py - ys[i]);
+      X = turned ? d * y : d * x;
+      Y = turned ? d * x : d * (py - y);
     } else if (g.pageRotationMode == 1) {
-      X[i] = d * ys[i];
-      Y[i] = d * (px - xs[i]);
+      X = d * y;
+      Y = d * (px - x);
     } else {
-      X[i] = d * xs[i];
-      Y[i] = d * ys[i];
+      X = d * x;
+      Y = d * y;
     }
-  }
+  };
   PenArea a{};
   a.circle = area->circle;
-  if (area->circle) {
-    a.x0 = X[0];
-    a.y0 = Y[0];
-    a.x1 = std::fabs(d * area->x1);
+  if (area->corners > 0) {
+    // A polygon: its corners, bounded by the box of them.
+    const int n = std::min(area->corners, kPenAreaCorners);
+    a.corners = n;
+    for (int i = 0; i < n; ++i) {
+      convert(area->px[i], area->py[i], a.px[i], a.py[i]);
+      if (!(std::isfinite(a.px[i]) && std::isfinite(a.py[i]))) return;
+    }
+    a.x0 = *std::min_element(a.px, a.px + n);
+    a.x1 = *std::max_element(a.px, a.px + n);
+    a.y0 = *std::min_element(a.py, a.py + n);
+    a.y1 = *std::max_element(a.py, a.py + n);
   } else {
-    a.x0 = std::fmin(X[0], X[1]);
-    a.x1 = std::fmax(X[0], X[1]);
-    a.y0 = std::fmin(Y[0], Y[1]);
-    a.y1 = std::fmax(Y[0], Y[1]);
+    const real xs[2] = {area->x0, area->circle ? area->x0 + area->x1 : area->x1};
+    const real ys[2] = {area->y0, area->circle ? area->y0 : area->y1};
+    real X[2], Y[2];
+    for (int i = 0; i < 2; ++i) convert(xs[i], ys[i], X[i], Y[i]);
+    if (area->circle) {
+      a.x0 = X[0];
+      a.y0 = Y[0];
+      a.x1 = std::fabs(d * area->x1);
+    } else {
+      a.x0 = std::fmin(X[0], X[1]);
+      a.x1 = std::fmax(X[0], X[1]);
+      a.y0 = std::fmin(Y[0], Y[1]);
+      a.y1 = std::fmax(Y[0], Y[1]);
+    }
   }
   if (!(std::isfinite(a.x0) && std::isfinite(a.y0) && std::isfinite(a.x1) && std::isfinite(a.y1))) return;
   if (vector) {

@@ -131,6 +131,10 @@ void beginArea() {
     l.num(cx - r).num(cy - k).num(cx - k).num(cy - r).num(cx).num(cy - r).op("c");
     l.num(cx + k).num(cy - r).num(cx + r).num(cy - k).num(cx + r).num(cy).op("c");
     put("h W n\n");
+  } else if (a.corners > 0) {
+    l.num(a.px[0]).num(a.py[0]).op("m");
+    for (int i = 1; i < a.corners; ++i) l.num(a.px[i]).num(a.py[i]).op("l");
+    put("h W n\n");
   } else {
     l.num(a.x0).num(a.y0).num(a.x1 - a.x0).num(a.y1 - a.y0).op("re W n");
   }

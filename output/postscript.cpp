@@ -148,6 +148,17 @@ void beginArea() {
   if (a.circle) {
     std::snprintf(text, sizeof text, "gsave newpath %.2f cm %.2f cm %.2f cm 0 360 arc closepath clip newpath ",
                   static_cast<double>(a.x0), static_cast<double>(a.y0), static_cast<double>(a.x1));
+  } else if (a.corners > 0) {
+    // A corner at a time: eight of them do not fit one record.
+    std::snprintf(text, sizeof text, "gsave newpath %.2f cm %.2f cm moveto ", static_cast<double>(a.px[0]),
+                  static_cast<double>(a.py[0]));
+    areaRecord(text);
+    for (int i = 1; i < a.corners; ++i) {
+      std::snprintf(text, sizeof text, "%.2f cm %.2f cm lineto ", static_cast<double>(a.px[i]),
+                    static_cast<double>(a.py[i]));
+      areaRecord(text);
+    }
+    std::snprintf(text, sizeof text, "closepath clip newpath ");
   } else {
     const double x0 = a.x0, y0 = a.y0, x1 = a.x1, y1 = a.y1;
     std::snprintf(text, sizeof text,

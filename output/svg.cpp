@@ -196,6 +196,13 @@ int areaClipPath() {
   r.text("<clipPath id=\"pen").integer(area.written + 1).text("\">");
   if (a.circle) {
     r.text("<circle cx=\"").number(a.x0).text("\" cy=\"").number(a.y0).text("\" r=\"").number(a.x1);
+  } else if (a.corners > 0) {
+    r.text("<polygon points=\"");
+    for (int i = 0; i < a.corners; ++i) {
+      if (i > 0 && i % kPointsPerRecord == 0) r.write();  // a record holds so many points
+      if (i % kPointsPerRecord != 0) r.text(" ");
+      r.number(a.px[i]).text(",").number(a.py[i]);
+    }
   } else {
     r.text("<rect x=\"").number(a.x0).text("\" y=\"").number(a.y0).text("\" width=\"").number(a.x1 - a.x0);
     r.text("\" height=\"").number(a.y1 - a.y0);
