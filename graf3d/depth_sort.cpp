@@ -151,23 +151,23 @@ void drawStored(int atEnd) {
 // Hands work to the insertion pass below this size.
 constexpr int kSmallPart = 12;
 
-// Polygons of equal keys (the faces of one bar block) are drawn in the
-// order their call stored them, whatever was stored before that call: so
-// the calls of an axis system give one picture in any order.
+// Polygons of equal keys (the faces of one bar block) are drawn the last
+// stored first, as their call stored them, whatever was stored before that
+// call: so the calls of an axis system give one picture in any order.
 void orderTies() {
   const std::size_t count = store.order.size();
   if (store.turns.size() != count) return;
-  auto later = [](int a, int b) {
-    return store.turns[static_cast<std::size_t>(a)] > store.turns[static_cast<std::size_t>(b)];
+  auto earlier = [](int a, int b) {
+    return store.turns[static_cast<std::size_t>(a)] < store.turns[static_cast<std::size_t>(b)];
   };
   for (std::size_t lo = 0; lo < count;) {
     std::size_t hi = lo + 1;
     const real key = store.keys[static_cast<std::size_t>(store.order[lo])];
     while (hi < count && store.keys[static_cast<std::size_t>(store.order[hi])] == key) ++hi;
-    // Drawn from the end of the order: the polygon stored first comes last.
+    // Drawn from the end of the order: the polygon stored last comes first.
     if (hi - lo > 1)
       std::sort(store.order.begin() + static_cast<std::ptrdiff_t>(lo),
-                store.order.begin() + static_cast<std::ptrdiff_t>(hi), later);
+                store.order.begin() + static_cast<std::ptrdiff_t>(hi), earlier);
     lo = hi;
   }
 }

@@ -370,6 +370,8 @@ TEST_F(Shading, BarsAndSpheres) {
   vel::BARS3D(x, y, z1, z2, w, w, c, 3);
   EXPECT_TRUE(warnings().empty());
   EXPECT_EQ(VELGLB.legendEntryCount, 2);
+  EXPECT_EQ(polygons(dt::takeDraws()), 0);  // the faces wait for the other surfaces
+  vel::drawWaitingFaces();
   EXPECT_EQ(polygons(dt::takeDraws()), 2 * 9);  // each face filled, then outlined
   EXPECT_EQ(VELGLB.surfaceMeshMode, 0);
 
