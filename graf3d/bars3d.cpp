@@ -96,7 +96,8 @@ int paintOrder(const Block& p, const Block& q, const real* e) {
 
 // Gives the blocks keys that paint every block before those that can hide
 // it. The keys of their feet stay when they already do so; otherwise the
-// blocks are ranked, each as far back as the blocks in front of it allow.
+// blocks are ranked, each as far back as the blocks in front of it allow,
+// and take the feet's keys in the order of their ranks.
 void orderBlocks(std::vector<Block>& blocks, const real* e) {
   const std::size_t n = blocks.size();
   if (n < 2) return;
@@ -166,6 +167,12 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
     std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return blocks[a].key > blocks[b].key; });
     std::size_t nextByKey = 0;
     std::size_t placed = 0;
+    // The keys handed out in paint order are the feet's depths themselves,
+    // farthest first, so that the blocks keep a true depth among the faces
+    // of other surfaces; each is below the one before.
+    std::vector<real> footKeys(n);
+    for (std::size_t i = 0; i < n; ++i) footKeys[i] = blocks[byKey[i]].key;
+    real previous = 0;
     while (placed < n) {
       std::size_t u = n;
       while (!ready.empty() && u == n) {
@@ -178,7 +185,9 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
         u = byKey[nextByKey];
       }
       done[u] = 1;
-      keys[u] = static_cast<real>(n - placed);
+      real key = footKeys[placed];
+      if (placed > 0 && !(key < previous)) key = std::nextafter(previous, -std::numeric_limits<real>::infinity());
+      keys[u] = previous = key;
       ++placed;
       for (std::size_t k = start[u]; k < start[u + 1]; ++k) {
         const std::size_t v = next[k];
@@ -195,6 +204,8 @@ void orderBlocks(std::vector<Block>& blocks, const real* e) {
 
 void BARS3D(real* xray, real* yray, real* z1ray, real* z2ray, real* xwray,
             real* ywray, int* icray, int n) {
+  // The blocks join the faces of the other flat surfaces of the axis system.
+  SharedDepthSortCall shared(false);
   if (JQQLEV(3, 3, "BARS3D") != 0) return;
   if (!inGraf3DSystem()) {
     WARNIN(35);
@@ -209,23 +220,17 @@ void BARS3D(real* xray, real* yray, real* z1ray, real* z2ray, real* xwray,
   CHKSC3(xray, yray, z1ray, n);
   CHKSC3(xray, yray, z2ray, n);
   VelGlobal& g = VELGLB;
-  const int savedMesh = g.surfaceMeshMode;
-  g.surfaceMeshMode = 1;
   const int savedColour = g.currentColour, savedPattern = g.currentPattern;
   std::vector<Block> blocks;
   try {
     blocks.reserve(static_cast<std::size_t>(n));
   } catch (const std::exception&) {
     WARNIN(53);
-    g.surfaceMeshMode = savedMesh;
     return;
   }
   int ierr = 0;
-  DBFINI(4, static_cast<int>(std::min<long long>(3LL * n, 3000000)), ierr);
-  if (ierr != 0) {
-    g.surfaceMeshMode = savedMesh;
-    return;
-  }
+  openSharedDepthSort(4, static_cast<int>(std::min<long long>(3LL * n, 3000000)), ierr);
+  if (ierr != 0) return;
   SHDPAT(16);
   SCLPAX(0);
   setSolidHatchDistance();
@@ -295,19 +300,19 @@ void BARS3D(real* xray, real* yray, real* z1ray, real* z2ray, real* xwray,
       QQDS3D(px, py, pz, 5, b.colour);
     }
   }
+  // Every face is outlined, in the border colour or the foreground.
   if (g.barBorderColour == -1)
     COLOR("FORE");
   else
     SETCLR(g.barBorderColour);
-  DBFFIN(4);
+  keepDepthSorted(g.currentColour);
   SCLPAX(1);
-  g.surfaceMeshMode = savedMesh;
   SETCLR(savedColour);
   SHDPAT(savedPattern);
 }
 
 void SPHE3D(real xm, real ym, real zm, real r, int n, int m) {
-  SharedDepthSortCall shared;
+  SharedDepthSortCall shared(VELGLB.surfaceShadingMode == 1);
   if (!shadeAllowed("SPHE3D")) return;
   VelGlobal& g = VELGLB;
   // Steps that never reach the end, or more patches than a picture can
@@ -316,7 +321,7 @@ void SPHE3D(real xm, real ym, real zm, real r, int n, int m) {
     WARNIN(2);
     return;
   }
-  if (g.surfaceShadingMode == 1 && zBufferOn() != 1) {
+  if (g.surfaceShadingMode == 1 && (zBufferOn() != 1 || zBufferHeldBySurfaces())) {
     QQSERR("No initialization of z-buffer");
     WARNIN(101);
     return;

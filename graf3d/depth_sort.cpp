@@ -1,5 +1,6 @@
 #include "graf3d/depth_sort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "graf3d/axis_system3d.h"
 #include "graf3d/lines3d.h"
 #include "graf3d/shaded_surfaces.h"
+#include "graf3d/zbuffer.h"
 
 namespace vel {
 
@@ -46,6 +48,8 @@ struct DepthSortBuffer {
   std::vector<int> colours;
   std::vector<signed char> sizes;  // vertices of each polygon
   std::vector<int> outlines;      // outline colour, -1 none, or kOutlineAtEnd
+  std::vector<int> turns;         // number of each polygon within the call that stored it
+  int callStart = 0;              // polygons stored before the current call
   std::vector<int> order;         // polygon numbers, keys ascending after the sort
   bool sorted = false;
   bool pending = false;           // kept after a surface, to be drawn later
@@ -59,7 +63,9 @@ struct DepthSortBuffer {
     std::vector<int>().swap(colours);
     std::vector<signed char>().swap(sizes);
     std::vector<int>().swap(outlines);
+    std::vector<int>().swap(turns);
     std::vector<int>().swap(order);
+    callStart = 0;
     ndcnt = 0;
     sorted = false;
     pending = false;
@@ -75,21 +81,24 @@ bool drawing = false;   // the buffer is being drawn
   drawing = false;
 });
 
-// Routines that leave the faces waiting: they change nothing of how the
-// faces are drawn, which keep their own colours and outlines.
+// Routines that leave the faces waiting: they draw nothing and change
+// nothing of how the faces are drawn, which keep their own colours and
+// outlines. The queries (GETRGB, GETLIT, ...) only read.
 bool keepsFacesWaiting(std::string_view name) {
-  static constexpr std::string_view kKeep[] = {"SETCLR", "COLOR",  "SHDPAT", "SHDMOD", "SURMSH", "MSHCLR",
-                                               "ZSCALE", "LIGHT",  "LITMOD", "LITOPT", "LITOP3", "LITPOS",
-                                               "MATOPT", "MATOP3", "SETZPA"};
+  static constexpr std::string_view kKeep[] = {"SETCLR", "COLOR",  "SETRGB", "HSVRGB", "RGBHSV", "SHDPAT",
+                                               "SHDMOD", "SURMSH", "MSHCLR", "ZSCALE", "LIGHT",  "LITMOD",
+                                               "LITOPT", "LITOP3", "LITPOS", "MATOPT", "MATOP3", "SETZPA"};
   for (std::string_view k : kKeep)
     if (name == k) return true;
-  return false;
+  return name.substr(0, 3) == "GET";
 }
 
-// Before any other public routine runs, the faces kept waiting are drawn.
+// Before any other public routine runs, the faces kept waiting are drawn,
+// and the z-buffer that smooth surfaces shared is closed.
 void beforeLevelCheck(std::string_view name) {
-  if (!store.pending || joiningCalls > 0 || drawing || keepsFacesWaiting(name)) return;
-  drawWaitingFaces();
+  if (joiningCalls > 0 || drawing || keepsFacesWaiting(name)) return;
+  if (store.pending) drawWaitingFaces();
+  closeSurfacesZBuffer();
 }
 
 [[maybe_unused]] const bool hookSet = (setLevelCheckHook(beforeLevelCheck), true);
@@ -141,6 +150,27 @@ void drawStored(int atEnd) {
 
 // Hands work to the insertion pass below this size.
 constexpr int kSmallPart = 12;
+
+// Polygons of equal keys (the faces of one bar block) are drawn the last
+// stored first, as their call stored them, whatever was stored before that
+// call: so the calls of an axis system give one picture in any order.
+void orderTies() {
+  const std::size_t count = store.order.size();
+  if (store.turns.size() != count) return;
+  auto earlier = [](int a, int b) {
+    return store.turns[static_cast<std::size_t>(a)] < store.turns[static_cast<std::size_t>(b)];
+  };
+  for (std::size_t lo = 0; lo < count;) {
+    std::size_t hi = lo + 1;
+    const real key = store.keys[static_cast<std::size_t>(store.order[lo])];
+    while (hi < count && store.keys[static_cast<std::size_t>(store.order[hi])] == key) ++hi;
+    // Drawn from the end of the order: the polygon stored last comes first.
+    if (hi - lo > 1)
+      std::sort(store.order.begin() + static_cast<std::ptrdiff_t>(lo),
+                store.order.begin() + static_cast<std::ptrdiff_t>(hi), earlier);
+    lo = hi;
+  }
+}
 
 }  // namespace
 
@@ -238,6 +268,7 @@ void QQSINI(int op, int nvert, int n, int& iret) {
         store.colours.reserve(polygons);
         store.sizes.reserve(polygons);
         store.outlines.reserve(polygons);
+        store.turns.reserve(polygons);
       } catch (const std::exception&) {
         store.release();
         iret = 1;
@@ -260,6 +291,7 @@ void QQSINI(int op, int nvert, int n, int& iret) {
       }
       for (int i = 0; i < count; ++i) store.order[static_cast<std::size_t>(i)] = i;
       qquick(store.keys.data(), store.order.data(), count);
+      orderTies();
       store.sorted = true;
       return;
     }
@@ -296,6 +328,7 @@ void QQSPUT(const real* xs, const real* ys, real zkey, int iclr, int& ierr) {
     }
     store.sizes.push_back(static_cast<signed char>(nv));
     store.outlines.push_back(kOutlineAtEnd);
+    store.turns.push_back(static_cast<int>(store.keys.size()) - store.callStart);
     store.colours.push_back(iclr);
     store.keys.push_back(zkey);
   } catch (const std::exception&) {
@@ -305,6 +338,7 @@ void QQSPUT(const real* xs, const real* ys, real zkey, int iclr, int& ierr) {
     store.ys.resize(count * kSlots);
     store.sizes.resize(count);
     store.outlines.resize(count);
+    store.turns.resize(count);
     store.colours.resize(count);
     WARNIN(53);
     ierr = 1;
@@ -376,6 +410,7 @@ void openSharedDepthSort(int nvert, int nmax, int& ierr) {
   ierr = 0;
   store.pending = false;
   store.ndcnt = nvert;
+  store.callStart = store.count();
 }
 
 void keepDepthSorted(int outline) {
@@ -400,9 +435,9 @@ void drawWaitingFaces() {
   drawing = false;
 }
 
-SharedDepthSortCall::SharedDepthSortCall() {
+SharedDepthSortCall::SharedDepthSortCall(bool drawsAtOnce) {
   // Smooth surfaces draw at once, after what waits.
-  if (VELGLB.surfaceShadingMode == 1) drawWaitingFaces();
+  if (drawsAtOnce) drawWaitingFaces();
   ++joiningCalls;
 }
 

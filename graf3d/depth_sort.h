@@ -27,7 +27,7 @@ void DBFFIN(int nvert);
 // which keeps the faces still waiting from the surfaces before, and ends
 // with keepDepthSorted instead of DBFFIN. The faces wait until another
 // public routine runs (one that only sets colours or shading options lets
-// them wait), or until DBFINI opens the buffer afresh.
+// them wait, as do the queries), or until DBFINI opens the buffer afresh.
 void openSharedDepthSort(int nvert, int nmax, int& ierr);
 // Marks the faces stored since they were opened with their outline colour
 // (-1 none) and leaves them waiting.
@@ -35,10 +35,11 @@ void keepDepthSorted(int outline);
 // Draws the waiting faces, if any, far to near, and frees the buffer.
 void drawWaitingFaces();
 // Held by a surface routine for the whole of its run: the routines it calls
-// on its way leave the faces waiting. A smooth surface draws them first.
+// on its way leave the faces waiting. A surface that draws at once (smooth
+// into the z-buffer) draws them first.
 class SharedDepthSortCall {
  public:
-  SharedDepthSortCall();
+  explicit SharedDepthSortCall(bool drawsAtOnce);
   ~SharedDepthSortCall();
   SharedDepthSortCall(const SharedDepthSortCall&) = delete;
   SharedDepthSortCall& operator=(const SharedDepthSortCall&) = delete;

@@ -252,6 +252,7 @@ void QQCUB1(const real* x8, const real* y8, const real* z8, const real* w8, real
 
 void SURISO(real* xray, int nx, real* yray, int ny, real* zray, int nz, real* wmat,
             real wlev) {
+  SharedDepthSortCall shared(VELGLB.surfaceShadingMode == 1);
   if (JQQLEV(3, 3, "SURISO") != 0) return;
   VelGlobal& g = VELGLB;
   if (!inGraf3DSystem()) {
@@ -267,11 +268,15 @@ void SURISO(real* xray, int nx, real* yray, int ny, real* zray, int nz, real* wm
   const Grid G{xray, nx, yray, ny, zray, nz, wmat};
   const int meshMode = g.surfaceMeshMode;
   const bool lightingOn = g.lightingOn == 1;
-  const bool sorted = !smooth && (lightingOn || meshMode != 0);
+  // Flat, the triangles wait in the depth-sort buffer with the faces of the
+  // other flat surfaces of the axis system, even those of one colour
+  // without outlines (the plain silhouette).
+  const bool sorted = !smooth;
+  const bool plain = !lightingOn && meshMode == 0;
   if (sorted) {
     const long long n = JQQCU0(xray, nx, yray, ny, zray, nz, wmat, wlev);
     int ierr = 0;
-    DBFINI(3, static_cast<int>(std::clamp<long long>(n, 1, 2000000000)), ierr);
+    openSharedDepthSort(3, static_cast<int>(std::clamp<long long>(n, 1, 2000000000)), ierr);
     if (ierr != 0) return;
   }
   const int savedColour = g.currentColour, savedPattern = g.currentPattern;
@@ -279,9 +284,10 @@ void SURISO(real* xray, int nx, real* yray, int ny, real* zray, int nz, real* wm
   g.internalCoordinatesOn = 1;
   SHDPAT(16);
   setSolidHatchDistance();
-  const bool clipChanged = lightingOn && g.clipMode3D == 0;
+  // The plain silhouette is not clipped to the box, as the lit surface.
+  const bool clipChanged = (lightingOn || (plain && !smooth)) && g.clipMode3D == 0;
   if (clipChanged) g.clipMode3D = -1;
-  bool ownsZBuffer = false;
+  bool ownsZBuffer = smooth && zBufferHeldBySurfaces();
   if (smooth && zBufferOn() != 1) {
     int ierr = 0;
     ZBFINI(ierr);
@@ -344,7 +350,7 @@ void SURISO(real* xray, int nx, real* yray, int ny, real* zray, int nz, real* wm
                 const int w = (v + 1) % 3;
                 QQLN3D(px[v], py[v], pz[v], px[w], py[w], pz[w], meshColour);
               }
-          } else if (sorted) {
+          } else {
             int colour = savedColour;
             if (meshMode == 2) {
               colour = background;
@@ -353,20 +359,13 @@ void SURISO(real* xray, int nx, real* yray, int ny, real* zray, int nz, real* wm
                                  (bt[v0] + bt[v0 + 1] + bt[v0 + 2]) / 3);
             }
             QQDS3D(px, py, pz, 3, colour);
-          } else {
-            real x[3], y[3];
-            for (int v = 0; v < 3; ++v) REL3PT(xt[v0 + v], yt[v0 + v], zt[v0 + v], x[v], y[v]);
-            QQFTRI(x, y, savedColour);
           }
         }
       }
     }
   }
-  if (sorted) {
-    SETCLR(meshColour);
-    DBFFIN(3);
-  }
-  if (ownsZBuffer) ZBFFIN();
+  if (sorted) keepDepthSorted(meshMode != 0 ? meshColour : -1);
+  if (ownsZBuffer) holdZBufferForSurfaces();
   if (clipChanged) g.clipMode3D = 0;
   SCLPAX(1);
   SETCLR(savedColour);

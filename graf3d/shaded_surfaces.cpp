@@ -133,7 +133,10 @@ bool ShadeFrame::open(int nv, long long nmax) {
   SCLPAX(0);
   int ierr = 0;
   if (smooth) {
-    if (zBufferOn() != 1) {
+    // The buffer a smooth surface before this one opened is shared.
+    if (zBufferHeldBySurfaces()) {
+      ownsZBuffer = true;
+    } else if (zBufferOn() != 1) {
       ZBFINI(ierr);
       ownsZBuffer = ierr == 0;
     }
@@ -204,7 +207,9 @@ void ShadeFrame::triangle(const real (*p)[3], int flatColour, const int* k) cons
 void ShadeFrame::finish() {
   // The faces wait for those of later surfaces of the axis system.
   if (depthSorted) keepDepthSorted(meshMode != 0 ? meshColour : -1);
-  if (ownsZBuffer) ZBFFIN();
+  // The smooth surfaces of the axis system after this one draw into the
+  // same buffer.
+  if (ownsZBuffer) holdZBufferForSurfaces();
   SCLPAX(1);
   SETCLR(savedColour);
   SHDPAT(savedPattern);
@@ -229,7 +234,7 @@ void QQGNVC(real x1, real y1, real z1, real x2, real y2, real z2, real x3, real 
 // -- SURSHD -----------------------------------------------------------------
 
 void SURSHD(real* x, int n, real* y, int m, real* zmat) {
-  SharedDepthSortCall shared;
+  SharedDepthSortCall shared(VELGLB.surfaceShadingMode == 1);
   if (!shadeAllowed("SURSHD")) return;
   if (n < 2 || m < 2) {
     WARNIN(2);
@@ -348,7 +353,7 @@ struct ParameterWalk {
 }  // namespace
 
 void SURFCP(Routine zfun, real xa, real xe, real xstp, real ya, real ye, real ystp) {
-  SharedDepthSortCall shared;
+  SharedDepthSortCall shared(VELGLB.surfaceShadingMode == 1);
   if (!shadeAllowed("SURFCP")) return;
   ParameterWalk wu, wv;
   if (!wu.set(xa, xe, xstp) || !wv.set(ya, ye, ystp) ||
@@ -438,7 +443,7 @@ bool verticesOk(int a, int b, int c, int n, bool& warned) {
 
 void SURTRI(real* xray, real* yray, real* zray, int n, int* i1ray, int* i2ray,
             int* i3ray, int ntri) {
-  SharedDepthSortCall shared;
+  SharedDepthSortCall shared(VELGLB.surfaceShadingMode == 1);
   if (!shadeAllowed("SURTRI")) return;
   if (ntri < 1) return;
   const VelGlobal& g = VELGLB;

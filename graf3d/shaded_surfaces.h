@@ -30,7 +30,7 @@ void QQGNVC(real x1, real y1, real z1, real x2, real y2, real z2, real x3, real 
 // shares with the bars, spheres and isosurfaces.
 struct ShadeFrame {
   bool smooth = false;       // the z-buffer, else the depth-sort buffer
-  bool ownsZBuffer = false;  // opened here, closed by finish()
+  bool ownsZBuffer = false;  // opened here or by the smooth surfaces before, held by finish()
   bool depthSorted = false;  // the depth-sort buffer was opened
   int nvert = 4;
   int meshMode = 0;          // 0 OFF, 1 ON, 2 ONLY
@@ -52,7 +52,9 @@ struct ShadeFrame {
   void cell(const real (*c)[3], int flatColour, const int* cornerColours) const;
   // A triangle of absolute points.
   void triangle(const real (*p)[3], int flatColour, const int* cornerColours) const;
-  // Draws and frees what the buffer holds, puts the state back.
+  // Leaves the faces waiting for the depth order of the axis system (flat)
+  // or the z-buffer held for the smooth surfaces after it, puts the state
+  // back.
   void finish();
 };
 

@@ -27,10 +27,12 @@ struct ZBuffer {
   int izbuff = 0;            // 1 while allocated
   int width = 0, height = 0; // the window or raster it was allocated for
   int on = 0;                // VELGLB's zBufferOn: 1 between ZBFINI and ZBFFIN
+  bool heldBySurfaces = false;  // opened by a smooth surface, kept for those after it
   void release() {
     std::vector<float>().swap(zbuff);
     izbuff = 0;
     width = height = 0;
+    heldBySurfaces = false;
   }
 };
 
@@ -126,6 +128,16 @@ void span(SpanWriter put, const Vtx& a, const Vtx& b, long long row, float* dept
 }  // namespace
 
 int zBufferOn() { return zb.on; }
+
+void holdZBufferForSurfaces() {
+  if (zb.on == 1) zb.heldBySurfaces = true;
+}
+
+bool zBufferHeldBySurfaces() { return zb.on == 1 && zb.heldBySurfaces; }
+
+void closeSurfacesZBuffer() {
+  if (zBufferHeldBySurfaces()) releaseZBuffer();
+}
 
 bool hasDepthPixels(int deviceCode) { return deviceCode <= 100 || (deviceCode > 600 && deviceCode <= 700); }
 

@@ -19,6 +19,14 @@ int zBufferOn();
 // Closes a buffer that the application left open (at VELFIN), so that it
 // never meets a window or raster of another size.
 void releaseZBuffer();
+// The buffer a smooth surface opened for itself stays open for the smooth
+// surfaces after it in the axis system, so that they hide each other
+// whatever the order of the calls; it closes before any other routine runs
+// (closeSurfacesZBuffer, from the level check's hook of the depth sort).
+void holdZBufferForSurfaces();
+// True while the open buffer is one held so, not the application's.
+bool zBufferHeldBySurfaces();
+void closeSurfacesZBuffer();
 // True for the devices that have pixels: windows and the image formats
 // (codes above 700, which have no raster, are not among them).
 bool hasDepthPixels(int deviceCode);

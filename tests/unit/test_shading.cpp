@@ -335,6 +335,11 @@ TEST_F(Shading, ParametricAndTriangleSurfaces) {
   const real pi = static_cast<real>(3.14159265358979);
   const auto fn = reinterpret_cast<vel::Routine>(&sphere);
   vel::SURFCP(fn, 0, 2 * pi, pi / 8, -pi / 2, pi / 2, pi / 8);
+  // Setting the colour and asking for it leave the faces waiting.
+  vel::SETRGB(1, 0, 0);
+  real r = 0, g = 0, b = 0;
+  vel::GETRGB(r, g, b);
+  EXPECT_EQ(polygons(dt::takeDraws()), 0);
   vel::drawWaitingFaces();  // drawn when the next routine runs
   EXPECT_EQ(polygons(dt::takeDraws()), 128);
   // Reversed ends with a negative step: the same cells.
@@ -370,6 +375,8 @@ TEST_F(Shading, BarsAndSpheres) {
   vel::BARS3D(x, y, z1, z2, w, w, c, 3);
   EXPECT_TRUE(warnings().empty());
   EXPECT_EQ(VELGLB.legendEntryCount, 2);
+  EXPECT_EQ(polygons(dt::takeDraws()), 0);  // the faces wait for the other surfaces
+  vel::drawWaitingFaces();
   EXPECT_EQ(polygons(dt::takeDraws()), 2 * 9);  // each face filled, then outlined
   EXPECT_EQ(VELGLB.surfaceMeshMode, 0);
 
