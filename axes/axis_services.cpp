@@ -367,7 +367,14 @@ AxisLineWindow::AxisLineWindow() {
     penRadius_ = keep ? g.clipRadius : std::max(g.clipRadius, g.linePenRadius);
     active_ = true;
     if (drawsWidePen()) {
-      const PenArea a{true, g.clipCentreX, g.clipCentreY, penRadius_, 0};
+      PenArea a{true, g.clipCentreX, g.clipCentreY, penRadius_, 0};
+      if (onPlane) {
+        // The image of the polygon about the pen's circle; none where a
+        // corner of it lands at or behind the viewer.
+        a.circle = false;
+        a.corners = placedCircle(g.clipCentreX, g.clipCentreY, penRadius_, a.px, a.py);
+        if (a.corners < 3) return;
+      }
       penArea(&a);
       areaSent_ = true;
     }

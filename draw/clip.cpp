@@ -158,10 +158,14 @@ bool partInPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, 
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
     const double ex = static_cast<double>(qx[j]) - qx[i], ey = static_cast<double>(qy[j]) - qy[i];
-    const double slack = kEdgeTolerance * std::hypot(ex, ey);
     // Inside where a + b t >= -slack.
     const double a = o * (ex * (static_cast<double>(y1) - qy[i]) - ey * (static_cast<double>(x1) - qx[i]));
     const double b = o * (ex * dy - ey * dx);
+    // An edge that both ends lie inside of cuts nothing: the slack, which
+    // takes a root, is reckoned only for the edges that may cut (the window
+    // of a clip circle has many).
+    if (b > 0 ? a >= 0 : b < 0 ? a + b >= 0 : a >= 0) continue;
+    const double slack = kEdgeTolerance * std::hypot(ex, ey);
     if (b == 0) {
       if (a < -slack) return false;
       continue;

@@ -87,10 +87,12 @@ bool clipCoversPage() {
 // Everything the window depends on, and the window made of it last. The
 // values are visited in place: they are checked for every point drawn on a
 // plane, and copying them out each time cost more than placing the point.
-constexpr int kKeySize = 4 + 6 + 9 + 16 + 3;
+constexpr int kKeySize = 4 + 4 + 6 + 9 + 16 + 3;
 template <class F>
 void visitWindowKey(const VelGlobal& g, F&& f) {
   for (int v : {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax}) f(v);
+  f(g.circleClipOn);
+  for (real v : {g.clipCentreX, g.clipCentreY, g.clipRadius}) f(v);
   for (int v : {g.originX, g.originY, g.axisPositionX, g.axisPositionY, g.axisLengthX, g.axisLengthY}) f(v);
   for (real v : g.planeOrigin) f(v);
   for (const auto& e : g.planeEdges)
@@ -168,9 +170,68 @@ void placeRectangle(Window& w, real x0, real y0, real x1, real y1) {
   if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
 }
 
+// The corner k of the polygon about the circle of radius r about (cx, cy)
+// that the circle touches at the middle of each side (plot points, origin
+// added): the circle's image lies within the image of the polygon.
+void circleCorner(real cx, real cy, real r, int k, real& x, real& y) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double reach = std::fabs(static_cast<double>(r)) / std::cos(kPi / kCircleCorners);
+  const double a = 2 * kPi * k / kCircleCorners;
+  x = static_cast<real>(cx + reach * std::cos(a));
+  y = static_cast<real>(cy + reach * std::sin(a));
+}
+
+// Whether every corner of that polygon lands in front of the viewer.
+bool circleCornersInFront(real cx, real cy, real r) {
+  for (int k = 0; k < kCircleCorners; ++k) {
+    real x, y;
+    circleCorner(cx, cy, r, k, x, y);
+    const real depth = project(x, y);
+    if (!(depth > 0) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  }
+  return true;
+}
+
+// The image of that polygon, cut to the page, into w; no corners when a
+// corner does not land in front of the viewer.
+void placeCircle(Window& w, real cx, real cy, real r) {
+  const VelGlobal& g = VELGLB;
+  w.n = 0;
+  for (int k = 0; k < kCircleCorners; ++k) {
+    circleCorner(cx, cy, r, k, w.x[k], w.y[k]);
+    const real depth = project(w.x[k], w.y[k]);
+    if (!(depth > 0) || !std::isfinite(w.x[k]) || !std::isfinite(w.y[k])) return;
+  }
+  w.n = kCircleCorners;
+  cutWindow(w, -1, 0, 0);
+  cutWindow(w, 1, 0, g.pageExtentX);
+  cutWindow(w, 0, -1, 0);
+  cutWindow(w, 0, 1, g.pageExtentY);
+  if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
+}
+
+// The window of the page, where the clipping figure clips before the points
+// are placed.
+void pageWindow(Window& w) {
+  const VelGlobal& g = VELGLB;
+  const real px = static_cast<real>(g.pageExtentX), py = static_cast<real>(g.pageExtentY);
+  const real xs[4] = {0, px, px, 0}, ys[4] = {0, 0, py, py};
+  std::copy(xs, xs + 4, w.x);
+  std::copy(ys, ys + 4, w.y);
+  w.n = 4;
+}
+
 void makeWindow(Window& w) {
   const VelGlobal& g = VELGLB;
   w.n = 0;
+  if (g.circleClipOn == 1) {
+    // The clip circle lands as an ellipse: the image of a polygon about it.
+    if (circleCornersInFront(g.clipCentreX, g.clipCentreY, g.clipRadius))
+      placeCircle(w, g.clipCentreX, g.clipCentreY, g.clipRadius);
+    else
+      pageWindow(w);
+    return;
+  }
   // The page is the page: a clipping rectangle that covers it clips where
   // the points land, as before.
   if (clipCoversPage()) return;
@@ -178,11 +239,7 @@ void makeWindow(Window& w) {
     // The rectangle's image runs off to no place: the points are cut to the
     // rectangle before they are placed (planeReach), and what lands is
     // clipped to the page.
-    const real px = static_cast<real>(g.pageExtentX), py = static_cast<real>(g.pageExtentY);
-    const real xs[4] = {0, px, px, 0}, ys[4] = {0, 0, py, py};
-    std::copy(xs, xs + 4, w.x);
-    std::copy(ys, ys + 4, w.y);
-    w.n = 4;
+    pageWindow(w);
     return;
   }
   placeRectangle(w, static_cast<real>(g.clipXMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipXMax),
@@ -191,7 +248,7 @@ void makeWindow(Window& w) {
 
 // The part of the plane that drawing on it can reach, as half-planes
 // a x + b y <= c of the plot points before they are placed (origin added).
-constexpr int kReachEdges = 9;
+constexpr int kReachEdges = 5 + std::max(4, kCircleCorners);
 struct Reach {
   bool known = false;
   std::array<double, kKeySize + 11> key{};
@@ -263,6 +320,18 @@ void makeReach(Reach& r) {
   combine(cx - xh, rad, 0);
   combine(yl - cy, 0, rad);
   combine(cy - yh, 0, -rad);
+  // A clip circle whose polygon's image runs off to no place clips here,
+  // by that polygon.
+  if (g.circleClipOn == 1 && !circleCornersInFront(g.clipCentreX, g.clipCentreY, g.clipRadius)) {
+    for (int k = 0; k < kCircleCorners; ++k) {
+      real x0, y0, x1, y1;
+      circleCorner(g.clipCentreX, g.clipCentreY, g.clipRadius, k, x0, y0);
+      circleCorner(g.clipCentreX, g.clipCentreY, g.clipRadius, (k + 1) % kCircleCorners, x1, y1);
+      // Inside on the left of the edge, which runs counter-clockwise.
+      const double ex = static_cast<double>(x1) - x0, ey = static_cast<double>(y1) - y0;
+      r.add(ey, -ex, ey * x0 - ex * y0);
+    }
+  }
   // A clipping rectangle whose image runs off to no place clips here.
   if (g.circleClipOn != 1 && !clipCoversPage() && !clipCornersInFront()) {
     r.add(-1, 0, -static_cast<double>(g.clipXMin));
@@ -356,11 +425,20 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y) {
 
 int planeWindow(real* qx, real* qy) {
   const VelGlobal& g = VELGLB;
-  if (!drawingOnPlane() || g.circleClipOn == 1) return 0;
+  if (!drawingOnPlane()) return 0;
   if (refreshKey(window.key, window.known, [&](auto f) { visitWindowKey(g, f); })) makeWindow(window);
   std::copy(window.x, window.x + window.n, qx);
   std::copy(window.y, window.y + window.n, qy);
   return window.n;
+}
+
+int placedCircle(real cx, real cy, real r, real* qx, real* qy) {
+  if (VELGLB.planeOn != 1) return 0;
+  Window w;
+  placeCircle(w, cx, cy, r);
+  std::copy(w.x, w.x + w.n, qx);
+  std::copy(w.y, w.y + w.n, qy);
+  return w.n;
 }
 
 int placedRectangle(real x0, real y0, real x1, real y1, real* qx, real* qy) {
@@ -380,12 +458,14 @@ bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y) {
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
     const double ex = static_cast<double>(qx[j]) - qx[i], ey = static_cast<double>(qy[j]) - qy[i];
-    const double length = std::hypot(ex, ey);
-    if (!(length > 0)) continue;
+    if (!(std::fabs(ex) + std::fabs(ey) > 0)) continue;
     edges = true;
-    const double side = (ex * (static_cast<double>(y) - qy[i]) - ey * (static_cast<double>(x) - qx[i])) / length;
-    if (!(std::fabs(side) > 0.001)) continue;
-    const int s = side > 0 ? 1 : -1;
+    const double cross = ex * (static_cast<double>(y) - qy[i]) - ey * (static_cast<double>(x) - qx[i]);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    // On the side already found, or on the edge: nothing to decide, and no
+    // root to take (the window of a clip circle has many edges).
+    if (s == 0 || s == sign) continue;
+    if (!(std::fabs(cross / std::hypot(ex, ey)) > 0.001)) continue;
     if (sign == 0)
       sign = s;
     else if (s != sign)

@@ -36,14 +36,21 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y);
 // go to qx, qy (room for kPlaneWindowCorners). Where a corner of the
 // rectangle does not land in front of the viewer, the rectangle clips before
 // the points are placed (the reach above), and the window is the page.
+// While the clip circle is in force, the polygon of kCircleCorners about it
+// (the circle touches its sides) stands for it in the same way: its image
+// is the window, or it clips before the points are placed.
 // Returns the number of corners; 0 when the flat rectangle clips: no plane
 // is in force, or the rectangle covers the page.
-constexpr int kPlaneWindowCorners = 8;
+constexpr int kCircleCorners = 64;
+constexpr int kPlaneWindowCorners = kCircleCorners + 4;  // each cut to the page adds a corner at most
 int planeWindow(real* qx, real* qy);
 // The image of the rectangle x0..x1 by y0..y1 of plot points (origin added)
 // on the plane in force, cut to the page as that window is; 0 corners when no
 // plane is in force or a corner does not land in front of the viewer.
 int placedRectangle(real x0, real y0, real x1, real y1, real* qx, real* qy);
+// The image of the polygon about the circle of radius r about (cx, cy), as
+// the window of the clip circle is made; 0 corners as above.
+int placedCircle(real cx, real cy, real r, real* qx, real* qy);
 // Whether the placed plot point (origin added) lies in that window.
 bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y);
 

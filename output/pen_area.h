@@ -9,7 +9,7 @@
 
 namespace vel {
 
-constexpr int kPenAreaCorners = 8;
+constexpr int kPenAreaCorners = 68;  // the window of a clip circle on a 3-D plane
 
 struct PenArea {
   bool circle;

@@ -2,9 +2,9 @@
 GRFINI) are drawn in PDF (pdftoppm), SVG (rsvg-convert) and PostScript
 (Ghostscript) as the library's PNG draws them: wide ones out to the frame's
 outer edge where it lands on the plane, thin ones as well, on the floor, on a
-wall, with FRAME(10) on all four ends, on a map axis system, and through the
-user transformation, flat and on the plane. Lines beyond the ranges stay
-clipped."""
+wall, with FRAME(10) on all four ends, on a map and a polar axis system, and
+through the user transformation, flat and on the plane. Lines beyond the
+ranges stay clipped: on a polar axis system, to the image of its circle."""
 import subprocess
 
 import harness
@@ -28,6 +28,7 @@ CASES = {
     "wall": {"red": "wide", "blue": "wide", "green": "thin"},
     "frame": {"red": "wide", "green": "wide", "blue": "wide", "magenta": "wide"},
     "map": {"red": "wide"},
+    "polar": {"red": "wide", "green": "thin"},
     "turn": {"red": "wide", "blue": "wide", "green": "thin"},
     "planeturn": {"red": "wide", "blue": "wide", "green": "thin"},
 }
@@ -87,7 +88,7 @@ class PlaneAxisEnds(ScratchTest):
                                         (colour, got[colour], "PNG", png[colour]))
 
     def test_lines_beyond_the_ends_stay_clipped(self):
-        for case in ("floor", "wall", "frame", "map", "planeturn"):
+        for case in ("floor", "wall", "frame", "map", "polar", "planeturn"):
             for fmt in FORMATS:
                 with self.subTest(case=case, fmt=fmt):
                     got = counts(self.rendered(fmt, case, "beyond"))
