@@ -402,7 +402,9 @@ AxisLineWindow::AxisLineWindow() {
   if (edge[3]) g.clipYMax = clampInt(std::min<long long>(g.pageExtentY, g.clipYMax + m));
   // The pen's window: the frame's outer edge, on the page.
   const double reach = std::isfinite(g.linePenReach) ? std::max<double>(0, g.linePenReach) : 0;
-  const long long r = static_cast<long long>(std::floor(reach + 0.5));
+  // No int coordinate lies further than 2^32 from another: a longer reach
+  // ends at the page's edge all the same, and its rounding stays defined.
+  const long long r = static_cast<long long>(std::floor(std::fmin(reach, 4294967296.0) + 0.5));
   pen_[0] = edge[0] ? clampInt(std::max(0LL, g.clipXMin - r)) : g.clipXMin;
   pen_[1] = edge[1] ? clampInt(std::max(0LL, g.clipYMin - r)) : g.clipYMin;
   pen_[2] = edge[2] ? clampInt(std::min<long long>(g.pageExtentX, g.clipXMax + r)) : g.clipXMax;

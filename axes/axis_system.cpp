@@ -92,7 +92,11 @@ void SETCLP() {
   // plot unit apart about polar axes and round maps, where the circle of the
   // angle axis stands without them. An explicit GRACE margin is a window of
   // its own: pens stop at it.
-  const double half = penHalfWidth(), page = static_cast<double>(g.pageExtentX) + g.pageExtentY;
+  // A pen wider than the page shows no more than one as wide as the page:
+  // a thin SVG line under a tiny SCLFAC is 1e30 plot units wide, and the
+  // reach is taken to whole plot units on the page's int coordinates.
+  const double page = static_cast<double>(g.pageExtentX) + g.pageExtentY;
+  const double half = std::fmin(std::fmax(0.0, static_cast<double>(penHalfWidth())), page);
   const long long t = g.frameThickness;
   double reach = 0;
   if (byDefault && t != 0) {

@@ -1,0 +1,79 @@
+"""Plots at extreme scale factors (SCLFAC from 1e-30 to 1e30) on every file
+format: the library comes back from each plot, and what it wrote is read by
+the format's consumer. Registered twice: against the libraries, and against
+programs whose library was compiled with the undefined-behaviour sanitizer,
+where any overflow of a width, reach or margin turned into device units, or
+back, stops the program with a report. A thin SVG pen under SCLFAC(1e-30) is
+1e30 plot units wide: the window of lines on the axis ends took that reach to
+a 64-bit integer and subtracted it from its corners."""
+import os
+import subprocess
+
+import harness
+from harness import ScratchTest
+from test_vector_formats import cgm_elements
+
+PROGRAM = "scale_extremes"
+FACTORS = ("1e-30", "1e-19", "1e-10", "1e10", "1e30")
+SCENES = ("plain", "full", "huge", "points", "assorted")
+# A raster page of 2,000,000,000 plot units a side is refused for its memory.
+RASTERS = ("PNG", "GIF")
+
+
+class ScaleExtremes(ScratchTest):
+    def consumer(self, args, what):
+        r = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120,
+                           cwd=self.dir)
+        self.assertEqual(r.returncode, 0, f"{what}: {r.stderr[-2000:]}")
+        return r
+
+    def check_file(self, fmt, scene, name):
+        path = self.path(name)
+        if fmt == "SVG":
+            self.consumer(["xmllint", "--noout", "--nonet", path], name)
+            if scene != "huge":  # seconds for each page of the largest window
+                self.consumer(["rsvg-convert", "-w", "300", "-o", self.path("svg.png"), path], name)
+        elif fmt == "PDF":
+            self.consumer(["qpdf", "--check", path], name)
+        elif fmt in ("PS", "EPS"):
+            r = self.consumer(["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=nullpage", path], name)
+            self.assertEqual(r.stderr.strip(), "", name)
+        elif fmt == "PNG":
+            self.consumer(["pngcheck", "-q", path], name)
+        elif fmt == "GIF":
+            self.consumer(["giftopnm", "-quiet", path], name)
+        elif fmt == "CGM":
+            data = self.read(name, "rb")
+            elements, _ = cgm_elements(data)
+            self.assertEqual(elements[-1][:2], (0, 2), f"{name}: END METAFILE")
+        elif fmt == "WMF":
+            self.consumer(["wmf2svg", "-o", self.path("wmf.svg"), path], name)
+            self.consumer(["xmllint", "--noout", "--nonet", self.path("wmf.svg")], name)
+        elif fmt == "HPGL":
+            # hp2xx fails on a picture that collapsed to a point: the
+            # instructions are read here.
+            text = self.read(name).replace("\n", "")
+            self.assertTrue(text.endswith(";"), name)
+            for instruction in text.strip().split(";")[:-1]:
+                self.assertRegex(instruction.strip(), r"^[A-Z]{2}(-?\d+(,-?\d+)*)?$", name)
+        elif fmt == "GKSM":
+            fields = self.read(name).split()
+            self.assertEqual(fields[-1], "9.0000000", f"{name}: the end field")
+
+    def test_every_format_at_every_factor(self):
+        for fmt in ("SVG", "PDF", "PS", "EPS", "PNG", "GIF", "CGM", "WMF", "HPGL", "GKSM"):
+            for scene in SCENES:
+                if scene == "huge" and fmt in RASTERS:
+                    continue
+                with self.subTest(format=fmt, scene=scene):
+                    r = self.run_program(PROGRAM, fmt, scene, *FACTORS)
+                    files = [line.split()[1] for line in r.stdout.splitlines() if line.startswith("DONE ")]
+                    self.assertEqual(len(files), len(FACTORS), r.stderr[-3000:])
+                    if os.environ.get("SCALE_EXTREMES_UNCHECKED_FILES"):
+                        continue  # the sanitizer's run: its files are those of the libraries
+                    for name in files:
+                        self.check_file(fmt, scene, name)
+
+
+if __name__ == "__main__":
+    harness.main()
