@@ -160,8 +160,8 @@ def form_of(env, window):
 
 
 def find_window(env, title, proc, other_than=None):
-    """A top-level window by its exact title (dialogs need not start with
-    VELUMO, so the tree is searched directly)."""
+    """A mapped top-level window by its exact title (dialogs need not start
+    with VELUMO, so the tree is searched directly)."""
     end = time.monotonic() + 15
     while time.monotonic() < end:
         r = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True, timeout=10)
@@ -170,7 +170,8 @@ def find_window(env, title, proc, other_than=None):
             if m and m.group(2) == title and (other_than is None or m.group(1) != other_than.id):
                 w = xtools.Window(m.group(1), title, int(m.group(3)), int(m.group(4)), int(m.group(7)),
                                   int(m.group(8)))
-                if w.width > 1:
+                w = xtools.shown(env, w) if w.width > 1 else None
+                if w is not None:
                     return w
         if proc.poll() is not None:
             raise AssertionError(f"the program ended before a window titled {title!r}")

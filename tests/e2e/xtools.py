@@ -34,6 +34,19 @@ def windows(env):
     return found
 
 
+def shown(env, window):
+    """The window as it is now, if it is mapped (None if not): a window is
+    created where the toolkit first puts it and may be moved before it is
+    mapped, so only a mapped window's place is the one the user sees."""
+    r = subprocess.run(["xwininfo", "-id", window.id], env=env, capture_output=True, text=True, timeout=10)
+    fields = dict(line.strip().split(":", 1) for line in r.stdout.splitlines() if ":" in line)
+    if r.returncode != 0 or fields.get("Map State", "").strip() != "IsViewable":
+        return None
+    number = lambda name: int(fields[name].strip())
+    return Window(window.id, window.title, number("Width"), number("Height"), number("Absolute upper-left X"),
+                  number("Absolute upper-left Y"))
+
+
 def wait_for_title(env, text, proc=None, timeout=15, other_than=None, exact=False):
     """The first window whose title contains text (is text, when exact) and
     that is not the window other_than; fails after the timeout or when the
