@@ -142,28 +142,28 @@ void clipCircle(real x1, real y1, real x2, real y2) {
 
 // The part t0 <= t <= t1 of the segment inside the plane's window (Cyrus
 // and Beck), with the slack of the flat rectangle; false when none is.
-bool partInPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, real x2, real y2, double& t0,
-                       double& t1) {
+bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2, double& t0, double& t1) {
   if (notANumber(x1, y1, x2, y2)) return false;
-  double area = 0;
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    area += static_cast<double>(qx[i]) * qy[j] - static_cast<double>(qx[j]) * qy[i];
-  }
-  if (!(std::fabs(area) > 0)) return false;  // a window seen edge-on shows nothing
-  const double o = area > 0 ? 1 : -1;
-  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  if (w.turn == 0) return false;  // a window seen edge-on shows nothing
   t0 = 0;
   t1 = 1;
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const double ex = static_cast<double>(qx[j]) - qx[i], ey = static_cast<double>(qy[j]) - qy[i];
+  // Both ends in the disc inside the window: nothing to cut. Long curves
+  // keep most of their segments there, and the window of a clip circle has
+  // many edges.
+  const auto inDisc = [&](double x, double y) {
+    return (x - w.discX) * (x - w.discX) + (y - w.discY) * (y - w.discY) < w.discR2;
+  };
+  if (inDisc(x1, y1) && inDisc(x2, y2)) return true;
+  const double o = w.turn;
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  for (int i = 0; i < w.n; ++i) {
+    const int j = (i + 1) % w.n;
+    const double ex = static_cast<double>(w.x[j]) - w.x[i], ey = static_cast<double>(w.y[j]) - w.y[i];
     // Inside where a + b t >= -slack.
-    const double a = o * (ex * (static_cast<double>(y1) - qy[i]) - ey * (static_cast<double>(x1) - qx[i]));
+    const double a = o * (ex * (static_cast<double>(y1) - w.y[i]) - ey * (static_cast<double>(x1) - w.x[i]));
     const double b = o * (ex * dy - ey * dx);
     // An edge that both ends lie inside of cuts nothing: the slack, which
-    // takes a root, is reckoned only for the edges that may cut (the window
-    // of a clip circle has many).
+    // takes a root, is reckoned only for the edges that may cut.
     if (b > 0 ? a >= 0 : b < 0 ? a + b >= 0 : a >= 0) continue;
     const double slack = kEdgeTolerance * std::hypot(ex, ey);
     if (b == 0) {
@@ -179,9 +179,9 @@ bool partInPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, 
   return t0 <= t1;
 }
 
-void clipPlaneWindow(const real* qx, const real* qy, int n, real x1, real y1, real x2, real y2) {
+void clipPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2) {
   double t0, t1;
-  if (!partInPlaneWindow(qx, qy, n, x1, y1, x2, y2, t0, t1)) return;
+  if (!partInPlaneWindow(w, x1, y1, x2, y2, t0, t1)) return;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const real sx = static_cast<real>(x1 + t0 * dx), sy = static_cast<real>(y1 + t0 * dy);
   const real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
@@ -245,9 +245,8 @@ void routeSegment(real x1, real y1, real x2, real y2) {
 }
 
 void CLIP2D(real x1, real y1, real x2, real y2) {
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (const int n = planeWindow(qx, qy)) {
-    clipPlaneWindow(qx, qy, n, x1, y1, x2, y2);
+  if (const PlaneWindow* w = currentPlaneWindow()) {
+    clipPlaneWindow(*w, x1, y1, x2, y2);
   } else if (VELGLB.circleClipOn == 1) {
     clipCircle(x1, y1, x2, y2);
   } else {
@@ -258,10 +257,9 @@ void CLIP2D(real x1, real y1, real x2, real y2) {
 bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
   startMoved = endMoved = false;
   if (notANumber(x1, y1, x2, y2)) return false;
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (const int n = planeWindow(qx, qy)) {
+  if (const PlaneWindow* w = currentPlaneWindow()) {
     double t0, t1;
-    if (!partInPlaneWindow(qx, qy, n, x1, y1, x2, y2, t0, t1)) return false;
+    if (!partInPlaneWindow(*w, x1, y1, x2, y2, t0, t1)) return false;
     const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
     const real sx = x1, sy = y1;
     if (t0 > 0) {
@@ -296,8 +294,11 @@ bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bo
 
 int JQQCLP(real x, real y) {
   const VelGlobal& g = VELGLB;
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (const int n = planeWindow(qx, qy)) return insidePlaneWindow(qx, qy, n, x, y) ? 0 : 1;
+  if (const PlaneWindow* w = currentPlaneWindow()) {
+    const double u = static_cast<double>(x) - w->discX, v = static_cast<double>(y) - w->discY;
+    if (u * u + v * v < w->discR2) return 0;
+    return insidePlaneWindow(w->x, w->y, w->n, x, y) ? 0 : 1;
+  }
   if (g.circleClipOn == 1) {
     const real u = x - g.clipCentreX, w = y - g.clipCentreY;
     return insideCircle(u, w, lineClipRadius(g)) ? 0 : 1;

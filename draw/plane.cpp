@@ -118,11 +118,9 @@ bool refreshKey(std::array<double, N>& key, bool& known, Visit&& visit) {
   return true;
 }
 
-struct Window {
+struct Window : PlaneWindow {
   bool known = false;
   std::array<double, kKeySize> key{};
-  int n = 0;
-  real x[kPlaneWindowCorners] = {}, y[kPlaneWindowCorners] = {};
 };
 Window window;
 
@@ -221,7 +219,37 @@ void pageWindow(Window& w) {
   w.n = 4;
 }
 
-void makeWindow(Window& w) {
+// The turn of the window's corners and the disc about their mean that lies
+// inside every edge, a little smaller for the rounding of the tests.
+void measureWindow(Window& w) {
+  double area = 0, mx = 0, my = 0;
+  for (int i = 0; i < w.n; ++i) {
+    const int j = (i + 1) % w.n;
+    area += static_cast<double>(w.x[i]) * w.y[j] - static_cast<double>(w.x[j]) * w.y[i];
+    mx += w.x[i];
+    my += w.y[i];
+  }
+  w.turn = area > 0 ? 1 : area < 0 ? -1 : 0;
+  w.discR2 = -1;
+  if (w.turn == 0) return;
+  mx /= w.n;
+  my /= w.n;
+  double r = INFINITY;
+  for (int i = 0; i < w.n; ++i) {
+    const int j = (i + 1) % w.n;
+    const double ex = static_cast<double>(w.x[j]) - w.x[i], ey = static_cast<double>(w.y[j]) - w.y[i];
+    const double length = std::hypot(ex, ey);
+    if (!(length > 0)) continue;
+    r = std::min(r, w.turn * (ex * (my - w.y[i]) - ey * (mx - w.x[i])) / length);
+  }
+  if (!(r > 0) || !std::isfinite(r)) return;
+  r *= 0.999;
+  w.discX = mx;
+  w.discY = my;
+  w.discR2 = r * r;
+}
+
+void makeWindowCorners(Window& w) {
   const VelGlobal& g = VELGLB;
   w.n = 0;
   if (g.circleClipOn == 1) {
@@ -244,6 +272,11 @@ void makeWindow(Window& w) {
   }
   placeRectangle(w, static_cast<real>(g.clipXMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipXMax),
                  static_cast<real>(g.clipYMax));
+}
+
+void makeWindow(Window& w) {
+  makeWindowCorners(w);
+  measureWindow(w);
 }
 
 // The part of the plane that drawing on it can reach, as half-planes
@@ -423,13 +456,19 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y) {
   return true;
 }
 
-int planeWindow(real* qx, real* qy) {
+const PlaneWindow* currentPlaneWindow() {
   const VelGlobal& g = VELGLB;
-  if (!drawingOnPlane()) return 0;
+  if (!drawingOnPlane()) return nullptr;
   if (refreshKey(window.key, window.known, [&](auto f) { visitWindowKey(g, f); })) makeWindow(window);
-  std::copy(window.x, window.x + window.n, qx);
-  std::copy(window.y, window.y + window.n, qy);
-  return window.n;
+  return window.n ? &window : nullptr;
+}
+
+int planeWindow(real* qx, real* qy) {
+  const PlaneWindow* w = currentPlaneWindow();
+  if (!w) return 0;
+  std::copy(w->x, w->x + w->n, qx);
+  std::copy(w->y, w->y + w->n, qy);
+  return w->n;
 }
 
 int placedCircle(real cx, real cy, real r, real* qx, real* qy) {

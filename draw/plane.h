@@ -44,6 +44,16 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y);
 constexpr int kCircleCorners = 64;
 constexpr int kPlaneWindowCorners = kCircleCorners + 4;  // each cut to the page adds a corner at most
 int planeWindow(real* qx, real* qy);
+// That window as it is kept, with what clipping many segments against it
+// needs: which way its corners turn, and a disc inside it, within which a
+// segment needs no cutting. Null when the flat rectangle clips.
+struct PlaneWindow {
+  int n = 0;
+  real x[kPlaneWindowCorners] = {}, y[kPlaneWindowCorners] = {};
+  double turn = 0;                           // 1 counter-clockwise, -1 clockwise, 0 seen edge-on
+  double discX = 0, discY = 0, discR2 = -1;  // radius squared; negative when there is no disc
+};
+const PlaneWindow* currentPlaneWindow();
 // The image of the rectangle x0..x1 by y0..y1 of plot points (origin added)
 // on the plane in force, cut to the page as that window is; 0 corners when no
 // plane is in force or a corner does not land in front of the viewer.

@@ -8,6 +8,7 @@
 
 #include "axes/axis_drawing.h"
 #include "axes/axis_labels.h"
+#include "axes/axis_services.h"
 #include "axes/axis_system_settings.h"
 #include "axes/graf.h"
 #include "axes_support.h"
@@ -16,6 +17,8 @@
 #include "control/level.h"
 #include "control/plot.h"
 #include "control/velglb.h"
+#include "axes/polar.h"
+#include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "draw_support.h"
@@ -552,6 +555,49 @@ TEST_F(Graf3D, CentringAndOpenPlanes) {
   vel::GRFINI(-1, -1, -1, 1, -1, -1, 1, 1, -1);
   vel::VELFIN();
   EXPECT_EQ(VELGLB.planeOn, 0);
+}
+
+// Segments with both ends in the disc that the plane's window keeps are
+// taken whole without cutting them at its edges: the disc must lie inside
+// the window, whichever way its corners turn, for the rectangle and for the
+// many-sided image of a polar system's clip circle.
+TEST_F(Graf3D, PlaneWindowDiscLiesInsideTheWindow) {
+  struct Case {
+    const char* name;
+    real p[9];
+    bool polar;
+  } cases[] = {{"floor", {-1, -1, -1, 1, -1, -1, 1, 1, -1}, false},
+               {"wall", {-1, -1, -1, -1, 1, -1, -1, 1, 1}, false},
+               {"floor seen from below", {-1, 1, -1, 1, 1, -1, 1, -1, -1}, false},
+               {"slanted, polar", {-1, -1, -1, 1, -1, 0, 1, 1, 1}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box();
+    vel::GRFINI(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7], c.p[8]);
+    if (c.polar) {
+      real r = 1.5, zero = 0, half = 0.5, angle = 90;
+      vel::POLAR(r, zero, half, zero, angle);
+    } else {
+      vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
+    }
+    vel::SCLPAX(0);  // clipped to the axis system, as a curve is
+    EXPECT_EQ(VELGLB.circleClipOn, c.polar ? 1 : 0);
+    const vel::PlaneWindow* w = vel::currentPlaneWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->turn, 0);
+    ASSERT_GT(w->discR2, 100);  // a disc of a real size, in plot units
+    const double r = std::sqrt(w->discR2);
+    for (int k = 0; k < 360; ++k) {
+      const double a = k * 3.14159265358979 / 180;
+      const real x = static_cast<real>(w->discX + r * std::cos(a)), y = static_cast<real>(w->discY + r * std::sin(a));
+      ASSERT_TRUE(vel::insidePlaneWindow(w->x, w->y, w->n, x, y)) << k;
+    }
+    vel::SCLPAX(1);
+    vel::GRFFIN();
+    vel::ENDGRF();
+    VELGLB.level = 1;
+  }
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(Graf3D, Curv3DLegendAndAttributes) {
