@@ -147,13 +147,10 @@ bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2,
   if (w.turn == 0) return false;  // a window seen edge-on shows nothing
   t0 = 0;
   t1 = 1;
-  // Both ends in the disc inside the window: nothing to cut. Long curves
-  // keep most of their segments there, and the window of a clip circle has
-  // many edges.
-  const auto inDisc = [&](double x, double y) {
-    return (x - w.discX) * (x - w.discX) + (y - w.discY) * (y - w.discY) < w.discR2;
-  };
-  if (inDisc(x1, y1) && inDisc(x2, y2)) return true;
+  // Both ends inside the window (which is convex): nothing to cut. Most
+  // segments of a long curve are, and the window of a clip circle has many
+  // edges.
+  if (surelyInsidePlaneWindow(w, x1, y1) && surelyInsidePlaneWindow(w, x2, y2)) return true;
   const double o = w.turn;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   for (int i = 0; i < w.n; ++i) {
@@ -295,8 +292,7 @@ bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bo
 int JQQCLP(real x, real y) {
   const VelGlobal& g = VELGLB;
   if (const PlaneWindow* w = currentPlaneWindow()) {
-    const double u = static_cast<double>(x) - w->discX, v = static_cast<double>(y) - w->discY;
-    if (u * u + v * v < w->discR2) return 0;
+    if (surelyInsidePlaneWindow(*w, x, y)) return 0;
     return insidePlaneWindow(w->x, w->y, w->n, x, y) ? 0 : 1;
   }
   if (g.circleClipOn == 1) {

@@ -463,6 +463,29 @@ const PlaneWindow* currentPlaneWindow() {
   return window.n ? &window : nullptr;
 }
 
+bool surelyInsidePlaneWindow(const PlaneWindow& w, double x, double y) {
+  const double u = x - w.discX, v = y - w.discY;
+  if (u * u + v * v < w.discR2) return true;
+  if (w.turn == 0 || w.n < 3) return false;
+  const double x0 = w.x[0], y0 = w.y[0];
+  // Which side of the ray from the first corner through corner i the point
+  // lies on, positive in the turn of the corners.
+  const auto side = [&](int i) { return w.turn * ((w.x[i] - x0) * (y - y0) - (w.y[i] - y0) * (x - x0)); };
+  int lo = 1, hi = w.n - 1;
+  if (!(side(lo) > 0) || !(side(hi) < 0)) return false;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    if (side(mid) > 0)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  // Between the rays through corners lo and lo + 1: inside the triangle
+  // they make with the first corner where it lies inside their edge.
+  const double ex = static_cast<double>(w.x[hi]) - w.x[lo], ey = static_cast<double>(w.y[hi]) - w.y[lo];
+  return w.turn * (ex * (y - w.y[lo]) - ey * (x - w.x[lo])) > 0;
+}
+
 int planeWindow(real* qx, real* qy) {
   const PlaneWindow* w = currentPlaneWindow();
   if (!w) return 0;

@@ -54,6 +54,11 @@ struct PlaneWindow {
   double discX = 0, discY = 0, discR2 = -1;  // radius squared; negative when there is no disc
 };
 const PlaneWindow* currentPlaneWindow();
+// Whether the placed plot point lies inside that window for sure: in its
+// disc, or inside one of the triangles that fan out from its first corner
+// (found by halving). False where it can't tell quickly; then the edges
+// decide.
+bool surelyInsidePlaneWindow(const PlaneWindow& w, double x, double y);
 // The image of the rectangle x0..x1 by y0..y1 of plot points (origin added)
 // on the plane in force, cut to the page as that window is; 0 corners when no
 // plane is in force or a corner does not land in front of the viewer.

@@ -592,6 +592,28 @@ TEST_F(Graf3D, PlaneWindowDiscLiesInsideTheWindow) {
       const real x = static_cast<real>(w->discX + r * std::cos(a)), y = static_cast<real>(w->discY + r * std::sin(a));
       ASSERT_TRUE(vel::insidePlaneWindow(w->x, w->y, w->n, x, y)) << k;
     }
+    // The quick answer is "inside" only for points inside, and it is given
+    // for every point more than a unit inside the edges.
+    const auto [x0, x1] = std::minmax_element(w->x, w->x + w->n);
+    const auto [y0, y1] = std::minmax_element(w->y, w->y + w->n);
+    int missed = 0;
+    for (int i = 0; i <= 200; ++i) {
+      for (int j = 0; j <= 200; ++j) {
+        const double x = *x0 - 5 + (*x1 - *x0 + 10) * i / 200, y = *y0 - 5 + (*y1 - *y0 + 10) * j / 200;
+        double depth = INFINITY;
+        for (int k = 0; k < w->n; ++k) {
+          const int l = (k + 1) % w->n;
+          const double ex = w->x[l] - w->x[k], ey = w->y[l] - w->y[k];
+          depth = std::min(depth, w->turn * (ex * (y - w->y[k]) - ey * (x - w->x[k])) / std::hypot(ex, ey));
+        }
+        const bool sure = vel::surelyInsidePlaneWindow(*w, x, y);
+        if (sure) {
+          ASSERT_GT(depth, 0) << x << " " << y;
+        }
+        if (!sure && depth > 1) ++missed;
+      }
+    }
+    EXPECT_EQ(missed, 0);
     vel::SCLPAX(1);
     vel::GRFFIN();
     vel::ENDGRF();
