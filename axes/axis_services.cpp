@@ -351,8 +351,7 @@ AxisLineWindow::AxisLineWindow() {
   // On a 3-D plane the window is the image of the clipping rectangle, which
   // is widened here as on the page; the pen's area is the image of the pen's
   // window.
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  const bool onPlane = planeWindow(qx, qy) != 0;
+  const bool onPlane = currentPlaneWindow() != nullptr;
   circle_ = g.circleClipOn == 1;
   // Grid lines stay off the lines the axis system drew along its edges: they
   // keep the window of the fills there.

@@ -90,10 +90,9 @@ void plotToPostScript(real x, real y, real& X, real& Y) {
 bool insideClipRectangle(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (const int m = planeWindow(qx, qy)) {
+  if (const PlaneWindow* w = currentPlaneWindow()) {
     for (int i = 0; i < n; ++i)
-      if (!insidePlaneWindow(qx, qy, m, x[i] + ox, y[i] + oy)) return false;
+      if (!insidePlaneWindow(*w, x[i] + ox, y[i] + oy)) return false;
     return true;
   }
   for (int i = 0; i < n; ++i) {

@@ -291,10 +291,7 @@ bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bo
 
 int JQQCLP(real x, real y) {
   const VelGlobal& g = VELGLB;
-  if (const PlaneWindow* w = currentPlaneWindow()) {
-    if (surelyInsidePlaneWindow(*w, x, y)) return 0;
-    return insidePlaneWindow(w->x, w->y, w->n, x, y) ? 0 : 1;
-  }
+  if (const PlaneWindow* w = currentPlaneWindow()) return insidePlaneWindow(*w, x, y) ? 0 : 1;
   if (g.circleClipOn == 1) {
     const real u = x - g.clipCentreX, w = y - g.clipCentreY;
     return insideCircle(u, w, lineClipRadius(g)) ? 0 : 1;

@@ -146,11 +146,21 @@ void cutWindow(Window& w, double a, double b, double c) {
   std::copy(y, y + m, w.y);
 }
 
+// Cuts the placed polygon to the page: no farther than the page. A polygon
+// with nothing on the page becomes a point off it, which holds nothing.
+void cutToPage(Window& w) {
+  const VelGlobal& g = VELGLB;
+  cutWindow(w, -1, 0, 0);
+  cutWindow(w, 1, 0, g.pageExtentX);
+  cutWindow(w, 0, -1, 0);
+  cutWindow(w, 0, 1, g.pageExtentY);
+  if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;
+}
+
 // The image of the rectangle x0..x1 by y0..y1 of plot points (origin
 // added), cut to the page, into w; no corners when a corner of it does not
 // land in front of the viewer, where its image runs off to no place.
 void placeRectangle(Window& w, real x0, real y0, real x1, real y1) {
-  const VelGlobal& g = VELGLB;
   w.n = 0;
   const real xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
   for (int i = 0; i < 4; ++i) {
@@ -160,12 +170,7 @@ void placeRectangle(Window& w, real x0, real y0, real x1, real y1) {
     if (!(depth > 0) || !std::isfinite(w.x[i]) || !std::isfinite(w.y[i])) return;
   }
   w.n = 4;
-  // And no farther than the page.
-  cutWindow(w, -1, 0, 0);
-  cutWindow(w, 1, 0, g.pageExtentX);
-  cutWindow(w, 0, -1, 0);
-  cutWindow(w, 0, 1, g.pageExtentY);
-  if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
+  cutToPage(w);
 }
 
 // The corner k of the polygon about the circle of radius r about (cx, cy)
@@ -193,7 +198,6 @@ bool circleCornersInFront(real cx, real cy, real r) {
 // The image of that polygon, cut to the page, into w; no corners when a
 // corner does not land in front of the viewer.
 void placeCircle(Window& w, real cx, real cy, real r) {
-  const VelGlobal& g = VELGLB;
   w.n = 0;
   for (int k = 0; k < kCircleCorners; ++k) {
     circleCorner(cx, cy, r, k, w.x[k], w.y[k]);
@@ -201,11 +205,7 @@ void placeCircle(Window& w, real cx, real cy, real r) {
     if (!(depth > 0) || !std::isfinite(w.x[k]) || !std::isfinite(w.y[k])) return;
   }
   w.n = kCircleCorners;
-  cutWindow(w, -1, 0, 0);
-  cutWindow(w, 1, 0, g.pageExtentX);
-  cutWindow(w, 0, -1, 0);
-  cutWindow(w, 0, 1, g.pageExtentY);
-  if (w.n < 3) w.n = 3, w.x[0] = w.x[1] = w.x[2] = -1, w.y[0] = w.y[1] = w.y[2] = -1;  // nothing of it on the page
+  cutToPage(w);
 }
 
 // The window of the page, where the clipping figure clips before the points
@@ -486,35 +486,35 @@ bool surelyInsidePlaneWindow(const PlaneWindow& w, double x, double y) {
   return w.turn * (ex * (y - w.y[lo]) - ey * (x - w.x[lo])) > 0;
 }
 
-int planeWindow(real* qx, real* qy) {
-  const PlaneWindow* w = currentPlaneWindow();
-  if (!w) return 0;
-  std::copy(w->x, w->x + w->n, qx);
-  std::copy(w->y, w->y + w->n, qy);
-  return w->n;
+namespace {
+
+int copyCorners(const Window& w, real* qx, real* qy) {
+  std::copy(w.x, w.x + w.n, qx);
+  std::copy(w.y, w.y + w.n, qy);
+  return w.n;
 }
+
+}  // namespace
 
 int placedCircle(real cx, real cy, real r, real* qx, real* qy) {
   if (VELGLB.planeOn != 1) return 0;
   Window w;
   placeCircle(w, cx, cy, r);
-  std::copy(w.x, w.x + w.n, qx);
-  std::copy(w.y, w.y + w.n, qy);
-  return w.n;
+  return copyCorners(w, qx, qy);
 }
 
 int placedRectangle(real x0, real y0, real x1, real y1, real* qx, real* qy) {
   if (VELGLB.planeOn != 1) return 0;
   Window w;
   placeRectangle(w, x0, y0, x1, y1);
-  std::copy(w.x, w.x + w.n, qx);
-  std::copy(w.y, w.y + w.n, qy);
-  return w.n;
+  return copyCorners(w, qx, qy);
 }
 
-bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y) {
-  // On the same side of every edge (either turn), a little slack outside,
-  // as for the flat rectangle.
+bool insidePlaneWindow(const PlaneWindow& w, real x, real y) {
+  if (surelyInsidePlaneWindow(w, x, y)) return true;
+  // On the same side of every edge (either turn), a little slack outside.
+  const real *qx = w.x, *qy = w.y;
+  const int n = w.n;
   int sign = 0;
   bool edges = false;
   for (int i = 0; i < n; ++i) {

@@ -32,27 +32,26 @@ bool cutToPlaneReach(std::vector<double>& x, std::vector<double>& y);
 
 // While 2-D drawing lands on a plane, the clipping rectangle is the
 // rectangle of the 2-D plot: what is drawn there is clipped to its image, a
-// convex polygon (the quadrilateral cut to the page), whose corners in order
-// go to qx, qy (room for kPlaneWindowCorners). Where a corner of the
-// rectangle does not land in front of the viewer, the rectangle clips before
-// the points are placed (the reach above), and the window is the page.
-// While the clip circle is in force, the polygon of kCircleCorners about it
-// (the circle touches its sides) stands for it in the same way: its image
-// is the window, or it clips before the points are placed.
-// Returns the number of corners; 0 when the flat rectangle clips: no plane
-// is in force, or the rectangle covers the page.
+// convex polygon (the quadrilateral cut to the page), whose n corners are
+// kept in order. Where a corner of the rectangle does not land in front of
+// the viewer, the rectangle clips before the points are placed (the reach
+// above), and the window is the page. While the clip circle is in force,
+// the polygon of kCircleCorners about it (the circle touches its sides)
+// stands for it in the same way: its image is the window, or it clips
+// before the points are placed.
+// The window keeps what clipping many segments against it needs: which way
+// its corners turn, and a disc inside it, within which a segment needs no
+// cutting.
 constexpr int kCircleCorners = 64;
 constexpr int kPlaneWindowCorners = kCircleCorners + 4;  // each cut to the page adds a corner at most
-int planeWindow(real* qx, real* qy);
-// That window as it is kept, with what clipping many segments against it
-// needs: which way its corners turn, and a disc inside it, within which a
-// segment needs no cutting. Null when the flat rectangle clips.
 struct PlaneWindow {
   int n = 0;
   real x[kPlaneWindowCorners] = {}, y[kPlaneWindowCorners] = {};
   double turn = 0;                           // 1 counter-clockwise, -1 clockwise, 0 seen edge-on
   double discX = 0, discY = 0, discR2 = -1;  // radius squared; negative when there is no disc
 };
+// The window in force; null when the flat rectangle clips: no plane is in
+// force, or the rectangle covers the page.
 const PlaneWindow* currentPlaneWindow();
 // Whether the placed plot point lies inside that window for sure: in its
 // disc, or inside one of the triangles that fan out from its first corner
@@ -66,7 +65,8 @@ int placedRectangle(real x0, real y0, real x1, real y1, real* qx, real* qy);
 // The image of the polygon about the circle of radius r about (cx, cy), as
 // the window of the clip circle is made; 0 corners as above.
 int placedCircle(real cx, real cy, real r, real* qx, real* qy);
-// Whether the placed plot point (origin added) lies in that window.
-bool insidePlaneWindow(const real* qx, const real* qy, int n, real x, real y);
+// Whether the placed plot point (origin added) lies in the window, with a
+// little slack outside, as for the flat rectangle.
+bool insidePlaneWindow(const PlaneWindow& w, real x, real y);
 
 }  // namespace vel

@@ -412,12 +412,11 @@ real strokeReach(bool withJoins) {
 
 void clipBounds(real& xmin, real& ymin, real& xmax, real& ymax) {
   const VelGlobal& g = VELGLB;
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (const int n = planeWindow(qx, qy)) {
-    xmin = *std::min_element(qx, qx + n);
-    xmax = *std::max_element(qx, qx + n);
-    ymin = *std::min_element(qy, qy + n);
-    ymax = *std::max_element(qy, qy + n);
+  if (const PlaneWindow* w = currentPlaneWindow()) {
+    xmin = *std::min_element(w->x, w->x + w->n);
+    xmax = *std::max_element(w->x, w->x + w->n);
+    ymin = *std::min_element(w->y, w->y + w->n);
+    ymax = *std::max_element(w->y, w->y + w->n);
   } else if (g.circleClipOn == 1) {
     const real r = std::fabs(g.clipRadius);
     xmin = g.clipCentreX - r;

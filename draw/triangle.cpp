@@ -28,10 +28,9 @@ namespace {
 // Inside the clip rectangle and, while it is in force, the clip circle.
 bool insideClipRectangle(const real* x, const real* y) {
   const VelGlobal& g = VELGLB;
-  real qx[kPlaneWindowCorners], qy[kPlaneWindowCorners];
-  if (const int m = planeWindow(qx, qy)) {
+  if (const PlaneWindow* w = currentPlaneWindow()) {
     for (int i = 0; i < 3; ++i)
-      if (!insidePlaneWindow(qx, qy, m, x[i], y[i])) return false;
+      if (!insidePlaneWindow(*w, x[i], y[i])) return false;
     return true;
   }
   for (int i = 0; i < 3; ++i) {

@@ -586,31 +586,40 @@ TEST_F(Graf3D, PlaneWindowDiscLiesInsideTheWindow) {
     ASSERT_NE(w, nullptr);
     EXPECT_NE(w->turn, 0);
     ASSERT_GT(w->discR2, 100);  // a disc of a real size, in plot units
+    // How far inside every edge a point lies (negative: outside).
+    const auto depth = [&](double x, double y) {
+      double d = INFINITY;
+      for (int k = 0; k < w->n; ++k) {
+        const int l = (k + 1) % w->n;
+        const double ex = w->x[l] - w->x[k], ey = w->y[l] - w->y[k], length = std::hypot(ex, ey);
+        if (length > 0) d = std::min(d, w->turn * (ex * (y - w->y[k]) - ey * (x - w->x[k])) / length);
+      }
+      return d;
+    };
     const double r = std::sqrt(w->discR2);
     for (int k = 0; k < 360; ++k) {
       const double a = k * 3.14159265358979 / 180;
-      const real x = static_cast<real>(w->discX + r * std::cos(a)), y = static_cast<real>(w->discY + r * std::sin(a));
-      ASSERT_TRUE(vel::insidePlaneWindow(w->x, w->y, w->n, x, y)) << k;
+      ASSERT_GT(depth(w->discX + r * std::cos(a), w->discY + r * std::sin(a)), 0) << k;
     }
     // The quick answer is "inside" only for points inside, and it is given
-    // for every point more than a unit inside the edges.
+    // for every point more than a unit inside the edges; the whole answer
+    // follows the edges.
     const auto [x0, x1] = std::minmax_element(w->x, w->x + w->n);
     const auto [y0, y1] = std::minmax_element(w->y, w->y + w->n);
     int missed = 0;
     for (int i = 0; i <= 200; ++i) {
       for (int j = 0; j <= 200; ++j) {
-        const double x = *x0 - 5 + (*x1 - *x0 + 10) * i / 200, y = *y0 - 5 + (*y1 - *y0 + 10) * j / 200;
-        double depth = INFINITY;
-        for (int k = 0; k < w->n; ++k) {
-          const int l = (k + 1) % w->n;
-          const double ex = w->x[l] - w->x[k], ey = w->y[l] - w->y[k];
-          depth = std::min(depth, w->turn * (ex * (y - w->y[k]) - ey * (x - w->x[k])) / std::hypot(ex, ey));
-        }
+        const real x = static_cast<real>(*x0 - 5 + (*x1 - *x0 + 10) * i / 200);
+        const real y = static_cast<real>(*y0 - 5 + (*y1 - *y0 + 10) * j / 200);
+        const double d = depth(x, y);
         const bool sure = vel::surelyInsidePlaneWindow(*w, x, y);
         if (sure) {
-          ASSERT_GT(depth, 0) << x << " " << y;
+          ASSERT_GT(d, 0) << x << " " << y;
         }
-        if (!sure && depth > 1) ++missed;
+        if (!sure && d > 1) ++missed;
+        if (std::fabs(d) > 0.01) {
+          ASSERT_EQ(vel::insidePlaneWindow(*w, x, y), d > 0) << x << " " << y;
+        }
       }
     }
     EXPECT_EQ(missed, 0);

@@ -28,6 +28,14 @@ void plotOn(int device, std::string& records, int capacity = 80) {
   vel::fio::captureUnit(15, &records);
 }
 
+// The own metafile on a landscape A4 page: fractions of its longer side.
+void metafileOnA4(std::string& records) {
+  plotOn(201, records);
+  VELGLB.pageExtentX = 2969;
+  VELGLB.pageExtentY = 2099;
+  VELGLB.deviceScale = static_cast<vel::real>(1.0 / 2969.0);
+}
+
 std::string held() { return std::string(VELGLB.recordBuffer, static_cast<size_t>(VELGLB.recordLength)); }
 
 }  // namespace
@@ -136,10 +144,7 @@ TEST(Dispatcher, EveryCallIsCounted) {
 
 TEST(Dispatcher, MetafilePointsAndPens) {
   std::string records;
-  plotOn(201, records);
-  VELGLB.pageExtentX = 2969;
-  VELGLB.pageExtentY = 2099;
-  VELGLB.deviceScale = static_cast<vel::real>(1.0 / 2969.0);
+  metafileOnA4(records);
   vel::XJDRAW(0, 2099, 3);
   vel::XJDRAW(2969, 2099, 2);
   vel::XJDRAW(0, 2099, 2);  // the pen stays: no pen field
@@ -151,10 +156,7 @@ TEST(Dispatcher, MetafilePointsAndPens) {
 // end of a line reaching half a unit past its edge, is held at the edge.
 TEST(Dispatcher, MetafilePointsBeyondThePageAreHeldAtItsEdge) {
   std::string records;
-  plotOn(201, records);
-  VELGLB.pageExtentX = 2969;
-  VELGLB.pageExtentY = 2099;
-  VELGLB.deviceScale = static_cast<vel::real>(1.0 / 2969.0);
+  metafileOnA4(records);
   vel::XJDRAW(static_cast<vel::real>(-0.5), static_cast<vel::real>(2099.5), 3);
   vel::XJDRAW(static_cast<vel::real>(2969.5), -40000, 2);
   vel::XJDRAW(std::numeric_limits<vel::real>::quiet_NaN(), 1e30f, 2);
