@@ -174,6 +174,16 @@ def render_page(test, name, fmt):
     return Image(ppm)
 
 
+
+def png_image(test, name):
+    """The PNG file `name` as an RGB Image, whatever its colour type
+    (pngtopnm, then ppmtoppm for grey and bilevel files)."""
+    pnm = subprocess.run(["pngtopnm", test.path(name)], capture_output=True, check=True, timeout=60)
+    ppm = subprocess.run(["ppmtoppm"], input=pnm.stdout, capture_output=True, check=True, timeout=60)
+    with open(test.path(name + ".ppm"), "wb") as out:
+        out.write(ppm.stdout)
+    return Image(test.path(name + ".ppm"))
+
 # Pixel masks: one int per image row, bit x set for column x.
 
 def colour_masks(img, colours, tolerance=48, skip_grey=False):

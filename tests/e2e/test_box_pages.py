@@ -9,10 +9,9 @@ the page's edge wrote 1.0000001, which the reader took for a colour too."""
 import os
 import re
 import struct
-import subprocess
 
 import harness
-from harness import Image, ScratchTest
+from harness import ScratchTest, png_image
 
 CASES = ("pagfll", "corners", "bars", "cells", "lines", "circles")
 # The default page, one whose printer scale rounds its last unit's dots past
@@ -104,13 +103,6 @@ class BoxPages(ScratchTest):
         self.assertNotIn("<<<< Warning", r.stdout)
         return self.read(name, "rb")
 
-    def png(self, name):
-        pnm = subprocess.run(["pngtopnm", self.path(name)], capture_output=True, check=True, timeout=60)
-        ppm = subprocess.run(["ppmtoppm"], input=pnm.stdout, capture_output=True, check=True, timeout=60)
-        with open(self.path(name + ".ppm"), "wb") as out:
-            out.write(ppm.stdout)
-        return Image(self.path(name + ".ppm"))
-
     def test_metafile_boxes_replay_as_drawn(self):
         for case in CASES:
             with self.subTest(case=case):
@@ -119,7 +111,7 @@ class BoxPages(ScratchTest):
                 self.write("GKSM", case)
                 r = self.run_program("box_pages", "include", "velumo.met")
                 self.assertEqual(r.stdout.count("<<<< Warning"), 0, r.stdout[:300])
-                direct, replay = self.png("direct.png"), self.png("velumo.png")
+                direct, replay = png_image(self, "direct.png"), png_image(self, "velumo.png")
                 self.assertEqual((replay.width, replay.height), (direct.width, direct.height))
                 n = direct.width * direct.height
                 differ = sum(direct.pixels[i:i + 3] != replay.pixels[i:i + 3] for i in range(0, 3 * n, 3))

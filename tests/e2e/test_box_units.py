@@ -9,7 +9,7 @@ import struct
 import subprocess
 
 import harness
-from harness import Image, ScratchTest, render_postscript
+from harness import Image, ScratchTest, png_image, render_postscript
 from test_filled_seams import pdf_scale
 from test_postscript import C, D, F, page_point
 
@@ -72,13 +72,6 @@ class BoxUnits(ScratchTest):
         self.assertNotIn("<<<< Warning", r.stdout)
         return parse(r.stdout)
 
-    def png_image(self, name):
-        pnm = subprocess.run(["pngtopnm", self.path(name)], capture_output=True, check=True, timeout=60)
-        ppm = subprocess.run(["ppmtoppm"], input=pnm.stdout, capture_output=True, check=True, timeout=60)
-        with open(self.path(name + ".ppm"), "wb") as out:
-            out.write(ppm.stdout)
-        return Image(self.path(name + ".ppm"))
-
     def assertNoSeams(self, img, to_pixel, area, what):
         x1, y1, x2, y2 = area
         (left, top), (right, bottom) = to_pixel(x1 + 3, y1 + 3), to_pixel(x2 - 3, y2 - 3)
@@ -108,7 +101,7 @@ class BoxUnits(ScratchTest):
                 png = "svg.png"
                 subprocess.run(["rsvg-convert", "-b", "white", "-o", self.path(png), self.path("velumo.svg")],
                                check=True, timeout=60)
-            img = self.png_image(png)
+            img = png_image(self, png)
             s = (img.width - 1) / (PAGE[0] - 1)
             self.assertNoSeams(img, lambda x, y: (x * s, y * s), area, fmt)
         # HP-GL hatches its boxes: the lines of neighbours meet.
@@ -116,7 +109,7 @@ class BoxUnits(ScratchTest):
         r = subprocess.run(["hp2xx", "-q", "-m", "png", "-d", "300", "-f", self.path("hpgl.png"),
                             self.path("velumo.hpg")], capture_output=True, text=True, timeout=60)
         self.assertEqual(r.returncode, 0, r.stderr)
-        img = self.png_image("hpgl.png")
+        img = png_image(self, "hpgl.png")
         found, seen = light_pixels(img, 8, 8, img.width - 9, img.height - 9)
         self.assertGreater(seen, 100000)
         self.assertEqual(found, 0, f"HP-GL: {found} of {seen} pixels light")
@@ -141,7 +134,7 @@ class BoxUnits(ScratchTest):
     def test_boxes_cover_their_units(self):
         # The PNG at one pixel a unit: the box's pixels are its units.
         _, boxes = self.plot("PNG", "single", PAGE[0])
-        png = self.png_image("velumo.png")
+        png = png_image(self, "velumo.png")
         self.assertEqual((png.width, png.height), PAGE)
         _, boxes = self.plot("PDF", "single")
         res = 2 * 72 / pdf_scale((PAGE[0] - 1, PAGE[1] - 1), 72)  # two pixels a unit
