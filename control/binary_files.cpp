@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "control/fortran_io.h"
 #include "control/level.h"
 #include "control/process_state.h"
 #include "control/strings.h"
@@ -95,6 +96,12 @@ void OPENFL(FStr cfil, int nu, int irw, int& iret) {
   s.file = f;
   s.mode = irw + 1;
   iret = 0;
+}
+
+bool binaryFileWrites(int fd) {
+  for (const Slot& s : slots)
+    if (s.file && s.mode != kRead && fio::sameFile(fileno(s.file), fd)) return true;
+  return false;
 }
 
 void CLOSFL(int nu) {

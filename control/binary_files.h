@@ -20,4 +20,7 @@ void POSIFL(int nu, int position, int& iret);
 // The current byte position, or -1.
 void TELLFL(int nu, int& position);
 
+// Whether a slot open for writing or appending holds the file that fd refers to.
+bool binaryFileWrites(int fd);
+
 }  // namespace vel

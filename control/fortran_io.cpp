@@ -1,6 +1,7 @@
 #include "control/fortran_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -252,6 +253,18 @@ void OutFile::leaveOpenList() {
 
 void OutFile::dropBuffersAfterFork() {
   for (OutFile* f = firstOpen; f; f = f->nextOpen_) f->len_ = 0;
+}
+
+bool OutFile::anyIs(int fd) {
+  for (const OutFile* f = firstOpen; f; f = f->nextOpen_)
+    if (sameFile(f->fd_, fd)) return true;
+  return false;
+}
+
+bool sameFile(int fdA, int fdB) {
+  struct stat a {}, b {};
+  if (fdA < 0 || fdB < 0 || ::fstat(fdA, &a) != 0 || ::fstat(fdB, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 OutFile::~OutFile() { close(); }

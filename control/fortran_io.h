@@ -76,6 +76,9 @@ class OutFile {
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
+  // Whether one of the open files is the file that fd refers to.
+  static bool anyIs(int fd);
+
   // In the child process of a fork: the bytes that every open file holds
   // are the parent's, which writes them itself; the child drops them, so
   // that they are not written twice when it exits (the file then holds what
@@ -108,6 +111,10 @@ void flushStandardOutput();
 void writeStandardOutputText(std::string_view text);
 // Flushes and closes every unit the library has open (before the program stops).
 void closeAllUnits();
+
+// Whether the two descriptors refer to one file (the same device and
+// inode): another name or a link for a file counts as that file.
+bool sameFile(int fdA, int fdB);
 
 // Units opened for reading (data files, colour tables, files to include).
 // Binary and text reads share one handle; the caller knows the file's layout.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "control/binary_files.h"
 #include "control/colour.h"
 #include "control/fortran_io.h"
 #include "control/level.h"
@@ -15,6 +16,7 @@
 #include "draw/frame.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
+#include "output/pdf_writer.h"
 #include "raster/file_include.h"
 
 namespace vel {
@@ -336,6 +338,18 @@ Format textFormat(double& wf, double& hf) {
   return metafilePage(r, wf, hf) ? kMetafile : kUnknown;
 }
 
+// Whether the library itself writes the file open on the unit: the plot file,
+// the error file, a PDF or an application's byte-stream file. Replaying the
+// plot's own file would write every record it reads back into it, so that
+// the reader never reaches the end.
+bool writtenByLibrary(int unit) {
+  std::FILE* in = fio::inputUnit(unit);
+  if (!in) return false;
+  const int fd = fileno(in);
+  std::FILE* pdfFile = pdf::doc().fp_pdf;
+  return fio::OutFile::anyIs(fd) || binaryFileWrites(fd) || (pdfFile && fio::sameFile(fileno(pdfFile), fd));
+}
+
 }  // namespace
 
 void INCFIL(FStr cfil) {
@@ -347,6 +361,11 @@ void INCFIL(FStr cfil) {
   QQOPEN(kUnit, name, 2, status);
   if (status != 0) {
     warn(36);
+    return;
+  }
+  if (writtenByLibrary(kUnit)) {
+    closeIncludeUnit(kUnit);
+    warnText("File is open for writing: " + name);
     return;
   }
   int width = 0, height = 0;

@@ -67,6 +67,30 @@ class Files(ScratchTest):
                                for (a, b), (c, d) in PICTURE], 100)
         self.assertTrue(white(img.rgb(*page_point(1400, 1800, 100))))
 
+    def test_plot_file_including_itself(self):
+        """A plot that includes its own open file, by its name or another,
+        is refused with a warning that names it: a replay would write what it
+        reads back into the file and never end. The plot file is whole and
+        replays as the same plot drawn without the call."""
+        for fmt, name in (("GKSM", "own.met"), ("CGM", "own.cgm")):
+            self.run_program("files", "self", fmt, "direct." + fmt, "-")
+            self.run_program("files", "replay", "direct." + fmt, "direct.png")
+            os.symlink(name, self.path("alias"))
+            for included in (name, "./" + name, "alias"):
+                with self.subTest(fmt=fmt, included=included):
+                    r = self.run_program("files", "self", fmt, name, included)
+                    self.assertEqual(warnings(r.stdout),
+                                     [f" <<<< Warning 101: File is open for writing: {included} in INCFIL!"])
+                    self.run_program("files", "replay", name, "replay.png")
+                    self.assertEqual(self.read("replay.png", "rb"), self.read("direct.png", "rb"))
+                    os.remove(self.path(name))
+                    os.remove(self.path("replay.png"))
+            os.remove(self.path("alias"))
+
+    def test_byte_file_open_for_writing_is_not_included(self):
+        r = self.run_program("files", "slot", "data.met")
+        self.assertEqual(warnings(r.stdout), [" <<<< Warning 101: File is open for writing: data.met in INCFIL!"])
+
     def test_cgm_included_on_postscript(self):
         self.run_program("files", "write", "CGM", "pic.cgm")
         r = self.run_program("files", "include", "pic.cgm")

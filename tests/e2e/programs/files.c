@@ -4,6 +4,12 @@
  *   files binary                 byte files: transfers and positions
  *   files write FORMAT NAME      a picture on GKSM or CGM into NAME
  *   files include NAME [box]     NAME included into a PostScript page
+ *   files replay NAME OUT        NAME included into the PNG file OUT
+ *   files self FORMAT NAME INC   a picture on FORMAT into NAME that includes
+ *                                INC, a name of its own open file, midway
+ *                                (nothing for "-")
+ *   files slot NAME              a picture that includes NAME while a byte
+ *                                file of that name is open for writing
  *   files bookmarks              a PDF with bookmarks over three pages
  *   files title                  a bookmark title with parentheses, then
  *                                a PostScript plot with one and next.pdf
@@ -13,6 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "velumo.h"
 
@@ -76,6 +83,38 @@ int main(int argc, char** argv) {
     }
     INCFIL(argv[2], (int)strlen(argv[2]));
     VELFIN();
+  } else if (strcmp(mode, "replay") == 0 && argc > 3) {
+    METAFL("PNG", 3);
+    SETFIL(argv[3], (int)strlen(argv[3]));
+    VELINI();
+    INCFIL(argv[2], (int)strlen(argv[2]));
+    VELFIN();
+  } else if (strcmp(mode, "self") == 0 && argc > 4) {
+    /* A replay that wrote into the file it reads would never end: the
+       watchdog stops the program before it fills the disk. */
+    int fifty = 50;
+    alarm(5);
+    METAFL(argv[2], (int)strlen(argv[2]));
+    SETFIL(argv[3], (int)strlen(argv[3]));
+    VELINI();
+    PAGFLL(&fifty);
+    picture();
+    if (strcmp(argv[4], "-") != 0) INCFIL(argv[4], (int)strlen(argv[4]));
+    segment(300, 1000, 2600, 1000);
+    VELFIN();
+  } else if (strcmp(mode, "slot") == 0 && argc > 2) {
+    int slot = 3, write = 1, iret = -9, n = 0;
+    char line[81];
+    alarm(5);
+    OPENFL(argv[2], &slot, &write, &iret, (int)strlen(argv[2]));
+    snprintf(line, sizeof line, "%10.1f%10.1f", 29.7, 21.0);
+    n = (int)strlen(line);
+    WRITFL(&slot, line, &n, &iret);
+    METAFL("PS", 2);
+    VELINI();
+    INCFIL(argv[2], (int)strlen(argv[2]));
+    VELFIN();
+    CLOSFL(&slot);
   } else if (strcmp(mode, "bookmarks") == 0) {
     METAFL("PDF", 3);
     VELINI();
