@@ -325,9 +325,9 @@ std::vector<real> placedX, placedY;
 // The edges of the area that are the polygon's, not the window's rim,
 // stroked with the pen in PostScript or PDF: the scan lines reached half a
 // line width beyond the polygon, as its outline does, so that touching
-// areas (the countries of a map) overlap by that much instead of meeting
-// edge to edge, where a renderer that smooths edges shows a seam. The area
-// ends at the window.
+// areas (the countries of a map, filled one by one) overlap by that much
+// instead of meeting edge to edge, where a renderer that smooths edges
+// shows a seam. The area ends at the window.
 void strokeOwnEdges(int code, int rings) {
   auto point = [code](size_t i, int pen) {
     if (code == 511)
@@ -449,7 +449,8 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
       DRWPSC(0, 0, kPenFlush);
       psFillRings(ringIX.data(), ringIY.data(), deviceStarts.data(), rings, true);
     }
-    if (outlined) strokeOwnEdges(code, rings);
+    // The countries and coasts of a map touch each other edge to edge.
+    if (outlined && g.projectionCode != 0) strokeOwnEdges(code, rings);
     return true;
   }
   if (rings == 1) {

@@ -179,6 +179,17 @@ class EdgeFills(ScratchTest):
             with self.subTest(mode=mode):
                 self.ps_against_png("svg_spans", (mode,), 113.5, share)
 
+    def test_postscript_land_on_conical_and_azimuthal_maps(self):
+        # SHDMAP on maps of Europe whose frame the land crosses; the
+        # azimuthal map filled all its land in scan lines, inside the frame
+        # too. The countries touch each other edge to edge.
+        os.mkdir(self.path("home"))
+        os.symlink(os.path.join(harness.ARGS.source_dir, "maps", "data"), self.path("home/map"))
+        self.env["VELUMO"] = self.path("home")
+        for projection in ("CONI", "LAMB"):
+            with self.subTest(projection=projection):
+                self.ps_against_png(PROGRAM, ("map", projection), 110, 0.004)
+
     def test_postscript_fills_on_a_plane(self):
         for args in (("slant", "family"), ("slant", "shield", "turn"), ("floor", "wall", "thin")):
             with self.subTest(args=args):

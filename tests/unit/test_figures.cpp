@@ -237,9 +237,8 @@ TEST(Sector, RenderedOnPostScriptAndPdf) {
   };
   const std::string pdf = plot(dir, "PDF", "velumo.pdf", draw);
   EXPECT_EQ(before, after);
-  // One area in red for each, not scan lines: the polygon of the arc and
-  // the centre, filled by the even-odd rule, and its outline stroked with
-  // the pen, which the scan lines reached.
+  // One area in red for each: the polygon of the arc and the centre,
+  // filled by the even-odd rule, not scan lines.
   const std::string content = vt::PdfDoc(pdf).pageContent(0);
   EXPECT_NE(content.find("1 0 0 rg\n"), std::string::npos);
   size_t fills = 0, moves = 0;
@@ -248,7 +247,7 @@ TEST(Sector, RenderedOnPostScriptAndPdf) {
   for (auto it = std::sregex_iterator(content.begin(), content.end(), move); it != std::sregex_iterator(); ++it)
     ++moves;
   EXPECT_EQ(fills, 2u);
-  EXPECT_EQ(moves, 4u);
+  EXPECT_EQ(moves, 2u);
   const auto check = vt::runTool({"qpdf", "--check", dir.path() + "/velumo.pdf"});
   EXPECT_EQ(check.status, 0) << check.output;
   const vt::Image img = vt::renderPdfPage(dir.path() + "/velumo.pdf");
