@@ -6,29 +6,40 @@
 #include <new>
 #include <vector>
 
+#include "control/colour.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
+#include "contour/filled_regions.h"
+#include "draw/area.h"
 #include "draw/hatch.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "draw/transform.h"
+#include "output/dispatcher.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
 #include "output/svg.h"
 
 namespace vel {
 
 namespace {
 
-// The polygon being cut, in plot units, and the buffer of each cut.
+// The polygon being cut, in plot units, and the buffer of each cut. `rim`
+// tells for each corner whether the edge to the next corner runs along the
+// rim of the window: it is the window's, not the polygon's.
 struct Ring {
   std::vector<double> x, y;
+  std::vector<char> rim;
   void clear() {
     x.clear();
     y.clear();
+    rim.clear();
   }
-  void add(double px, double py) {
+  void add(double px, double py, bool onRim = false) {
     x.push_back(px);
     y.push_back(py);
+    rim.push_back(onRim ? 1 : 0);
   }
   size_t size() const { return x.size(); }
 };
@@ -48,15 +59,18 @@ void cut(Ring& ring, Ring& out, double a, double b, double c) {
   if (beyond < n) {
     double px = ring.x[n - 1], py = ring.y[n - 1];
     double dp = a * px + b * py - c;
+    bool pRim = ring.rim[n - 1];
     for (size_t i = 0; i < n; ++i) {
       const double qx = ring.x[i], qy = ring.y[i];
       const double dq = a * qx + b * qy - c;
       if ((dp <= 0) != (dq <= 0)) {
+        // Leaving, the outline goes on along the line; coming back, along
+        // the rest of its edge.
         const double t = dp / (dp - dq);
-        out.add(px + (qx - px) * t, py + (qy - py) * t);
+        out.add(px + (qx - px) * t, py + (qy - py) * t, dp <= 0 || pRim);
       }
-      if (dq <= 0) out.add(qx, qy);
-      px = qx, py = qy, dp = dq;
+      if (dq <= 0) out.add(qx, qy, ring.rim[i]);
+      px = qx, py = qy, dp = dq, pRim = ring.rim[i];
     }
   }
   std::swap(ring, out);
@@ -182,7 +196,7 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
     // The outline stays outside: the circle is wholly inside the polygon or
     // wholly outside it.
     if (!insideByEvenOdd(ring, cx, cy)) return;
-    for (int k = 0; k < corners; ++k) out.add(cx + r * std::cos(step * k), cy + r * std::sin(step * k));
+    for (int k = 0; k < corners; ++k) out.add(cx + r * std::cos(step * k), cy + r * std::sin(step * k), true);
     starts = {0, out.size()};
     return;
   }
@@ -219,7 +233,7 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
     const int steps = static_cast<int>(std::ceil(std::fabs(sweep) / step));
     for (int k = 1; k < steps; ++k) {
       const double t = a0 + sweep * k / steps;
-      out.add(cx + r * std::cos(t), cy + r * std::sin(t));
+      out.add(cx + r * std::cos(t), cy + r * std::sin(t), true);
     }
     return q;
   };
@@ -232,11 +246,13 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
       const size_t piece = at / 2;
       if (w.used[piece]) break;
       w.used[piece] = 1;
+      // The edges of a piece are the polygon's; from its last corner on,
+      // whichever way it is walked, the outline follows an arc.
       const size_t b = w.pieceStart[2 * piece], e = w.pieceStart[2 * piece + 1];
       if (at % 2 == 0) {
-        for (size_t i = b; i < e; ++i) out.add(w.points.x[i], w.points.y[i]);
+        for (size_t i = b; i < e; ++i) out.add(w.points.x[i], w.points.y[i], i + 1 == e);
       } else {
-        for (size_t i = e; i-- > b;) out.add(w.points.x[i], w.points.y[i]);
+        for (size_t i = e; i-- > b;) out.add(w.points.x[i], w.points.y[i], i == b);
       }
       at = addArc(at % 2 == 0 ? at + 1 : at - 1);
     }
@@ -245,10 +261,26 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
 }
 
 // The polygon cut to the clipping window: the rectangle (edges included) or
-// the clip circle, as rings in `ring` (ring k from starts[k] to
-// starts[k + 1]). False when the window is not a number.
+// the clip circle, or, while a figure placed on a 3-D plane is filled, the
+// window where that rectangle or circle lies on the plane; as rings in
+// `ring` (ring k from starts[k] to starts[k + 1]). False when the window is
+// not a number or is seen edge-on.
 bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>& starts) {
   const VelGlobal& g = VELGLB;
+  if (const PlaneWindow* w = currentPlaneWindow()) {
+    // A convex polygon: the inside of each edge is the side its corners turn to.
+    if (w->turn == 0) return false;
+    for (int i = 0; i < w->n; ++i) {
+      const int j = (i + 1) % w->n;
+      const double xi = w->x[i], yi = w->y[i];
+      const double ex = static_cast<double>(w->x[j]) - xi, ey = static_cast<double>(w->y[j]) - yi;
+      if (!std::isfinite(ex) || !std::isfinite(ey)) return false;
+      if (ex == 0 && ey == 0) continue;
+      cut(ring, scratch, w->turn * ey, -w->turn * ex, w->turn * (ey * xi - ex * yi));
+    }
+    starts = {0, ring.size()};
+    return true;
+  }
   if (g.circleClipOn != 1) {
     cut(ring, scratch, -1, 0, -static_cast<double>(g.clipXMin));
     cut(ring, scratch, 1, 0, static_cast<double>(g.clipXMax));
@@ -270,6 +302,8 @@ DiscWork discWork;
 std::vector<size_t> ringStarts;
 std::vector<real> deviceX, deviceY;
 std::vector<int> deviceStarts;
+std::vector<int> ringIX, ringIY;  // the corners in whole PostScript units
+std::vector<char> deviceRim;      // the edge from each corner runs along the window's rim
 // A figure placed on the 3-D plane or through the user transformation.
 std::vector<real> placedX, placedY;
 
@@ -281,19 +315,71 @@ std::vector<real> placedX, placedY;
   std::vector<real>().swap(deviceX);
   std::vector<real>().swap(deviceY);
   std::vector<int>().swap(deviceStarts);
+  std::vector<int>().swap(ringIX);
+  std::vector<int>().swap(ringIY);
+  std::vector<char>().swap(deviceRim);
   std::vector<real>().swap(placedX);
   std::vector<real>().swap(placedY);
 });
+
+// The edges of the area that are the polygon's, not the window's rim,
+// stroked with the pen in PostScript or PDF: the scan lines reached half a
+// line width beyond the polygon, as its outline does, so that touching
+// areas (the countries of a map, filled one by one) overlap by that much
+// instead of meeting edge to edge, where a renderer that smooths edges
+// shows a seam. The area ends at the window.
+void strokeOwnEdges(int code, int rings) {
+  auto point = [code](size_t i, int pen) {
+    if (code == 511)
+      QQPDF2(deviceX[i], deviceY[i], pen);
+    else
+      DRWPSC(deviceX[i], deviceY[i], pen);
+  };
+  for (int r = 0; r < rings; ++r) {
+    const size_t b = static_cast<size_t>(deviceStarts[static_cast<size_t>(r)]);
+    const size_t m = static_cast<size_t>(deviceStarts[static_cast<size_t>(r) + 1]) - b;
+    if (m < 2) continue;
+    // The walk starts after an edge of the rim, so that no stroke is
+    // broken where it begins.
+    size_t first = 0;
+    for (size_t i = 0; i < m; ++i)
+      if (deviceRim[b + i]) {
+        first = (i + 1) % m;
+        break;
+      }
+    bool drawing = false;
+    for (size_t step = 0; step < m; ++step) {
+      const size_t i = b + (first + step) % m, j = b + (first + step + 1) % m;
+      if (deviceRim[i]) {
+        drawing = false;
+        continue;
+      }
+      if (!drawing) point(i, kPenMove);
+      point(j, kPenDraw);
+      drawing = true;
+    }
+  }
+  if (code != 511) DRWPSC(0, 0, kPenFlush);
+}
 
 }  // namespace
 
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
   VelGlobal& g = VELGLB;
-  if (g.deviceCode != 801) return false;
-  if (n < 3 || drawingOnPlane() || g.shieldCount != 0) return false;
+  const int code = g.deviceCode;
+  const bool svg = code == 801, paper = code >= 501 && code <= 600;
+  if (!svg && !paper) return false;
+  // On a 3-D plane the corners are placed first and the figure is filled
+  // where they land (PlacementPause); corners not placed yet ask for lines.
+  if (n < 3 || g.planeOn == 1 || g.shieldCount != 0) return false;
   // A round map drops lines that pass outside its circle at both ends: the
   // scan lines show what it keeps.
   if (g.circleClipOn == 1 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
+  // A piece of a merged contour band that the window cuts stays lines: they
+  // reach over the edges it shares with the band's area, where an area of
+  // its own would meet that area edge to edge, and a renderer that smooths
+  // edges would show the seam.
+  if (paper && collectingFills()) return false;
   try {
     ring.clear();
     ring.x.reserve(static_cast<size_t>(n));
@@ -308,9 +394,15 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     const size_t m = ring.size();
     QQSTRK();
     if (m < 3 || ringStarts.size() < 2) return true;  // nothing of it lies inside the window
+    if (m > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
     deviceX.resize(m);
     deviceY.resize(m);
+    deviceRim.resize(m);
     deviceStarts.resize(ringStarts.size());
+    if (paper && code != 511) {
+      ringIX.resize(m);
+      ringIY.resize(m);
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -322,17 +414,45 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     deviceStarts[r] = static_cast<int>(k);
     for (size_t i = ringStarts[r]; i < ringStarts[r + 1]; ++i) {
       const real px = static_cast<real>(ring.x[i]), py = static_cast<real>(ring.y[i]);
-      const real X = portrait ? d * py : d * px, Y = portrait ? d * (pageX - px) : d * py;
-      if (k > static_cast<size_t>(deviceStarts[r]) && X == deviceX[k - 1] && Y == deviceY[k - 1])
-        continue;  // a corner twice
+      real X, Y;
+      if (paper) {
+        plotToPostScript(px, py, X, Y);
+      } else {
+        X = portrait ? d * py : d * px;
+        Y = portrait ? d * (pageX - px) : d * py;
+      }
+      if (k > static_cast<size_t>(deviceStarts[r]) && X == deviceX[k - 1] && Y == deviceY[k - 1]) {
+        deviceRim[k - 1] = ring.rim[i];  // a corner twice: the edge after it goes on from the first
+        continue;
+      }
       deviceX[k] = X;
       deviceY[k] = Y;
+      deviceRim[k] = ring.rim[i];
       ++k;
     }
   }
   const int rings = static_cast<int>(ringStarts.size()) - 1;
   deviceStarts[static_cast<size_t>(rings)] = static_cast<int>(k);
   const bool outlined = edge == SolidEdge::Outlined;
+  if (paper) {
+    // One path of every ring, filled by the even-odd rule as the device
+    // fills a polygon inside the window.
+    if (code == 511) {
+      const DeviceColour c = deviceColourOf(g.currentColour);
+      QQPDF3(c.r, c.g, c.b, 1);
+      pdfFillRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, true);
+    } else {
+      for (size_t i = 0; i < k; ++i) {
+        ringIX[i] = roundHalfUp(deviceX[i]);
+        ringIY[i] = roundHalfUp(deviceY[i]);
+      }
+      DRWPSC(0, 0, kPenFlush);
+      psFillRings(ringIX.data(), ringIY.data(), deviceStarts.data(), rings, true);
+    }
+    // The countries and coasts of a map touch each other edge to edge.
+    if (outlined && g.projectionCode != 0) strokeOwnEdges(code, rings);
+    return true;
+  }
   if (rings == 1) {
     if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), outlined);
   } else if (rings > 1) {
@@ -385,7 +505,10 @@ SolidSpans::SolidSpans(real spacing) {
     g.hiddenLineOn = 0;
     hiddenLines_ = true;
   }
-  if (g.deviceCode != 801 || drawingOnPlane()) return;
+  const int code = g.deviceCode;
+  const bool svg = code == 801, postScript = code >= 501 && code <= 600 && code != 511;
+  // Lines of corners not yet placed on a plane are not parallel on the page.
+  if ((!svg && !postScript) || g.planeOn == 1) return;
   // The lines' distance on the page: a user transformation moves parallel
   // lines apart by its determinant over the stretch along them.
   double across = static_cast<double>(spacing) * g.deviceScale;
@@ -394,19 +517,26 @@ SolidSpans::SolidSpans(real spacing) {
     const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3], along = std::hypot(1.0 * m[0], 1.0 * m[3]);
     if (std::isfinite(det) && along > 0 && std::isfinite(along)) across *= std::fabs(det) / along;
   }
-  const double pen = g.svgLineWidth;
+  const double pen = svg ? static_cast<double>(g.svgLineWidth) : psPenWidth();
   // As wide as the lines were, at least, and as long as their square caps.
   const double width = std::max(across, pen), reach = g.lineCapMode == 0 ? 0 : pen / 2;
   if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
   QQSTRK();
-  svgSpansBegin(static_cast<real>(width), static_cast<real>(reach));
+  if (svg)
+    svgSpansBegin(static_cast<real>(width), static_cast<real>(reach));
+  else
+    psSpansBegin(static_cast<real>(width), static_cast<real>(reach));
   on_ = true;
+  svg_ = svg;
 }
 
 SolidSpans::~SolidSpans() {
   if (on_) {
     QQSTRK();
-    svgSpansEnd();
+    if (svg_)
+      svgSpansEnd();
+    else
+      psSpansEnd();
   }
   if (hiddenLines_) {
     QQSTRK();

@@ -5,9 +5,11 @@
 // Scan lines a fraction of a pixel apart look solid where every line is a row
 // of whole pixels, as on the raster and the window. A renderer that smooths
 // edges blends each line's edges with the paper between the lines and shows
-// the fill pale. Where the device fills polygons itself and nothing but the
-// clipping window stands between the polygon and the page, the polygon is cut
-// to the window here and handed to the device instead.
+// the fill pale, or in stripes. Where the device fills polygons itself (SVG,
+// PostScript, EPS, PDF) and nothing but the clipping window stands between
+// the polygon and the page, the polygon is cut to the window here and handed
+// to the device instead: on a 3-D plane to the window where the clipping
+// rectangle or circle lies on the plane.
 #pragma once
 
 #include "control/types.h"
@@ -23,10 +25,14 @@ enum class SolidEdge { Outlined, Bare };
 // Hands the closed polygon of n points to the device as one solid area in the
 // current colour, by the even-odd rule, after the page offset (ox, oy) is
 // added and the point is placed as QQMOVE places it (user transformation),
-// and after the area is cut to the clipping window. False when the device or
-// the state of the line pipeline (3-D plane, shields, the clip circle of a
-// round map) asks for scan lines; nothing is drawn then. The hidden-line
-// filter asks for none: solid scan lines pass it by (SolidSpans).
+// and after the area is cut to the clipping window. SVG outlines it with
+// the pen as `edge` says; PostScript and PDF fill it alone, as the polygons
+// they fill inside the window. False when the device or the state of the
+// line pipeline (corners still to be placed on a 3-D plane, shields, the
+// clip circle of a round map, the collection of a merged contour band in
+// PostScript and PDF) asks for scan lines; nothing is drawn then. The
+// hidden-line filter asks for none: solid scan lines pass it by
+// (SolidSpans).
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge);
 
 // Whether every corner of the polygon, the page offset (ox, oy) added, lies
@@ -35,7 +41,8 @@ bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy);
 
 // A polygon that the device fills itself, given in plot units with the page
 // offset (ox, oy) still to be added, cut to the clip circle while one is in
-// force (the device knows only the clipping rectangle): the cut area as
+// force (the device knows only the clipping rectangle), on a 3-D plane to
+// the window where the circle lies on the plane: the cut area as
 // `rings` closed rings in the same units, ring k from corner start[k] to
 // start[k + 1] of (cx, cy), to be filled by the even-odd rule (kept until the
 // next fill; no ring when nothing of it is inside). False when the memory for
@@ -54,9 +61,11 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
 //   hide nor as horizons that hide the next line: the devices that fill the
 //   area themselves draw it whole, and the lines raised the horizons row by
 //   row until the area's own outline hid the rest of it;
-// - they reach an SVG file as bands that meet: lines as wide as the pen show
-//   the paper between them when rendered. Other devices and the 3-D plane,
-//   where the lines are not parallel on the page, keep the lines.
+// - they reach an SVG, PostScript or EPS file as bands that meet: lines as
+//   wide as the pen show the paper between them when rendered. Other
+//   devices, and a 3-D plane whose points are placed one by one, where the
+//   lines are not parallel on the page, keep the lines; a figure placed on
+//   the plane first is filled in parallel lines where it lands.
 class SolidSpans {
  public:
   explicit SolidSpans(real spacing);
@@ -66,6 +75,7 @@ class SolidSpans {
 
  private:
   bool on_ = false;
+  bool svg_ = false;
   bool hiddenLines_ = false;
 };
 

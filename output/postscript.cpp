@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -125,9 +126,24 @@ struct AreaState {
 };
 AreaState area;
 
+// The bands of a solid fill drawn in scan lines, in device units, and the
+// width of the pen in the same units (the "cm" of the prolog) as set last.
+struct SpanBands {
+  bool on = false;     // segments become bands
+  bool open = false;   // the path of the bands is being written
+  double half = 0;     // half the width of a band
+  double reach = 0;    // how far a band reaches beyond the segment's ends
+  real x = 0, y = 0;   // the pen
+};
+SpanBands bands;
+constexpr double kInitialPenWidth = 5;  // "5 cm setlinewidth" of the page set-up
+double penWidth = kInitialPenWidth;
+
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   points = PointBuffer{};
   area = AreaState{};
+  bands = SpanBands{};
+  penWidth = kInitialPenWidth;
 });
 
 // The records of the area, written past the hook of QPSBUF that ends it.
@@ -207,6 +223,65 @@ void putScale(std::string& s, double v) {
   s += field;
 }
 
+// The tokens of the text, split at blanks as QPSBUF splits them, written
+// without ending the area in force: they belong to the path drawn in it.
+void pathTokens(const char* text, int n) {
+  int start = 0;
+  for (int i = 0; i < n; ++i) {
+    if (text[i] != ' ' && i != n - 1) continue;
+    const int len = i - start + 1;
+    if (len > 1 || i == n - 1) psToken(text + start, len);
+    start = i + 1;
+  }
+}
+
+void closeBands() {
+  if (!bands.open) return;
+  bands.open = false;
+  psToken("fill ", 5);
+}
+
+// The band round a segment, one subpath of the path that the bands of the
+// fill make up: its corners turn the same way whichever way the segment
+// runs, so that "fill" (the nonzero rule) fills their union, overlaps
+// included. Each corner is rounded to a whole device unit; the bands are a
+// little wider than their distance, so that neighbours still overlap.
+void addBand(real x1, real y1, real x2, real y2) {
+  double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  const double length = std::hypot(dx, dy);
+  if (!std::isfinite(length)) return;
+  if (length > 0) {
+    dx /= length;
+    dy /= length;
+  } else {
+    dx = 1, dy = 0;  // a point: a square band
+  }
+  constexpr double kOverlap = 0.75;  // more than half the diagonal of a unit
+  const double half = bands.half + kOverlap;
+  const double ex = dx * bands.reach, ey = dy * bands.reach;
+  const double nx = -dy * half, ny = dx * half;
+  const double cx[4] = {x1 - ex + nx, x2 + ex + nx, x2 + ex - nx, x1 - ex - nx};
+  const double cy[4] = {y1 - ey + ny, y2 + ey + ny, y2 + ey - ny, y1 - ey - ny};
+  int ix[4], iy[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!std::isfinite(cx[k]) || !std::isfinite(cy[k])) return;
+    ix[k] = roundHalfUp(std::clamp(cx[k], -1e9, 1e9));
+    iy[k] = roundHalfUp(std::clamp(cy[k], -1e9, 1e9));
+  }
+  if (!bands.open) {
+    DRWPSC(0, 0, kPenFlush);
+    beginArea();
+    psPoint(ix[0], iy[0], "u ");
+    bands.open = true;
+  } else {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%d cm %d cm moveto ", ix[0], iy[0]);
+    pathTokens(text, n);
+  }
+  for (int k = 1; k < 4; ++k) psPoint(ix[k], iy[k], "d ");
+  psToken("closepath ", 10);
+}
+
 void writePolyline() {
   PointBuffer& b = points;
   if (b.n <= 0) return;
@@ -222,6 +297,8 @@ void writePolyline() {
 
 void INIPSC(int unit) {
   const VelGlobal& g = VELGLB;
+  bands = SpanBands{};
+  penWidth = kInitialPenWidth;
   const bool turned = pageTurnedOnPaper();
   const double d = g.deviceScale;
   const double f = g.scaleFactor;
@@ -285,6 +362,12 @@ void INIPSC(int unit) {
 
 void DRWPSC(real x, real y, int pen) {
   PointBuffer& b = points;
+  if (bands.on && pen != kPenFlush) {
+    if (pen == kPenDraw) addBand(bands.x, bands.y, x, y);
+    bands.x = x;
+    bands.y = y;
+    return;
+  }
   if (pen == 2) {
     if (b.n == 0) {
       b.n = 1;
@@ -318,14 +401,16 @@ void DRWPSC(real x, real y, int pen) {
 }
 
 void psPenArea(const PenArea* a) {
-  // The points collected so far were drawn in the area wanted until now; a
-  // lone move begins the next stroke.
+  // The points collected so far, and the bands, were drawn in the area
+  // wanted until now; a lone move begins the next stroke.
+  closeBands();
   if (points.n >= 2) DRWPSC(0, 0, kPenFlush);
   area.wanted = a != nullptr;
   if (a != nullptr) area.want = *a;
 }
 
 void psEndPenArea() {
+  closeBands();  // a record after the bands is written after their fill
   if (!area.active || area.writing) return;
   areaRecord("grestore ");
   area.active = false;
@@ -351,7 +436,29 @@ void psColourRecord(int r, int g, int b) {
   QPSBUF(std::string_view(text, static_cast<size_t>(p + 2 - text)));
 }
 
+void psSpansBegin(real width, real reach) {
+  DRWPSC(0, 0, kPenFlush);
+  bands.on = true;
+  bands.open = false;
+  bands.half = static_cast<double>(width) / 2;
+  bands.reach = reach;
+  bands.x = bands.y = 0;
+}
+
+void psSpansEnd() {
+  if (!bands.on) return;
+  closeBands();
+  bands.on = false;
+  // A draw that follows without a move continues from the pen.
+  points.n = 0;
+  points.lastX = roundHalfUp(std::clamp(static_cast<double>(bands.x), -1e9, 1e9));
+  points.lastY = roundHalfUp(std::clamp(static_cast<double>(bands.y), -1e9, 1e9));
+}
+
+double psPenWidth() { return penWidth; }
+
 void psLineWidthRecord(int w) {
+  penWidth = w;
   std::string s;
   putInt(s, w, 5);
   s += " cm setlinewidth ";
@@ -359,6 +466,7 @@ void psLineWidthRecord(int w) {
 }
 
 void psLineWidthRecord(real w) {
+  penWidth = w;
   std::string s;
   fio::appendF(s, w, 8, 2);
   if (s[0] == '*') s = inFull(w);  // never an asterisk token

@@ -13,6 +13,17 @@ void DRWPSC(real x, real y, int pen);
 // Ends the area that strokes are cut to, if one is in force: every record
 // other than the points of strokes is written outside it.
 void psEndPenArea();
+// Solid fills that stay scan lines (under shields or the circle of a round
+// map): from psSpansBegin to psSpansEnd every segment drawn becomes a band
+// `width` device units across, centred on it and reaching `reach` beyond
+// its ends, and the bands of the fill make up one filled path in the current
+// colour. Lines, each smoothed along both edges by a renderer that smooths
+// edges, let the paper between them show as stripes; one path is smoothed
+// along its outline only.
+void psSpansBegin(real width, real reach);
+void psSpansEnd();
+// The width of the pen in device units, as the last width record set it.
+double psPenWidth();
 // The hardware page (plot units) that the page fit of later plots uses.
 void HWPAGE(int nw, int nh);
 

@@ -131,16 +131,19 @@ TEST(Area, SolidFillOnPostScriptIsOnePath) {
 
 TEST_F(Areas, DeviceFillOnlyWhereTheDeviceCanAndTheAreaIsClear) {
   // No dispatcher calls for a device fill on PostScript (its path is written
-  // directly); a hatched area sends its lines through the dispatcher.
+  // directly, cut to the window where the area reaches beyond it); a hatched
+  // area sends its lines through the dispatcher. Shields and the circle of a
+  // round map act on each line.
   struct Case {
     int device, pattern;
-    bool outsideCorner, shield, azimuthal, hatched;
+    bool outsideCorner, shield, azimuthal, roundMap, hatched;
   };
   const Case cases[] = {
-      {504, 16, false, false, false, false}, {504, 100, false, false, false, true},
-      {504, 16, true, false, false, true},   {504, 16, false, true, false, true},
-      {504, 16, false, false, true, true},   {201, 16, false, false, false, true},
-      {211, 16, false, false, false, true},  {401, 16, false, false, false, true},
+      {504, 16, false, false, false, false, false}, {504, 100, false, false, false, false, true},
+      {504, 16, true, false, false, false, false},  {504, 16, false, true, false, false, true},
+      {504, 16, false, false, true, false, false},  {504, 16, false, false, true, true, true},
+      {511, 16, true, false, false, false, false},  {201, 16, false, false, false, false, true},
+      {211, 16, false, false, false, false, true},  {401, 16, false, false, false, false, true},
   };
   for (const auto& c : cases) {
     VELGLB.level = 0;
@@ -151,13 +154,22 @@ TEST_F(Areas, DeviceFillOnlyWhereTheDeviceCanAndTheAreaIsClear) {
     if (c.outsideCorner) vel::CLPWIN(0, 0, 1000, 1000);
     VELGLB.shieldCount = c.shield ? 1 : 0;
     VELGLB.projectionCode = c.azimuthal ? 30 : 0;
+    if (c.roundMap) {
+      VELGLB.roundMapOn = 1;
+      VELGLB.circleClipOn = 1;
+      VELGLB.clipCentreX = 500;
+      VELGLB.clipCentreY = 500;
+      VELGLB.clipRadius = 450;
+    }
     int x[] = {100, 900, 900, 100}, y[] = {100, 100, c.outsideCorner ? 1100 : 900, 900};
     dt::takeDraws();
     vel::AREAF(x, y, 4);
     vel::QQSTRK();
     VELGLB.shieldCount = 0;
+    VELGLB.roundMapOn = 0;
+    VELGLB.circleClipOn = 0;
     EXPECT_EQ(!dt::takeDraws().empty(), c.hatched) << c.device << ' ' << c.pattern << c.outsideCorner << c.shield
-                                                   << c.azimuthal;
+                                                   << c.azimuthal << c.roundMap;
   }
 }
 
@@ -359,7 +371,7 @@ TEST(Area, TrianglesOnPostScript) {
   EXPECT_GT(img.grey(px, py), 240);
 }
 
-TEST_F(Areas, TrianglesBeyondTheWindowAreOutlinedAndHatched) {
+TEST_F(Areas, TrianglesBeyondTheWindowAreOutlinedAndCut) {
   VELGLB.deviceCode = 504;
   VELGLB.originX = 100;
   vel::SHDPAT(3);
@@ -370,8 +382,10 @@ TEST_F(Areas, TrianglesBeyondTheWindowAreOutlinedAndHatched) {
   vel::TRIFLL(x2, y);
   vel::QQSTRK();
   const auto d = dt::takeDraws();
-  ASSERT_GE(d.size(), 10u);
-  // The outline, clipped, with the origin added once; then the hatch lines.
+  // The outline, clipped, with the origin added once; the fill, solid for
+  // the call, is a path cut to the window that goes to the file directly.
+  ASSERT_GE(d.size(), 3u);
+  EXPECT_LE(d.size(), 5u);
   EXPECT_DRAWS((std::vector<Draw>(d.begin(), d.begin() + 3)), {{0, 100, 3}, {300, 100, 2}, {300, 300, 2}});
   int pattern = 0;
   vel::GETPAT(pattern);

@@ -237,16 +237,17 @@ TEST(Sector, RenderedOnPostScriptAndPdf) {
   };
   const std::string pdf = plot(dir, "PDF", "velumo.pdf", draw);
   EXPECT_EQ(before, after);
-  // Spans 2 plot units apart in red: horizontal plot lines are vertical on
-  // the turned PDF page.
+  // One area in red for each: the polygon of the arc and the centre,
+  // filled by the even-odd rule, not scan lines.
   const std::string content = vt::PdfDoc(pdf).pageContent(0);
-  EXPECT_NE(content.find("1 0 0 RG\n"), std::string::npos);
-  std::vector<double> xs;
+  EXPECT_NE(content.find("1 0 0 rg\n"), std::string::npos);
+  size_t fills = 0, moves = 0;
+  for (size_t at = content.find("f*\n"); at != std::string::npos; at = content.find("f*\n", at + 1)) ++fills;
   const std::regex move("([0-9.]+) ([0-9.]+) m\n");
   for (auto it = std::sregex_iterator(content.begin(), content.end(), move); it != std::sregex_iterator(); ++it)
-    xs.push_back(std::stod((*it)[1].str()) / d);
-  ASSERT_GT(xs.size(), 150u);
-  EXPECT_NEAR(std::fabs(xs[1] - xs[0]), 2, 0.02);
+    ++moves;
+  EXPECT_EQ(fills, 2u);
+  EXPECT_EQ(moves, 2u);
   const auto check = vt::runTool({"qpdf", "--check", dir.path() + "/velumo.pdf"});
   EXPECT_EQ(check.status, 0) << check.output;
   const vt::Image img = vt::renderPdfPage(dir.path() + "/velumo.pdf");
@@ -270,7 +271,7 @@ TEST(Sector, RenderedOnPostScriptAndPdf) {
 }
 
 TEST_F(Figures, SectorsBeyondTheWindowAreClippedSpans) {
-  VELGLB.deviceCode = 504;
+  VELGLB.deviceCode = 201;  // fills in lines: PostScript fills the sector cut to the window
   vel::CLPWIN(0, 0, 1100, 2100);
   vel::SECTOR(1000, 1000, 0, 400, 0, 90, 3);  // reaches x = 1400, beyond the window
   const auto d = drawn();
