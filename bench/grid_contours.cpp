@@ -1,7 +1,9 @@
 // Speed of contours on grids, each case as a whole process: z = sin x cos y
 // over [-2pi, 2pi]^2 on 2000 x 2000 nodes, 20 contour lines (CONTUR) and 20
 // filled bands in cell mode (CONSHD), into PDF and into PNG, the bands also
-// into PostScript. Without an argument the program starts itself five times
+// into PostScript; and the same bands over the globe on a Mollweide map,
+// 1441 x 721 nodes a quarter degree apart, whose cells the vector formats
+// collect into one area per band. Without an argument the program starts itself five times
 // per case and times each process from start to exit (the median, steadier
 // than the best on a busy machine, and the ratio of filled bands into a
 // vector file to the PNG); with a case name it runs that case.
@@ -34,6 +36,7 @@
 #include "control/page.h"
 #include "draw/transform.h"
 #include "maps/map_axes.h"
+#include "maps/projection_settings.h"
 
 extern char** environ;
 
@@ -80,25 +83,41 @@ void runCase(const std::string& name) {
   const bool pdf = name.find("pdf") != std::string::npos;
   const bool ps = name.find("-ps") != std::string::npos;
   const bool bands = name.find("bands") != std::string::npos;
+  const bool globe = name.rfind("moll-", 0) == 0;
   const double pi = 3.14159265358979;
-  std::vector<vel::real> x(kNodes), y(kNodes), z(static_cast<size_t>(kNodes) * kNodes);
-  for (int i = 0; i < kNodes; ++i) x[i] = y[i] = static_cast<vel::real>(-2 * pi + 4 * pi * i / (kNodes - 1));
-  for (int j = 0; j < kNodes; ++j)
-    for (int i = 0; i < kNodes; ++i)
-      z[static_cast<size_t>(i) + static_cast<size_t>(j) * kNodes] = static_cast<vel::real>(std::sin(x[i]) * std::cos(y[j]));
+  const int nx = globe ? 1441 : kNodes, ny = globe ? 721 : kNodes;
+  std::vector<vel::real> x(nx), y(ny), z(static_cast<size_t>(nx) * ny);
+  for (int i = 0; i < nx; ++i)
+    x[i] = static_cast<vel::real>(globe ? -180 + 0.25 * i : -2 * pi + 4 * pi * i / (nx - 1));
+  for (int j = 0; j < ny; ++j)
+    y[j] = static_cast<vel::real>(globe ? -90 + 0.25 * j : -2 * pi + 4 * pi * j / (ny - 1));
+  // Over the globe two waves round it, one from pole to pole.
+  const double k = globe ? pi / 90 : 1;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i)
+      z[static_cast<size_t>(i) + static_cast<size_t>(j) * nx] =
+          static_cast<vel::real>(std::sin(k * x[i]) * std::cos(k * y[j]));
   std::vector<vel::real> levels(20);
-  for (int k = 0; k < 20; ++k) levels[k] = static_cast<vel::real>(-1 + 2 * (k + 0.5) / 20);
+  for (int l = 0; l < 20; ++l) levels[l] = static_cast<vel::real>(-1 + 2 * (l + 0.5) / 20);
   vel::METAFL(pdf ? "PDF" : (ps ? "PS" : "PNG"));
   vel::SETPAG("DA4L");
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
-  vel::AXSPOS(450, 1900);
-  vel::AXSLEN(1800, 1800);
-  vel::grafOfValues(-7, 7, -6, 2, -7, 7, -6, 2);
-  if (bands) {
-    vel::CONSHD(x.data(), kNodes, y.data(), kNodes, z.data(), levels.data(), 20);
+  if (globe) {
+    vel::AXSPOS(300, 1750);
+    vel::AXSLEN(2400, 1050);
+    vel::PROJCT("MOLL");
+    vel::real xa = -180, xe = 180, xo = -180, xs = 90, ya = -90, ye = 90, yo = -90, ys = 30;
+    vel::GRAFMP(xa, xe, xo, xs, ya, ye, yo, ys);
   } else {
-    for (vel::real l : levels) vel::CONTUR(x.data(), kNodes, y.data(), kNodes, z.data(), l);
+    vel::AXSPOS(450, 1900);
+    vel::AXSLEN(1800, 1800);
+    vel::grafOfValues(-7, 7, -6, 2, -7, 7, -6, 2);
+  }
+  if (bands) {
+    vel::CONSHD(x.data(), nx, y.data(), ny, z.data(), levels.data(), 20);
+  } else {
+    for (vel::real l : levels) vel::CONTUR(x.data(), nx, y.data(), ny, z.data(), l);
   }
   vel::VELFIN();
 }
@@ -112,9 +131,10 @@ int main(int argc, char** argv) {
   }
   bench::Scratch scratch;
   std::printf("z = sin x cos y, %d x %d nodes, 20 levels, whole process:\n", kNodes, kNodes);
-  double bandsPng = 0;
-  std::vector<std::pair<const char*, double>> bands;
-  for (const char* name : {"lines-pdf", "lines-png", "bands-pdf", "bands-ps", "bands-png"}) {
+  double bandsPng = 0, mollPng = 0;
+  std::vector<std::pair<const char*, double>> bands, moll;
+  for (const char* name :
+       {"lines-pdf", "lines-png", "bands-pdf", "bands-ps", "bands-png", "moll-bands-pdf", "moll-bands-ps", "moll-bands-png"}) {
     std::vector<double> wall, cpu;
     for (int run = 0; run < kRuns; ++run) {
       char* args[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(name), nullptr};
@@ -139,9 +159,13 @@ int main(int argc, char** argv) {
       bandsPng = p;
     else if (std::string(name).rfind("bands", 0) == 0)
       bands.emplace_back(name, p);
+    if (std::string(name) == "moll-bands-png") mollPng = p;
+    else if (std::string(name).rfind("moll-bands", 0) == 0) moll.emplace_back(name, p);
   }
   for (const auto& [name, p] : bands)
     if (bandsPng > 0) std::printf("  %s / bands-png: %.2f (processor)\n", name, p / bandsPng);
+  for (const auto& [name, p] : moll)
+    if (mollPng > 0) std::printf("  %s / moll-bands-png: %.2f (processor)\n", name, p / mollPng);
 
   std::printf("CONSHD of 3 x 16 nodes on a map of 0.1 degrees, 251 levels, without and with TRFSHF(0, 2):\n");
   for (const char* data : {"extreme", "normal"}) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <optional>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -19,6 +18,7 @@
 #include "control/warnings.h"
 #include "draw/area.h"
 #include "draw/pattern.h"
+#include "maps/map_paths.h"
 #include "output/device_box.h"
 
 namespace vel {
@@ -36,6 +36,32 @@ void fillPolygon(real* x, real* y, int n, int colour) {
   DAREAF(x, y, n);
 }
 
+// A cell, or a part of one, under a map projection: a quadrilateral,
+// outlined and filled, or collected into the area of its colour, which
+// needs no outline to cover the seams to its neighbours.
+void fillQuadrilateral(real* px, real* py, int colour) {
+  if (collectFill(px, py, 4, colour)) return;
+  changeColour(colour);
+  AREALX(px, py, 4);
+  DAREAF(px, py, 4);
+}
+
+// Whether the sides of the cells run straight between their projected
+// corners, with every point on a side placed on that line: the cells are
+// collected into areas under a map projection. A whole cell is the
+// quadrilateral of its corners, while a side's points projected one by one
+// lie on the curve the side becomes: a cell cut into sub-cells, or at a
+// crossing, would leave slivers of the background between it and its
+// neighbour. Where each piece is filled alone, its corners are projected.
+bool straightSides() { return VELGLB.projectionCode >= 10 && collectingFills(); }
+
+// Where level l crosses from b to a: b - t (b - a), at b when the values
+// are about equal.
+real crossingFraction(real za, real zb, real l) {
+  const real dz = zb - za;
+  return std::fabs(dz) < VELGLB.epsilon ? 1 : (zb - l) / dz;
+}
+
 }  // namespace
 
 void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
@@ -51,9 +77,7 @@ void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
     px[2] = bx;
     py[2] = by;
     QQPOS2(x1, y2, px[3], py[3]);
-    changeColour(colour);
-    AREALX(px, py, 4);
-    DAREAF(px, py, 4);
+    fillQuadrilateral(px, py, colour);
     return;
   }
   const real left = std::min(ax, bx), top = std::min(ay, by), right = std::max(ax, bx), bottom = std::max(ay, by);
@@ -62,8 +86,7 @@ void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
 }
 
 void QQGPKT(real xa, real ya, real za, real xb, real yb, real zb, real l, real& xp, real& yp) {
-  const real dz = zb - za;
-  const real t = std::fabs(dz) < VELGLB.epsilon ? 1 : (zb - l) / dz;
+  const real t = crossingFraction(za, zb, l);
   QQPOS2(xb - t * (xb - xa), yb - t * (yb - ya), xp, yp);
 }
 
@@ -111,14 +134,41 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
   // The rows with a high centre are listed in the order P3/P4 low/low,
   // low/high, high/low, high/high.
   const int r = centreLow ? (low3 ? 0 : 2) + (low4 ? 0 : 1) : 4 + (low3 ? (low4 ? 0 : 1) : (low4 ? 2 : 3));
+  // With straight sides the cell is cut in plot coordinates: the corners
+  // projected, the centre the mean of those, and every crossing on the line
+  // between its two points, so that the parts stay within the cell's
+  // quadrilateral and a side's crossing lies where the neighbour across it
+  // puts it.
+  const bool straight = straightSides();
+  real qx[5] = {}, qy[5] = {};
+  if (straight) {
+    for (int k = 0; k < 4; ++k) QQPOS2(p[k].x, p[k].y, qx[k], qy[k]);
+    qx[4] = (qx[0] + qx[1] + qx[2] + qx[3]) / 4;
+    qy[4] = (qy[0] + qy[1] + qy[2] + qy[3]) / 4;
+  }
   auto point = [&](int code, real& xp, real& yp) {
     auto at = [&](int k) -> const CellPoint& { return k == C ? c : p[k - 1]; };
     if (code < 10) {
-      QQPOS2(at(code).x, at(code).y, xp, yp);
+      if (straight) {
+        xp = qx[code - 1];
+        yp = qy[code - 1];
+      } else {
+        QQPOS2(at(code).x, at(code).y, xp, yp);
+      }
+      return;
+    }
+    int ka = code / 10, kb = code % 10;
+    const CellPoint* a = &at(ka);
+    const CellPoint* b = &at(kb);
+    if (a->i != 0 && b->i != 0 && fromOtherEnd(*a, *b)) {
+      std::swap(a, b);
+      std::swap(ka, kb);
+    }
+    if (straight) {
+      const real t = crossingFraction(a->z, b->z, l);
+      xp = qx[kb - 1] - t * (qx[kb - 1] - qx[ka - 1]);
+      yp = qy[kb - 1] - t * (qy[kb - 1] - qy[ka - 1]);
     } else {
-      const CellPoint* a = &at(code / 10);
-      const CellPoint* b = &at(code % 10);
-      if (a->i != 0 && b->i != 0 && fromOtherEnd(*a, *b)) std::swap(a, b);
       QQGPKT(a->x, a->y, a->z, b->x, b->y, b->z, l, xp, yp);
     }
   };
@@ -169,6 +219,19 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
   };
   const int nx = count(p2x - p1x), ny = count(p2y - p1y);
   const real sx = (x[i] - x[i - 1]) / static_cast<real>(nx), sy = (y[j] - y[j - 1]) / static_cast<real>(ny);
+  // With straight sides the sub-cells divide the quadrilateral of the
+  // projected corners (q00 at (x[i - 1], y[j - 1]), q11 at (x[i], y[j])).
+  const bool straight = straightSides();
+  real q00x = p1x, q00y = p1y, q11x = p2x, q11y = p2y, q10x = 0, q10y = 0, q01x = 0, q01y = 0;
+  if (straight) {
+    QQPOS2(x[i], y[j - 1], q10x, q10y);
+    QQPOS2(x[i - 1], y[j], q01x, q01y);
+  }
+  auto inside = [&](int a, int b, real& px, real& py) {
+    const real u = static_cast<real>(a) / static_cast<real>(nx), v = static_cast<real>(b) / static_cast<real>(ny);
+    px = (1 - u) * (1 - v) * q00x + u * (1 - v) * q10x + u * v * q11x + (1 - u) * v * q01x;
+    py = (1 - u) * (1 - v) * q00y + u * (1 - v) * q10y + u * v * q11y + (1 - u) * v * q01y;
+  };
   for (int a = 0; a < nx; ++a) {
     const real u = (static_cast<real>(a) + static_cast<real>(0.5)) / static_cast<real>(nx);
     for (int b = 0; b < ny; ++b) {
@@ -176,6 +239,15 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
       const real z = zc[0] * (1 - u) * (1 - v) + zc[3] * (1 - u) * v + zc[1] * u * (1 - v) + zc[2] * u * v;
       const int colour = QQCNT4(sorted, levelBand(sorted, z));
       if (colour == -1) continue;
+      if (straight) {
+        real px[4], py[4];
+        inside(a, b, px[0], py[0]);
+        inside(a + 1, b, px[1], py[1]);
+        inside(a + 1, b + 1, px[2], py[2]);
+        inside(a, b + 1, px[3], py[3]);
+        fillQuadrilateral(px, py, colour);
+        continue;
+      }
       // The outer sides of the outer sub-cells are the cell's own sides,
       // which the neighbouring cells share.
       const real xa = a == 0 ? x[i - 1] : x[i - 1] + static_cast<real>(a) * sx;
@@ -197,10 +269,11 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
                WorkArray<int>& bandLeft, WorkArray<int>& bandRight) {
   const bool boxes = VELGLB.projectionCode < 10;
   // The pieces of one band are filled together, as one area: no seams
-  // between its cells. Under a map projection the whole cells are outlined
-  // as they are filled, so each piece keeps its place in the order.
-  std::optional<MergedFills> merged;
-  if (boxes) merged.emplace();
+  // between its cells. Under a map projection the cells are quadrilaterals
+  // whose sides run slanted: their shared edges cancel where both cells
+  // give the same points, which the corners and the crossings on each edge
+  // are, computed alike from both sides.
+  MergedFills merged;
   // The colour of each band, looked up once for the whole cells.
   WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
   for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
@@ -214,6 +287,10 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
   for (int i = 1; i < n; ++i) {
     std::swap(bandLeft, bandRight);
     bands(i + 1, bandRight);
+    // A column across the seam of the map spans the map: filled where it
+    // comes, under the areas.
+    const real sides[2] = {x[i - 1], x[i]};
+    const FillsAlone alone(acrossSeam(sides, 2));
     int runStart = 0, runColour = -1;
     auto flush = [&](int jEnd) {
       if (runStart != 0) QQCNT0(x[i - 1], y[runStart - 1], x[i], y[jEnd - 1], runColour);
@@ -248,7 +325,7 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
         QQCNT2(x, y, i, j, zc, sorted);
     }
     flush(m);
-    if (merged && merged->active()) {
+    if (boxes && merged.active()) {
       // Only the column after this one can still share an edge with it.
       real left, right, py;
       QQPOS2(x[i - 1], y[0], left, py);

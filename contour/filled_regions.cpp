@@ -46,6 +46,13 @@ constexpr size_t kMostEdges = size_t{1} << 22;
 // all of them, worth it only once they take some room.
 constexpr size_t kFirstCompaction = size_t{1} << 21;
 
+// Pieces that are not collected column by column (triangles, the cells of
+// a map, countries) cancel their shared edges once the open edges have
+// grown to twice what the last cancellation left, and at least to this
+// many: the collection stays about as large as the outlines, not as the
+// pieces, at a cost of sorting each edge a few times.
+constexpr size_t kLeastOpenCompaction = size_t{1} << 16;
+
 struct Collector {
   // The edges collected. From `open` on they may still cancel: all of them,
   // or, while a grid is collected column by column, those of the current
@@ -73,6 +80,7 @@ struct Collector {
   // Collected column by column: slanted edges then lie inside one cell,
   // between its pieces, which differ in colour, and never cancel.
   bool byColumns = false;
+  size_t compactAt = kLeastOpenCompaction;  // open edges that are cancelled, not collected column by column
   std::vector<unsigned char> used;
   std::vector<real> rx, ry;  // the rings of one area: plot units, then device units
   std::vector<int> ix, iy;
@@ -85,7 +93,10 @@ struct Collector {
   std::vector<real> px, py;
   std::vector<int> holes, starts;
   std::vector<std::pair<real, real>> holePoints;  // first points, by x
+  std::vector<real> cutX, cutY;  // a piece cut to the clipping window
+  std::vector<int> cutStart;
   int depth = 0;
+  int alone = 0;  // FillsAlone in force: pieces are filled one by one
   // The pieces land on a 3-D plane or pass the user transformation: they
   // are collected flat and placed when they are filled.
   bool placed = false;
@@ -109,11 +120,13 @@ Collector collector;
 bool before(Coord ax, Coord ay, Coord bx, Coord by) { return ax != bx ? ax < bx : ay < by; }
 
 bool deviceMerges() {
-  const int code = VELGLB.deviceCode;
+  const VelGlobal& g = VELGLB;
   // SVG draws every polygon with an outline in its own colour and every box
   // a unit larger: its fills overlap already. The callers fill in the solid
-  // pattern; boxes are solid anyway.
-  return code >= 501 && code <= 600 && deviceFillsAreas();
+  // pattern; boxes are solid anyway. Shields act on the scan lines of each
+  // piece. Azimuthal maps merge as well: a piece lies inside the clipping
+  // window, or is cut to it, before it is collected.
+  return g.deviceCode >= 501 && g.deviceCode <= 600 && g.shieldCount == 0;
 }
 
 // The ring points, in plot coordinates with the origin added, in the units
@@ -485,6 +498,7 @@ void clearEdges() {
   c.colours.clear();
   c.columns = 0;
   c.byColumns = false;
+  c.compactAt = kLeastOpenCompaction;
 }
 
 // Cancels the shared edges and fills the outlines that remain, colour by
@@ -628,29 +642,9 @@ bool insideClipping(const real* x, const real* y, int n, real ox, real oy) {
   return insideClipRectangle(px, py, n) && insideClipCircle(px, py, n, ox, oy);
 }
 
-}  // namespace
-
-MergedFills::MergedFills() {
-  if (collector.depth > 0 || !deviceMerges()) return;
-  active_ = true;
-  collector.depth = 1;
-  collector.placed = pointsArePlaced();
-}
-
-MergedFills::~MergedFills() {
-  if (!active_) return;
-  flushCollectedFills();
-  collector.depth = 0;
-  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
-}
-
-bool collectFill(const real* x, const real* y, int n, int colour) {
+// Adds the edges of one piece that lies inside the clipping window.
+bool collectPiece(const real* x, const real* y, int n, int colour, real ox, real oy) {
   Collector& c = collector;
-  // The colour is kept beside a bit of its own while edges cancel.
-  if (c.depth == 0 || colour < 0 || colour >= (1 << 29) || n < 3) return false;
-  const VelGlobal& g = VELGLB;
-  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
-  if (!insideClipping(x, y, n, ox, oy)) return false;  // cut by the clipping: filled as it stands
   double area = 0;
   for (int i = 0, j = n - 1; i < n; j = i++)
     area += (static_cast<double>(x[j]) - x[i]) * (static_cast<double>(y[j]) + y[i]);
@@ -659,6 +653,11 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   size_t held = c.edges.size();
   try {
     EdgeStore& e = c.edges;
+    if (!c.byColumns && e.size() - c.open + static_cast<size_t>(n) > c.compactAt) {
+      compact();
+      if (e.size() > kMostEdges) flush();
+      c.compactAt = std::max(kLeastOpenCompaction, 2 * (e.size() - c.open));
+    }
     if (e.size() + static_cast<size_t>(n) > e.capacity() && e.capacity() >= kFirstCompaction) {
       // Most edges of a piece meet those of its neighbours: cancelled when
       // the storage is full, the collection stays about as large as the
@@ -683,6 +682,88 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
     if (c.edges.size() > held) c.edges.resize(held);
     flushCollectedFills();
     return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MergedFills::MergedFills() {
+  if (collector.depth > 0 || !deviceMerges()) return;
+  active_ = true;
+  collector.depth = 1;
+  collector.placed = pointsArePlaced();
+}
+
+MergedFills::~MergedFills() {
+  if (!active_) return;
+  flushCollectedFills();
+  collector.depth = 0;
+  if (collector.edges.capacity() > kKeptEdges) collector = Collector{};  // the memory goes back
+}
+
+FillsAlone::FillsAlone(bool alone) : alone_(alone) {
+  if (alone_) ++collector.alone;
+}
+
+FillsAlone::~FillsAlone() {
+  if (alone_) --collector.alone;
+}
+
+bool collectFill(const real* x, const real* y, int n, int colour) {
+  Collector& c = collector;
+  // The colour is kept beside a bit of its own while edges cancel.
+  if (!collectingFills() || colour < 0 || colour >= (1 << 29) || n < 3) return false;
+  const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+  if (insideClipping(x, y, n, ox, oy)) return collectPiece(x, y, n, colour, ox, oy);
+  // Reaching beyond the clipping window: cut to the clipping rectangle or
+  // circle as the fill of a single piece is, so that the pieces along the
+  // window's edge join the area of their colour like the others. Cut one by
+  // one, two pieces that share an edge get the same crossing on it, up to
+  // rounding; edges that miss each other by rounding still lie in the one
+  // path of their area. On a plane the window is the image of the flat
+  // rectangle (or the part of the page the plane reaches): the pieces are
+  // cut flat and each part is tested again where it lands. Through the
+  // user transformation, which clips where points land, the piece is
+  // filled as it stands.
+  if (pointsArePlaced() != c.placed) return false;
+  const bool onPlane = g.planeOn == 1 && g.userTransformOn != 1 && currentPlaneWindow() != nullptr;
+  if (c.placed ? !onPlane : currentPlaneWindow() != nullptr) return false;
+  const real* cx = nullptr;
+  const real* cy = nullptr;
+  const int* start = nullptr;
+  int rings = 0;
+  if (!cutToClipCircle(x, y, n, ox, oy, cx, cy, start, rings)) return false;
+  if (rings < 1) return true;  // nothing of it inside
+  try {
+    c.cutX.assign(cx, cx + start[rings]);
+    c.cutY.assign(cy, cy + start[rings]);
+    c.cutStart.assign(start, start + rings + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  auto ring = [&](int r, const real*& rx, const real*& ry) {
+    const int b = c.cutStart[static_cast<size_t>(r)];
+    rx = c.cutX.data() + b;
+    ry = c.cutY.data() + b;
+    return c.cutStart[static_cast<size_t>(r) + 1] - b;
+  };
+  const real* rx = nullptr;
+  const real* ry = nullptr;
+  if (c.placed) {
+    for (int r = 0; r < rings; ++r) {
+      const int m = ring(r, rx, ry);
+      if (m >= 3 && !insideClipping(rx, ry, m, ox, oy)) return false;
+    }
+  }
+  for (int r = 0; r < rings; ++r) {
+    const int m = ring(r, rx, ry);
+    // Out of memory, what was collected is filled already; the caller
+    // fills the piece whole, over it in its colour.
+    if (m >= 3 && !collectPiece(rx, ry, m, colour, ox, oy)) return false;
   }
   return true;
 }
@@ -716,10 +797,10 @@ void endFillColumn(real sharedX, real width, int columnsLeft) {
   }
 }
 
-bool collectingFills() { return collector.depth > 0; }
+bool collectingFills() { return collector.depth > 0 && collector.alone == 0; }
 
 bool collectBox(real x1, real y1, real x2, real y2, int colour) {
-  if (collector.depth == 0 || colour < 0) return false;
+  if (!collectingFills() || colour < 0) return false;
   const VelGlobal& g = VELGLB;
   if (collector.placed) {
     // Placed whole, as DBOX places it, and cut where it lands.

@@ -6,9 +6,12 @@
 // edges would otherwise draw a light seam along every shared edge.
 //
 // Only PostScript, EPS and PDF collect (SVG outlines every fill in its own
-// colour, which covers the seams); on every other device, and for a piece
-// that reaches beyond the clipping rectangle, the collect functions return
-// false and the caller fills the piece itself.
+// colour, which covers the seams), on every axis system and projection
+// while no shield is defined. A piece that reaches beyond the clipping
+// rectangle or circle is cut to it and collected. On every other device,
+// and for a piece that the user transformation carries beyond the window,
+// or that a 3-D plane does not show whole once cut, the collect functions
+// return false and the caller fills the piece itself.
 #pragma once
 
 #include "control/types.h"
@@ -27,8 +30,24 @@ class MergedFills {
   bool active_ = false;
 };
 
+// While it lives, with `alone` set, the pieces are not collected but filled
+// one by one where they come (as on devices that do not collect): a piece
+// whose image reaches across a map's seam spans the map and overlaps the
+// pieces of other colours; filled before the areas, they cover it.
+class FillsAlone {
+ public:
+  explicit FillsAlone(bool alone);
+  ~FillsAlone();
+  FillsAlone(const FillsAlone&) = delete;
+  FillsAlone& operator=(const FillsAlone&) = delete;
+
+ private:
+  bool alone_;
+};
+
 // A polygon of n points in plot coordinates (the origin not yet added) in a
-// colour value; false when it was not collected.
+// colour value; false when it was not collected. A polygon that lies
+// outside the clipping window counts as collected.
 bool collectFill(const real* x, const real* y, int n, int colour);
 // Whether pieces are being collected.
 bool collectingFills();

@@ -14,6 +14,7 @@
 #include "control/warnings.h"
 #include "draw/pattern.h"
 #include "draw/triangle.h"
+#include "maps/map_paths.h"
 
 namespace vel {
 
@@ -148,6 +149,9 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
       band[c] = levelBand(sorted, zt[c]);
     }
     if (skip) continue;
+    // A triangle across the seam of the map spans the map: filled where it
+    // comes, under the areas.
+    const FillsAlone alone(acrossSeam(xt, 3));
     const int bmin = std::min({band[0], band[1], band[2]});
     const int bmax = std::max({band[0], band[1], band[2]});
     if (bmin == bmax) {

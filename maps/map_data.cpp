@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
+#include "contour/filled_regions.h"
 #include "control/colour.h"
 #include "control/level.h"
 #include "control/strings.h"
@@ -144,6 +146,13 @@ void shadeMap(int requested) {
   const int n = repetitions(reps);
   g.internalCoordinatesOn = 1;
   SCLPAX(0);
+  // All countries take the one colour: filled solid without outlines, where
+  // the device fills them as polygons, they are filled as one area in
+  // PostScript and PDF, without seams along the borders where two countries
+  // touch. Outlines, in that colour too, cover those seams themselves, and
+  // each fill written right after its outline compresses to little in PDF.
+  std::optional<MergedFills> merged;
+  if (g.patternType != 0 && g.areaOutlineOn != 1 && solidPatternSelected() && deviceFillsAreas()) merged.emplace();
   for (int i = 0; i < n && !sink.failed; ++i) {
     std::FILE* f = openMapFile(1);
     if (!f) break;
@@ -153,6 +162,7 @@ void shadeMap(int requested) {
     decodeCountryOutline(src, sink);
     closeMapFile();
   }
+  merged.reset();
   SCLPAX(1);
   g.internalCoordinatesOn = 0;
   if (sink.failed) WARNIN(53);

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "axes/axis_services.h"
+#include "contour/filled_regions.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/area.h"
@@ -32,6 +33,22 @@ Family family() {
 double centralMeridian() {
   const VelGlobal& g = VELGLB;
   return (static_cast<double>(g.axisStartX) + static_cast<double>(g.axisEndX)) / 2;
+}
+
+bool acrossSeam(const real* lon, int n) {
+  if (family() != Family::kSeamed || n < 2) return false;
+  // The longitude relative to the central meridian as a point is placed,
+  // and how far the projection moves it round the globe.
+  const real m = static_cast<real>(centralMeridian());
+  double lo = 0, hi = 0;
+  for (int i = 0; i < n; ++i) {
+    const real u = lon[i] - m;
+    const double turn = wrapRelativeLongitude(u) - static_cast<double>(u);
+    if (!std::isfinite(turn)) return false;
+    lo = i == 0 ? turn : std::fmin(lo, turn);
+    hi = i == 0 ? turn : std::fmax(hi, turn);
+  }
+  return hi - lo > 180;
 }
 
 namespace {
@@ -328,7 +345,11 @@ bool MapArea::fill() {
 void MapArea::flush() {
   const size_t n = x_.size();
   if (n > 0 && n <= static_cast<size_t>(std::numeric_limits<int>::max())) {
-    DAREAF(x_.data(), y_.data(), static_cast<int>(n));
+    // While the areas of one colour are collected (SHDMAP), a piece joins
+    // them instead of being filled alone.
+    const int count = static_cast<int>(n);
+    if (!collectingFills() || !collectFill(x_.data(), y_.data(), count, VELGLB.currentColour))
+      DAREAF(x_.data(), y_.data(), count);
   }
   x_.clear();
   y_.clear();

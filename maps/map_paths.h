@@ -27,6 +27,12 @@ Family projectionFamily(int code);
 Family family();
 // The longitude in the middle of the current map, degrees.
 double centralMeridian();
+// Whether a figure with corners at these n longitudes (degrees, as the
+// user-to-plot conversion takes them) reaches across the seam of the current
+// map: some corners land on one side of the map and others, the other way
+// round the globe, on the far side, so that the figure's image spans the
+// map. False but on a map cut open at a seam.
+bool acrossSeam(const real* lon, int n);
 
 // The map line: mapLineStart begins a line at a point, mapLineTo goes on to
 // the next one. Consecutive points of a seamed map are joined the short way
