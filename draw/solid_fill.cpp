@@ -267,7 +267,9 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
 // not a number or is seen edge-on.
 bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>& starts) {
   const VelGlobal& g = VELGLB;
-  if (const PlaneWindow* w = currentPlaneWindow()) {
+  // Corners still flat on a plane (collected to be placed later) are cut to
+  // the flat window; placed corners to where it lies on the plane.
+  if (const PlaneWindow* w = g.planeOn == 1 ? nullptr : currentPlaneWindow()) {
     // A convex polygon: the inside of each edge is the side its corners turn to.
     if (w->turn == 0) return false;
     for (int i = 0; i < w->n; ++i) {
