@@ -289,6 +289,8 @@ bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bo
   return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
 }
 
+real clipCircleRadius() { return lineClipRadius(VELGLB); }
+
 int JQQCLP(real x, real y) {
   const VelGlobal& g = VELGLB;
   if (const PlaneWindow* w = currentPlaneWindow()) return insidePlaneWindow(*w, x, y) ? 0 : 1;

@@ -11,6 +11,8 @@ namespace vel {
 void CLIP2D(real x1, real y1, real x2, real y2);
 // 1 when the point lies outside the clipping window, else 0.
 int JQQCLP(real x, real y);
+// The radius that lines are clipped to while the clip circle is in force.
+real clipCircleRadius();
 // A point this far outside a rectangle edge still counts as inside.
 constexpr real kEdgeTolerance = static_cast<real>(0.001);
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "axes/axis_services.h"
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/clip.h"
+#include "draw/line_body.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
@@ -37,6 +39,15 @@ inline Direction direction(Point a, Point b) {
   const real sn = std::sin(t);
   const real cs = std::cos(t);
   return {t, cs, -sn, -sn, -cs};
+}
+
+// The same without the angle, which only a SHARP joint asks for: the unit
+// direction of a segment of no length is the one the angle gives it.
+inline Direction unitDirection(Point a, Point b) {
+  const real dx = b.x - a.x, dy = b.y - a.y;
+  const real len = std::sqrt(dx * dx + dy * dy);
+  if (!(len > 0 && len <= std::numeric_limits<real>::max())) return direction(a, b);
+  return {0, dx / len, dy / len, dy / len, -dx / len};
 }
 
 inline Point along(Point p, const Direction& d, real ext, real hw) {
@@ -106,6 +117,26 @@ struct Outline {
   real miterLimit;
 };
 
+// How far in pixels the filled body of a wide line reaches beyond its width
+// on each side. The outermost outline, drawn a pixel wide between points
+// rounded to pixels, reached about as far: the line keeps its width.
+constexpr real kBodyRim = static_cast<real>(0.4);
+
+// Whether the joint between the directions d1 and d2 is mitered, as the
+// outline decides it: SHARP joins within the miter limit.
+bool mitered(const Direction& d1, const Direction& d2, const Outline& o) {
+  if (o.joinMode != 0) return false;
+  real delta = kPi - d1.angle + d2.angle;
+  if (delta < 0) {
+    delta += kFullTurn;
+  } else if (delta > kFullTurn) {
+    delta -= kFullTurn;
+  }
+  const real h = delta <= kPi ? delta / 2 : kPi - delta / 2;
+  const real length = std::fabs(h) <= VELGLB.epsilon ? o.width : o.width / std::sin(h);
+  return !(length > o.miterLimit * o.width);
+}
+
 // Draws one side. For side 1 of an open outline, start is set to its first
 // point; side 2 begins with the edge from `from` (the end of side 1). Returns
 // the point where the side ends.
@@ -140,25 +171,14 @@ Point walkSide(const Vertices& v, End startKind, End endKind, const Outline& o, 
     const Direction d2 = direction(pj, pn);
     const Point c = along(pj, d2, 0, hw);
     const Point e = along(pn, d2, 0, hw);
-    bool miter = false;
+    const bool miter = mitered(d, d2, o);
     Point m = c;
-    if (o.joinMode == 0) {
-      real delta = kPi - d.angle + d2.angle;
-      if (delta < 0) {
-        delta += kFullTurn;
-      } else if (delta > kFullTurn) {
-        delta -= kFullTurn;
-      }
-      const real h = delta <= kPi ? delta / 2 : kPi - delta / 2;
-      const real length = std::fabs(h) <= VELGLB.epsilon ? o.width : o.width / std::sin(h);
-      if (!(length > o.miterLimit * o.width)) {
-        miter = true;
-        const real x1[2] = {lineA.x, lineB.x}, y1[2] = {lineA.y, lineB.y};
-        const real x2[2] = {c.x, e.x}, y2[2] = {c.y, e.y};
-        int flag = 0;
-        QQCUT2(x1, y1, x2, y2, m.x, m.y, flag);
-        if (flag != 1) m = c;
-      }
+    if (miter) {
+      const real x1[2] = {lineA.x, lineB.x}, y1[2] = {lineA.y, lineB.y};
+      const real x2[2] = {c.x, e.x}, y2[2] = {c.y, e.y};
+      int flag = 0;
+      QQCUT2(x1, y1, x2, y2, m.x, m.y, flag);
+      if (flag != 1) m = c;
     }
     if (startKind == End::Closed && j == 1) {
       // The piece before the first joint is drawn last, by the closing edge.
@@ -205,8 +225,69 @@ Point walkSide(const Vertices& v, End startKind, End endKind, const Outline& o, 
   return end;
 }
 
+// Fills the strip between the offsets lo < hi (along the left normal of each
+// segment) of the polyline's segments on the devices that fill the body of
+// wide lines (LineBody): the band along every segment and, where the line
+// turns away from an edge of the strip that lies off the polyline, the
+// wedge that closes that edge round the joint. For the body of a line drawn
+// wide (body: lo = -hw - rim, hi = hw + rim) that wedge is the miter or the
+// bevel that the outlines of the other devices draw, and the caps are
+// filled as they draw them, grown by the same rim. A segment that the piece
+// before owns (a joint start) gets no band; its joint is filled.
+void fillStrip(const Vertices& v, End startKind, End endKind, const Outline& o, real lo, real hi, bool body,
+               real rim) {
+  LineBody strip;
+  const int last = v.count() - 1;
+  const real hw = o.hw;
+  // A round cap has an arc only where QQLCAP draws one.
+  const bool roundCaps = body && o.capMode == 1 && truncInt(kPi * hw / static_cast<real>(2.5)) >= 3;
+  const real ext = body ? o.ext + rim : 0;
+  const bool sharp = body && o.joinMode == 0;  // the miter test takes the angles
+  Point p0 = v.at(0);
+  Direction d{};
+  real qx[4], qy[4];
+  auto put = [&](int i, Point p) {
+    qx[i] = p.x;
+    qy[i] = p.y;
+  };
+  for (int j = 0; j < last; ++j) {
+    const Point p1 = v.at(j + 1);
+    const Direction d2 = sharp ? direction(p0, p1) : unitDirection(p0, p1);
+    if (j > 0) {
+      // The wedge at p0 on the side the line turns away from.
+      const real turn = d2.dx * d.mx + d2.dy * d.my;
+      const real side = turn > 0 ? lo : turn < 0 ? hi : 0;
+      if (side != 0 && (side < 0) == (turn > 0)) {
+        const real dot = d.mx * d2.mx + d.my * d2.my;
+        put(0, p0);
+        put(1, along(p0, d, 0, side));
+        int n = 2;
+        if (body && dot > -1 + static_cast<real>(1e-9) && mitered(d, d2, o)) {
+          const real f = side / (1 + dot);
+          put(n++, Point{p0.x + f * (d.mx + d2.mx), p0.y + f * (d.my + d2.my)});
+        }
+        put(n++, along(p0, d2, 0, side));
+        strip.convex(qx, qy, n);
+      }
+    }
+    if (j > 0 || startKind != End::Joint) {
+      const real e0 = j == 0 && startKind == End::Cap ? ext : 0;
+      const real e1 = j == last - 1 && endKind == End::Cap ? ext : 0;
+      put(0, along(p0, d2, -e0, hi));
+      put(1, along(p1, d2, e1, hi));
+      put(2, along(p1, d2, e1, lo));
+      put(3, along(p0, d2, -e0, lo));
+      strip.convex(qx, qy, 4);
+    }
+    if (roundCaps && j == 0 && startKind == End::Cap) strip.halfDisc(p0.x, p0.y, hw + rim, -d2.dx, -d2.dy);
+    if (roundCaps && j == last - 1 && endKind == End::Cap) strip.halfDisc(p1.x, p1.y, hw + rim, d2.dx, d2.dy);
+    p0 = p1;
+    d = d2;
+  }
+}
+
 // Whether anything drawn for the polyline can reach the clipping window.
-bool reachesWindow(const real* x, const real* y, int n, bool leadIn, Point lead) {
+bool reachesWindow(const real* x, const real* y, int n, bool leadIn, Point lead, real rim) {
   real lox = x[0], hix = x[0], loy = y[0], hiy = y[0];
   for (int i = 1; i < n; ++i) {
     lox = std::fmin(lox, x[i]);
@@ -220,17 +301,20 @@ bool reachesWindow(const real* x, const real* y, int n, bool leadIn, Point lead)
     loy = std::fmin(loy, lead.y);
     hiy = std::fmax(hiy, lead.y);
   }
-  return boxReachesWindow(lox, loy, hix, hiy, strokeReach(/*withJoins=*/true));
+  return boxReachesWindow(lox, loy, hix, hiy, strokeReach(/*withJoins=*/true) + rim);
 }
 
 // The outlines of a line drawn wide in software round the polyline of n
 // points: passes at growing half-widths, each a closed outline with the caps
 // and joins of the current modes. startKind and endKind tell how an open
-// polyline begins and ends; leadIn puts lead before its first point.
+// polyline begins and ends; leadIn puts lead before its first point. A
+// device that fills the body of the line (LineBody) gets it filled instead.
 void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End startKind, End endKind, bool leadIn,
                   Point lead) {
   const VelGlobal& g = VELGLB;
-  if (!reachesWindow(x, y, n, leadIn, lead)) return;  // every outline would be clipped away
+  const bool body = fillsLineBodies();
+  const real rim = body && g.deviceScale > 0 ? kBodyRim / g.deviceScale : 0;
+  if (!reachesWindow(x, y, n, leadIn, lead, rim)) return;  // every outline would be clipped away
   const Vertices forward{x, y, n, false, closed, leadIn, lead};
   const Vertices backward{x, y, n, true, closed, leadIn, lead};
 
@@ -239,6 +323,13 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
   o.joinMode = g.lineJoinMode;
   o.width = static_cast<real>(g.lineWidth);
   o.miterLimit = g.miterLimit;
+  if (body) {
+    o.hw = static_cast<real>(nw) / 2 / g.unitFactor;
+    o.ext = o.capMode == 2 ? o.hw : 0;
+    const End start = closed ? End::Closed : startKind, end = closed ? End::Closed : endKind;
+    fillStrip(forward, start, end, o, -o.hw - rim, o.hw + rim, true, rim);
+    return;
+  }
   // Outlines 0.15 mm apart; the outermost at half the width.
   const int passes = (nw + 1) / 3;
   for (int k = 1; k <= passes; ++k) {
@@ -295,27 +386,13 @@ constexpr int kPiecePoints = 2 * kPolylineCapacity;
 real pieceX[kPiecePoints], pieceY[kPiecePoints];
 Piece pieces[kPolylineCapacity];
 
-// Within an axis system a line drawn wide in software is drawn as the devices
-// that draw widths themselves draw it: its centre line is clipped to the axis
-// system (where the centre of a thin line stops), and the outlines go round
-// the pieces inside, each with its caps, out to where the pen may reach (the
-// frame's outer edge). A line beyond the axis range leaves no outline inside.
-void thickPassInPieces(int n, bool continues, AxisLineWindow& window) {
+// The pieces of the polyline of n points whose centre line lies inside the
+// clipping window, the first point outside being `outside`: their number.
+int centrePieces(int n, bool continues, int outside) {
   const VelGlobal& g = VELGLB;
-  const int nw = softwareWidth(n);
-  if (nw == 0) return;
   const real* x = g.polylineX;
   const real* y = g.polylineY;
   const bool closed = closesOnItself(x, y, n);
-  int outside = -1;
-  for (int i = 0; i < n && outside < 0; ++i)
-    if (JQQCLP(x[i], y[i]) != 0) outside = i;
-  if (outside < 0) {
-    // All of it inside: the polyline as it is.
-    window.usePenWindow();
-    thickPass(n, continues);
-    return;
-  }
   // A closed polyline is walked round from a point outside, so that each of
   // its pieces begins and ends where the window cuts it. Its last point is
   // its first one again.
@@ -362,12 +439,78 @@ void thickPassInPieces(int n, bool continues, AxisLineWindow& window) {
     if (endMoved) close(End::Cap);
   }
   close(continues && !closed ? End::Flat : End::Cap);
+  return count;
+}
 
+// The first point of the polyline outside the clipping window, -1 when all
+// of it lies inside.
+int firstOutside(int n) {
+  const VelGlobal& g = VELGLB;
+  for (int i = 0; i < n; ++i)
+    if (JQQCLP(g.polylineX[i], g.polylineY[i]) != 0) return i;
+  return -1;
+}
+
+// Within an axis system a line drawn wide in software is drawn as the devices
+// that draw widths themselves draw it: its centre line is clipped to the axis
+// system (where the centre of a thin line stops), and the outlines go round
+// the pieces inside, each with its caps, out to where the pen may reach (the
+// frame's outer edge). A line beyond the axis range leaves no outline inside.
+void thickPassInPieces(int n, bool continues, AxisLineWindow& window) {
+  const VelGlobal& g = VELGLB;
+  const int nw = softwareWidth(n);
+  if (nw == 0) return;
+  const int outside = firstOutside(n);
+  if (outside < 0) {
+    // All of it inside: the polyline as it is.
+    window.usePenWindow();
+    thickPass(n, continues);
+    return;
+  }
+  const int count = centrePieces(n, continues, outside);
   window.usePenWindow();
   const Point lead{g.polylineLeadInX, g.polylineLeadInY};
   for (int k = 0; k < count; ++k) {
     const Piece& p = pieces[k];
     drawOutlines(pieceX + p.first, pieceY + p.first, p.count, nw, false, p.start, p.end, p.leadIn, lead);
+  }
+}
+
+// A thick curve (THKCRV, THKLIN, thick contours) is the same line drawn
+// again and again, shifted sideways by 0, 1, -1, 2, -2 ... steps. On the
+// devices that fill the body of wide lines, each shifted pass also fills the
+// strip from itself a step back towards the unshifted line, so that the
+// passes cover the curve's thickness without paper between them where
+// rounding puts two neighbouring passes a diagonal step apart. The step is
+// a plot unit or 0.1 mm, whichever is longer; no strip reaches past the
+// unshifted line. Within an axis system the strips follow the pieces of the
+// pass that the thin line draws.
+void fillPassStrip(int n, bool continues, const AxisLineWindow& window) {
+  const VelGlobal& g = VELGLB;
+  const real o = g.parallelOffset;
+  if (n < 2 || !(std::fabs(o) >= g.epsilon) || !fillsLineBodies()) return;
+  const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
+  const real step = std::fmin(std::fabs(o), std::fmax(static_cast<real>(1), 1 / uf));
+  // Outwards the strip reaches as far as the rounded pass may stray.
+  const real out = g.deviceScale > 0 ? static_cast<real>(0.5) / g.deviceScale : 0;
+  const real lo = o > 0 ? -step : -out, hi = o > 0 ? out : step;
+  const Point lead{g.polylineLeadInX, g.polylineLeadInY};
+  const int outside = window.clipsCentres() ? firstOutside(n) : -1;
+  if (outside < 0) {
+    const real* x = g.polylineX;
+    const real* y = g.polylineY;
+    const bool closed = closesOnItself(x, y, n);
+    const bool leadIn = !closed && g.polylineContinuedOn == 1;
+    const Vertices forward{x, y, n, false, closed, leadIn, lead};
+    const End start = closed ? End::Closed : leadIn ? End::Joint : End::Flat;
+    fillStrip(forward, start, closed ? End::Closed : End::Flat, Outline{}, lo, hi, false, 0);
+    return;
+  }
+  const int count = centrePieces(n, continues, outside);
+  for (int k = 0; k < count; ++k) {
+    const Piece& p = pieces[k];
+    const Vertices forward{pieceX + p.first, pieceY + p.first, p.count, false, false, p.leadIn, lead};
+    fillStrip(forward, p.start == End::Joint ? End::Joint : End::Flat, End::Flat, Outline{}, lo, hi, false, 0);
   }
 }
 
@@ -489,6 +632,7 @@ void strokePolyline(bool continues) {
         routeSegment(x[i - 1], y[i - 1], x[i], y[i]);
       }
     }
+    fillPassStrip(n, continues, window);
     if (window.clipsCentres())
       thickPassInPieces(n, continues, window);
     else

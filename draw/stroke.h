@@ -1,6 +1,7 @@
 // Stroking the polyline buffer: every segment clipped and handed to the
 // device, then, for lines wider than the device draws, the outlines of the
-// software thick line with its caps and joins.
+// software thick line with its caps and joins, or on windows and raster
+// files its body filled.
 #pragma once
 
 #include "control/types.h"

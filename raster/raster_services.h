@@ -19,6 +19,9 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
 // A line in raster pixels, both ends included; the part outside the raster is
 // not drawn.
 void QQVLIN(int x1, int y1, int x2, int y2);
+// Pixels x1..x2 (x1 <= x2) of row y in the current colour, within the pixel
+// clipping rectangle: a row of the body of a wide line.
+void QQVSPN(int y, int x1, int x2);
 // Writes the raster (or the window) to a file (1 TIFF, 2 raw bitmap, 4 PNG,
 // 5 PPM, 6 BMP, 7 GIF); false after a warning, when no file was written.
 bool QQRFIL(const char* name, int format);

@@ -402,6 +402,15 @@ void QQVVLT(int tableMode, const int* table) {
 
 void QQVLIN(int x1, int y1, int x2, int y2) { drawLine(x1, y1, x2, y2, current()); }
 
+void QQVSPN(int y, int x1, int x2) {
+  if (!raster.pixels) return;
+  const Bounds r = drawBounds();
+  if (y < r.top || y > r.bottom) return;
+  x1 = std::max(x1, r.left);
+  x2 = std::min(x2, r.right);
+  if (x1 <= x2) fillSpan(y, x1, x2, current());
+}
+
 void QQVFLL(int x1, int y1, int x2, int y2, int colour) {
   if (!raster.pixels || x1 > x2 || y1 > y2) return;
   const Bounds r = drawBounds();

@@ -509,6 +509,15 @@ void QQWDRW(int x, int y, int code) {
   strokePoints(x, y, code == 999);
 }
 
+void QQWSPN(int y, int x1, int x2) {
+  WindowDriverState& d = windowDriver;
+  if (!canDraw() || x1 > x2) return;
+  // Consecutive rectangles go to the server as one request.
+  const long long w = std::min(0LL + x2 - x1 + 1, 65535LL);
+  XFillRectangle(d.display, d.drawable, d.graphicsContext, toXCoordinate(x1), toXCoordinate(y),
+                 static_cast<unsigned>(w), 1);
+}
+
 void QQWPOL(int a, int b, int mode) {
   WindowDriverState& d = windowDriver;
   if (mode == 1) {

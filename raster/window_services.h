@@ -40,6 +40,9 @@ void QQWINI(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
             int& height, int& colourBits, int colourCellMode, int storeMode, int screenMode);
 // A point of the current window (pen 2 draw, other pens move, 999 flush).
 void QQWDRW(int x, int y, int pen);
+// Pixels x1..x2 (x1 <= x2) of row y in the drawing colour: a row of the
+// body of a wide line.
+void QQWSPN(int y, int x1, int x2);
 // A filled polygon: mode 1 opens it for a points, 2 adds (a, b), 9 fills it.
 void QQWPOL(int a, int b, int mode);
 // Sets the window colour (as QQWCLR) and fills w x h pixels at (x, y).
