@@ -18,6 +18,7 @@
 #include "output/dispatcher.h"
 #include "output/pen_area.h"
 #include "output/record_buffer.h"
+#include "output/span_band.h"
 
 namespace vel {
 
@@ -242,26 +243,13 @@ void closeBands() {
 }
 
 // The band round a segment, one subpath of the path that the bands of the
-// fill make up: its corners turn the same way whichever way the segment
-// runs, so that "fill" (the nonzero rule) fills their union, overlaps
-// included. Each corner is rounded to a whole device unit; the bands are a
-// little wider than their distance, so that neighbours still overlap.
+// fill make up, filled by "fill" (the nonzero rule). Each corner is rounded
+// to a whole device unit; the bands are a little wider than their distance,
+// so that neighbours still overlap.
 void addBand(real x1, real y1, real x2, real y2) {
-  double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
-  const double length = std::hypot(dx, dy);
-  if (!std::isfinite(length)) return;
-  if (length > 0) {
-    dx /= length;
-    dy /= length;
-  } else {
-    dx = 1, dy = 0;  // a point: a square band
-  }
   constexpr double kOverlap = 0.75;  // more than half the diagonal of a unit
-  const double half = bands.half + kOverlap;
-  const double ex = dx * bands.reach, ey = dy * bands.reach;
-  const double nx = -dy * half, ny = dx * half;
-  const double cx[4] = {x1 - ex + nx, x2 + ex + nx, x2 + ex - nx, x1 - ex - nx};
-  const double cy[4] = {y1 - ey + ny, y2 + ey + ny, y2 + ey - ny, y1 - ey - ny};
+  double cx[4], cy[4];
+  if (!spanBandCorners(x1, y1, x2, y2, bands.half + kOverlap, bands.reach, cx, cy)) return;
   int ix[4], iy[4];
   for (int k = 0; k < 4; ++k) {
     if (!std::isfinite(cx[k]) || !std::isfinite(cy[k])) return;

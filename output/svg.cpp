@@ -12,6 +12,7 @@
 #include "output/pdf.h"
 #include "output/pen_area.h"
 #include "output/polyline_collector.h"
+#include "output/span_band.h"
 #include "text/device_text.h"
 
 namespace vel {
@@ -133,29 +134,16 @@ void closeBands() {
   writeRecord("\"/>");
 }
 
-// The band round a segment: its corners turn the same way whichever way the
-// segment runs, so that the bands of one path fill their union by the
-// nonzero rule, overlaps included.
+// The band round a segment, one subpath of the path of the bands.
 void addBand(real x1, real y1, real x2, real y2) {
-  double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
-  const double length = std::hypot(dx, dy);
-  if (!std::isfinite(length)) return;
-  if (length > 0) {
-    dx /= length;
-    dy /= length;
-  } else {
-    dx = 1, dy = 0;  // a point: a square band
-  }
-  const double ex = dx * bands.reach, ey = dy * bands.reach;
-  const double nx = -dy * bands.half, ny = dx * bands.half;
+  double cx[4], cy[4];
+  if (!spanBandCorners(x1, y1, x2, y2, bands.half, bands.reach, cx, cy)) return;
   if (!bands.open) {
     QQSVG1(1);
     Record r;
     r.text("<path fill=\"#").colour(VELGLB.svgColour).text("\" fill-rule=\"nonzero\" stroke=\"none\" d=\"").write();
     bands.open = true;
   }
-  const double cx[4] = {x1 - ex + nx, x2 + ex + nx, x2 + ex - nx, x1 - ex - nx};
-  const double cy[4] = {y1 - ey + ny, y2 + ey + ny, y2 + ey - ny, y1 - ey - ny};
   Record r;
   r.text(" M");
   for (int k = 0; k < 4; ++k) {
