@@ -508,9 +508,9 @@ SolidSpans::SolidSpans(real spacing) {
     hiddenLines_ = true;
   }
   const int code = g.deviceCode;
-  const bool svg = code == 801, postScript = code >= 501 && code <= 600 && code != 511;
+  const bool svg = code == 801, pdf = code == 511, postScript = code >= 501 && code <= 600 && !pdf;
   // Lines of corners not yet placed on a plane are not parallel on the page.
-  if ((!svg && !postScript) || g.planeOn == 1) return;
+  if ((!svg && !postScript && !pdf) || g.planeOn == 1) return;
   // The lines' distance on the page: a user transformation moves parallel
   // lines apart by its determinant over the stretch along them.
   double across = static_cast<double>(spacing) * g.deviceScale;
@@ -519,24 +519,32 @@ SolidSpans::SolidSpans(real spacing) {
     const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3], along = std::hypot(1.0 * m[0], 1.0 * m[3]);
     if (std::isfinite(det) && along > 0 && std::isfinite(along)) across *= std::fabs(det) / along;
   }
-  const double pen = svg ? static_cast<double>(g.svgLineWidth) : psPenWidth();
+  const double pen = svg ? static_cast<double>(g.svgLineWidth) : pdf ? pdfPenWidth() : psPenWidth();
   // As wide as the lines were, at least, and as long as their square caps.
   const double width = std::max(across, pen), reach = g.lineCapMode == 0 ? 0 : pen / 2;
   if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
   QQSTRK();
-  if (svg)
+  if (svg) {
     svgSpansBegin(static_cast<real>(width), static_cast<real>(reach));
-  else
+  } else if (pdf) {
+    // The bands are filled: the fill colour is the one the lines had.
+    const DeviceColour c = deviceColourOf(g.currentColour);
+    QQPDF3(c.r, c.g, c.b, 1);
+    pdfSpansBegin(static_cast<real>(width), static_cast<real>(reach));
+  } else {
     psSpansBegin(static_cast<real>(width), static_cast<real>(reach));
+  }
   on_ = true;
-  svg_ = svg;
+  device_ = code;
 }
 
 SolidSpans::~SolidSpans() {
   if (on_) {
     QQSTRK();
-    if (svg_)
+    if (device_ == 801)
       svgSpansEnd();
+    else if (device_ == 511)
+      pdfSpansEnd();
     else
       psSpansEnd();
   }

@@ -61,7 +61,7 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
 //   hide nor as horizons that hide the next line: the devices that fill the
 //   area themselves draw it whole, and the lines raised the horizons row by
 //   row until the area's own outline hid the rest of it;
-// - they reach an SVG, PostScript or EPS file as bands that meet: lines as
+// - they reach an SVG, PostScript, EPS or PDF file as bands that meet: lines as
 //   wide as the pen show the paper between them when rendered. Other
 //   devices, and a 3-D plane whose points are placed one by one, where the
 //   lines are not parallel on the page, keep the lines; a figure placed on
@@ -75,7 +75,7 @@ class SolidSpans {
 
  private:
   bool on_ = false;
-  bool svg_ = false;
+  int device_ = 0;  // the device whose bands are open
   bool hiddenLines_ = false;
 };
 

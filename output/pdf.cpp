@@ -1,6 +1,7 @@
 #include "output/pdf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "control/warnings.h"
 #include "output/pdf_writer.h"
 #include "output/pen_area.h"
+#include "output/span_band.h"
 
 namespace vel {
 
@@ -33,6 +35,19 @@ struct DrawingState {
 
 DrawingState pen;
 
+// The bands of a solid fill drawn in scan lines, in device units, and the
+// width of the pen as set last ("0.709 w" at the start of the document).
+struct SpanBands {
+  bool on = false;    // segments become bands
+  bool open = false;  // the path of the bands is being written
+  double half = 0;    // half the width of a band
+  double reach = 0;   // how far a band reaches beyond the segment's ends
+  real x = 0, y = 0;  // the pen
+};
+SpanBands bands;
+constexpr double kInitialPenWidth = 0.709;
+double penWidth = kInitialPenWidth;
+
 // The area that strokes are cut to (a clipping path between "q" and "Q"):
 // the one wanted for the next stroke, and the one in force.
 struct AreaState {
@@ -44,6 +59,8 @@ AreaState area;
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   pen = DrawingState{};
   area = AreaState{};
+  bands = SpanBands{};
+  penWidth = kInitialPenWidth;
 });
 
 // The ISO-8859-1 codes of the internal character codes 127..186.
@@ -97,6 +114,11 @@ void closeText() {
 }
 
 void closePath() {
+  if (bands.open) {
+    // Whatever comes next is written after the bands' fill.
+    put("f\n");
+    bands.open = false;
+  }
   if (!pen.ipopt_pdf) return;
   put("S\n");
   pen.ipopt_pdf = false;
@@ -177,6 +199,34 @@ void draw(real x, real y) {
   pen.ipold_pdf = 2;
   pen.xold_pdf = static_cast<float>(x);
   pen.yold_pdf = static_cast<float>(y);
+}
+
+// The band round a segment, one subpath of the path that the bands of the
+// fill make up, filled by "f" (the nonzero rule) in the fill colour.
+void addBand(real x1, real y1, real x2, real y2) {
+  double cx[4], cy[4];
+  if (!spanBandCorners(x1, y1, x2, y2, bands.half, bands.reach, cx, cy)) return;
+  for (int k = 0; k < 4; ++k)
+    if (!std::isfinite(cx[k]) || !std::isfinite(cy[k])) return;
+  if (!bands.open) {
+    closeText();
+    beginArea();
+    closePath();
+    bands.open = true;
+  }
+  char own[pdf::kLineRoom];
+  char* const line = pdf::lineStart(own);
+  char* q = line;
+  q = pathPoint(q, static_cast<float>(cx[0]), static_cast<float>(cy[0]), 'm');
+  q = pathPoint(q, static_cast<float>(cx[1]), static_cast<float>(cy[1]), 'l');
+  pdf::lineEnd(own, line, q);
+  q = pdf::lineStart(own);
+  char* const second = q;
+  q = pathPoint(q, static_cast<float>(cx[2]), static_cast<float>(cy[2]), 'l');
+  q = pathPoint(q, static_cast<float>(cx[3]), static_cast<float>(cy[3]), 'l');
+  *q++ = 'h';
+  *q++ = '\n';
+  pdf::lineEnd(own, second, q);
 }
 
 void newPage() {
@@ -278,6 +328,13 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
 
 void QQPDF2(real x, real y, int op) {
   if (!pdf::doc().open) return;
+  if (bands.on && (op == 2 || op == 3)) {
+    if (op == 2) addBand(bands.x, bands.y, x, y);
+    bands.x = x;
+    bands.y = y;
+    return;
+  }
+  if (bands.open) closePath();
   if (op == 2 && !pen.ibt_pdf) {  // the draws of a path, by the million
     draw(x, y);
     return;
@@ -301,7 +358,10 @@ void QQPDF2(real x, real y, int op) {
       pen.ipopt_pdf = false;
       pen.ipold_pdf = 3;
       break;
-    case 6: l.num(std::max<real>(x, 0), 3).op("w"); break;
+    case 6:
+      penWidth = std::max<real>(x, 0);
+      l.num(std::max<real>(x, 0), 3).op("w");
+      break;
     case 7: l.integer(std::clamp(truncInt(x + static_cast<real>(0.5)), 0, 2)).op("j"); break;
     case 8: l.integer(std::clamp(truncInt(x + static_cast<real>(0.5)), 0, 2)).op("J"); break;
     // A miter limit below 1 is not one a reader accepts.
@@ -325,6 +385,29 @@ void QQPDF2(real x, real y, int op) {
     default: break;
   }
 }
+
+void pdfSpansBegin(real width, real reach) {
+  if (!pdf::doc().open) return;
+  closePath();
+  bands.on = true;
+  bands.open = false;
+  bands.half = static_cast<double>(width) / 2;
+  bands.reach = reach;
+  bands.x = static_cast<real>(pen.xold_pdf);
+  bands.y = static_cast<real>(pen.yold_pdf);
+}
+
+void pdfSpansEnd() {
+  if (!bands.on) return;
+  closePath();
+  bands.on = false;
+  // A draw that follows without a move continues from the pen.
+  pen.xold_pdf = static_cast<float>(bands.x);
+  pen.yold_pdf = static_cast<float>(bands.y);
+  pen.ipold_pdf = 3;
+}
+
+double pdfPenWidth() { return penWidth; }
 
 void QQPDF3(int r, int g, int b, int mode) {
   if (!pdf::doc().open) return;

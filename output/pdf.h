@@ -25,6 +25,16 @@ void QQPDF1(const char* path, int width, int height, int options, int rot, int& 
 void QQPDF2(real x, real y, int op);
 // Colour: mode 1 the fill colour, otherwise the stroke colour.
 void QQPDF3(int r, int g, int b, int mode);
+// Solid fills that stay scan lines (under shields or the circle of a round
+// map): from pdfSpansBegin to pdfSpansEnd every segment drawn becomes a band
+// `width` device units across, centred on it and reaching `reach` beyond its
+// ends, and the bands of the fill make up one path filled in the fill
+// colour. Stroked lines, each smoothed along both edges by a renderer that
+// smooths edges, let the paper between them show as stripes.
+void pdfSpansBegin(real width, real reach);
+void pdfSpansEnd();
+// The width of the pen in device units, as the last width record set it.
+double pdfPenWidth();
 // Filled rectangle.
 void QQPDF4(real x, real y, real w, real h);
 // Filled rectangle between the corners (x1, y1) and (x2, y2), written as a

@@ -141,15 +141,18 @@ class Image:
         return best
 
 
-def render_postscript(test, name, dpi=72, eps=False, smooth=False):
-    """Renders a PostScript or EPS file with Ghostscript, with its edges
-    smoothed as viewers draw them when smooth is set; fails the test on any
-    error."""
+def render_postscript(test, name, dpi=72, eps=False, smooth=False, page=True):
+    """Renders a PostScript or EPS file (or a PDF, page False: at its own
+    size) with Ghostscript, with its edges smoothed as viewers draw them when
+    smooth is set; fails the test on any error."""
     out = test.path(name + ".ppm")
     cmd = ["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", f"-r{dpi}", f"-sOutputFile={out}"]
     if smooth:
         cmd += ["-dGraphicsAlphaBits=4", "-dTextAlphaBits=4"]
-    cmd += ["-dEPSCrop"] if eps else ["-sPAPERSIZE=a4"]
+    if eps:
+        cmd += ["-dEPSCrop"]
+    elif page:
+        cmd += ["-sPAPERSIZE=a4"]
     r = subprocess.run(cmd + [test.path(name)], capture_output=True, text=True, timeout=120)
     test.assertEqual(r.returncode, 0, r.stderr + r.stdout)
     test.assertEqual(r.stderr.strip(), "", r.stderr)

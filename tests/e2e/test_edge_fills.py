@@ -9,7 +9,8 @@ fill on a 3-D plane that reaches the plane's window as one line element per
 scan line: drawn thinner than their distance, the lines let the grid behind
 the fill show through. Such fills are areas cut to the window now; where
 shields or the circle of a round map act on each line, the lines meet as
-bands. PostScript is rendered by Ghostscript with smoothing, SVG by
+bands (in PDF too, whose lines Ghostscript showed striped as well).
+PostScript and PDF are rendered by Ghostscript with smoothing, SVG by
 rsvg-convert, each held against the PNG the library draws itself."""
 import os
 import re
@@ -134,11 +135,11 @@ class EdgeFills(ScratchTest):
                         # The grid's ten lines, no scan lines.
                         self.assertLessEqual(self.read(name).count("<line "), 12)
 
-    def ps_against_png(self, program, args, dpi, share):
-        """The PostScript of a program rendered with smoothing, held against
-        its PNG: pixels whose place in the PNG lies inside an area of one
-        colour must show that colour."""
-        for name in ("velumo.png", "velumo.ps"):
+    def ps_against_png(self, program, args, dpi, share, fmt="PS"):
+        """The PostScript (or PDF) of a program rendered by Ghostscript with
+        smoothing, held against its PNG: pixels whose place in the PNG lies
+        inside an area of one colour must show that colour."""
+        for name in ("velumo.png", "velumo.ps", "velumo.pdf"):
             if os.path.exists(self.path(name)):
                 os.remove(self.path(name))
         self.run_program(program, "PNG", *args)
@@ -150,14 +151,21 @@ class EdgeFills(ScratchTest):
                 if c != (255, 255, 255) and sum(c) > 60 and all(
                         png.rgb(x + dx, y + dy) == c for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
                     colours[(x, y)] = c
-        self.run_program(program, "PS", *args)
-        img = render_postscript(self, "velumo.ps", dpi=dpi, smooth=True)
+        self.run_program(program, fmt, *args)
+        if fmt == "PS":
+            img = render_postscript(self, "velumo.ps", dpi=dpi, smooth=True)
+        else:
+            # The PDF page is the plot's page, landscape as the PNG.
+            img = render_postscript(self, "velumo.pdf", dpi=dpi, smooth=True, page=False)
         sx, sy = png.width / 2970, png.height / 2100
         seen = off = 0
         wrong = []
         for py in range(img.height):
             for px in range(img.width):
-                x, y = plot_of_pixel(px + 0.5, py + 0.5, dpi)
+                if fmt == "PS":
+                    x, y = plot_of_pixel(px + 0.5, py + 0.5, dpi)
+                else:
+                    x, y = (px + 0.5) / img.width * 2970, (py + 0.5) / img.height * 2100
                 c = colours.get((int(x * sx), int(y * sy)))
                 if c is None:
                     continue
@@ -168,7 +176,7 @@ class EdgeFills(ScratchTest):
         self.assertGreater(seen, 5000)
         self.assertLessEqual(off, share * seen, f"{off} of {seen} pixels off, e.g. {wrong[:5]}")
 
-    def test_postscript_lines_under_shields_and_on_round_maps_meet(self):
+    def test_lines_under_shields_and_on_round_maps_meet(self):
         # Bars and a pie with their values inside (shields), the countries
         # of a round map (the circle drops lines outside it at both ends),
         # sectors and the family of figures filled solid.
@@ -176,8 +184,9 @@ class EdgeFills(ScratchTest):
         os.symlink(os.path.join(harness.ARGS.source_dir, "maps", "data"), self.path("home/map"))
         self.env["VELUMO"] = self.path("home")
         for mode, share in (("shield", 0.001), ("disc", 0.002), ("sector", 0.001), ("family", 0.002)):
-            with self.subTest(mode=mode):
-                self.ps_against_png("svg_spans", (mode,), 113.5, share)
+            for fmt in ("PS", "PDF"):
+                with self.subTest(mode=mode, fmt=fmt):
+                    self.ps_against_png("svg_spans", (mode,), 113.5, share, fmt)
 
     def test_postscript_land_on_conical_and_azimuthal_maps(self):
         # SHDMAP on maps of Europe whose frame the land crosses; the
