@@ -37,13 +37,6 @@ DrawingState pen;
 
 // The bands of a solid fill drawn in scan lines, in device units, and the
 // width of the pen as set last ("0.709 w" at the start of the document).
-struct SpanBands {
-  bool on = false;    // segments become bands
-  bool open = false;  // the path of the bands is being written
-  double half = 0;    // half the width of a band
-  double reach = 0;   // how far a band reaches beyond the segment's ends
-  real x = 0, y = 0;  // the pen
-};
 SpanBands bands;
 constexpr double kInitialPenWidth = 0.709;
 double penWidth = kInitialPenWidth;

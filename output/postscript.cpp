@@ -129,13 +129,6 @@ AreaState area;
 
 // The bands of a solid fill drawn in scan lines, in device units, and the
 // width of the pen in the same units (the "cm" of the prolog) as set last.
-struct SpanBands {
-  bool on = false;     // segments become bands
-  bool open = false;   // the path of the bands is being written
-  double half = 0;     // half the width of a band
-  double reach = 0;    // how far a band reaches beyond the segment's ends
-  real x = 0, y = 0;   // the pen
-};
 SpanBands bands;
 constexpr double kInitialPenWidth = 5;  // "5 cm setlinewidth" of the page set-up
 double penWidth = kInitialPenWidth;

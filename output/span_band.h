@@ -4,7 +4,18 @@
 
 #include <cmath>
 
+#include "control/types.h"
+
 namespace vel {
+
+// The state of a writer while the scan lines of a fill become bands.
+struct SpanBands {
+  bool on = false;    // segments become bands
+  bool open = false;  // the path of the bands is being written
+  double half = 0;    // half the width of a band
+  double reach = 0;   // how far a band reaches beyond the segment's ends
+  real x = 0, y = 0;  // the pen
+};
 
 // The corners of the band round the segment from (x1, y1) to (x2, y2): `half`
 // to each side of it and `reach` beyond its ends. The corners turn the same
