@@ -212,13 +212,14 @@ def colour_masks(img, colours, tolerance=48, skip_grey=False):
     return rows
 
 
-def grown(rows, t):
-    """The mask grown by t pixels in every direction."""
+def grown(rows, t, step=1):
+    """The mask grown by t pixels in every direction; neighbouring pixels
+    are step bits apart in a row (8 for masks of a byte a pixel)."""
     wide = []
     for m in rows:
         d = m
         for s in range(1, t + 1):
-            d |= (m << s) | (m >> s)
+            d |= (m << step * s) | (m >> step * s)
         wide.append(d)
     out = []
     for y in range(len(wide)):
@@ -229,10 +230,10 @@ def grown(rows, t):
     return out
 
 
-def shrunk(rows, t, width):
+def shrunk(rows, t, width, step=1):
     """The mask less t pixels along its edges (and the picture's)."""
-    full = (1 << width) - 1
-    return [~m & full for m in grown([~m & full for m in rows], t)]
+    full = int("1".rjust(step, "0") * width, 2)
+    return [~m & full for m in grown([~m & full for m in rows], t, step)]
 
 
 def count(rows):

@@ -10,7 +10,7 @@ import subprocess
 
 import harness
 import xtools
-from harness import Image, ScratchTest, VirtualDisplay
+from harness import Image, ScratchTest, VirtualDisplay, grown, shrunk
 from test_vector_formats import Renderings
 
 PROGRAM = "thick_lines"
@@ -49,24 +49,11 @@ def paper(img):
 
 def grow(rows, t, width):
     ones = int.from_bytes(b"\x01" * width, "big")
-    wide = []
-    for m in rows:
-        d = m
-        for s in range(1, t + 1):
-            d |= (m << 8 * s) | (m >> 8 * s)
-        wide.append(d & ones)
-    out = []
-    for y in range(len(wide)):
-        acc = 0
-        for m in wide[max(0, y - t):y + t + 1]:
-            acc |= m
-        out.append(acc)
-    return out
+    return [m & ones for m in grown(rows, t, 8)]
 
 
 def shrink(rows, t, width):
-    ones = int.from_bytes(b"\x01" * width, "big")
-    return [~m & ones for m in grow([~m & ones for m in rows], t, width)]
+    return shrunk(rows, t, width, 8)
 
 
 def pixels(rows):
