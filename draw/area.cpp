@@ -11,6 +11,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/fill_window.h"
 #include "draw/hatch.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
@@ -265,9 +266,6 @@ void hatchFill(real* x, real* y, int n) {
     default: break;
   }
   selectLineStyle(style);
-  // Hatch lines are a fill: they stop where fills stop, off the frame.
-  const int axisLines = g.lineClipOn;
-  g.lineClipOn = 0;
   const int first = g.patternAngle;
   int angle = first;
   for (int pass = 1;; ++pass) {
@@ -299,7 +297,6 @@ void hatchFill(real* x, real* y, int n) {
     angle = first < 90 ? first + 90 : 180 - first;
   }
   QQSTRK();
-  g.lineClipOn = axisLines;
   selectLineStyle(savedStyle);
 }
 
@@ -335,6 +332,7 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
+  FillWindow window;
   if (solidPatternSelected() && pointsArePlaced()) {
     // Hatch lines are placed one by one and keep their distance on the
     // plane; a solid polygon is filled where its corners land (the image of

@@ -11,6 +11,7 @@
 #include "control/velglb.h"
 #include "contour/filled_regions.h"
 #include "draw/area.h"
+#include "draw/fill_window.h"
 #include "draw/hatch.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
@@ -44,36 +45,122 @@ struct Ring {
   size_t size() const { return x.size(); }
 };
 
-// Keeps the part of the polygon where a x + b y <= c (Sutherland and
-// Hodgman). Whatever lies beyond is replaced by the stretch of the line
-// between where the outline leaves and where it comes back: seen from a point
-// inside, the outline winds round it as often as before, so the even-odd
-// rule fills the same inside, and nothing outside.
-void cut(Ring& ring, Ring& out, double a, double b, double c) {
+// The work lists of a cut by a half-plane: the pieces of outline inside it,
+// each from where the outline comes in across the line to where it leaves,
+// and those crossings.
+struct CutWork {
+  struct Crossing {
+    double along;  // the place on the line
+    size_t chain;
+    bool exit;     // where the chain leaves (its last point), else where it comes in
+  };
+  Ring chains;
+  std::vector<size_t> chainStart;  // chain k from chainStart[k] to chainStart[k + 1]
+  std::vector<Crossing> crossings;
+  std::vector<size_t> partner;     // for each crossing, by its place in `crossings`
+  std::vector<size_t> crossingOf;  // the entry (2k) and the exit (2k + 1) of chain k in `crossings`
+  std::vector<char> used;
+};
+
+// Keeps the part of the rings (ring k from starts[k] to starts[k + 1]) where
+// a x + b y <= c. The pieces of outline inside are joined along the line so
+// that the even-odd rule fills what it filled inside, and nothing beyond: the
+// crossings, in their order along the line, pair off into the stretches of
+// line that bound the inside (the first and the second, the third and the
+// fourth ...), since each of them turns the side of the line next to it
+// from empty to filled or back. Joining each leaving piece to the next piece
+// of the same ring instead (Sutherland and Hodgman) keeps the filled inside
+// too, but runs there and back along the line where the outline winds round
+// nothing, and renderers paint such a stretch as a line of pixels.
+void cut(Ring& ring, std::vector<size_t>& starts, Ring& out, std::vector<size_t>& outStarts, CutWork& w, double a,
+         double b, double c) {
+  const size_t total = ring.size();
+  bool beyond = false;
+  for (size_t i = 0; i < total && !beyond; ++i) beyond = a * ring.x[i] + b * ring.y[i] > c;
+  if (!beyond) return;  // all of it kept: the rings stay as they are
   out.clear();
-  const size_t n = ring.size();
-  if (n == 0) return;
-  size_t beyond = 0;
-  for (size_t i = 0; i < n; ++i) beyond += a * ring.x[i] + b * ring.y[i] > c ? 1 : 0;
-  if (beyond == 0) return;  // all of it kept: the ring stays as it is
-  if (beyond < n) {
-    double px = ring.x[n - 1], py = ring.y[n - 1];
-    double dp = a * px + b * py - c;
-    bool pRim = ring.rim[n - 1];
-    for (size_t i = 0; i < n; ++i) {
-      const double qx = ring.x[i], qy = ring.y[i];
-      const double dq = a * qx + b * qy - c;
+  outStarts.clear();
+  w.chains.clear();
+  w.chainStart.clear();
+  w.crossings.clear();
+  auto along = [a, b](double x, double y) { return a * y - b * x; };
+  for (size_t r = 0; r + 1 < starts.size(); ++r) {
+    const size_t s0 = starts[r], n = starts[r + 1] - s0;
+    if (n == 0) continue;
+    auto d = [&](size_t i) { return a * ring.x[s0 + i] + b * ring.y[s0 + i] - c; };
+    size_t first = n;
+    for (size_t i = 0; i < n && first == n; ++i)
+      if (!(d(i) <= 0)) first = i;
+    if (first == n) {
+      // Wholly inside: the ring as it is.
+      outStarts.push_back(out.size());
+      for (size_t i = 0; i < n; ++i) out.add(ring.x[s0 + i], ring.y[s0 + i], ring.rim[s0 + i]);
+      continue;
+    }
+    // From a corner beyond the line, every piece inside is met whole.
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = (first + k) % n, j = (first + k + 1) % n;
+      const double px = ring.x[s0 + i], py = ring.y[s0 + i], qx = ring.x[s0 + j], qy = ring.y[s0 + j];
+      const double dp = d(i), dq = d(j);
+      const bool pRim = ring.rim[s0 + i];
       if ((dp <= 0) != (dq <= 0)) {
-        // Leaving, the outline goes on along the line; coming back, along
-        // the rest of its edge.
         const double t = dp / (dp - dq);
-        out.add(px + (qx - px) * t, py + (qy - py) * t, dp <= 0 || pRim);
+        const double xx = px + (qx - px) * t, yy = py + (qy - py) * t;
+        if (dp <= 0) {
+          // Leaving: the piece ends here, and a stretch of the line follows.
+          w.chains.add(xx, yy, true);
+          w.crossings.push_back({along(xx, yy), w.chainStart.size() - 1, true});
+        } else {
+          // Coming in: a piece begins, on the rest of the edge.
+          w.chainStart.push_back(w.chains.size());
+          w.crossings.push_back({along(xx, yy), w.chainStart.size() - 1, false});
+          w.chains.add(xx, yy, pRim);
+        }
       }
-      if (dq <= 0) out.add(qx, qy, ring.rim[i]);
-      px = qx, py = qy, dp = dq, pRim = ring.rim[i];
+      if (dq <= 0) w.chains.add(qx, qy, ring.rim[s0 + j]);
     }
   }
+  const size_t chains = w.chainStart.size();
+  w.chainStart.push_back(w.chains.size());
+  if (chains > 0) {
+    // Each chain has one entry and one exit, so the crossings pair off.
+    std::sort(w.crossings.begin(), w.crossings.end(), [](const CutWork::Crossing& p, const CutWork::Crossing& q) {
+      if (p.along != q.along) return p.along < q.along;
+      return p.chain != q.chain ? p.chain < q.chain : p.exit < q.exit;
+    });
+    const size_t m = w.crossings.size();
+    w.partner.resize(m);
+    w.crossingOf.assign(2 * chains, 0);
+    for (size_t i = 0; i < m; ++i) {
+      w.partner[i] = i ^ 1;
+      w.crossingOf[2 * w.crossings[i].chain + (w.crossings[i].exit ? 1 : 0)] = i;
+    }
+    w.used.assign(chains, 0);
+    for (size_t c0 = 0; c0 < chains; ++c0) {
+      if (w.used[c0]) continue;
+      outStarts.push_back(out.size());
+      size_t chain = c0;
+      bool forward = true;
+      while (!w.used[chain]) {
+        w.used[chain] = 1;
+        const size_t b0 = w.chainStart[chain], e0 = w.chainStart[chain + 1];
+        if (forward) {
+          for (size_t i = b0; i < e0; ++i) out.add(w.chains.x[i], w.chains.y[i], i + 1 == e0 || w.chains.rim[i]);
+        } else {
+          // Walked back, the edge from a point is the one that ended there.
+          for (size_t i = e0; i-- > b0;) out.add(w.chains.x[i], w.chains.y[i], i == b0 || w.chains.rim[i - 1]);
+        }
+        // The stretch of line from where this chain ends to its partner.
+        const size_t at = w.crossingOf[2 * chain + (forward ? 1 : 0)];
+        const CutWork::Crossing& next = w.crossings[w.partner[at]];
+        chain = next.chain;
+        forward = !next.exit;
+      }
+    }
+  }
+  outStarts.push_back(out.size());
   std::swap(ring, out);
+  std::swap(starts, outStarts);
 }
 
 // The corners of the clip circle's polygon lie on the circle, so close that
@@ -260,6 +347,11 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
   starts.push_back(out.size());
 }
 
+// The work lists of the cuts by half-planes.
+Ring cutOut;
+std::vector<size_t> cutOutStarts;
+CutWork cutWork;
+
 // The polygon cut to the clipping window: the rectangle (edges included) or
 // the clip circle, or, while a figure placed on a 3-D plane is filled, the
 // window where that rectangle or circle lies on the plane; as rings in
@@ -267,6 +359,7 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
 // not a number or is seen edge-on.
 bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>& starts) {
   const VelGlobal& g = VELGLB;
+  starts = {0, ring.size()};
   // Corners still flat on a plane (collected to be placed later) are cut to
   // the flat window; placed corners to where it lies on the plane.
   if (const PlaneWindow* w = g.planeOn == 1 ? nullptr : currentPlaneWindow()) {
@@ -278,17 +371,17 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
       const double ex = static_cast<double>(w->x[j]) - xi, ey = static_cast<double>(w->y[j]) - yi;
       if (!std::isfinite(ex) || !std::isfinite(ey)) return false;
       if (ex == 0 && ey == 0) continue;
-      cut(ring, scratch, w->turn * ey, -w->turn * ex, w->turn * (ey * xi - ex * yi));
+      cut(ring, starts, cutOut, cutOutStarts, cutWork, w->turn * ey, -w->turn * ex, w->turn * (ey * xi - ex * yi));
     }
-    starts = {0, ring.size()};
     return true;
   }
   if (g.circleClipOn != 1) {
-    cut(ring, scratch, -1, 0, -static_cast<double>(g.clipXMin));
-    cut(ring, scratch, 1, 0, static_cast<double>(g.clipXMax));
-    cut(ring, scratch, 0, -1, -static_cast<double>(g.clipYMin));
-    cut(ring, scratch, 0, 1, static_cast<double>(g.clipYMax));
-    starts = {0, ring.size()};
+    const double lo[2] = {static_cast<double>(g.clipXMin), static_cast<double>(g.clipYMin)};
+    const double hi[2] = {static_cast<double>(g.clipXMax), static_cast<double>(g.clipYMax)};
+    cut(ring, starts, cutOut, cutOutStarts, cutWork, -1, 0, -lo[0]);
+    cut(ring, starts, cutOut, cutOutStarts, cutWork, 1, 0, hi[0]);
+    cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, -1, -lo[1]);
+    cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, 1, hi[1]);
     return true;
   }
   const double cx = g.clipCentreX, cy = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
@@ -302,38 +395,143 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
 Ring ring, scratch;
 DiscWork discWork;
 std::vector<size_t> ringStarts;
+// The corners of the area cut to the window, in device units, and whether
+// the edge from each runs along the window's rim.
 std::vector<real> deviceX, deviceY;
 std::vector<int> deviceStarts;
+std::vector<char> deviceRim;
 std::vector<int> ringIX, ringIY;  // the corners in whole PostScript units
-std::vector<char> deviceRim;      // the edge from each corner runs along the window's rim
 // A figure placed on the 3-D plane or through the user transformation.
 std::vector<real> placedX, placedY;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   ring = Ring();
   scratch = Ring();
+  cutOut = Ring();
+  std::vector<size_t>().swap(cutOutStarts);
+  cutWork = CutWork();
   discWork = DiscWork();
   std::vector<size_t>().swap(ringStarts);
   std::vector<real>().swap(deviceX);
   std::vector<real>().swap(deviceY);
   std::vector<int>().swap(deviceStarts);
+  std::vector<char>().swap(deviceRim);
   std::vector<int>().swap(ringIX);
   std::vector<int>().swap(ringIY);
-  std::vector<char>().swap(deviceRim);
   std::vector<real>().swap(placedX);
   std::vector<real>().swap(placedY);
 });
 
+// A plot point (origin added) in the units of PostScript and PDF, or of SVG.
+void devicePoint(bool paper, real px, real py, real& X, real& Y) {
+  const VelGlobal& g = VELGLB;
+  if (paper) {
+    plotToPostScript(px, py, X, Y);
+    return;
+  }
+  const real d = g.deviceScale;
+  const bool portrait = g.pageRotationMode == 1;
+  X = portrait ? d * py : d * px;
+  Y = portrait ? d * (static_cast<real>(g.pageExtentX) - px) : d * py;
+}
+
+// The rings of the cut in the device's units (deviceX, deviceY, deviceRim,
+// ring r from deviceStarts[r] to deviceStarts[r + 1]); a corner that lands
+// on the one before it is left out. Returns the number of rings. The lists
+// are sized by the caller.
+int toDevice(bool paper) {
+  size_t k = 0;
+  for (size_t r = 0; r + 1 < ringStarts.size(); ++r) {
+    deviceStarts[r] = static_cast<int>(k);
+    for (size_t i = ringStarts[r]; i < ringStarts[r + 1]; ++i) {
+      const real px = static_cast<real>(ring.x[i]), py = static_cast<real>(ring.y[i]);
+      real X, Y;
+      devicePoint(paper, px, py, X, Y);
+      if (k > static_cast<size_t>(deviceStarts[r]) && X == deviceX[k - 1] && Y == deviceY[k - 1]) {
+        deviceRim[k - 1] = ring.rim[i];  // a corner twice: the edge after it goes on from the first
+        continue;
+      }
+      deviceX[k] = X;
+      deviceY[k] = Y;
+      deviceRim[k] = ring.rim[i];
+      ++k;
+    }
+  }
+  const int rings = static_cast<int>(ringStarts.size()) - 1;
+  deviceStarts[static_cast<size_t>(rings)] = static_cast<int>(k);
+  return rings;
+}
+
+// An edge of the cut area, its ends in order, and its place in the ring.
+struct EdgeKey {
+  double x0, y0, x1, y1;
+  size_t at;
+  bool operator<(const EdgeKey& o) const {
+    if (x0 != o.x0) return x0 < o.x0;
+    if (y0 != o.y0) return y0 < o.y0;
+    if (x1 != o.x1) return x1 < o.x1;
+    return y1 < o.y1;
+  }
+  bool same(const EdgeKey& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+};
+std::vector<EdgeKey> edgeKeys;
+
+[[maybe_unused]] const bool edgesResetRegistered =
+    registerResetHook([] { std::vector<EdgeKey>().swap(edgeKeys); });
+
+// Marks as rim, not to be stroked, the edges of the cut area that the
+// outline runs along twice (or an even number of times): they bound nothing
+// by the even-odd rule, as a polygon wound twice is empty. False when the
+// memory is not there.
+bool markDoubledEdges() {
+  try {
+    edgeKeys.clear();
+    for (size_t r = 0; r + 1 < ringStarts.size(); ++r) {
+      const size_t b = ringStarts[r], e = ringStarts[r + 1];
+      for (size_t i = b; i < e; ++i) {
+        if (ring.rim[i]) continue;
+        const size_t j = i + 1 < e ? i + 1 : b;
+        const bool forward = ring.x[i] < ring.x[j] || (ring.x[i] == ring.x[j] && ring.y[i] <= ring.y[j]);
+        const size_t p = forward ? i : j, q = forward ? j : i;
+        edgeKeys.push_back({ring.x[p], ring.y[p], ring.x[q], ring.y[q], i});
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::sort(edgeKeys.begin(), edgeKeys.end());
+  for (size_t i = 0; i < edgeKeys.size();) {
+    size_t j = i + 1;
+    while (j < edgeKeys.size() && edgeKeys[j].same(edgeKeys[i])) ++j;
+    // An odd number of runs along it leaves one, an even number none.
+    for (size_t k = i + (j - i) % 2; k < j; ++k) ring.rim[edgeKeys[k].at] = 1;
+    i = j;
+  }
+  return true;
+}
+
+// Whether the scan lines of an area reach visibly beyond its edges: those of
+// a pen wider than half a millimetre reach half its width up and down, and
+// with their caps as far sideways.
+bool reachesBeyondEdges() {
+  const VelGlobal& g = VELGLB;
+  const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
+  return penHalfWidth() > static_cast<real>(2.5) / uf;
+}
+
 // The edges of the area that are the polygon's, not the window's rim,
-// stroked with the pen in PostScript or PDF: the scan lines reached half a
-// line width beyond the polygon, as its outline does, so that touching
-// areas (the countries of a map, filled one by one) overlap by that much
-// instead of meeting edge to edge, where a renderer that smooths edges
-// shows a seam. The area ends at the window.
+// stroked with the pen: the scan lines reached half a line width beyond the
+// polygon, as its outline does, so that touching areas (the countries of a
+// map, filled one by one) overlap by that much instead of meeting edge to
+// edge, where a renderer that smooths edges shows a seam. The rim is not
+// stroked: the area ends at the window, and where the outline winds round
+// nothing along it, it has no edge there at all.
 void strokeOwnEdges(int code, int rings) {
   auto point = [code](size_t i, int pen) {
     if (code == 511)
       QQPDF2(deviceX[i], deviceY[i], pen);
+    else if (code == 801)
+      QQSVG2(deviceX[i], deviceY[i], pen);
     else
       DRWPSC(deviceX[i], deviceY[i], pen);
   };
@@ -361,7 +559,10 @@ void strokeOwnEdges(int code, int rings) {
       drawing = true;
     }
   }
-  if (code != 511) DRWPSC(0, 0, kPenFlush);
+  if (code == 801)
+    QQSVG2(0, 0, 9);
+  else if (code != 511)
+    DRWPSC(0, 0, kPenFlush);
 }
 
 }  // namespace
@@ -396,6 +597,14 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     const size_t m = ring.size();
     QQSTRK();
     if (m < 3 || ringStarts.size() < 2) return true;  // nothing of it lies inside the window
+    // The scan lines of a wide pen reach beyond the area's edges, up to the
+    // window: an area that the window cuts is left to them (written as
+    // bands that meet, cut at the window), which reach as far as on the
+    // raster. One that the window leaves whole is filled as the device
+    // fills a polygon inside the window.
+    const bool cut = std::any_of(ring.rim.begin(), ring.rim.end(), [](char c) { return c != 0; });
+    if (cut && edge == SolidEdge::Outlined && reachesBeyondEdges()) return false;
+    if (edge == SolidEdge::Outlined && !markDoubledEdges()) return false;
     if (m > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
     deviceX.resize(m);
     deviceY.resize(m);
@@ -408,33 +617,10 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const real d = g.deviceScale;
-  const real pageX = static_cast<real>(g.pageExtentX);
-  const bool portrait = g.pageRotationMode == 1;
-  size_t k = 0;
-  for (size_t r = 0; r + 1 < ringStarts.size(); ++r) {
-    deviceStarts[r] = static_cast<int>(k);
-    for (size_t i = ringStarts[r]; i < ringStarts[r + 1]; ++i) {
-      const real px = static_cast<real>(ring.x[i]), py = static_cast<real>(ring.y[i]);
-      real X, Y;
-      if (paper) {
-        plotToPostScript(px, py, X, Y);
-      } else {
-        X = portrait ? d * py : d * px;
-        Y = portrait ? d * (pageX - px) : d * py;
-      }
-      if (k > static_cast<size_t>(deviceStarts[r]) && X == deviceX[k - 1] && Y == deviceY[k - 1]) {
-        deviceRim[k - 1] = ring.rim[i];  // a corner twice: the edge after it goes on from the first
-        continue;
-      }
-      deviceX[k] = X;
-      deviceY[k] = Y;
-      deviceRim[k] = ring.rim[i];
-      ++k;
-    }
-  }
-  const int rings = static_cast<int>(ringStarts.size()) - 1;
-  deviceStarts[static_cast<size_t>(rings)] = static_cast<int>(k);
+  const int rings = toDevice(paper);
+  const size_t k = static_cast<size_t>(deviceStarts[static_cast<size_t>(rings)]);
+  // The strokes of its edges end at the window, as the scan lines did.
+  FillPenArea area;
   const bool outlined = edge == SolidEdge::Outlined;
   if (paper) {
     // One path of every ring, filled by the even-odd rule as the device
@@ -455,11 +641,16 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     if (outlined && g.projectionCode != 0) strokeOwnEdges(code, rings);
     return true;
   }
+  // SVG outlines a polygon that the window left whole as it fills it; one
+  // that the window cut gets the strokes of its own edges alone.
+  const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
+                                  [](char c) { return c != 0; });
   if (rings == 1) {
-    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), outlined);
+    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), outlined && whole);
   } else if (rings > 1) {
-    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, outlined);
+    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, outlined && whole);
   }
+  if (outlined && !whole) strokeOwnEdges(code, rings);
   return true;
 }
 

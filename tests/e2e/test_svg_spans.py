@@ -94,9 +94,11 @@ class SolidFills(ScratchTest, Renderings):
 
     def test_sectors_and_an_annulus_are_solid(self):
         # A slice, an annulus and a slice cut by the page's edge: each one
-        # polygon, not a thousand scan lines.
+        # polygon, not a thousand scan lines; the cut one strokes its own
+        # edges apart from the page's, in a few polylines.
         svg = self.compare("sector")
-        self.assertEqual(len(re.findall(r"<(?:line|polyline|polygon|rect) ", svg)), 3)
+        self.assertEqual(len(re.findall(r"<(?:polygon|path) ", svg)), 3)
+        self.assertLessEqual(len(re.findall(r"<(?:line|polyline|rect) ", svg)), 3)
 
     def test_countries_across_the_edge_of_a_world_map_are_solid(self):
         # The coasts of the Arctic seas have many inlets narrower than a pixel.

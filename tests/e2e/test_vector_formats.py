@@ -266,6 +266,8 @@ class FillRule(ScratchTest, Renderings):
         def walk(e, fill, rule):
             fill, rule = e.get("fill", fill), e.get("fill-rule", rule)
             tag = e.tag.rsplit("}", 1)[-1]
+            if tag == "clipPath":
+                return  # the window that strokes are cut to: nothing painted
             if fill != "none" and tag not in ("svg", "g"):
                 filled.append((tag, rule))
             for child in e:

@@ -86,7 +86,7 @@ TEST(SolidFill, CutToTheClipCircleWhateverSurroundsIt) {
   });
   ASSERT_EQ(polygons.size(), 2u);
   const Polygon& disc = polygons[0];
-  EXPECT_TRUE(disc.outlined);
+  EXPECT_FALSE(disc.outlined);  // all its edges are the circle's: the area ends there
   ASSERT_GT(disc.x.size(), 100u);
   for (size_t i = 0; i < disc.x.size(); ++i) EXPECT_NEAR(std::hypot(disc.x[i] - 1000, disc.y[i] - 1000), 300, 0.1);
   EXPECT_NEAR(area(disc), M_PI * 300 * 300, 0.001 * M_PI * 300 * 300);
@@ -240,7 +240,7 @@ TEST(SolidFill, TheCircleCutsAnAreaIntoPiecesWithoutEdgesAlongIt) {
   vel::VELFIN();
   const std::string text = dir.read("velumo.svg");
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(<path fill="#\w+" fill-rule="evenodd" d="([^"]*)"/>)re")));
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(<path fill="#\w+" fill-rule="evenodd" stroke="none" d="([^"]*)"/>)re")));
   const std::string d = m[1].str();
   EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2);
   EXPECT_EQ(std::count(d.begin(), d.end(), 'Z'), 2);

@@ -1,0 +1,92 @@
+#include "draw/fill_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/process_state.h"
+#include "control/velglb.h"
+#include "draw/plane.h"
+#include "draw/stroke.h"
+#include "output/dispatcher.h"
+#include "output/pen_area.h"
+
+namespace vel {
+
+namespace {
+
+int depth = 0;       // FillPenAreas alive
+bool sent = false;   // the outermost handed its area to the writer
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  depth = 0;
+  sent = false;
+});
+
+bool strokesWidths(int code) { return (code >= 501 && code <= 600) || code == 801; }
+
+// The clipping window as the writer's area, in plot units of the page;
+// false where none is needed or it is not a number.
+bool windowArea(PenArea& a) {
+  const VelGlobal& g = VELGLB;
+  if (const PlaneWindow* w = currentPlaneWindow()) {
+    if (w->turn == 0 || w->n < 3) return false;
+    a.circle = false;
+    a.corners = std::min(w->n, kPenAreaCorners);
+    for (int i = 0; i < a.corners; ++i) {
+      if (!std::isfinite(w->x[i]) || !std::isfinite(w->y[i])) return false;
+      a.px[i] = w->x[i];
+      a.py[i] = w->y[i];
+    }
+    return true;
+  }
+  if (g.circleClipOn == 1) {
+    const real r = std::fabs(g.clipRadius);
+    if (!std::isfinite(g.clipCentreX) || !std::isfinite(g.clipCentreY) || !std::isfinite(r)) return false;
+    a.circle = true;
+    a.x0 = g.clipCentreX;
+    a.y0 = g.clipCentreY;
+    a.x1 = r;
+    return true;
+  }
+  // A window that holds the page cuts nothing.
+  if (g.clipXMin <= 0 && g.clipYMin <= 0 && g.clipXMax >= g.pageExtentX && g.clipYMax >= g.pageExtentY) return false;
+  a.circle = false;
+  a.x0 = static_cast<real>(g.clipXMin);
+  a.y0 = static_cast<real>(g.clipYMin);
+  a.x1 = static_cast<real>(g.clipXMax);
+  a.y1 = static_cast<real>(g.clipYMax);
+  return true;
+}
+
+}  // namespace
+
+FillPenArea::FillPenArea() {
+  if (depth++ > 0) return;
+  if (!strokesWidths(VELGLB.deviceCode)) return;
+  PenArea a{};
+  if (!windowArea(a)) return;
+  penArea(&a);
+  sent = true;
+}
+
+FillPenArea::~FillPenArea() {
+  if (depth > 0) --depth;
+  if (depth > 0 || !sent) return;
+  QQSTRK();  // the last strokes of the fill are cut as the others
+  penArea(nullptr);
+  sent = false;
+}
+
+bool FillPenArea::active() { return sent; }
+
+FillWindow::FillWindow() : lineClip_(VELGLB.lineClipOn) {
+  VELGLB.lineClipOn = 0;
+  QQSTRK();
+}
+
+FillWindow::~FillWindow() {
+  QQSTRK();
+  VELGLB.lineClipOn = lineClip_;
+}
+
+}  // namespace vel

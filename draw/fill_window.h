@@ -1,0 +1,49 @@
+// The window that fills stop at, on the formats that draw line widths
+// themselves.
+//
+// A fill is drawn in scan lines or as an area cut to the clipping window
+// (the rectangle with its edges, the clip circle, or where either lies on a
+// 3-D plane). On windows and raster files its pixels stop there: the lines
+// of the axis system and the frame just outside stay as they were drawn.
+// PostScript, EPS, PDF and SVG stroke with the pen's width round the centre
+// line that the clipping keeps, so that a stroke along the window (an edge
+// of the area, a scan line, a hatch line) reached half a pen beyond it, over
+// those lines. While a fill is drawn, these formats cut whatever it strokes
+// and fills to the window itself.
+#pragma once
+
+namespace vel {
+
+// While it lives, the strokes (and the fills written in the pen area) of a
+// PostScript, EPS, PDF or SVG file are cut to the clipping window. Nested
+// ones leave the outermost in force. active() tells whether the writer cuts:
+// false on the other devices, while the window holds the whole page, and
+// where it is not a number.
+class FillPenArea {
+ public:
+  FillPenArea();
+  ~FillPenArea();
+  FillPenArea(const FillPenArea&) = delete;
+  FillPenArea& operator=(const FillPenArea&) = delete;
+  static bool active();
+};
+
+// While it lives, a fill is drawn as the raster draws it: lines stop at the
+// window of fills, not at the frame that the lines of an axis system reach,
+// and the formats that stroke widths themselves cut the strokes there. The
+// polyline pending when it begins (the outline that the caller of the fill
+// drew just before) is stroked in that window: an area's edge lying on the
+// axis line would otherwise be drawn over it in the area's colour.
+class FillWindow {
+ public:
+  FillWindow();
+  ~FillWindow();
+  FillWindow(const FillWindow&) = delete;
+  FillWindow& operator=(const FillWindow&) = delete;
+
+ private:
+  int lineClip_;
+  FillPenArea area_;
+};
+
+}  // namespace vel

@@ -1,0 +1,162 @@
+"""Solid fills that reach the clipping window, and the lines that stand on it.
+
+A filled area that stands on an axis line of a GRAF system reaches a little
+beyond the window of fills, which lies just inside the axis lines. The raster
+cuts what the fill draws at the window, so the line stays as it was drawn;
+PostScript, EPS, PDF and SVG stroke the area's outline and the pen's reach
+round its edges with the pen's width, and drew them over the line. Cut to the
+window, a polygon whose outline winds round nothing along the window (a U
+whose arms stand on the axis, a square wound twice, the middle of a
+pentagram) left a stretch of the window's edge there and back, painted as a
+line of pixels. A fill with a wide pen reaches half the pen beyond the
+polygon, as the raster's scan lines do, up to the window and no further.
+
+Every picture is held against the library's own PNG of the same calls, each
+file rendered by a real consumer at the PNG's size (half a pixel per plot
+unit): PDF by pdftoppm, PostScript and EPS by Ghostscript, SVG by
+rsvg-convert, all smoothing edges as viewers do."""
+import re
+import subprocess
+
+import harness
+from harness import Image, ScratchTest, png_image, render_postscript
+from test_postscript import C, D, F
+
+PROGRAM = "fill_edges"
+FORMATS = ("PNG", "PDF", "PS", "EPS", "SVG")
+EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "EPS": "eps", "SVG": "svg"}
+GREY, BLUE = (204, 204, 204), (26, 77, 204)
+SCALE = 0.5                  # pixels per plot unit, as the PNG of 1485 by 1050 pixels
+PS_DPI = SCALE * 72 / (F * C * D)
+
+
+def dark(p):
+    return max(p) < 110
+
+
+def near(p, colour, tolerance):
+    return max(abs(a - b) for a, b in zip(p, colour)) <= tolerance
+
+
+class Page:
+    """A rendered file and where a plot point (x, y) of the page lands on it."""
+
+    def __init__(self, img, place):
+        self.img, self.place = img, place
+
+    def rgb(self, x, y):
+        px, py = self.place(x, y)
+        px, py = min(max(int(px), 0), self.img.width - 1), min(max(int(py), 0), self.img.height - 1)
+        return self.img.rgb(px, py)
+
+    def darkest_near(self, x, y, r=2):
+        px, py = self.place(x, y)
+        return self.img.darkest_near(px, py, r)
+
+    def any_near(self, x, y, test, r=1):
+        px, py = (int(v) for v in self.place(x, y))
+        return any(test(self.img.rgb(min(max(a, 0), self.img.width - 1), min(max(b, 0), self.img.height - 1)))
+                   for a in range(px - r, px + r + 1) for b in range(py - r, py + r + 1))
+
+
+def lines(out, key):
+    return [tuple(float(v) for v in l.split()[1:]) for l in out.splitlines() if l.startswith(key + " ")]
+
+
+def stretch(x0, y0, x1, y1, margin, step=2):
+    """Points every `step` plot units along the segment, `margin` short of its ends."""
+    length = max(abs(x1 - x0), abs(y1 - y0))
+    n = int((length - 2 * margin) / step)
+    return [(x0 + (x1 - x0) * (margin + k * step) / length, y0 + (y1 - y0) * (margin + k * step) / length)
+            for k in range(n + 1)]
+
+
+class FillEdges(ScratchTest):
+    def page(self, fmt, figure, *more):
+        """Draws the figure in the format; the rendered page and the program's output."""
+        name = "fill_edges." + EXTENSIONS[fmt]
+        out = self.run_program(PROGRAM, fmt, figure, *more).stdout
+        self.assertNotIn("<<<< Warning", out)
+        if fmt == "PNG":
+            return Page(png_image(self, name), lambda x, y: (x * SCALE, y * SCALE)), out
+        if fmt == "PDF":
+            subprocess.run(["pdftoppm", "-scale-to", "1485", "-singlefile", self.path(name), self.path("pdf")],
+                           check=True, timeout=60)
+            return Page(Image(self.path("pdf.ppm")), lambda x, y: (x * SCALE, y * SCALE)), out
+        if fmt == "SVG":
+            png = self.path("svg.png")
+            subprocess.run(["rsvg-convert", "-b", "white", "-w", "1485", "-h", "1050", "-o", png, self.path(name)],
+                           check=True, timeout=60)
+            return Page(png_image(self, "svg.png"), lambda x, y: (x * SCALE, y * SCALE)), out
+        s = PS_DPI / 72
+        img = render_postscript(self, name, dpi=PS_DPI, eps=fmt == "EPS", smooth=True)
+        if fmt == "PS":
+            return Page(img, lambda x, y: ((21.2598 + F * C * D * y) * s, (842 - 28.3465 - F * C * D * x) * s)), out
+        # The cropped page begins at the bounding box's lower left corner.
+        llx, _, _, ury = (int(v) for v in re.search(r"%%BoundingBox: +(\d+) +(\d+) +(\d+) +(\d+)",
+                                                    self.read(name)).groups())
+        return Page(img, lambda x, y: ((21.2598 + F * C * D * y - llx) * s, (ury - 28.3465 - F * C * D * x) * s)), out
+
+    def test_axis_lines_stay_visible_under_areas_standing_on_them(self):
+        # The line under the area is dark along its whole length, less the
+        # ends, where the outline's edges meet it; the area keeps its colour
+        # up to it.
+        for figure in ("xaxis", "yaxis", "hump", "u"):
+            for outline in ((), ("noarln",)):
+                for fmt in FORMATS:
+                    with self.subTest(figure=figure, fmt=fmt, outline=not outline):
+                        page, out = self.page(fmt, figure, *outline)
+                        (line,), (inside,) = lines(out, "LINE"), lines(out, "AREA")
+                        points = stretch(*line, margin=6)
+                        light = [p for p in points if not dark(page.darkest_near(*p))]
+                        self.assertEqual(light, [], f"{len(light)} of {len(points)} points of the line hidden")
+                        if figure != "u":
+                            self.assertTrue(near(page.rgb(*inside), GREY, 24), page.rgb(*inside))
+
+    def test_nothing_runs_along_the_window_where_the_area_is_empty(self):
+        # Between the arms of the U the axis line and its neighbourhood look
+        # as without the area; along the window's edges where a polygon is
+        # empty by the even-odd rule, the paper stays white.
+        for fmt in FORMATS:
+            with self.subTest(fmt=fmt):
+                bare, _ = self.page(fmt, "none")
+                page, out = self.page(fmt, "u")
+                (empty,) = lines(out, "EMPTY")
+                offsets = range(-8, 9, 2)
+                changed = [(x, y) for x, y in stretch(*empty, margin=6)
+                           if any(not near(page.rgb(x, y + d), bare.rgb(x, y + d), 40) for d in offsets)]
+                self.assertEqual(changed, [], f"{len(changed)} points along the axis between the arms changed")
+                page, out = self.page(fmt, "cross")
+                (x0, y0, x1, y1), = lines(out, "WINDOW")
+                for ex0, ey, ex1, _ in lines(out, "EMPTY"):
+                    inward = 1 if ey == y0 else -1
+                    ink = [(x, ey + inward * d) for x, _ in stretch(ex0, ey, ex1, ey, margin=0)
+                           for d in range(0, 12, 2) if min(page.rgb(x, ey + inward * d)) < 225]
+                    self.assertEqual(ink, [], f"ink along the window's edge at y = {ey}")
+                # A rectangle cut at the right edge is filled up to it, and
+                # nothing of it lies beyond.
+                self.assertTrue(near(page.rgb(x1 - 6, 800), BLUE, 40), page.rgb(x1 - 6, 800))
+                self.assertEqual(min(page.rgb(x1 + 10, 800)), 255)
+
+    def test_a_wide_pen_reaches_beyond_the_area_up_to_the_window(self):
+        # LINWID(40) without outlines: the scan lines of the PNG reach 2 mm
+        # beyond the ellipse and the pie, cut at the window. The other
+        # formats fill the same: at most 1 % of it missing, 1 % more, a
+        # pixel of the edges aside.
+        png, _ = self.page("PNG", "wide")
+        boxes = ((560, 500, 1010, 900), (1200, 760, 1650, 1140))
+        grid = [(x, y) for x0, y0, x1, y1 in boxes for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
+        blue = lambda p: near(p, BLUE, 60)
+        filled = [p for p in grid if blue(png.rgb(*p))]
+        self.assertGreater(len(filled), 40000)
+        for fmt in ("PDF", "PS", "EPS", "SVG"):
+            with self.subTest(fmt=fmt):
+                page, _ = self.page(fmt, "wide")
+                missing = sum(1 for p in filled if not page.any_near(*p, blue))
+                more = sum(1 for p in grid if blue(page.rgb(*p)) and not png.any_near(*p, blue))
+                self.assertLessEqual(missing, len(filled) // 100, f"{missing} of {len(filled)} missing")
+                self.assertLessEqual(more, len(filled) // 100, f"{more} beyond the PNG's {len(filled)}")
+
+
+if __name__ == "__main__":
+    harness.main()
