@@ -15,6 +15,7 @@ Every picture is held against the library's own PNG of the same calls, each
 file rendered by a real consumer at the PNG's size (half a pixel per plot
 unit): PDF by pdftoppm, PostScript and EPS by Ghostscript, SVG by
 rsvg-convert, all smoothing edges as viewers do."""
+import os
 import re
 import subprocess
 
@@ -106,12 +107,25 @@ class FillEdges(ScratchTest):
                 for fmt in FORMATS:
                     with self.subTest(figure=figure, fmt=fmt, outline=not outline):
                         page, out = self.page(fmt, figure, *outline)
-                        (line,), (inside,) = lines(out, "LINE"), lines(out, "AREA")
-                        points = stretch(*line, margin=6)
-                        light = [p for p in points if not dark(page.darkest_near(*p))]
-                        self.assertEqual(light, [], f"{len(light)} of {len(points)} points of the line hidden")
+                        self.lines_stay_dark(page, out)
                         if figure != "u":
+                            (inside,) = lines(out, "AREA")
                             self.assertTrue(near(page.rgb(*inside), GREY, 24), page.rgb(*inside))
+
+    def lines_stay_dark(self, page, out):
+        for line in lines(out, "LINE"):
+            points = stretch(*line, margin=6)
+            light = [p for p in points if not dark(page.darkest_near(*p))]
+            self.assertEqual(len(light), 0, f"{len(light)} of {len(points)} points of the line {line} hidden, from {light[:1]}")
+
+    def test_the_frame_of_a_map_stays_visible_under_its_ocean_and_land(self):
+        os.mkdir(self.path("home"))
+        os.symlink(os.path.join(harness.ARGS.source_dir, "maps", "data"), self.path("home/map"))
+        self.env["VELUMO"] = self.path("home")
+        for fmt in FORMATS:
+            with self.subTest(fmt=fmt):
+                page, out = self.page(fmt, "map")
+                self.lines_stay_dark(page, out)
 
     def test_nothing_runs_along_the_window_where_the_area_is_empty(self):
         # Between the arms of the U the axis line and its neighbourhood look
@@ -125,14 +139,14 @@ class FillEdges(ScratchTest):
                 offsets = range(-8, 9, 2)
                 changed = [(x, y) for x, y in stretch(*empty, margin=6)
                            if any(not near(page.rgb(x, y + d), bare.rgb(x, y + d), 40) for d in offsets)]
-                self.assertEqual(changed, [], f"{len(changed)} points along the axis between the arms changed")
+                self.assertEqual(len(changed), 0, f"{len(changed)} points along the axis between the arms changed")
                 page, out = self.page(fmt, "cross")
                 (x0, y0, x1, y1), = lines(out, "WINDOW")
                 for ex0, ey, ex1, _ in lines(out, "EMPTY"):
                     inward = 1 if ey == y0 else -1
                     ink = [(x, ey + inward * d) for x, _ in stretch(ex0, ey, ex1, ey, margin=0)
                            for d in range(0, 12, 2) if min(page.rgb(x, ey + inward * d)) < 225]
-                    self.assertEqual(ink, [], f"ink along the window's edge at y = {ey}")
+                    self.assertEqual(len(ink), 0, f"ink along the window's edge at y = {ey}, from {ink[:1]}")
                 # A rectangle cut at the right edge is filled up to it, and
                 # nothing of it lies beyond.
                 self.assertTrue(near(page.rgb(x1 - 6, 800), BLUE, 40), page.rgb(x1 - 6, 800))

@@ -23,6 +23,10 @@
  *   wide
  *       The same window, LINWID(40), NOARLN: a solid ELLIPS and a PIE in
  *       blue, both cut by the window.
+ *   map
+ *       A cylindrical GRAFMP map of the world in the frame of the GRAF
+ *       system, RLAREA over its whole range in light blue, then SHDMAP
+ *       ("ALL") in light grey. Needs the map data (VELUMO).
  * noarln switches the outlines of the areas off (the axis figures).
  *
  * Standard output, in plot units of the page (y down):
@@ -100,6 +104,26 @@ static void axisFigure(const char* figure) {
   printf("LINE %.2f %.2f %.2f %.2f\nAREA %.2f %.2f\n", p0x, p0y, p1x, p1y, ax, ay);
 }
 
+/* A cylindrical map of the world, its whole range filled (the ocean), then
+ * its land: both stand on the four sides of the frame. */
+static void worldMap(void) {
+  int pos[2] = {500, 1700}, len[2] = {2000, 1400};
+  AXSPOS(&pos[0], &pos[1]);
+  AXSLEN(&len[0], &len[1]);
+  vel_real xa = -180, xe = 180, xs = 60, ya = -90, ye = 90, ys = 30;
+  GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
+  int pattern = 16;
+  SHDPAT(&pattern);
+  rgb(0.7, 0.85, 1);
+  const double ox[4] = {-180, 180, 180, -180}, oy[4] = {-90, -90, 90, 90};
+  area(ox, oy, 4);
+  rgb(0.8, 0.8, 0.8);
+  SHDMAP("ALL", 3);
+  const int left = 500, right = 2499, top = 301, bottom = 1700;
+  printf("LINE %d %d %d %d\nLINE %d %d %d %d\n", left, bottom, right, bottom, left, top, right, top);
+  printf("LINE %d %d %d %d\nLINE %d %d %d %d\n", left, top, left, bottom, right, top, right, bottom);
+}
+
 static void windowFigure(const char* figure) {
   int cx = 600, cy = 400, cw = 1000, ch = 700;
   CLPWIN(&cx, &cy, &cw, &ch);
@@ -168,6 +192,8 @@ int main(int argc, char** argv) {
   if (argc > 3 && strcmp(argv[3], "noarln") == 0) NOARLN();
   if (strcmp(figure, "cross") == 0 || strcmp(figure, "wide") == 0)
     windowFigure(figure);
+  else if (strcmp(figure, "map") == 0)
+    worldMap();
   else
     axisFigure(figure);
   VELFIN();
