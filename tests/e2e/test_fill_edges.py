@@ -116,7 +116,8 @@ class FillEdges(ScratchTest):
         for line in lines(out, "LINE"):
             points = stretch(*line, margin=6)
             light = [p for p in points if not dark(page.darkest_near(*p))]
-            self.assertEqual(len(light), 0, f"{len(light)} of {len(points)} points of the line {line} hidden, from {light[:1]}")
+            self.assertEqual(len(light), 0,
+                             f"{len(light)} of {len(points)} points of the line {line} hidden, from {light[:1]}")
 
     def test_the_frame_of_a_map_stays_visible_under_its_ocean_and_land(self):
         os.mkdir(self.path("home"))
