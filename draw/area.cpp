@@ -332,7 +332,7 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
-  FillWindow window;
+  FillWindow window(x, y, n);
   if (solidPatternSelected() && pointsArePlaced()) {
     // Hatch lines are placed one by one and keep their distance on the
     // plane; a solid polygon is filled where its corners land (the image of

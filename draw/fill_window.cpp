@@ -6,6 +6,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/plane.h"
+#include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/pen_area.h"
@@ -58,13 +59,46 @@ bool windowArea(PenArea& a) {
   return true;
 }
 
+// Whether the box lies inside the window by more than the pen's reach.
+bool wellInside(const FillBox& b, const PenArea& a) {
+  const double reach = static_cast<double>(penHalfWidth()) + 2;
+  if (!(b.x0 <= b.x1 && b.y0 <= b.y1) || !std::isfinite(reach) || a.corners > 0) return false;
+  if (a.circle) {
+    const double dx = std::max(std::fabs(b.x0 - a.x0), std::fabs(b.x1 - a.x0));
+    const double dy = std::max(std::fabs(b.y0 - a.y0), std::fabs(b.y1 - a.y0));
+    return std::hypot(dx, dy) + reach < a.x1;
+  }
+  return b.x0 - reach > a.x0 && b.x1 + reach < a.x1 && b.y0 - reach > a.y0 && b.y1 + reach < a.y1;
+}
+
+// The box of the polygon with the page offset added; null where its corners
+// land elsewhere on the page (placed on a plane, or moved by the user
+// transformation).
+const FillBox* polygonBox(const real* x, const real* y, int n, FillBox& box) {
+  const VelGlobal& g = VELGLB;
+  if (n < 1 || g.userTransformOn == 1 || pointsArePlaced()) return nullptr;
+  box = {x[0], y[0], x[0], y[0]};
+  for (int i = 1; i < n; ++i) {
+    box.x0 = std::fmin(box.x0, x[i]);
+    box.x1 = std::fmax(box.x1, x[i]);
+    box.y0 = std::fmin(box.y0, y[i]);
+    box.y1 = std::fmax(box.y1, y[i]);
+  }
+  box.x0 += g.originX;
+  box.x1 += g.originX;
+  box.y0 += g.originY;
+  box.y1 += g.originY;
+  return &box;
+}
+
 }  // namespace
 
-FillPenArea::FillPenArea() {
+FillPenArea::FillPenArea(const FillBox* box) {
   if (depth++ > 0) return;
   if (!strokesWidths(VELGLB.deviceCode)) return;
   PenArea a{};
   if (!windowArea(a)) return;
+  if (box != nullptr && wellInside(*box, a)) return;
   penArea(&a);
   sent = true;
 }
@@ -79,7 +113,8 @@ FillPenArea::~FillPenArea() {
 
 bool FillPenArea::active() { return sent; }
 
-FillWindow::FillWindow() : lineClip_(VELGLB.lineClipOn) {
+FillWindow::FillWindow(const real* x, const real* y, int n)
+    : lineClip_(VELGLB.lineClipOn), area_(polygonBox(x, y, n, box_)) {
   VELGLB.lineClipOn = 0;
   QQSTRK();
 }

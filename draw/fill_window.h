@@ -12,16 +12,23 @@
 // and fills to the window itself.
 #pragma once
 
+#include "control/types.h"
+
 namespace vel {
 
-// While it lives, the strokes (and the fills written in the pen area) of a
-// PostScript, EPS, PDF or SVG file are cut to the clipping window. Nested
-// ones leave the outermost in force. active() tells whether the writer cuts:
-// false on the other devices, while the window holds the whole page, and
-// where it is not a number.
+// The box x0, y0, x1, y1 of a fill's corners in plot units of the page.
+struct FillBox {
+  double x0, y0, x1, y1;
+};
+
+// While it lives, the strokes of a PostScript, EPS, PDF or SVG file are cut
+// to the clipping window, unless what the fill strokes stays inside it: its
+// box (null when not known), grown by the pen, lies inside the window.
+// Nested ones leave the outermost in force. active() tells whether the
+// writer cuts.
 class FillPenArea {
  public:
-  FillPenArea();
+  explicit FillPenArea(const FillBox* box);
   ~FillPenArea();
   FillPenArea(const FillPenArea&) = delete;
   FillPenArea& operator=(const FillPenArea&) = delete;
@@ -36,13 +43,15 @@ class FillPenArea {
 // axis line would otherwise be drawn over it in the area's colour.
 class FillWindow {
  public:
-  FillWindow();
+  // The fill's polygon in plot units, without the origin shift.
+  FillWindow(const real* x, const real* y, int n);
   ~FillWindow();
   FillWindow(const FillWindow&) = delete;
   FillWindow& operator=(const FillWindow&) = delete;
 
  private:
   int lineClip_;
+  FillBox box_{};
   FillPenArea area_;
 };
 

@@ -620,7 +620,14 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   const int rings = toDevice(paper);
   const size_t k = static_cast<size_t>(deviceStarts[static_cast<size_t>(rings)]);
   // The strokes of its edges end at the window, as the scan lines did.
-  FillPenArea area;
+  FillBox box{ring.x[0], ring.y[0], ring.x[0], ring.y[0]};
+  for (size_t i = 1; i < ring.size(); ++i) {
+    box.x0 = std::fmin(box.x0, ring.x[i]);
+    box.x1 = std::fmax(box.x1, ring.x[i]);
+    box.y0 = std::fmin(box.y0, ring.y[i]);
+    box.y1 = std::fmax(box.y1, ring.y[i]);
+  }
+  FillPenArea area(&box);
   const bool outlined = edge == SolidEdge::Outlined;
   if (paper) {
     // One path of every ring, filled by the even-odd rule as the device
