@@ -1,13 +1,20 @@
 """Everyday plots as a user calls them (the program everyday_plots), each
 picture measured against another drawn a way known to be right, or read back
 from the file: arrows of vectors of zero length, user rectangles on reversed
-axes, meshes drawn with a stride, titles over polar axes, and sectors of huge
-angles on the native records."""
+axes, meshes drawn with a stride, titles over polar axes, sectors of huge
+angles on the native records, and every mode in the vector formats held
+against the library's PNG."""
+import os
 import re
 import subprocess
+import sys
 
 import harness
 from harness import Image, ScratchTest, colour_masks, count, grown, render_page
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "images"))
+import layers  # noqa: E402
+import pictures  # noqa: E402
 
 EXTENSIONS = {"PNG": "png", "PDF": "pdf", "SVG": "svg", "PS": "ps", "EPS": "eps", "POST": "ps", "PSCL": "ps",
               "KYOC": "kyoc"}
@@ -98,6 +105,22 @@ class EverydayPlots(ScratchTest):
         for _, _, a, b in arcs:
             self.assertLessEqual(abs(int(a) - int(b)), 360)
             self.assertLessEqual(abs(int(a)), 4 * 360 + 90)
+
+    def test_vector_formats_show_the_lines_and_fills_of_the_png(self):
+        # The PDF, PostScript and SVG of each mode, rendered at the PNG's
+        # size, show every dark line of the PNG and keep the colours of its
+        # fills (tests/images/layers.py): the rectangles of rect stand on an
+        # axis, the last reaches beyond it.
+        for mode in (("sector",), ("field",), ("rect", "rlrec"), ("rect", "rlarea"), ("mesh", "stride"),
+                     ("title", "TOP", "title", "two")):
+            self.run_program("everyday_plots", mode[0], "PNG", *mode[1:])
+            png = pictures.read_png(self.path("plot.png"))
+            for fmt in layers.FORMATS:
+                with self.subTest(mode=mode, fmt=fmt):
+                    self.run_program("everyday_plots", mode[0], fmt, *mode[1:])
+                    other = layers.render(self.path("plot." + EXTENSIONS[fmt]), fmt, png.width, png.height, self.dir)
+                    found = layers.Comparison(png, other)
+                    self.assertTrue(found.acceptable(), found.summary())
 
 
 if __name__ == "__main__":

@@ -21,7 +21,13 @@ directory and its two files are looked at:
   seams    (filled pictures) the PDF, rendered at several resolutions, has
            no background pixel inside the areas that the PNG fills;
   outlines (maps) no stroke of the map outlines in the PDF is longer than an
-           outline segment can be, a line across the map.
+           outline segment can be, a line across the map;
+  layers   the PDF, PostScript and SVG of the same calls, rendered at the
+           PNG's size, show every dark line of the PNG and keep the colour
+           of its filled areas (layers.py): a fill drawn over an axis or a
+           frame in a vector format shows there. The PostScript and SVG
+           files come from the example built once more with
+           format_switch.c, which draws its PDF plot in those formats.
 
 --update writes the pictures of this build as the new references (only those
 that differ) and the README thumbnails docs/gallery/NAME.png; the commit that
@@ -39,6 +45,7 @@ import unittest
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layers  # noqa: E402
 import pictures  # noqa: E402
 
 THRESHOLD = 8         # a channel difference up to this is not a difference
@@ -71,11 +78,13 @@ def parse_args(argv):
     p.add_argument("--build-dir", required=True)
     p.add_argument("--examples", required=True, help="directory of the example programs")
     p.add_argument("--text-box-examples", required=True, help="directory of the examples built for the text boxes")
+    p.add_argument("--format-switch-examples", required=True,
+                   help="directory of the examples built with format_switch.c")
     p.add_argument("--out", required=True, help="directory for the scratch runs and failure pictures")
     p.add_argument("--update", action="store_true", help="write the references and thumbnails of this build")
     p.add_argument("names", nargs="+")
     args = p.parse_args(argv)
-    for d in ("source_dir", "build_dir", "examples", "text_box_examples", "out"):
+    for d in ("source_dir", "build_dir", "examples", "text_box_examples", "format_switch_examples", "out"):
         setattr(args, d, os.path.abspath(getattr(args, d)))
     return args
 
@@ -141,6 +150,17 @@ class Example:
                 self.dir)
             self._pdf[dpi] = pictures.read_ppm(prefix + "-1.ppm")
         return self._pdf[dpi]
+
+    def vector_file(self, fmt):
+        """The example's PDF, or the PostScript or SVG file of the calls that
+        drew it (format_switch.c), written in a directory of its own."""
+        if fmt == "PDF":
+            return self.path(self.name + ".pdf")
+        work = self.path(fmt.lower())
+        os.makedirs(work, exist_ok=True)
+        run([os.path.join(ARGS.format_switch_examples, self.name)], work,
+            dict(self.env, VELUMO_FORMAT_SWITCH=fmt))
+        return os.path.join(work, f"{self.name}.{fmt.lower()}")
 
     def text_boxes(self):
         boxes = self.path("text-boxes.txt")
@@ -394,6 +414,21 @@ class GalleryTest(unittest.TestCase):
                 problems.append(f"{count} pixels of the colour {colour} within {(x0, y0, x1, y1)}")
         if problems:
             self.fail("; ".join(problems))
+
+    def test_layers(self):
+        if ARGS.update:
+            self.skipTest("updating")
+        png = self.example.png()
+        problems = []
+        for fmt in layers.FORMATS:
+            found = layers.Comparison(png, layers.render(self.example.vector_file(fmt), fmt, png.width, png.height,
+                                                         self.example.dir))
+            if not found.acceptable():
+                picture = self.example.path(f"{self.name}-layers-{fmt.lower()}.png")
+                pictures.write_png(picture, found.picture(png))
+                problems.append(f"{fmt}: {found.summary()}\n  {picture}")
+        if problems:
+            self.fail("against the PNG (lost line pixels red, recoloured fill pixels blue):\n" + "\n".join(problems))
 
 
 def main():

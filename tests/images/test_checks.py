@@ -11,6 +11,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_gallery  # noqa: E402
+import layers  # noqa: E402
 import pictures  # noqa: E402
 
 
@@ -127,6 +128,70 @@ class Seams(unittest.TestCase):
         found = check_gallery.background_inside(png, interior, seam)
         self.assertGreaterEqual(found, 120)
         self.assertLessEqual(found, 160)
+
+
+class Layers(unittest.TestCase):
+    GREY, BLUE, BLACK = (200, 200, 200), (60, 110, 220), (0, 0, 0)
+
+    def fine(self, *shapes):
+        """A rendering twice as large as the PNG of Layers.png, smoothed:
+        shapes (x0, y0, x1, y1, colour) in its own pixels, drawn in turn."""
+        pic = picture(2 * 60, 2 * 40)
+        for x0, y0, x1, y1, colour in shapes:
+            pic = painted(pic, x0, y0, x1, y1, colour)
+        return layers.Rendering(pic)
+
+    def png(self):
+        # A grey area standing on a black line one pixel wide (row 30).
+        return painted(painted(picture(60, 40), 10, 10, 50, 30, self.GREY), 5, 30, 55, 31, self.BLACK)
+
+    def test_lost_lines_and_recoloured_fills(self):
+        png = self.png()
+        line = (10, 60, 110, 62)            # the line, two fine rows
+        area = (20, 20, 100, 60)
+        for name, shapes, lost, recoloured in (
+                ("as the PNG", [area + (self.GREY,), line + (self.BLACK,)], 0, 0),
+                # The line drawn first, then the area up to the line's middle:
+                # half of it is still dark.
+                ("edge along the line", [line + (self.BLACK,), (20, 20, 100, 61, self.GREY)], 0, 0),
+                # 40 pixels of the line covered, less REACH at either end.
+                ("fill over the line", [line + (self.BLACK,), (20, 20, 100, 62, self.GREY)], 36, 0),
+                ("fill of another colour", [area + (self.BLUE,), line + (self.BLACK,)], 0, 34 * 14),
+                # Smoothing lets a faint seam through where two polygons meet.
+                ("seam", [area + (self.GREY,), (20, 40, 100, 41, (235, 235, 235)), line + (self.BLACK,)], 0, 0),
+                ("background", [(20, 20, 100, 40, self.GREY), (20, 42, 100, 60, self.GREY), line + (self.BLACK,)],
+                 0, 34)):
+            with self.subTest(name):
+                found = layers.Comparison(png, self.fine(*shapes))
+                self.assertEqual((layers.count(found.lost), layers.count(found.recoloured)), (lost, recoloured))
+                self.assertEqual(found.acceptable(), lost <= layers.ALLOWANCE and recoloured <= layers.ALLOWANCE)
+
+    def test_rendered_files_land_on_the_png(self):
+        # A black line across the page at y = 1000 from x = 500 to 2500 (plot
+        # units), as the library's SVG (in the PNG's pixels) and PostScript
+        # (device units on turned A4 paper) write it, seen on a PNG of 853 x
+        # 603 pixels: dark on row 287, columns 144..718, and nowhere else.
+        svg = ('<svg width="853" height="603" xmlns="http://www.w3.org/2000/svg">'
+               '<line x1="143.6" y1="287.6" x2="718.0" y2="287.6" stroke="#000000" stroke-width="1"/></svg>')
+        ps = ("%!PS\n/cm {0.1417322835 mul} def 150 cm 200 cm translate 1.000476 dup scale\n"
+              "5 cm setlinewidth 0 setgray newpath 1857.14 cm 928.57 cm moveto 1857.14 cm 4642.86 cm lineto stroke\n"
+              "showpage\n")
+        with tempfile.TemporaryDirectory(prefix="velumo-layers-") as work:
+            for fmt, text in (("SVG", svg), ("PS", ps)):
+                with self.subTest(fmt):
+                    path = os.path.join(work, "page." + fmt.lower())
+                    with open(path, "w", encoding="ascii") as f:
+                        f.write(text)
+                    dark = layers.render(path, fmt, 853, 603, work).dark_mask()
+                    rows = [y for y, m in enumerate(dark) if m]
+                    self.assertIn(287, rows)
+                    self.assertLessEqual(max(rows) - min(rows), 1, rows)
+                    span = 0
+                    for y in rows:
+                        span |= dark[y]
+                    cols = [x for x, v in enumerate(span.to_bytes(853, "big")) if v]
+                    self.assertLessEqual(abs(cols[0] - 144), 1)
+                    self.assertLessEqual(abs(cols[-1] - 718), 1)
 
 
 if __name__ == "__main__":
