@@ -71,10 +71,9 @@ bool wellInside(const FillBox& b, const PenArea& a) {
   return b.x0 - reach > a.x0 && b.x1 + reach < a.x1 && b.y0 - reach > a.y0 && b.y1 + reach < a.y1;
 }
 
-// The box of the polygon with the page offset added; null where its corners
-// land elsewhere on the page (placed on a plane, or moved by the user
-// transformation).
-const FillBox* polygonBox(const real* x, const real* y, int n, FillBox& box) {
+}  // namespace
+
+const FillBox* polygonBox(const real* x, const real* y, int n, real ox, real oy, FillBox& box) {
   const VelGlobal& g = VELGLB;
   if (n < 1 || g.userTransformOn == 1 || pointsArePlaced()) return nullptr;
   box = {x[0], y[0], x[0], y[0]};
@@ -84,14 +83,12 @@ const FillBox* polygonBox(const real* x, const real* y, int n, FillBox& box) {
     box.y0 = std::fmin(box.y0, y[i]);
     box.y1 = std::fmax(box.y1, y[i]);
   }
-  box.x0 += g.originX;
-  box.x1 += g.originX;
-  box.y0 += g.originY;
-  box.y1 += g.originY;
+  box.x0 += ox;
+  box.x1 += ox;
+  box.y0 += oy;
+  box.y1 += oy;
   return &box;
 }
-
-}  // namespace
 
 FillPenArea::FillPenArea(const FillBox* box) {
   if (depth++ > 0) return;
@@ -114,7 +111,7 @@ FillPenArea::~FillPenArea() {
 bool FillPenArea::active() { return sent; }
 
 FillWindow::FillWindow(const real* x, const real* y, int n)
-    : lineClip_(VELGLB.lineClipOn), area_(polygonBox(x, y, n, box_)) {
+    : lineClip_(VELGLB.lineClipOn), area_(polygonBox(x, y, n, static_cast<real>(VELGLB.originX), static_cast<real>(VELGLB.originY), box_)) {
   VELGLB.lineClipOn = 0;
   QQSTRK();
 }

@@ -21,6 +21,11 @@ struct FillBox {
   double x0, y0, x1, y1;
 };
 
+// The box of the polygon of plot points with the offset (ox, oy) added, in
+// `box`; null where its corners land elsewhere on the page (placed on a
+// plane, or moved by the user transformation).
+const FillBox* polygonBox(const real* x, const real* y, int n, real ox, real oy, FillBox& box);
+
 // While it lives, the strokes of a PostScript, EPS, PDF or SVG file are cut
 // to the clipping window, unless what the fill strokes stays inside it: its
 // box (null when not known), grown by the pen, lies inside the window.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "control/colour.h"
@@ -756,6 +757,13 @@ namespace {
 
 void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
   if (fillSolidOnDevice(x, y, n, 0, 0, edge)) return;
+  // The lines stop at the window, as on the raster; within an axis system
+  // they reach its frame there too.
+  FillBox box;
+  const bool axisLines = VELGLB.lineClipOn == 1;
+  if (!axisLines) QQSTRK();  // lines drawn before keep their window
+  std::optional<FillPenArea> area;
+  if (!axisLines) area.emplace(polygonBox(x, y, n, 0, 0, box));
   const real s = solidSpacing(spacing);
   SolidSpans spans(s);
   GKWFA(n, x, y, s, XLINE);

@@ -164,6 +164,9 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
   }
   Box b{x1 + static_cast<real>(g.originX), y1 + static_cast<real>(g.originY), x2 + static_cast<real>(g.originX),
         y2 + static_cast<real>(g.originY)};
+  // The sides that the window cuts that SVG extends.
+  const bool cutLeft = b.x1 < static_cast<real>(g.clipXMin);
+  const bool cutRight = b.x2 > static_cast<real>(g.clipXMax), cutBottom = b.y2 > static_cast<real>(g.clipYMax);
   b.x1 = std::max(b.x1, static_cast<real>(g.clipXMin));
   b.y1 = std::max(b.y1, static_cast<real>(g.clipYMin));
   b.x2 = std::min(b.x2, static_cast<real>(g.clipXMax));
@@ -248,14 +251,20 @@ void DBOX(real x1, real y1, real x2, real y2, int colour) {
     }
   } else if (code == 801) {
     // A unit beyond the far corners, as the pixels of a raster: a pixel more,
-    // or the unit after x2 where units are wider than pixels.
-    auto span = [d](real from, real to) { return std::max((to * d - from * d) + 1, (to + 1) * d - from * d); };
-    real sx1 = b.x1 * d, sy1 = b.y1 * d, w = span(b.x1, b.x2), h = span(b.y1, b.y2);
+    // or the unit after x2 where units are wider than pixels. A side that
+    // the window cut ends half a unit beyond the window's last unit, as the
+    // PostScript and PDF boxes do: a pixel more reached over the frame just
+    // outside, which the raster leaves as it was drawn.
+    auto span = [d](real from, real to, bool cut) {
+      return cut ? (to + static_cast<real>(0.5)) * d - from * d
+                 : std::max((to * d - from * d) + 1, (to + 1) * d - from * d);
+    };
+    real sx1 = b.x1 * d, sy1 = b.y1 * d, w = span(b.x1, b.x2, cutRight), h = span(b.y1, b.y2, cutBottom);
     if (g.pageRotationMode == 1) {
       sx1 = b.y1 * d;
-      w = span(b.y1, b.y2);
+      w = span(b.y1, b.y2, cutBottom);
       sy1 = (px - b.x2) * d;
-      h = span(px - b.x2, px - b.x1);
+      h = span(px - b.x2, px - b.x1, cutLeft);
     }
     QQSVG4(sx1, sy1, w, h, c.r, c.g, c.b);
   } else if ((code >= 201 && code <= 300) || (code >= 401 && code <= 500)) {
