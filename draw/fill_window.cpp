@@ -108,8 +108,6 @@ FillPenArea::~FillPenArea() {
   sent = false;
 }
 
-bool FillPenArea::active() { return sent; }
-
 FillWindow::FillWindow(const real* x, const real* y, int n)
     : lineClip_(VELGLB.lineClipOn), area_(polygonBox(x, y, n, static_cast<real>(VELGLB.originX), static_cast<real>(VELGLB.originY), box_)) {
   VELGLB.lineClipOn = 0;

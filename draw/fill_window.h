@@ -29,15 +29,13 @@ const FillBox* polygonBox(const real* x, const real* y, int n, real ox, real oy,
 // While it lives, the strokes of a PostScript, EPS, PDF or SVG file are cut
 // to the clipping window, unless what the fill strokes stays inside it: its
 // box (null when not known), grown by the pen, lies inside the window.
-// Nested ones leave the outermost in force. active() tells whether the
-// writer cuts.
+// Nested ones leave the outermost in force.
 class FillPenArea {
  public:
   explicit FillPenArea(const FillBox* box);
   ~FillPenArea();
   FillPenArea(const FillPenArea&) = delete;
   FillPenArea& operator=(const FillPenArea&) = delete;
-  static bool active();
 };
 
 // While it lives, a fill is drawn as the raster draws it: lines stop at the

@@ -180,6 +180,12 @@ void penArea(const PenArea* area) {
     }
   }
   if (!(std::isfinite(a.x0) && std::isfinite(a.y0) && std::isfinite(a.x1) && std::isfinite(a.y1))) return;
+  // An area of numbers far beyond the page (a window moved there by a huge
+  // origin or scale) is left out: renderers refuse a clip path of such
+  // numbers. Its strokes reach their half pen beyond the window then.
+  constexpr real kFarOff = static_cast<real>(1e6);
+  auto far = [kFarOff](real v) { return std::fabs(v) > kFarOff; };
+  if (far(a.x0) || far(a.y0) || far(a.x1) || far(a.y1)) return;
   if (vector) {
     if (code == 511) pdfPenArea(&a); else psPenArea(&a);
   } else {
