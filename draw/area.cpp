@@ -307,10 +307,14 @@ void fillPolygon(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
+  const int code = g.deviceCode;
+  // Where the pen's scan lines reach beyond the area, the formats that cut
+  // them at the window leave a cut area to them.
+  const bool toScanLines = (code == 801 || (code >= 501 && code <= 600)) && scanLinesReachBeyondEdges();
   if (device && insideClipCircle(x, y, n, ox, oy))
     deviceFill(x, y, n);
-  else if (!(solidPatternSelected() &&
-             (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) || (device && fillCutToCircle(x, y, n)))))
+  else if (!(solidPatternSelected() && (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) ||
+                                        (device && !toScanLines && fillCutToCircle(x, y, n)))))
     hatchFill(x, y, n);
 }
 

@@ -76,17 +76,7 @@ bool wellInside(const FillBox& b, const PenArea& a) {
 const FillBox* polygonBox(const real* x, const real* y, int n, real ox, real oy, FillBox& box) {
   const VelGlobal& g = VELGLB;
   if (n < 1 || g.userTransformOn == 1 || pointsArePlaced()) return nullptr;
-  box = {x[0], y[0], x[0], y[0]};
-  for (int i = 1; i < n; ++i) {
-    box.x0 = std::fmin(box.x0, x[i]);
-    box.x1 = std::fmax(box.x1, x[i]);
-    box.y0 = std::fmin(box.y0, y[i]);
-    box.y1 = std::fmax(box.y1, y[i]);
-  }
-  box.x0 += ox;
-  box.x1 += ox;
-  box.y0 += oy;
-  box.y1 += oy;
+  box = boxOf(x, y, static_cast<size_t>(n), ox, oy);
   return &box;
 }
 
@@ -109,7 +99,8 @@ FillPenArea::~FillPenArea() {
 }
 
 FillWindow::FillWindow(const real* x, const real* y, int n)
-    : lineClip_(VELGLB.lineClipOn), area_(polygonBox(x, y, n, static_cast<real>(VELGLB.originX), static_cast<real>(VELGLB.originY), box_)) {
+    : lineClip_(VELGLB.lineClipOn),
+      area_(polygonBox(x, y, n, static_cast<real>(VELGLB.originX), static_cast<real>(VELGLB.originY), box_)) {
   VELGLB.lineClipOn = 0;
   QQSTRK();
 }

@@ -12,6 +12,9 @@
 // and fills to the window itself.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
+
 #include "control/types.h"
 
 namespace vel {
@@ -20,6 +23,20 @@ namespace vel {
 struct FillBox {
   double x0, y0, x1, y1;
 };
+
+// The box of the n > 0 points, the offset (ox, oy) added.
+template <class T>
+FillBox boxOf(const T* x, const T* y, size_t n, double ox, double oy) {
+  FillBox b{static_cast<double>(x[0]), static_cast<double>(y[0]), static_cast<double>(x[0]),
+            static_cast<double>(y[0])};
+  for (size_t i = 1; i < n; ++i) {
+    b.x0 = std::fmin(b.x0, static_cast<double>(x[i]));
+    b.x1 = std::fmax(b.x1, static_cast<double>(x[i]));
+    b.y0 = std::fmin(b.y0, static_cast<double>(y[i]));
+    b.y1 = std::fmax(b.y1, static_cast<double>(y[i]));
+  }
+  return {b.x0 + ox, b.y0 + oy, b.x1 + ox, b.y1 + oy};
+}
 
 // The box of the polygon of plot points with the offset (ox, oy) added, in
 // `box`; null where its corners land elsewhere on the page (placed on a

@@ -511,15 +511,6 @@ bool markDoubledEdges() {
   return true;
 }
 
-// Whether the scan lines of an area reach visibly beyond its edges: those of
-// a pen wider than half a millimetre reach half its width up and down, and
-// with their caps as far sideways.
-bool reachesBeyondEdges() {
-  const VelGlobal& g = VELGLB;
-  const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
-  return penHalfWidth() > static_cast<real>(2.5) / uf;
-}
-
 // The edges of the area that are the polygon's, not the window's rim,
 // stroked with the pen: the scan lines reached half a line width beyond the
 // polygon, as its outline does, so that touching areas (the countries of a
@@ -604,8 +595,9 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     // raster. One that the window leaves whole is filled as the device
     // fills a polygon inside the window.
     const bool cut = std::any_of(ring.rim.begin(), ring.rim.end(), [](char c) { return c != 0; });
-    if (cut && edge == SolidEdge::Outlined && reachesBeyondEdges()) return false;
-    if (edge == SolidEdge::Outlined && !markDoubledEdges()) return false;
+    if (cut && edge == SolidEdge::Outlined && scanLinesReachBeyondEdges()) return false;
+    // Own edges are stroked in SVG, and on maps in PostScript and PDF.
+    if (edge == SolidEdge::Outlined && (svg || g.projectionCode != 0) && !markDoubledEdges()) return false;
     if (m > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
     deviceX.resize(m);
     deviceY.resize(m);
@@ -621,13 +613,7 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   const int rings = toDevice(paper);
   const size_t k = static_cast<size_t>(deviceStarts[static_cast<size_t>(rings)]);
   // The strokes of its edges end at the window, as the scan lines did.
-  FillBox box{ring.x[0], ring.y[0], ring.x[0], ring.y[0]};
-  for (size_t i = 1; i < ring.size(); ++i) {
-    box.x0 = std::fmin(box.x0, ring.x[i]);
-    box.x1 = std::fmax(box.x1, ring.x[i]);
-    box.y0 = std::fmin(box.y0, ring.y[i]);
-    box.y1 = std::fmax(box.y1, ring.y[i]);
-  }
+  const FillBox box = boxOf(ring.x.data(), ring.y.data(), ring.size(), 0, 0);
   FillPenArea area(&box);
   const bool outlined = edge == SolidEdge::Outlined;
   if (paper) {
@@ -781,6 +767,12 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
     return;
   }
   fillSolidAsGiven(n, x, y, spacing, edge);
+}
+
+bool scanLinesReachBeyondEdges() {
+  const VelGlobal& g = VELGLB;
+  const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
+  return penHalfWidth() > static_cast<real>(2.5) / uf;
 }
 
 real solidSpacing(real spacing) {

@@ -79,6 +79,13 @@ class SolidSpans {
   bool hiddenLines_ = false;
 };
 
+// Whether the scan lines of an area reach visibly beyond its edges: those of
+// a pen wider than half a millimetre reach half its width up and down, and
+// with their caps as far sideways. An area that the window cuts is then
+// left to them on SVG, PostScript, EPS and PDF, which cut them at the
+// window: they reach as far as on the raster.
+bool scanLinesReachBeyondEdges();
+
 // The distance of the scan lines of a solid fill: the given one, but less
 // than a pixel on windows and raster files, whose lines are rows of whole
 // pixels: two plot units are more than a pixel on a large raster or a small

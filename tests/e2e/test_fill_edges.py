@@ -155,23 +155,24 @@ class FillEdges(ScratchTest):
 
     def test_a_wide_pen_reaches_beyond_the_area_up_to_the_window(self):
         # LINWID(40) without outlines: the scan lines of the PNG reach 2 mm
-        # beyond the ellipse and the pie, cut at the window. The other
-        # formats fill the same: at most 1 % of it missing, 1 % more, a
-        # pixel of the edges aside.
-        png, _ = self.page("PNG", "wide")
-        boxes = ((560, 500, 1010, 900), (1200, 760, 1650, 1140))
-        grid = [(x, y) for x0, y0, x1, y1 in boxes for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
+        # beyond the ellipse and the pie, cut at the window, and beyond an
+        # area cut by the circle of polar axes. The other formats fill the
+        # same: at most 1 % of it missing, 1 % more, a pixel of the edges
+        # aside.
         blue = lambda p: near(p, BLUE, 60)
-        filled = [p for p in grid if blue(png.rgb(*p))]
-        self.assertGreater(len(filled), 40000)
-        for fmt in ("PDF", "PS", "EPS", "SVG"):
-            with self.subTest(fmt=fmt):
-                page, _ = self.page(fmt, "wide")
-                missing = sum(1 for p in filled if not page.any_near(*p, blue))
-                more = sum(1 for p in grid if blue(page.rgb(*p)) and not png.any_near(*p, blue))
-                self.assertLessEqual(missing, len(filled) // 100, f"{missing} of {len(filled)} missing")
-                self.assertLessEqual(more, len(filled) // 100, f"{more} beyond the PNG's {len(filled)}")
-
+        for figure in ("wide", "polar"):
+            png, out = self.page("PNG", figure)
+            grid = [(x, y) for x0, y0, x1, y1 in lines(out, "BOX")
+                    for x in range(int(x0), int(x1), 2) for y in range(int(y0), int(y1), 2)]
+            filled = [p for p in grid if blue(png.rgb(*p))]
+            self.assertGreater(len(filled), 40000)
+            for fmt in ("PDF", "PS", "EPS", "SVG"):
+                with self.subTest(figure=figure, fmt=fmt):
+                    page, _ = self.page(fmt, figure)
+                    missing = sum(1 for p in filled if not page.any_near(*p, blue))
+                    more = sum(1 for p in grid if blue(page.rgb(*p)) and not png.any_near(*p, blue))
+                    self.assertLessEqual(missing, len(filled) // 100, f"{missing} of {len(filled)} missing")
+                    self.assertLessEqual(more, len(filled) // 100, f"{more} beyond the PNG's {len(filled)}")
 
 if __name__ == "__main__":
     harness.main()

@@ -23,6 +23,10 @@
  *   wide
  *       The same window, LINWID(40), NOARLN: a solid ELLIPS and a PIE in
  *       blue, both cut by the window.
+ *   polar
+ *       A POLAR system (radius 0..1) at (800, 1800), 1400 by 1400 plot units,
+ *       LINWID(40), NOARLN: RLAREA in blue of the square 0.3..1.5 by 0.3..1.5,
+ *       cut by the axis circle.
  *   map
  *       A cylindrical GRAFMP map of the world in the frame of the GRAF
  *       system, RLAREA over its whole range in light blue, then SHDMAP
@@ -34,7 +38,8 @@
  *   AREA x y             a point of the area near that line
  *   EMPTY x0 y0 x1 y1    a stretch of the window's edge where the area is
  *                        empty: nothing of the fill may lie along it
- *   WINDOW x0 y0 x1 y1   the clipping window */
+ *   WINDOW x0 y0 x1 y1   the clipping window
+ *   BOX x0 y0 x1 y1      a box round the areas of a wide pen */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -124,6 +129,23 @@ static void worldMap(void) {
   printf("LINE %d %d %d %d\nLINE %d %d %d %d\n", left, top, left, bottom, right, top, right, bottom);
 }
 
+/* A wide pen on polar axes: the area crosses the axis circle. */
+static void polarFigure(void) {
+  int pos[2] = {800, 1800}, len[2] = {1400, 1400};
+  AXSPOS(&pos[0], &pos[1]);
+  AXSLEN(&len[0], &len[1]);
+  vel_real xe = 1, xo = 0, xs = 0.25, yo = 0, ys = 30;
+  POLAR(&xe, &xo, &xs, &yo, &ys);
+  rgb(0.1, 0.3, 0.8);
+  int pattern = 16, w = 40;
+  SHDPAT(&pattern);
+  LINWID(&w);
+  NOARLN();
+  const double x[4] = {0.3, 1.5, 1.5, 0.3}, y[4] = {0.3, 0.3, 1.5, 1.5};
+  area(x, y, 4);
+  printf("BOX 1400 380 2220 1240\n");
+}
+
 static void windowFigure(const char* figure) {
   int cx = 600, cy = 400, cw = 1000, ch = 700;
   CLPWIN(&cx, &cy, &cw, &ch);
@@ -165,6 +187,7 @@ static void windowFigure(const char* figure) {
     int qx = 1500, qy = 1050, qr = 250;
     vel_real a1 = 20, a2 = 160;
     PIE(&qx, &qy, &qr, &a1, &a2);
+    printf("BOX 560 500 1010 900\nBOX 1200 760 1650 1140\n");
   }
 }
 
@@ -194,6 +217,8 @@ int main(int argc, char** argv) {
     windowFigure(figure);
   else if (strcmp(figure, "map") == 0)
     worldMap();
+  else if (strcmp(figure, "polar") == 0)
+    polarFigure();
   else
     axisFigure(figure);
   VELFIN();
