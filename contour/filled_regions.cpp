@@ -642,14 +642,18 @@ bool insideClipping(const real* x, const real* y, int n, real ox, real oy) {
   return insideClipRectangle(px, py, n) && insideClipCircle(px, py, n, ox, oy);
 }
 
-// Adds the edges of one piece that lies inside the clipping window.
-bool collectPiece(const real* x, const real* y, int n, int colour, real ox, real oy) {
+// Adds the edges of one piece that lies inside the clipping window: run the
+// same way round as every other piece, or, for a hole of a piece, the other
+// way, so that the area the collection fills by the nonzero rule leaves it
+// open.
+bool collectPiece(const real* x, const real* y, int n, int colour, real ox, real oy, bool hole = false) {
   Collector& c = collector;
   double area = 0;
   for (int i = 0, j = n - 1; i < n; j = i++)
     area += (static_cast<double>(x[j]) - x[i]) * (static_cast<double>(y[j]) + y[i]);
   if (!std::isfinite(area)) return false;
   if (area == 0) return true;  // covers nothing
+  if (hole) area = -area;
   size_t held = c.edges.size();
   try {
     EdgeStore& e = c.edges;
@@ -684,6 +688,52 @@ bool collectPiece(const real* x, const real* y, int n, int colour, real ox, real
     return false;
   }
   return true;
+}
+
+// Whether (px, py) lies inside the ring of n points by the even-odd rule.
+bool insideRing(const real* x, const real* y, int n, double px, double py) {
+  bool in = false;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = x[i], yi = y[i], xj = x[j], yj = y[j];
+    if ((yi > py) != (yj > py) && px < xj + (xi - xj) * (py - yj) / (yi - yj)) in = !in;
+  }
+  return in;
+}
+
+// Whether ring r of the rings that a cut left of one piece (filled by the
+// even-odd rule) bounds a hole: a point just inside it, off the middle of
+// its longest edge, lies inside an odd number of the other rings. A ring
+// too small to tell counts as no hole.
+bool ringIsHole(const std::vector<real>& x, const std::vector<real>& y, const std::vector<int>& start, int rings,
+                int r) {
+  const int b = start[static_cast<size_t>(r)], n = start[static_cast<size_t>(r) + 1] - b;
+  if (n < 3) return false;
+  const real* rx = x.data() + b;
+  const real* ry = y.data() + b;
+  int longest = 0;
+  double most = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double l = std::hypot(static_cast<double>(rx[j]) - rx[i], static_cast<double>(ry[j]) - ry[i]);
+    if (l > most) most = l, longest = i;
+  }
+  if (!(most > 0) || !std::isfinite(most)) return false;
+  const int j = (longest + 1) % n;
+  const double mx = (static_cast<double>(rx[longest]) + rx[j]) / 2, my = (static_cast<double>(ry[longest]) + ry[j]) / 2;
+  // A step across the edge small beside it, but large beside the precision
+  // of the corners; to the side the ring alone holds.
+  const double step = std::max(most * 1e-4, 1e-3 * (std::fabs(mx) + std::fabs(my) + 1) * 1e-3);
+  const double nx = -(static_cast<double>(ry[j]) - ry[longest]) / most * step;
+  const double ny = (static_cast<double>(rx[j]) - rx[longest]) / most * step;
+  double px = mx + nx, py = my + ny;
+  if (!insideRing(rx, ry, n, px, py)) px = mx - nx, py = my - ny;
+  bool hole = false;
+  for (int k = 0; k < rings; ++k) {
+    if (k == r) continue;
+    const int kb = start[static_cast<size_t>(k)], kn = start[static_cast<size_t>(k) + 1] - kb;
+    if (kn >= 3 && insideRing(x.data() + kb, y.data() + kb, kn, px, py)) hole = !hole;
+  }
+  return hole;
 }
 
 }  // namespace
@@ -761,9 +811,13 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   }
   for (int r = 0; r < rings; ++r) {
     const int m = ring(r, rx, ry);
+    // The rings of a piece cut open along the window are filled by the
+    // even-odd rule: one inside another is a hole (a lake joined to its
+    // country by a bridge that the window cut), and runs the other way.
+    const bool hole = rings > 1 && ringIsHole(c.cutX, c.cutY, c.cutStart, rings, r);
     // Out of memory, what was collected is filled already; the caller
     // fills the piece whole, over it in its colour.
-    if (m >= 3 && !collectPiece(rx, ry, m, colour, ox, oy)) return false;
+    if (m >= 3 && !collectPiece(rx, ry, m, colour, ox, oy, hole)) return false;
   }
   return true;
 }

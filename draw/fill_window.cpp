@@ -110,4 +110,9 @@ FillWindow::~FillWindow() {
   VELGLB.lineClipOn = lineClip_;
 }
 
+void strokeOutlineInFillWindow(const real* x, const real* y, int n) {
+  if (n < 1) return;
+  const FillWindow window(x, y, n);
+}
+
 }  // namespace vel

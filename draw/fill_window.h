@@ -75,4 +75,10 @@ class FillWindow {
   FillPenArea area_;
 };
 
+// Strokes the outline that the caller drew just before in the window of
+// fills, as a FillWindow for the polygon would, where the fill leaves
+// nothing to draw: the outline of a bar of height 0 lies on the axis line
+// the bar stands on, which the window of fills leaves alone.
+void strokeOutlineInFillWindow(const real* x, const real* y, int n);
+
 }  // namespace vel

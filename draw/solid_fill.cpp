@@ -19,6 +19,7 @@
 #include "draw/stroke.h"
 #include "draw/transform.h"
 #include "output/dispatcher.h"
+#include "output/driver_start.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/svg.h"
@@ -63,6 +64,48 @@ struct CutWork {
   std::vector<char> used;
 };
 
+// Crossings at one place along the line, in the order of the sort, may pair
+// two exits: the walk then runs a piece of outline backwards. The area the
+// even-odd rule fills is the same whichever way they pair, but a ring that
+// ran one way round, a hole inside it the other (joined by a bridge there
+// and back that the line cuts), would come out running partly the wrong
+// way, and a fill by the nonzero rule of it (the merged fills) would fill
+// the hole. Among crossings at one place, exits and entries are put to
+// alternate with the crossings before and after, as they do elsewhere along
+// the line when the outline runs one way round.
+void alternateCoincidentCrossings(std::vector<CutWork::Crossing>& c) {
+  const size_t m = c.size();
+  for (size_t s = 0; s < m;) {
+    size_t e = s + 1;
+    while (e < m && c[e].along == c[s].along) ++e;
+    if (e - s > 1) {
+      const size_t exits = static_cast<size_t>(
+          std::count_if(c.begin() + static_cast<std::ptrdiff_t>(s), c.begin() + static_cast<std::ptrdiff_t>(e),
+                        [](const CutWork::Crossing& k) { return k.exit; }));
+      const size_t entries = e - s - exits;
+      // The kind the group starts with: the one there are more of, else the
+      // other kind than the crossing before, else the kind after it.
+      bool exitFirst;
+      if (exits != entries)
+        exitFirst = exits > entries;
+      else if (s > 0)
+        exitFirst = !c[s - 1].exit;
+      else
+        exitFirst = e < m ? c[e].exit : true;
+      // First kind, second kind, first kind ..., each kind in its order.
+      bool want = exitFirst;
+      for (size_t k = s; k < e; ++k, want = !want) {
+        size_t j = k;
+        while (j < e && c[j].exit != want) ++j;
+        if (j == e) break;  // the rest are of one kind
+        std::rotate(c.begin() + static_cast<std::ptrdiff_t>(k), c.begin() + static_cast<std::ptrdiff_t>(j),
+                    c.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+      }
+    }
+    s = e;
+  }
+}
+
 // Keeps the part of the rings (ring k from starts[k] to starts[k + 1]) where
 // a x + b y <= c. The pieces of outline inside are joined along the line so
 // that the even-odd rule fills what it filled inside, and nothing beyond: the
@@ -105,8 +148,11 @@ void cut(Ring& ring, std::vector<size_t>& starts, Ring& out, std::vector<size_t>
       const double dp = d(i), dq = d(j);
       const bool pRim = ring.rim[s0 + i];
       if ((dp <= 0) != (dq <= 0)) {
-        const double t = dp / (dp - dq);
-        const double xx = px + (qx - px) * t, yy = py + (qy - py) * t;
+        // Worked out from the inner end, so that an edge run there and back
+        // (the bridge of a hole) crosses the line at one point both ways.
+        const double t = dp <= 0 ? dp / (dp - dq) : dq / (dq - dp);
+        const double xx = dp <= 0 ? px + (qx - px) * t : qx + (px - qx) * t;
+        const double yy = dp <= 0 ? py + (qy - py) * t : qy + (py - qy) * t;
         if (dp <= 0) {
           // Leaving: the piece ends here, and a stretch of the line follows.
           w.chains.add(xx, yy, true);
@@ -130,6 +176,7 @@ void cut(Ring& ring, std::vector<size_t>& starts, Ring& out, std::vector<size_t>
       return p.chain != q.chain ? p.chain < q.chain : p.exit < q.exit;
     });
     const size_t m = w.crossings.size();
+    alternateCoincidentCrossings(w.crossings);
     w.partner.resize(m);
     w.crossingOf.assign(2 * chains, 0);
     for (size_t i = 0; i < m; ++i) {
@@ -244,35 +291,48 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
   }
   for (size_t k = 0; k < n; ++k) {
     const size_t i = (first + k) % n, j = (i + 1) % n;
-    const double px = ring.x[i], py = ring.y[i], dx = ring.x[j] - px, dy = ring.y[j] - py;
+    // Worked out from the corner that comes first by x, then y, so that an
+    // edge run there and back (the bridge of a hole) meets the circle at
+    // the same points both ways; `entry` and `leave` are the fractions
+    // along that way where it comes in and goes out.
+    const bool back = ring.x[j] < ring.x[i] || (ring.x[j] == ring.x[i] && ring.y[j] < ring.y[i]);
+    const size_t s0 = back ? j : i, s1 = back ? i : j;
+    const double px = ring.x[s0], py = ring.y[s0], dx = ring.x[s1] - px, dy = ring.y[s1] - py;
     const double a = dx * dx + dy * dy, b = 2 * ((px - cx) * dx + (py - cy) * dy);
     const double c = (px - cx) * (px - cx) + (py - cy) * (py - cy) - r2;
     const double disc = b * b - 4 * a * c;
     const double root = disc > 0 ? std::sqrt(disc) : 0;
+    const double entry = a > 0 ? (-b - root) / (2 * a) : 0, leave = a > 0 ? (-b + root) / (2 * a) : 1;
+    // Walked from corner i to corner j, the edge comes in where it leaves
+    // the other way.
+    const double in = back ? leave : entry, out = back ? entry : leave;
+    auto at = [&](double t) {
+      const double tt = std::clamp(t, 0.0, 1.0);
+      return std::pair<double, double>{px + tt * dx, py + tt * dy};
+    };
     const bool inI = inside(i), inJ = inside(j);
     if (inI && inJ) {
       w.points.add(ring.x[j], ring.y[j]);
     } else if (inI) {  // leaves the circle
-      const double t = a > 0 ? std::clamp((-b + root) / (2 * a), 0.0, 1.0) : 0;
-      w.points.add(px + t * dx, py + t * dy);
-      cross(px + t * dx, py + t * dy);
+      const auto [xx, yy] = at(a > 0 ? out : (back ? 1.0 : 0.0));
+      w.points.add(xx, yy);
+      cross(xx, yy);
       w.pieceStart.push_back(w.points.size());
     } else if (inJ) {  // enters it
-      const double t = a > 0 ? std::clamp((-b - root) / (2 * a), 0.0, 1.0) : 1;
+      const auto [xx, yy] = at(a > 0 ? in : (back ? 0.0 : 1.0));
       w.pieceStart.push_back(w.points.size());
-      cross(px + t * dx, py + t * dy);
-      w.points.add(px + t * dx, py + t * dy);
+      cross(xx, yy);
+      w.points.add(xx, yy);
       w.points.add(ring.x[j], ring.y[j]);
-    } else if (a > 0 && disc > 0) {  // both corners outside: a chord may pass through
-      const double t1 = (-b - root) / (2 * a), t2 = (-b + root) / (2 * a);
-      if (t1 > 0 && t2 < 1) {
-        w.pieceStart.push_back(w.points.size());
-        cross(px + t1 * dx, py + t1 * dy);
-        w.points.add(px + t1 * dx, py + t1 * dy);
-        w.points.add(px + t2 * dx, py + t2 * dy);
-        cross(px + t2 * dx, py + t2 * dy);
-        w.pieceStart.push_back(w.points.size());
-      }
+    } else if (a > 0 && disc > 0 && entry > 0 && leave < 1) {  // both corners outside: a chord may pass through
+      const auto [x1, y1] = at(in);
+      const auto [x2, y2] = at(out);
+      w.pieceStart.push_back(w.points.size());
+      cross(x1, y1);
+      w.points.add(x1, y1);
+      w.points.add(x2, y2);
+      cross(x2, y2);
+      w.pieceStart.push_back(w.points.size());
     }
   }
   // pieceStart holds the start and the end of each piece: piece p runs from
@@ -294,6 +354,27 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
   for (size_t i = 0; i < m; ++i) w.byAngle[i] = i;
   std::stable_sort(w.byAngle.begin(), w.byAngle.end(),
                    [&](size_t p, size_t q) { return w.crossings[p].angle < w.crossings[q].angle; });
+  // Among crossings at one angle, entries (even) and exits (odd) alternate
+  // with those before and after, as in the cut by a line.
+  for (size_t s = 0; s < m;) {
+    size_t e = s + 1;
+    while (e < m && w.crossings[w.byAngle[e]].angle == w.crossings[w.byAngle[s]].angle) ++e;
+    if (e - s > 1) {
+      auto exit = [&](size_t k) { return w.byAngle[k] % 2 == 1; };
+      size_t exits = 0;
+      for (size_t k = s; k < e; ++k) exits += exit(k) ? 1 : 0;
+      const size_t entries = e - s - exits;
+      bool want = exits != entries ? exits > entries : s > 0 ? !exit(s - 1) : e < m ? exit(e) : true;
+      for (size_t k = s; k < e; ++k, want = !want) {
+        size_t j = k;
+        while (j < e && exit(j) != want) ++j;
+        if (j == e) break;
+        std::rotate(w.byAngle.begin() + static_cast<std::ptrdiff_t>(k), w.byAngle.begin() + static_cast<std::ptrdiff_t>(j),
+                    w.byAngle.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+      }
+    }
+    s = e;
+  }
   for (size_t i = 0; i < m; ++i) w.place[w.byAngle[i]] = i;
   // Whether the arc from byAngle[i] to byAngle[i + 1] lies inside the
   // polygon: the longest arc is tested, the others alternate.
@@ -557,6 +638,21 @@ void strokeOwnEdges(int code, int rings) {
     DRWPSC(0, 0, kPenFlush);
 }
 
+// Whether the cut area is thinner than a plot unit on average: twice its
+// area over the length of its outline.
+bool thinnerThanAUnit() {
+  double area = 0, length = 0;
+  for (size_t r = 0; r + 1 < ringStarts.size(); ++r) {
+    const size_t b = ringStarts[r], e = ringStarts[r + 1];
+    for (size_t i = b; i < e; ++i) {
+      const size_t j = i + 1 < e ? i + 1 : b;
+      area += ring.x[i] * ring.y[j] - ring.x[j] * ring.y[i];
+      length += std::hypot(ring.x[j] - ring.x[i], ring.y[j] - ring.y[i]);
+    }
+  }
+  return std::fabs(area) < length;  // |area| / 2 * 2 / length < 1
+}
+
 }  // namespace
 
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
@@ -636,15 +732,19 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     return true;
   }
   // SVG outlines a polygon that the window left whole as it fills it; one
-  // that the window cut gets the strokes of its own edges alone.
+  // that the window cut gets the strokes of its own edges alone. A sliver
+  // thinner than a plot unit (a sector of a tiny angle, lying along the axis
+  // it stands on) is filled alone: its outline would be a line of the pen's
+  // width where the scan lines of the raster draw nothing.
   const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
                                   [](char c) { return c != 0; });
+  const bool stroked = outlined && !thinnerThanAUnit();
   if (rings == 1) {
-    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), outlined && whole);
+    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), stroked && whole);
   } else if (rings > 1) {
-    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, outlined && whole);
+    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, stroked && whole);
   }
-  if (outlined && !whole) strokeOwnEdges(code, rings);
+  if (stroked && !whole) strokeOwnEdges(code, rings);
   return true;
 }
 
@@ -779,9 +879,23 @@ real solidSpacing(real spacing) {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   const bool pixels = code < 100 || (code >= 601 && code <= 700);
-  // A little less than a pixel, so that rounding to rows never skips one.
-  const real pixel = static_cast<real>(0.9) / g.deviceScale;
-  return pixels && pixel > 0 && pixel < spacing ? pixel : spacing;
+  if (pixels) {
+    // A little less than a pixel, so that rounding to rows never skips one.
+    const real pixel = static_cast<real>(0.9) / g.deviceScale;
+    return pixel > 0 && pixel < spacing ? pixel : spacing;
+  }
+  // The files lay the lines as far apart on the output as on the default
+  // page: on a page of many more plot units brought to the same paper, lines
+  // a few plot units apart were thousands of times closer than anything the
+  // output shows, and its file grew by as much. The distance grows by the
+  // largest power of two the plot unit shrank by, so that the lines kept are
+  // lines of the finer fill, and pages of about the default's units keep
+  // their lines.
+  const double shrink = plotUnitShrink();
+  if (!(shrink >= 2)) return spacing;
+  const double step = std::exp2(std::floor(std::log2(std::min(shrink, 0x1p40))));
+  const double wider = static_cast<double>(spacing) * step;
+  return std::isfinite(wider) && wider <= std::numeric_limits<real>::max() ? static_cast<real>(wider) : spacing;
 }
 
 }  // namespace vel

@@ -89,7 +89,9 @@ bool scanLinesReachBeyondEdges();
 // The distance of the scan lines of a solid fill: the given one, but less
 // than a pixel on windows and raster files, whose lines are rows of whole
 // pixels: two plot units are more than a pixel on a large raster or a small
-// page, and rows of paper showed between the lines.
+// page, and rows of paper showed between the lines. On the other devices
+// no closer on the output than on the default page: on a page of many
+// more plot units it is the given one times a power of two.
 real solidSpacing(real spacing);
 
 }  // namespace vel

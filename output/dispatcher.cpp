@@ -180,12 +180,16 @@ void penArea(const PenArea* area) {
     }
   }
   if (!(std::isfinite(a.x0) && std::isfinite(a.y0) && std::isfinite(a.x1) && std::isfinite(a.y1))) return;
-  // An area of numbers far beyond the page (a window moved there by a huge
-  // origin or scale) is left out: renderers refuse a clip path of such
-  // numbers. Its strokes reach their half pen beyond the window then.
-  constexpr real kFarOff = static_cast<real>(1e6);
-  auto far = [kFarOff](real v) { return std::fabs(v) > kFarOff; };
-  if (far(a.x0) || far(a.y0) || far(a.x1) || far(a.y1)) return;
+  // A window moved far beyond the page by a huge origin or scale is cut to
+  // the page's neighbourhood: renderers refuse a clip path of such numbers.
+  // The page itself may be of any size in the device's units: PostScript
+  // draws a page of many plot units in as many units and scales it down.
+  real pw = 0, ph = 0;
+  convert(static_cast<real>(g.pageExtentX), 0, pw, ph);
+  real qw = 0, qh = 0;
+  convert(0, static_cast<real>(g.pageExtentY), qw, qh);
+  const double w = std::max(std::fabs(pw), std::fabs(qw)), h = std::max(std::fabs(ph), std::fabs(qh));
+  if (!keepNearPage(a, w, h)) return;
   if (vector) {
     if (code == 511) pdfPenArea(&a); else psPenArea(&a);
   } else {

@@ -33,54 +33,65 @@ constexpr real kDefaultPageY = 2099;
 
 std::string plotFileNameForC() { return std::string(fieldTrimmed(VELGLB.plotFileName)).substr(0, 255); }
 
+// The scale of the Tektronix terminals and files (LN03 from code 152).
+real tektronixScale(int code, real f, real p1, real p2, real PX, real PY) {
+  const VelGlobal& g = VELGLB;
+  real d;
+  if (code >= 152) {  // LN03: the rotation is not consulted
+    d = PX > PY ? std::min<real>(4095 / PX, 3071 / PY) : std::min<real>(4095 / PY, 3071 / PX);
+    if (g.scalingMode == 0) d = PX > PY ? std::min<real>(d, 4095 * f / kDefaultPageX) : std::min<real>(d, 3071 * f / kDefaultPageY);
+  } else {
+    d = std::min<real>(1023 / p1, 791 / p2);
+    if (g.scalingMode == 0) d = p1 > p2 ? std::min<real>(d, 1023 * f / kDefaultPageX) : std::min<real>(d, 791 * f / kDefaultPageX);
+  }
+  return d;
+}
+
 void startTektronix(real f, real p1, real p2, real PX, real PY) {
   VelGlobal& g = VELGLB;
   g.tektronixPrefix[0] = kGroupSeparator;
   tektronixStart();
-  real d;
-  if (g.deviceCode >= 152) {  // LN03: the rotation is not consulted
-    d = PX > PY ? std::min<real>(4095 / PX, 3071 / PY) : std::min<real>(4095 / PY, 3071 / PX);
-    if (g.scalingMode == 0) d = PX > PY ? std::min<real>(d, 4095 * f / kDefaultPageX) : std::min<real>(d, 3071 * f / kDefaultPageY);
-  } else {
-    DTDRAW(0, 0, 0);
-    d = std::min<real>(1023 / p1, 791 / p2);
-    if (g.scalingMode == 0) d = p1 > p2 ? std::min<real>(d, 1023 * f / kDefaultPageX) : std::min<real>(d, 791 * f / kDefaultPageX);
-  }
-  g.deviceScale = d;
+  if (g.deviceCode < 152) DTDRAW(0, 0, 0);
+  g.deviceScale = tektronixScale(g.deviceCode, f, p1, p2, PX, PY);
+}
+
+// The scale of the printer language: 300 dots per inch at most.
+real printerScale(real f, real PX, real PY) {
+  real d = PX > PY ? std::min<real>(3390 / PX, 2362 / PY) : std::min<real>(3390 / PY, 2362 / PX);
+  if (VELGLB.scalingMode == 0) d = std::min<real>(d, 300 * f / 254);
+  return d;
 }
 
 void startPrinterLanguage(real f, real PX, real PY) {
-  VelGlobal& g = VELGLB;
-  real d;
-  if (PX > PY) {
-    printerStart(true);
-    d = std::min<real>(3390 / PX, 2362 / PY);
-  } else {
-    printerStart(false);
-    d = std::min<real>(3390 / PY, 2362 / PX);
+  printerStart(PX > PY);
+  VELGLB.deviceScale = printerScale(f, PX, PY);
+}
+
+// The scale of HPGL by code; codes no keyword selects keep `d`.
+real hpglScale(int code, real f, real PX, real PY, real d) {
+  real L = std::max(PX, PY), S = std::min(PX, PY);
+  switch (code) {
+    case 401: d = 4 * f; break;
+    case 402: d = std::min<real>(10870 / L, 7600 / S); break;
+    case 403: d = std::min<real>(15970 / L, 10870 / S); break;
+    case 404: d = std::min<real>(21360 / L, 13440 / S); break;
+    case 405: d = std::min<real>(30280 / L, 21360 / S); break;
+    default: break;
   }
-  if (g.scalingMode == 0) d = std::min<real>(d, 300 * f / 254);
-  g.deviceScale = d;
+  if (VELGLB.scalingMode == 0) d = std::min<real>(d, 4 * f);
+  return d;
 }
 
 void startHpgl(real f, real PX, real PY) {
   VelGlobal& g = VELGLB;
   hpglStart();
-  real L = std::max(PX, PY), S = std::min(PX, PY);
-  switch (g.deviceCode) {
-    case 401: g.deviceScale = 4 * f; break;
-    case 402: g.deviceScale = std::min<real>(10870 / L, 7600 / S); break;
-    case 403: g.deviceScale = std::min<real>(15970 / L, 10870 / S); break;
-    case 404: g.deviceScale = std::min<real>(21360 / L, 13440 / S); break;
-    case 405: g.deviceScale = std::min<real>(30280 / L, 21360 / S); break;
-    default: break;
-  }
-  if (g.scalingMode == 0) g.deviceScale = std::min<real>(g.deviceScale, 4 * f);
+  g.deviceScale = hpglScale(g.deviceCode, f, PX, PY, g.deviceScale);
 }
 
-void startPageFormats(real f, real PX, real PY) {
-  VelGlobal& g = VELGLB;
-  g.colourBits = 24;
+// The scale at which PostScript, EPS (in their units of 0.05 mm) and PDF
+// (in points) fit the page onto the paper, or `turned` on it.
+real fitScale(real f, real PX, real PY, bool turned) {
+  const VelGlobal& g = VELGLB;
   real A = 3900, B = 5600;
   if (g.hardwarePageOn == 1) {
     A = 2 * static_cast<real>(g.hardwarePageSize[0]);
@@ -91,13 +102,21 @@ void startPageFormats(real f, real PX, real PY) {
     A = A * static_cast<real>(0.5) * 72 / 254;
     B = B * static_cast<real>(0.5) * 72 / 254;
   }
-  const bool turned = pageTurnedOnPaper();
   real s = turned ? std::min(B / PX, A / PY) : std::min(A / PX, B / PY);
   const real downLimit = pdf ? 72 * f / 254 : 2 * f;
   if (g.scalingMode == 0) s = std::min<real>(s, downLimit);
   // A page without extent fits at any scale, which must still be a number
   // the file can hold: it gets the scale that DOWN would give it.
   if (!std::isfinite(s) || !(s > 0)) s = std::isfinite(downLimit) && downLimit > 0 ? downLimit : 1;
+  return s;
+}
+
+void startPageFormats(real f, real PX, real PY) {
+  VelGlobal& g = VELGLB;
+  g.colourBits = 24;
+  const bool pdf = g.deviceCode == 511;
+  const bool turned = pageTurnedOnPaper();
+  const real s = fitScale(f, PX, PY, turned);
 
   if (!pdf) {
     g.deviceScale = g.hardwarePageOn == 1 ? s : 3900 * g.unitFactor / 2100;
@@ -138,6 +157,27 @@ real pixelScale(real f, real p1, real p2) {
   real d = std::min((W - 1) / p1, (H - 1) / p2);
   if (g.scalingMode == 0) d = p1 > p2 ? std::min(d, f * (W - 1) / kDefaultPageX) : std::min(d, f * (H - 1) / kDefaultPageX);
   return d;
+}
+
+// The size of a plot unit on the output of the current device, in the
+// device's own measure of paper: the paper of PostScript, EPS, PDF, WMF and
+// the printers, the pixels of SVG and Java, the units of CGM, the terminals
+// and the own metafile, at the unit factor times scale factor f on a page of
+// PX by PY plot units. 0 on the devices that have no such measure.
+real outputScale(real f, real PX, real PY) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const real p1 = g.pageRotationMode == 1 ? PY : PX;
+  const real p2 = g.pageRotationMode == 1 ? PX : PY;
+  if (code >= 101 && code <= 200) return tektronixScale(code, f, p1, p2, PX, PY);
+  if (code == 201) return 1 / std::max(PX, PY);
+  if (code == 211) return cgmDeviceScale(f, p1, p2);
+  if (code == 221) return f;  // the picture keeps its size in inches whatever units it is written in
+  if (code >= 301 && code <= 400) return printerScale(f, PX, PY);
+  if (code >= 401 && code <= 500) return hpglScale(code, f, PX, PY, g.deviceScale);
+  if (code >= 501 && code <= 600) return fitScale(f, PX, PY, PX > PY && g.pageRotationMode != 2);
+  if (code == 701 || code == 801) return pixelScale(f, p1, p2);
+  return 0;
 }
 
 }  // namespace
@@ -200,6 +240,18 @@ void VELI03() {
     QQSVG2(W - 1, H - 1, 1);
     if (g.activeScreenMode != 2) QQSVG4(0, 0, W - 1, H - 1, 0, 0, 0);
   }
+}
+
+real plotUnitShrink() {
+  const VelGlobal& g = VELGLB;
+  const real here = outputScale(g.unitFactor * g.scaleFactor, static_cast<real>(g.pageExtentX),
+                                static_cast<real>(g.pageExtentY));
+  // The default page in plot units of the unit in force, as DEFVAR gives it.
+  const real uf = g.unitFactor;
+  const real there = outputScale(uf, std::trunc(kDefaultPageX / uf + static_cast<real>(0.5)),
+                                 std::trunc(kDefaultPageY / uf + static_cast<real>(0.5)));
+  const double shrink = static_cast<double>(there) / static_cast<double>(here);
+  return std::isfinite(shrink) && shrink > 1 ? static_cast<real>(shrink) : 1;
 }
 
 }  // namespace vel

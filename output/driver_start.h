@@ -17,4 +17,12 @@ namespace vel {
 // Computes the device scale of the current device and starts its output.
 void VELI03();
 
+// How many times smaller a plot unit of the current plot is on the output
+// than one of the default page at scale factor 1 on the same device: about
+// 1000 for a page of 1000 times the plot units brought to the same paper by
+// the page fit or SCLFAC, 1 for the default page and for pages whose units
+// are larger. The window and raster devices, which have nothing finer than
+// their pixels, give 1.
+real plotUnitShrink();
+
 }  // namespace vel

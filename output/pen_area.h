@@ -20,6 +20,13 @@ struct PenArea {
   bool operator==(const PenArea&) const = default;
 };
 
+// The area as it is seen on a page of w by h device units from (0, 0): an
+// area of numbers far beyond the page (a window moved there by a huge origin
+// or scale), which renderers refuse, is cut to the page grown by its size on
+// every side; a circle becomes the polygon of its part of that box. What
+// the area keeps on the page stays as it was. False when it cannot be held.
+bool keepNearPage(PenArea& a, double w, double h);
+
 // The writers' side, in their device units; nullptr ends the area. Nothing
 // is written until a stroke is drawn in the area; the writers end it before
 // anything else they write.

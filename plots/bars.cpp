@@ -19,6 +19,7 @@
 #include "control/warnings.h"
 #include "draw/angles.h"
 #include "draw/area.h"
+#include "draw/fill_window.h"
 #include "draw/pattern.h"
 #include "draw/shield_regions.h"
 #include "plots/value_labels.h"
@@ -155,7 +156,10 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   clipLimits(limits);
   real fx[8], fy[8];
   const int n = cut(fx, fy, limits);
-  if (n >= 3) DAREAF(fx, fy, n);
+  if (n >= 3)
+    DAREAF(fx, fy, n);
+  else if (g.areaOutlineOn == 1)
+    strokeOutlineInFillWindow(px, py, 4);  // flat: on the axis it stands on, as the outline of any bar
   if (colour != -1) SETCLR(barColour);
 }
 
