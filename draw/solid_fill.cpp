@@ -887,14 +887,13 @@ real solidSpacing(real spacing) {
   // The files lay the lines as far apart on the output as on the default
   // page: on a page of many more plot units brought to the same paper, lines
   // a few plot units apart were thousands of times closer than anything the
-  // output shows, and its file grew by as much. The distance grows by the
-  // largest power of two the plot unit shrank by, so that the lines kept are
-  // lines of the finer fill, and pages of about the default's units keep
-  // their lines.
+  // output shows, and its file grew by as much. The distance grows by as
+  // much as the plot unit shrank, so that the same picture on pages of any
+  // number of units has its lines at the same places; pages of less than
+  // twice the default's units keep their lines.
   const double shrink = plotUnitShrink();
   if (!(shrink >= 2)) return spacing;
-  const double step = std::exp2(std::floor(std::log2(std::min(shrink, 0x1p40))));
-  const double wider = static_cast<double>(spacing) * step;
+  const double wider = static_cast<double>(spacing) * shrink;
   return std::isfinite(wider) && wider <= std::numeric_limits<real>::max() ? static_cast<real>(wider) : spacing;
 }
 

@@ -90,8 +90,8 @@ bool scanLinesReachBeyondEdges();
 // than a pixel on windows and raster files, whose lines are rows of whole
 // pixels: two plot units are more than a pixel on a large raster or a small
 // page, and rows of paper showed between the lines. On the other devices
-// no closer on the output than on the default page: on a page of many
-// more plot units it is the given one times a power of two.
+// as far apart on the output as on the default page where a plot unit is
+// less than half as large there.
 real solidSpacing(real spacing);
 
 }  // namespace vel

@@ -13,6 +13,7 @@
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
 #include "output/dispatcher.h"
+#include "output/driver_start.h"
 
 namespace vel {
 
@@ -330,10 +331,19 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
     fillStrip(forward, start, end, o, -o.hw - rim, o.hw + rim, true, rim);
     return;
   }
-  // Outlines 0.15 mm apart; the outermost at half the width.
-  const int passes = (nw + 1) / 3;
+  // Outlines 0.15 mm apart; the outermost at half the width. On a page of
+  // many more plot units brought to the same paper they lie 0.15 mm apart
+  // on the paper: a pen of 2 mm there is thousands of tenths of a
+  // millimetre in plot units, and an outline every 0.15 of them wrote as
+  // many outlines for every stroke.
+  int passes = (nw + 1) / 3;
+  real step = static_cast<real>(1.5);
+  if (const real shrink = plotUnitShrink(); shrink >= 2) {
+    step *= shrink;
+    passes = static_cast<int>(std::clamp(std::ceil(static_cast<double>(nw) / 2 / step), 1.0, static_cast<double>(passes)));
+  }
   for (int k = 1; k <= passes; ++k) {
-    const real tenths = k == passes ? static_cast<real>(nw) / 2 : static_cast<real>(1.5) * static_cast<real>(k);
+    const real tenths = k == passes ? static_cast<real>(nw) / 2 : step * static_cast<real>(k);
     o.hw = tenths / g.unitFactor;
     o.ext = o.capMode == 2 ? o.hw : 0;
     if (closed) {

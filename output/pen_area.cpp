@@ -90,10 +90,12 @@ bool keepNearPage(PenArea& a, double w, double h) {
   // How near and how far the box lies from the centre.
   const double nx = std::clamp(cx, lx, hx) - cx, ny = std::clamp(cy, ly, hy) - cy;
   const double fx = std::max(std::fabs(lx - cx), std::fabs(hx - cx)), fy = std::max(std::fabs(ly - cy), std::fabs(hy - cy));
-  if (r >= std::hypot(fx, fy) || r <= std::hypot(nx, ny)) {
-    // The circle holds the whole box, or nothing of it: what is drawn inside
-    // the circle lies all on the box then, or all beyond it.
+  if (r >= std::hypot(fx, fy)) {  // the circle holds the whole box
     setBox(a, lx, ly, hx, hy);
+    return true;
+  }
+  if (r <= std::hypot(nx, ny)) {  // nothing of it: a corner of the box
+    setBox(a, lx, ly, lx, ly);
     return true;
   }
   // The circle crosses the box, and its centre lies tens of pages away. Its

@@ -108,11 +108,20 @@ class EverydayPlots(ScratchTest):
 
     def test_vector_formats_show_the_lines_and_fills_of_the_png(self):
         # The PDF, PostScript and SVG of each mode, rendered at the PNG's
-        # size, show every dark line of the PNG and keep the colours of its
-        # fills (tests/images/layers.py): the rectangles of rect stand on an
-        # axis, the last reaches beyond it.
+        # size, show every dark line of the PNG, keep the colours of its
+        # fills and leave its paper white (tests/images/layers.py): the
+        # rectangles of rect stand on an axis, the last reaches beyond it;
+        # the bars of the histogram's empty bins left a line of their colour
+        # over the axis, and the land of the Mercator map filled a lake.
+        home = self.path("home")
+        os.makedirs(os.path.join(home, "map"))
+        for d in (os.path.join(harness.ARGS.build_dir, "map"), os.path.join(harness.ARGS.source_dir, "maps", "data")):
+            for f in os.listdir(d):
+                if not os.path.lexists(os.path.join(home, "map", f)):
+                    os.symlink(os.path.join(d, f), os.path.join(home, "map", f))
+        self.env["VELUMO"] = home
         for mode in (("sector",), ("field",), ("rect", "rlrec"), ("rect", "rlarea"), ("mesh", "stride"),
-                     ("title", "TOP", "title", "two")):
+                     ("title", "TOP", "title", "two"), ("histogram",), ("histogram", "noarln"), ("mercator",)):
             self.run_program("everyday_plots", mode[0], "PNG", *mode[1:])
             png = pictures.read_png(self.path("plot.png"))
             for fmt in layers.FORMATS:

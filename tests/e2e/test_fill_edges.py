@@ -25,7 +25,8 @@ from test_postscript import C, D, F
 
 PROGRAM = "fill_edges"
 FORMATS = ("PNG", "PDF", "PS", "EPS", "SVG")
-EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "EPS": "eps", "SVG": "svg"}
+EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "EPS": "eps", "SVG": "svg", "CGM": "cgm", "WMF": "wmf",
+              "HPGL": "hpgl"}
 GREY, BLUE = (204, 204, 204), (26, 77, 204)
 SCALE = 0.5                  # pixels per plot unit, as the PNG of 1485 by 1050 pixels
 PS_DPI = SCALE * 72 / (F * C * D)
@@ -173,6 +174,46 @@ class FillEdges(ScratchTest):
                     more = sum(1 for p in grid if blue(page.rgb(*p)) and not png.any_near(*p, blue))
                     self.assertLessEqual(missing, len(filled) // 100, f"{missing} of {len(filled)} missing")
                     self.assertLessEqual(more, len(filled) // 100, f"{more} beyond the PNG's {len(filled)}")
+
+    def test_a_wide_pen_on_pages_of_many_plot_units(self):
+        # The picture of the wide pen on pages of 4 and 1000 times the plot
+        # units, brought to the same paper by PAGE and SCLFAC. The scan lines
+        # that its cut areas are left to lie as far apart on paper as on the
+        # default page, not 2 plot units apart (thousands of times closer
+        # than the output shows): the file is about as large as on the
+        # default page, and it renders as the default page does, cut at the
+        # window. The pen is 2 mm wide on paper: PENWID(20 K), but in PDF,
+        # which sets a pen in millimetres whatever the page, PENWID(20).
+        blue = lambda p: near(p, BLUE, 60)
+        for fmt in ("PNG", "PDF", "PS", "EPS", "SVG"):
+            base = size = grid = filled = None
+            for k in (1, 4, 1000):
+                with self.subTest(fmt=fmt, k=k):
+                    args = ("wide", str(k), str(20 if fmt == "PDF" else 20 * k))
+                    page, out = self.page(fmt, *args)
+                    written = os.path.getsize(self.path("fill_edges." + EXTENSIONS[fmt]))
+                    if k == 1:
+                        base, size = page, written
+                        grid = [(x, y) for x0, y0, x1, y1 in lines(out, "BOX")
+                                for x in range(int(x0), int(x1), 2) for y in range(int(y0), int(y1), 2)]
+                        filled = [p for p in grid if blue(base.rgb(*p))]
+                        self.assertGreater(len(filled), 40000)
+                        continue
+                    if fmt != "PNG":
+                        self.assertLess(written, 1.5 * size + 2048, f"{written} bytes, {size} on the default page")
+                    missing = sum(1 for p in filled if not page.any_near(*p, blue))
+                    more = sum(1 for p in grid if blue(page.rgb(*p)) and not base.any_near(*p, blue))
+                    self.assertLessEqual(missing, len(filled) // 100, f"{missing} of {len(filled)} missing")
+                    self.assertLessEqual(more, len(filled) // 100, f"{more} beyond the default page's {len(filled)}")
+        # The formats that write scan lines as lines of their own.
+        for fmt in ("CGM", "WMF", "HPGL"):
+            sizes = []
+            for k in (1, 1000):
+                self.run_program(PROGRAM, fmt, "wide", str(k), str(20 * k))
+                sizes.append(os.path.getsize(self.path("fill_edges." + EXTENSIONS[fmt])))
+            with self.subTest(fmt=fmt):
+                self.assertLess(sizes[1], 1.5 * sizes[0] + 2048, sizes)
+
 
 if __name__ == "__main__":
     harness.main()

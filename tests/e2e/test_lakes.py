@@ -97,6 +97,7 @@ MAPS = {
     "ORTH": (lambda p: arc(p, (33, -1)) < 80, [(30, 10), (25, -25), (45, 50)], [(60, -10)]),
     "CONI": (lambda p: p[1] > 2, [(30, 10), (100, 60), (-100, 40)], [(-30, 30)]),
     "LAMB": (lambda p: arc(p, (-85, 45)) < 28, [(-100, 40), (-80, 35)], [(-70, 38)]),
+    "MERC": (lambda p: -24 < p[0] < 44 and 35.5 < p[1] < 64.5, [(30, 55), (10, 50), (40, 63)], [(-15, 45)]),
 }
 # Land of the country routines' choice: Uganda, Kenya and Tanzania; Russia
 # and Finland; Michigan, Wisconsin and Ohio.
@@ -139,14 +140,14 @@ class Lakes(ScratchTest, Renderings):
         installed_maps(self.path("home"))
         self.env["VELUMO"] = self.path("home")
 
-    def draw(self, fmt, mapname, shading, sea, places):
+    def draw(self, fmt, mapname, shading, sea, places, outlines=True):
         """The picture of the program; `places` are converted by POS2PT,
         each with its neighbours 0.1 degrees east and north."""
         for name in os.listdir(self.dir):
             if name.startswith("velumo"):
                 os.remove(self.path(name))
         stdin = "".join(f"{lon} {lat}\n{lon + 0.1} {lat}\n{lon} {lat + 0.1}\n" for lon, lat in places)
-        r = self.run_program("lakes", fmt, mapname, shading, sea, stdin=stdin)
+        r = self.run_program("lakes", fmt, mapname, shading, sea, *(() if outlines else ("noarln",)), stdin=stdin)
         warning = re.search(r"Warning +\d+.*", r.stdout)
         self.assertIsNone(warning, warning and warning.group(0))
         axis = tuple(int(v) for v in re.search(r"^AXIS (\S+) (\S+) (\S+) (\S+)$", r.stdout, re.M).groups())
@@ -180,14 +181,14 @@ class Lakes(ScratchTest, Renderings):
             to_pixel = lambda x, y: (x * img.width / PAGE[0], y * img.height / PAGE[1])
         return Picture(img, to_pixel, axis, points)
 
-    def check(self, fmt, mapname, shading, sea="SEA", land=None, hatched=False):
+    def check(self, fmt, mapname, shading, sea="SEA", land=None, hatched=False, outlines=True):
         """Draws the map and judges the points inside the lakes far enough
         from the shore, the land and the sea; returns the picture."""
         shows, own_land, own_sea = MAPS[mapname]
         land = own_land if land is None else land
         depth = dict(water(FILES.get(shading.split(":")[0], 1), shows))
         lakes = list(depth)
-        page = self.draw(fmt, mapname, shading, sea, lakes + land + own_sea)
+        page = self.draw(fmt, mapname, shading, sea, lakes + land + own_sea, outlines)
         beneath = WHITE if sea == "PAGE" else BLUE
         fills_lakes = shading.startswith("LAKE")
         where = (fmt, mapname, shading, sea)
@@ -235,6 +236,16 @@ class Lakes(ScratchTest, Renderings):
         for fmt in ("PNG", "PDF"):
             with self.subTest(fmt=fmt, sea="PAGE"):
                 self.check(fmt, "WORLD", "ALL", "PAGE")
+
+    def test_a_map_without_outlines_keeps_the_lakes_that_its_edge_cuts_open(self):
+        # Without outlines PostScript and PDF fill the land as one area. On
+        # Mercator's map of Europe the upper edge of the window cuts Russia
+        # across the bridges that join its lakes to its outline: the lake
+        # near 34.5 E, 63.5 N came out green.
+        for fmt in ("PNG", "PDF", "SVG", "PS"):
+            for sea in ("SEA", "PAGE"):
+                with self.subTest(fmt=fmt, sea=sea):
+                    self.check(fmt, "MERC", "ALL", sea, outlines=False)
 
     def test_regions_patterns_and_country_routines(self):
         # A continent, a hatched pattern, the chosen countries of Africa,

@@ -428,7 +428,7 @@ class GalleryTest(unittest.TestCase):
                 pictures.write_png(picture, found.picture(png))
                 problems.append(f"{fmt}: {found.summary()}\n  {picture}")
         if problems:
-            self.fail("against the PNG (lost line pixels red, recoloured fill pixels blue):\n" + "\n".join(problems))
+            self.fail("against the PNG (lost line pixels red, recoloured fill pixels blue, painted paper green):\n" + "\n".join(problems))
 
 
 def main():

@@ -6,7 +6,8 @@ PNG in its colour.
 
 A fill that a vector format draws over the lines it should leave visible, or
 beyond its outline, hides them there, while the PNG, which the library
-rasterises itself, keeps them. References written with such a fault show
+rasterises itself, keeps them; a fill where the PNG leaves the paper (a lake
+of a map, the gap beside a bar of height 0) paints it. References written with such a fault show
 it as right; the formats held against each other do not.
 
 The rule, and what it allows:
@@ -25,6 +26,9 @@ The rule, and what it allows:
   FILL_TOLERANCE in each channel: smoothing leaves a faint seam where two
   filled polygons meet (the cells of a surface), which passes through some
   of them; a fill of another colour, or none, covers them all;
+- the paper of the PNG, INSET pixels away from anything drawn, must keep
+  one of its FINE x FINE pixels white within FILL_TOLERANCE: smoothed edges
+  reach a pixel or two beyond the PNG's, a fill covers them all;
 - ALLOWANCE pixels of each kind: where a later line crosses or runs along a
   dark one (a curve over an axis, mesh lines over the axis behind them),
   which of them takes the few shared pixels is the renderer's rounding,
@@ -141,7 +145,17 @@ class Rendering(pictures.Picture):
 
     def dark_mask(self, limit=DARK):
         """The pixels with one of their FINE x FINE pixels dark."""
-        fine = dark_mask(self.fine, limit)
+        return self._any_fine(dark_mask(self.fine, limit))
+
+    def paper_mask(self):
+        """The pixels with one of their FINE x FINE pixels white within
+        FILL_TOLERANCE."""
+        table = bytes(1 if v >= 255 - FILL_TOLERANCE else 0 for v in range(256))
+        return self._any_fine([_channel_mask(self.fine.row(y), (table, table, table)) for y in range(self.fine.height)])
+
+    def _any_fine(self, fine):
+        """A mask of the fine picture seen at the PNG's size: the pixels with
+        one of their FINE x FINE pixels set."""
         fw = self.fine.width
         full = _ones(fw)
         rows = []
@@ -165,6 +179,12 @@ def coloured_mask(pic):
     """The pixels neither white nor dark: fills and coloured lines."""
     full = _ones(pic.width)
     return [full & ~w & ~d for w, d in zip(pic.white_mask_rows(), dark_mask(pic))]
+
+
+def paper_mask(pic, inset=INSET):
+    """The white paper of the library's raster picture at least `inset`
+    pixels away from anything drawn."""
+    return harness.shrunk(pic.white_mask_rows(), inset, pic.width, 8)
 
 
 def fill_mask(pic, inset=INSET):
@@ -253,7 +273,8 @@ class Comparison:
       lost        dark pixels of the PNG without a dark pixel within REACH
                   in the other picture,
       recoloured  pixels of the PNG's filled areas whose colour the other
-                  picture changes by more than FILL_TOLERANCE."""
+                  picture changes by more than FILL_TOLERANCE,
+      painted     pixels of the PNG's paper that the other picture covers."""
 
     def __init__(self, png, other):
         if (png.width, png.height) != (other.width, other.height):
@@ -262,6 +283,7 @@ class Comparison:
         near = harness.grown(other.dark_mask(), REACH, 8)
         self.lost = [d & ~n for d, n in zip(dark_mask(png), near)]
         self.recoloured = [other.recoloured(y, png.row(y), m) for y, m in enumerate(fill_mask(png))]
+        self.painted = [p & ~w for p, w in zip(paper_mask(png), other.paper_mask())]
 
     def places(self, rows, most=3):
         """The largest groups of set pixels (each within 3 pixels of
@@ -298,19 +320,22 @@ class Comparison:
         text += f", {count(self.recoloured)} fill pixels recoloured"
         if any(self.recoloured):
             text += f" ({where(self.recoloured)})"
+        text += f", {count(self.painted)} paper pixels painted"
+        if any(self.painted):
+            text += f" ({where(self.painted)})"
         return text
 
     def acceptable(self):
-        return count(self.lost) <= ALLOWANCE and count(self.recoloured) <= ALLOWANCE
+        return all(count(rows) <= ALLOWANCE for rows in (self.lost, self.recoloured, self.painted))
 
     def picture(self, png):
         """The PNG faded to grey, lost line pixels red, recoloured fill pixels
-        blue."""
+        blue, painted paper green."""
         out = bytearray()
         for i in range(0, len(png.rgb), 3):
             v = 180 + (png.rgb[i] + png.rgb[i + 1] + png.rgb[i + 2]) * 75 // 765
             out += bytes((v, v, v))
-        for rows, colour in ((self.recoloured, b"\0\0\xff"), (self.lost, b"\xff\0\0")):
+        for rows, colour in ((self.painted, b"\0\xc0\0"), (self.recoloured, b"\0\0\xff"), (self.lost, b"\xff\0\0")):
             for y, m in enumerate(rows):
                 if m:
                     flags = m.to_bytes(self.width, "big")

@@ -145,26 +145,35 @@ class Layers(unittest.TestCase):
         # A grey area standing on a black line one pixel wide (row 30).
         return painted(painted(picture(60, 40), 10, 10, 50, 30, self.GREY), 5, 30, 55, 31, self.BLACK)
 
-    def test_lost_lines_and_recoloured_fills(self):
+    def test_lost_lines_recoloured_fills_and_painted_paper(self):
         png = self.png()
         line = (10, 60, 110, 62)            # the line, two fine rows
         area = (20, 20, 100, 60)
-        for name, shapes, lost, recoloured in (
-                ("as the PNG", [area + (self.GREY,), line + (self.BLACK,)], 0, 0),
+        for name, shapes, lost, recoloured, painted_paper in (
+                ("as the PNG", [area + (self.GREY,), line + (self.BLACK,)], 0, 0, 0),
                 # The line drawn first, then the area up to the line's middle:
                 # half of it is still dark.
-                ("edge along the line", [line + (self.BLACK,), (20, 20, 100, 61, self.GREY)], 0, 0),
+                ("edge along the line", [line + (self.BLACK,), (20, 20, 100, 61, self.GREY)], 0, 0, 0),
                 # 40 pixels of the line covered, less REACH at either end.
-                ("fill over the line", [line + (self.BLACK,), (20, 20, 100, 62, self.GREY)], 36, 0),
-                ("fill of another colour", [area + (self.BLUE,), line + (self.BLACK,)], 0, 34 * 14),
+                ("fill over the line", [line + (self.BLACK,), (20, 20, 100, 62, self.GREY)], 36, 0, 0),
+                ("fill of another colour", [area + (self.BLUE,), line + (self.BLACK,)], 0, 34 * 14, 0),
                 # Smoothing lets a faint seam through where two polygons meet.
-                ("seam", [area + (self.GREY,), (20, 40, 100, 41, (235, 235, 235)), line + (self.BLACK,)], 0, 0),
+                ("seam", [area + (self.GREY,), (20, 40, 100, 41, (235, 235, 235)), line + (self.BLACK,)], 0, 0, 0),
                 ("background", [(20, 20, 100, 40, self.GREY), (20, 42, 100, 60, self.GREY), line + (self.BLACK,)],
-                 0, 34)):
+                 0, 34, 0),
+                # An edge smoothed a pixel beyond the PNG's leaves the paper
+                # INSET pixels away alone.
+                ("wider edge", [(18, 18, 102, 60, self.GREY), line + (self.BLACK,)], 0, 0, 0),
+                # A fill where the PNG has paper (a lake filled as land):
+                # columns 50..58 and rows 0..5 of the PNG, more than INSET
+                # pixels from anything it draws.
+                ("fill on the paper", [area + (self.GREY,), line + (self.BLACK,), (100, 0, 118, 12, self.BLUE)],
+                 0, 0, 54)):
             with self.subTest(name):
                 found = layers.Comparison(png, self.fine(*shapes))
-                self.assertEqual((layers.count(found.lost), layers.count(found.recoloured)), (lost, recoloured))
-                self.assertEqual(found.acceptable(), lost <= layers.ALLOWANCE and recoloured <= layers.ALLOWANCE)
+                self.assertEqual((layers.count(found.lost), layers.count(found.recoloured), layers.count(found.painted)),
+                                 (lost, recoloured, painted_paper))
+                self.assertEqual(found.acceptable(), max(lost, recoloured, painted_paper) <= layers.ALLOWANCE)
 
     def test_rendered_files_land_on_the_png(self):
         # A black line across the page at y = 1000 from x = 500 to 2500 (plot

@@ -332,3 +332,57 @@ TEST(SolidFill, TheCutByTheCircleCoversWhatThePolygonCoversInsideIt) {
   }
   vel::VELFIN();
 }
+
+TEST(SolidFill, AHoleWhoseBridgeTheWindowCutsStaysAHoleByTheNonzeroRule) {
+  // A square with a lake joined to its upper side by a bridge there and
+  // back, upright or slanted; the outline runs one way round, the lake the
+  // other. The window (the clipping rectangle's upper edge, or a circle)
+  // cuts the bridge. The rings of the cut, each as it runs, must fill by the
+  // nonzero rule (as the merged fills of PostScript and PDF do) what they
+  // fill by the even-odd rule: the lake stays open. The two crossings of the
+  // bridge lie at one place, and were taken in an order that paired two
+  // entries, so that the lake came out running the outline's way.
+  VelGlobal& g = VELGLB;
+  vt::ScratchDir dir;
+  vel::METAFL("PS");
+  vel::VELINI();
+  for (const real top : {500.0f, 480.0f}) {
+    const real ux[12] = {0, 0, 1000, 1000, top, 500, 600, 600, 400, 400, 500, top};
+    const real uy[12] = {0, 1000, 1000, 0, 0, 500, 500, 700, 700, 500, 500, 0};
+    for (const bool circle : {false, true}) {
+      SCOPED_TRACE(std::string(circle ? "circle" : "rectangle") + (top == 500 ? ", upright" : ", slanted"));
+      g.clipXMin = 0, g.clipXMax = 2969, g.clipYMin = 300, g.clipYMax = 2099;
+      g.circleClipOn = circle ? 1 : 0;
+      g.clipCentreX = 500, g.clipCentreY = 1000, g.clipRadius = 720;
+      const real* cx = nullptr;
+      const real* cy = nullptr;
+      const int* start = nullptr;
+      int rings = 0;
+      ASSERT_TRUE(vel::cutToClipCircle(ux, uy, 12, 0, 0, cx, cy, start, rings));
+      g.circleClipOn = 0;
+      ASSERT_GT(rings, 0);
+      int wrong = 0, lake = 0;
+      for (double qy = 3.1; qy < 1000; qy += 10) {
+        for (double qx = 2.7; qx < 1000; qx += 10) {
+          int winding = 0;
+          bool evenOdd = false;
+          for (int k = 0; k < rings; ++k) {
+            for (int i = start[k], j = start[k + 1] - 1; i < start[k + 1]; j = i++) {
+              const double xi = cx[i], yi = cy[i], xj = cx[j], yj = cy[j];
+              if ((yi > qy) == (yj > qy)) continue;
+              if (qx < xj + (xi - xj) * (qy - yj) / (yi - yj)) {
+                evenOdd = !evenOdd;
+                winding += yi > yj ? 1 : -1;
+              }
+            }
+          }
+          wrong += evenOdd != (winding != 0);
+          lake += qx > 400 && qx < 600 && qy > 500 && qy < 700 && winding == 0;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(lake, 400);  // every point of the lake
+    }
+  }
+  vel::VELFIN();
+}

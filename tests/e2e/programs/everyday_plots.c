@@ -11,7 +11,15 @@
               every 5th grid line, "edges" the 2 by 2 matrix of its corners
      title    POLAR axes with POLMOD(VARIANT, "ANTI"); a fourth argument
               "title" adds a title in line 4 (and line 2 when a fifth is
-              given) */
+              given)
+     histogram  solid red BARS of heights 0, 0.001, 0.5, 5, 40 and 400 on
+              an axis from 0 to 4000, as a histogram with empty bins; an
+              area of height 0 and sectors of 0.0125 and 0.125 degrees
+              standing on the x axis (RLAREA, RLSEC); VARIANT "noarln"
+              draws them without outlines
+     mercator Europe on Mercator's projection, the land shaded green
+              without outlines (NOARLN, SHDMAP ALL), the coasts in black
+              (WORLD); needs the map files (VELUMO) */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -42,6 +50,13 @@ int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
   const char* format = argc > 2 ? argv[2] : "PNG";
   const char* variant = argc > 3 ? argv[3] : "";
+  // The colours of the fills held against the other formats are not those
+  // of the colour table; the picture is large enough for a lake to show.
+  if (strcmp(mode, "histogram") == 0 || strcmp(mode, "mercator") == 0) {
+    int w = 1485, h = 1050;
+    IMGFMT("RGB", 3);
+    WINSIZ(&w, &h);
+  }
   start(format);
   if (strcmp(mode, "sector") == 0) {
     int nx = 1000, ny = 1000, r1 = 0, r2 = 300, colour = 3;
@@ -112,6 +127,34 @@ int main(int argc, char** argv) {
     }
     POLAR(&xe, &xo, &xs, &yo, &ys);
     if (argc > 4) TITLE();
+  } else if (strcmp(mode, "histogram") == 0) {
+    vel_real x[6] = {1, 2, 3, 4, 5, 6}, low[6] = {0, 0, 0, 0, 0, 0}, high[6] = {0, 0.001f, 0.5f, 5, 40, 400};
+    vel_real red[3] = {0.9f, 0.2f, 0.2f};
+    int n = 6, solid = 16, blue = 0xff0000 | (1 << 24) /* explicit RGB, blue */;
+    axes(0, 8, 0, 1, 0, 4000, 0, 1000);
+    if (strcmp(variant, "noarln") == 0) NOARLN();
+    SHDPAT(&solid);
+    SETRGB(&red[0], &red[1], &red[2]);
+    BARS(x, low, high, &n);
+    vel_real ax[4] = {6.6f, 7.4f, 7.4f, 6.6f}, ay[4] = {0, 0, 0, 0};
+    n = 4;
+    RLAREA(ax, ay, &n);
+    const vel_real angles[2] = {0.0125f, 0.125f};
+    for (int i = 0; i < 2; ++i) {
+      vel_real cx = 1.5f + 2 * i, cy = 0, r1 = 0, r2 = 0.45f, a = 0, b = angles[i];
+      RLSEC(&cx, &cy, &r1, &r2, &a, &b, &blue);
+    }
+  } else if (strcmp(mode, "mercator") == 0) {
+    vel_real xa = -10, xe = 30, xs = 10, ya = 35, ye = 65, ys = 10, green[3] = {0.2f, 0.6f, 0.2f}, black = 0;
+    int solid = 16;
+    PROJCT("MERC", 4);
+    GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
+    NOARLN();
+    SHDPAT(&solid);
+    SETRGB(&green[0], &green[1], &green[2]);
+    SHDMAP("ALL", 3);
+    SETRGB(&black, &black, &black);
+    WORLD();
   } else {
     return 1;
   }

@@ -2,9 +2,9 @@
  *
  *   fill_edges FORMAT FIGURE [noarln]
  *
- * FORMAT: a METAFL keyword (PNG, PDF, PS, EPS, SVG); the file is
- * fill_edges.<png|pdf|ps|eps|svg>, the PNG 1485 by 1050 pixels in true
- * colour, on a white page.
+ * FORMAT: a METAFL keyword (PNG, PDF, PS, EPS, SVG, CGM, WMF, HPGL); the
+ * file is fill_edges.<png|pdf|ps|eps|svg|cgm|wmf|hpgl>, the PNG 1485 by 1050
+ * pixels in true colour, on a white page.
  *
  * FIGURE:
  *   none, xaxis, yaxis, hump, u
@@ -20,9 +20,12 @@
  *       NOARLN: a square wound twice across the window's lower edge (empty
  *       by the even-odd rule), a pentagram whose empty middle crosses the
  *       window's upper edge, and a rectangle cut at the window's right edge.
- *   wide
+ *   wide [K [PEN]]
  *       The same window, LINWID(40), NOARLN: a solid ELLIPS and a PIE in
- *       blue, both cut by the window.
+ *       blue, both cut by the window. On a page of K times the plot units
+ *       (PAGE(2970 K, 2100 K), SCLFAC(1 / K), every place and size times K)
+ *       when K is given, which brings the picture to the same paper, and
+ *       with PENWID(PEN) when PEN is given.
  *   polar
  *       A POLAR system (radius 0..1) at (800, 1800), 1400 by 1400 plot units,
  *       LINWID(40), NOARLN: RLAREA in blue of the square 0.3..1.5 by 0.3..1.5,
@@ -42,6 +45,7 @@
  *   BOX x0 y0 x1 y1      a box round the areas of a wide pen */
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "velumo.h"
@@ -146,8 +150,8 @@ static void polarFigure(void) {
   printf("BOX 1400 380 2220 1240\n");
 }
 
-static void windowFigure(const char* figure) {
-  int cx = 600, cy = 400, cw = 1000, ch = 700;
+static void windowFigure(const char* figure, int k, double pen) {
+  int cx = 600 * k, cy = 400 * k, cw = 1000 * k, ch = 700 * k;
   CLPWIN(&cx, &cy, &cw, &ch);
   printf("WINDOW %d %d %d %d\n", cx, cy, cx + cw - 1, cy + ch - 1);
   rgb(0.1, 0.3, 0.8);
@@ -182,9 +186,13 @@ static void windowFigure(const char* figure) {
   } else {
     int w = 40;
     LINWID(&w);
-    int ex = 700, ey = 700, ea = 250, eb = 150;
+    if (pen > 0) {
+      vel_real p = (vel_real)pen;
+      PENWID(&p);
+    }
+    int ex = 700 * k, ey = 700 * k, ea = 250 * k, eb = 150 * k;
     ELLIPS(&ex, &ey, &ea, &eb);
-    int qx = 1500, qy = 1050, qr = 250;
+    int qx = 1500 * k, qy = 1050 * k, qr = 250 * k;
     vel_real a1 = 20, a2 = 160;
     PIE(&qx, &qy, &qr, &a1, &a2);
     printf("BOX 560 500 1010 900\nBOX 1200 760 1650 1140\n");
@@ -196,11 +204,18 @@ int main(int argc, char** argv) {
   const char* format = argv[1];
   const char* figure = argv[2];
   char name[32];
-  const char* ext = strcmp(format, "PNG") == 0   ? "png"
-                    : strcmp(format, "PDF") == 0 ? "pdf"
-                    : strcmp(format, "EPS") == 0 ? "eps"
-                    : strcmp(format, "SVG") == 0 ? "svg"
-                                                 : "ps";
+  const char* ext = strcmp(format, "PNG") == 0    ? "png"
+                    : strcmp(format, "PDF") == 0  ? "pdf"
+                    : strcmp(format, "EPS") == 0  ? "eps"
+                    : strcmp(format, "SVG") == 0  ? "svg"
+                    : strcmp(format, "CGM") == 0  ? "cgm"
+                    : strcmp(format, "WMF") == 0  ? "wmf"
+                    : strcmp(format, "HPGL") == 0 ? "hpgl"
+                                                  : "ps";
+  const int wide = strcmp(figure, "wide") == 0;
+  const int k = wide && argc > 3 ? atoi(argv[3]) : 1;
+  const double pen = wide && argc > 4 ? atof(argv[4]) : 0;
+  if (k < 1) return 2;
   snprintf(name, sizeof name, "fill_edges.%s", ext);
   METAFL(format, (int)strlen(format));
   if (strcmp(format, "PNG") == 0) {
@@ -211,10 +226,16 @@ int main(int argc, char** argv) {
   SETFIL(name, (int)strlen(name));
   FILMOD("DELETE", 6);
   SCRMOD("REVERS", 6);
+  if (k > 1) {
+    int px = 2970 * k, py = 2100 * k;
+    vel_real f = (vel_real)(1.0 / k);
+    PAGE(&px, &py);
+    SCLFAC(&f);
+  }
   VELINI();
   if (argc > 3 && strcmp(argv[3], "noarln") == 0) NOARLN();
-  if (strcmp(figure, "cross") == 0 || strcmp(figure, "wide") == 0)
-    windowFigure(figure);
+  if (strcmp(figure, "cross") == 0 || wide)
+    windowFigure(figure, k, pen);
   else if (strcmp(figure, "map") == 0)
     worldMap();
   else if (strcmp(figure, "polar") == 0)

@@ -6,7 +6,11 @@
      180, around 30 degrees east), SEAM (a Hammer map around 73 degrees west, cut open at 107 degrees east
      through Lake Baikal), ORTH (a globe seen from above Lake Victoria), CONI
      (the northern hemisphere), LAMB (a disc of 29 degrees around the Great
-     Lakes, whose edge crosses Great Bear Lake);
+     Lakes, whose edge crosses Great Bear Lake), MERC (Europe from 10 degrees
+     west to 30 east and from 35 to 65 degrees north on Mercator's
+     projection, in the default axis system, which shows it from 24.5 west
+     to 44.8 east: the window's upper edge cuts Russia and the bridges of
+     its lakes);
    - shading: a SHDMAP keyword (ALL, AFRI, EURA, NORT, LAKE ...), AFR, EUR
      or USA for SHDAFR (Uganda, Kenya, Tanzania), SHDEUR (Russia, Finland)
      and SHDUSA (Michigan, Wisconsin, Ohio), or WORLD for the outlines alone;
@@ -14,7 +18,8 @@
    - sea: SEA to fill the page blue before the map is shaded (after SCRMOD
      REVERS the page is white), PAGE to leave it white, or TURN for the blue
      page and the map turned by 180 degrees about the middle of its axis
-     rectangle through the user transformation.
+     rectangle through the user transformation;
+   - a fifth argument "noarln" switches the outlines off (NOARLN).
    Land is green, outlines too. The program prints the axis rectangle as
    "AXIS" and its lower left corner and size, then the points given on
    standard input as "lon lat" lines, converted by POS2PT, one "x y" line
@@ -109,8 +114,15 @@ int main(int argc, char** argv) {
     MAPSPH(&radius);
     px = 785, lx = 1400, ly = 1400, py = 1750;
   }
-  AXSPOS(&px, &py);
-  AXSLEN(&lx, &ly);
+  if (strcmp(map, "MERC") == 0) {
+    xa = -10, xe = 30, xs = 10, ya = 35, ye = 65, ys = 10;
+    int lz = 0;
+    GETPOS(&px, &py);
+    GETLEN(&lx, &ly, &lz);
+  } else {
+    AXSPOS(&px, &py);
+    AXSLEN(&lx, &ly);
+  }
   if (strcmp(sea, "TURN") == 0) {
     /* Everything turned about the middle of the axis rectangle, where it
        stays within the clipping window. */
@@ -120,6 +132,7 @@ int main(int argc, char** argv) {
   }
   if (projected) PROJCT(map, (int)strlen(map));
   GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
+  if (argc > 5 && strcmp(argv[5], "noarln") == 0) NOARLN();
   shade(argv[3]);
   printf("AXIS %d %d %d %d\n", px, py, lx, ly);
   double a, b;
