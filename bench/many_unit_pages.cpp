@@ -29,10 +29,9 @@ Run picture(const char* format, const char* file, int k, bool outlines) {
   bench::Scratch scratch;
   vel::METAFL(format);
   vel::SETFIL(file);
-  if (k > 1) {
-    vel::PAGE(2970 * k, 2100 * k);
-    vel::SCLFAC(static_cast<vel::real>(1.0 / k));
-  }
+  // The page and the scale stay from one plot to the next: set for each.
+  vel::PAGE(2970 * k, 2100 * k);
+  vel::SCLFAC(static_cast<vel::real>(1.0 / k));
   const bench::Timer t;
   vel::VELINI();
   vel::ERRMOD("PROTOCOL", "OFF");
