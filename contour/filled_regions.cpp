@@ -722,7 +722,7 @@ bool ringIsHole(const std::vector<real>& x, const std::vector<real>& y, const st
   const double mx = (static_cast<double>(rx[longest]) + rx[j]) / 2, my = (static_cast<double>(ry[longest]) + ry[j]) / 2;
   // A step across the edge small beside it, but large beside the precision
   // of the corners; to the side the ring alone holds.
-  const double step = std::max(most * 1e-4, 1e-3 * (std::fabs(mx) + std::fabs(my) + 1) * 1e-3);
+  const double step = std::max(most * 1e-4, 1e-6 * (std::fabs(mx) + std::fabs(my) + 1));
   const double nx = -(static_cast<double>(ry[j]) - ry[longest]) / most * step;
   const double ny = (static_cast<double>(rx[j]) - rx[longest]) / most * step;
   double px = mx + nx, py = my + ny;
