@@ -64,42 +64,31 @@ struct CutWork {
   std::vector<char> used;
 };
 
-// Crossings at one place along the line, in the order of the sort, may pair
-// two exits: the walk then runs a piece of outline backwards. The area the
-// even-odd rule fills is the same whichever way they pair, but a ring that
-// ran one way round, a hole inside it the other (joined by a bridge there
-// and back that the line cuts), would come out running partly the wrong
-// way, and a fill by the nonzero rule of it (the merged fills) would fill
-// the hole. Among crossings at one place, exits and entries are put to
-// alternate with the crossings before and after, as they do elsewhere along
-// the line when the outline runs one way round.
-void alternateCoincidentCrossings(std::vector<CutWork::Crossing>& c) {
-  const size_t m = c.size();
-  for (size_t s = 0; s < m;) {
-    size_t e = s + 1;
-    while (e < m && c[e].along == c[s].along) ++e;
+// Crossings at one place along the window's edge, in the order of the sort,
+// may pair two exits: the walk then runs a piece of outline backwards. The
+// area the even-odd rule fills is the same whichever way they pair, but a
+// ring that ran one way round, a hole inside it the other (joined by a
+// bridge there and back that the edge cuts), would come out running partly
+// the wrong way, and a fill by the nonzero rule of it (the merged fills)
+// would fill the hole. Among the crossings of [first, last) that lie at one
+// place (`same`), exits and entries (`isExit`) are put to alternate with the
+// crossings before and after, as they do elsewhere along the edge when the
+// outline runs one way round; each kind keeps its order.
+template <class It, class Same, class Exit>
+void alternateCoincidentCrossings(It first, It last, Same same, Exit isExit) {
+  for (It s = first; s != last;) {
+    It e = s + 1;
+    while (e != last && same(*e, *s)) ++e;
     if (e - s > 1) {
-      const size_t exits = static_cast<size_t>(
-          std::count_if(c.begin() + static_cast<std::ptrdiff_t>(s), c.begin() + static_cast<std::ptrdiff_t>(e),
-                        [](const CutWork::Crossing& k) { return k.exit; }));
-      const size_t entries = e - s - exits;
+      const auto exits = std::count_if(s, e, isExit), entries = (e - s) - exits;
       // The kind the group starts with: the one there are more of, else the
       // other kind than the crossing before, else the kind after it.
-      bool exitFirst;
-      if (exits != entries)
-        exitFirst = exits > entries;
-      else if (s > 0)
-        exitFirst = !c[s - 1].exit;
-      else
-        exitFirst = e < m ? c[e].exit : true;
-      // First kind, second kind, first kind ..., each kind in its order.
-      bool want = exitFirst;
-      for (size_t k = s; k < e; ++k, want = !want) {
-        size_t j = k;
-        while (j < e && c[j].exit != want) ++j;
+      bool want = exits != entries ? exits > entries : s != first ? !isExit(*(s - 1)) : e != last ? isExit(*e) : true;
+      for (It k = s; k != e; ++k, want = !want) {
+        It j = k;
+        while (j != e && isExit(*j) != want) ++j;
         if (j == e) break;  // the rest are of one kind
-        std::rotate(c.begin() + static_cast<std::ptrdiff_t>(k), c.begin() + static_cast<std::ptrdiff_t>(j),
-                    c.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+        std::rotate(k, j, j + 1);
       }
     }
     s = e;
@@ -176,7 +165,10 @@ void cut(Ring& ring, std::vector<size_t>& starts, Ring& out, std::vector<size_t>
       return p.chain != q.chain ? p.chain < q.chain : p.exit < q.exit;
     });
     const size_t m = w.crossings.size();
-    alternateCoincidentCrossings(w.crossings);
+    alternateCoincidentCrossings(
+        w.crossings.begin(), w.crossings.end(),
+        [](const CutWork::Crossing& p, const CutWork::Crossing& q) { return p.along == q.along; },
+        [](const CutWork::Crossing& k) { return k.exit; });
     w.partner.resize(m);
     w.crossingOf.assign(2 * chains, 0);
     for (size_t i = 0; i < m; ++i) {
@@ -356,25 +348,10 @@ void cutToDisc(const Ring& ring, double cx, double cy, double r, DiscWork& w, Ri
                    [&](size_t p, size_t q) { return w.crossings[p].angle < w.crossings[q].angle; });
   // Among crossings at one angle, entries (even) and exits (odd) alternate
   // with those before and after, as in the cut by a line.
-  for (size_t s = 0; s < m;) {
-    size_t e = s + 1;
-    while (e < m && w.crossings[w.byAngle[e]].angle == w.crossings[w.byAngle[s]].angle) ++e;
-    if (e - s > 1) {
-      auto exit = [&](size_t k) { return w.byAngle[k] % 2 == 1; };
-      size_t exits = 0;
-      for (size_t k = s; k < e; ++k) exits += exit(k) ? 1 : 0;
-      const size_t entries = e - s - exits;
-      bool want = exits != entries ? exits > entries : s > 0 ? !exit(s - 1) : e < m ? exit(e) : true;
-      for (size_t k = s; k < e; ++k, want = !want) {
-        size_t j = k;
-        while (j < e && exit(j) != want) ++j;
-        if (j == e) break;
-        std::rotate(w.byAngle.begin() + static_cast<std::ptrdiff_t>(k), w.byAngle.begin() + static_cast<std::ptrdiff_t>(j),
-                    w.byAngle.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-      }
-    }
-    s = e;
-  }
+  alternateCoincidentCrossings(
+      w.byAngle.begin(), w.byAngle.end(),
+      [&](size_t p, size_t q) { return w.crossings[p].angle == w.crossings[q].angle; },
+      [](size_t k) { return k % 2 == 1; });
   for (size_t i = 0; i < m; ++i) w.place[w.byAngle[i]] = i;
   // Whether the arc from byAngle[i] to byAngle[i + 1] lies inside the
   // polygon: the longest arc is tested, the others alternate.
@@ -638,19 +615,26 @@ void strokeOwnEdges(int code, int rings) {
     DRWPSC(0, 0, kPenFlush);
 }
 
-// Whether the cut area is thinner than a plot unit on average: twice its
-// area over the length of its outline.
+// Whether the cut area lies within a strip less than a plot unit wide
+// along the line from its first corner to the corner farthest from it: a
+// sliver, flat to within a unit.
 bool thinnerThanAUnit() {
-  double area = 0, length = 0;
-  for (size_t r = 0; r + 1 < ringStarts.size(); ++r) {
-    const size_t b = ringStarts[r], e = ringStarts[r + 1];
-    for (size_t i = b; i < e; ++i) {
-      const size_t j = i + 1 < e ? i + 1 : b;
-      area += ring.x[i] * ring.y[j] - ring.x[j] * ring.y[i];
-      length += std::hypot(ring.x[j] - ring.x[i], ring.y[j] - ring.y[i]);
-    }
+  const size_t n = ring.size();
+  if (n < 2) return true;
+  size_t far = 0;
+  double most = 0;
+  for (size_t i = 1; i < n; ++i) {
+    const double d = std::hypot(ring.x[i] - ring.x[0], ring.y[i] - ring.y[0]);
+    if (d > most) most = d, far = i;
   }
-  return std::fabs(area) < length;  // |area| / 2 * 2 / length < 1
+  if (!(most > 0) || !std::isfinite(most)) return most == 0;
+  const double ux = (ring.x[far] - ring.x[0]) / most, uy = (ring.y[far] - ring.y[0]) / most;
+  double lo = 0, hi = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double d = (ring.x[i] - ring.x[0]) * uy - (ring.y[i] - ring.y[0]) * ux;
+    lo = std::min(lo, d), hi = std::max(hi, d);
+  }
+  return hi - lo < 1;
 }
 
 }  // namespace
@@ -733,9 +717,9 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   }
   // SVG outlines a polygon that the window left whole as it fills it; one
   // that the window cut gets the strokes of its own edges alone. A sliver
-  // thinner than a plot unit (a sector of a tiny angle, lying along the axis
-  // it stands on) is filled alone: its outline would be a line of the pen's
-  // width where the scan lines of the raster draw nothing.
+  // flat to within a plot unit (a sector of a tiny angle, lying along the
+  // axis it stands on) is filled alone: its outline would be a line of the
+  // pen's width where the scan lines of the raster draw nothing.
   const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
                                   [](char c) { return c != 0; });
   const bool stroked = outlined && !thinnerThanAUnit();

@@ -64,6 +64,30 @@ double area(const Polygon& p) {
   return std::fabs(a) / 2;
 }
 
+// The rings that cutToClipCircle leaves of the polygon of n plot points,
+// copied: ring k from corner start[k] to start[k + 1] of (x, y).
+struct CutRings {
+  bool ok = false;
+  std::vector<double> x, y;
+  std::vector<int> start{0};
+  int rings() const { return static_cast<int>(start.size()) - 1; }
+};
+
+CutRings cutRings(const real* px, const real* py, int n) {
+  const real* cx = nullptr;
+  const real* cy = nullptr;
+  const int* start = nullptr;
+  int rings = 0;
+  CutRings c;
+  c.ok = vel::cutToClipCircle(px, py, n, 0, 0, cx, cy, start, rings);
+  if (c.ok && rings > 0) {
+    c.x.assign(cx, cx + start[rings]);
+    c.y.assign(cy, cy + start[rings]);
+    c.start.assign(start, start + rings + 1);
+  }
+  return c;
+}
+
 }  // namespace
 
 TEST(SolidFill, CutToTheClipCircleWhateverSurroundsIt) {
@@ -260,18 +284,13 @@ TEST(SolidFill, TheCircleCutsAnAreaIntoPiecesWithoutEdgesAlongIt) {
   vel::METAFL("PS");
   vel::VELINI();
   circle();
-  const real* cx = nullptr;
-  const real* cy = nullptr;
-  const int* start = nullptr;
-  int n = 0;
-  ASSERT_TRUE(vel::cutToClipCircle(ux, uy, 8, 0, 0, cx, cy, start, n));
+  const CutRings cut = cutRings(ux, uy, 8);
   g.circleClipOn = 0;
-  ASSERT_EQ(n, 2);
-  const std::vector<double> bx(cx, cx + start[n]), by(cy, cy + start[n]);
-  const std::vector<int> bs(start, start + n + 1);
   vel::VELFIN();
-  for (size_t i = 0; i < bx.size(); ++i) EXPECT_LE(std::hypot(bx[i] - 1000, by[i] - 1000), 300.05);
-  EXPECT_NEAR(evenOddArea(bx, by, bs, 1), arms, 0.01 * arms);
+  ASSERT_TRUE(cut.ok);
+  ASSERT_EQ(cut.rings(), 2);
+  for (size_t i = 0; i < cut.x.size(); ++i) EXPECT_LE(std::hypot(cut.x[i] - 1000, cut.y[i] - 1000), 300.05);
+  EXPECT_NEAR(evenOddArea(cut.x, cut.y, cut.start, 1), arms, 0.01 * arms);
 }
 
 TEST(SolidFill, TheCutByTheCircleCoversWhatThePolygonCoversInsideIt) {
@@ -299,15 +318,11 @@ TEST(SolidFill, TheCutByTheCircleCoversWhatThePolygonCoversInsideIt) {
     g.clipCentreX = 1000;
     g.clipCentreY = 1000;
     g.clipRadius = 300;
-    const real* cx = nullptr;
-    const real* cy = nullptr;
-    const int* start = nullptr;
-    int rings = 0;
-    ASSERT_TRUE(vel::cutToClipCircle(x.data(), y.data(), n, 0, 0, cx, cy, start, rings));
+    const CutRings cut = cutRings(x.data(), y.data(), n);
     g.circleClipOn = 0;
-    const std::vector<int> bs(start, start + rings + 1);
+    ASSERT_TRUE(cut.ok);
+    const int rings = cut.rings();
     std::vector<double> px(x.begin(), x.end()), py(y.begin(), y.end());
-    const std::vector<double> rx(cx, cx + (rings > 0 ? start[rings] : 0)), ry(cy, cy + (rings > 0 ? start[rings] : 0));
     auto evenOdd = [](const std::vector<double>& ex, const std::vector<double>& ey, const std::vector<int>& es,
                       double qx, double qy) {
       bool in = false;
@@ -324,7 +339,7 @@ TEST(SolidFill, TheCutByTheCircleCoversWhatThePolygonCoversInsideIt) {
         const double d = std::hypot(qx - 1000, qy - 1000);
         if (std::fabs(d - 300) < 0.1) continue;
         const bool want = d < 300 && evenOdd(px, py, {0, n}, qx, qy);
-        const bool got = rings > 0 && evenOdd(rx, ry, bs, qx, qy);
+        const bool got = rings > 0 && evenOdd(cut.x, cut.y, cut.start, qx, qy);
         wrong += want != got;
       }
     }
@@ -354,21 +369,20 @@ TEST(SolidFill, AHoleWhoseBridgeTheWindowCutsStaysAHoleByTheNonzeroRule) {
       g.clipXMin = 0, g.clipXMax = 2969, g.clipYMin = 300, g.clipYMax = 2099;
       g.circleClipOn = circle ? 1 : 0;
       g.clipCentreX = 500, g.clipCentreY = 1000, g.clipRadius = 720;
-      const real* cx = nullptr;
-      const real* cy = nullptr;
-      const int* start = nullptr;
-      int rings = 0;
-      ASSERT_TRUE(vel::cutToClipCircle(ux, uy, 12, 0, 0, cx, cy, start, rings));
+      const CutRings cut = cutRings(ux, uy, 12);
       g.circleClipOn = 0;
-      ASSERT_GT(rings, 0);
+      ASSERT_TRUE(cut.ok);
+      ASSERT_GT(cut.rings(), 0);
       int wrong = 0, lake = 0;
       for (double qy = 3.1; qy < 1000; qy += 10) {
         for (double qx = 2.7; qx < 1000; qx += 10) {
           int winding = 0;
           bool evenOdd = false;
-          for (int k = 0; k < rings; ++k) {
-            for (int i = start[k], j = start[k + 1] - 1; i < start[k + 1]; j = i++) {
-              const double xi = cx[i], yi = cy[i], xj = cx[j], yj = cy[j];
+          for (int k = 0; k < cut.rings(); ++k) {
+            const size_t b = static_cast<size_t>(cut.start[static_cast<size_t>(k)]);
+            const size_t e = static_cast<size_t>(cut.start[static_cast<size_t>(k) + 1]);
+            for (size_t i = b, j = e - 1; i < e; j = i++) {
+              const double xi = cut.x[i], yi = cut.y[i], xj = cut.x[j], yj = cut.y[j];
               if ((yi > qy) == (yj > qy)) continue;
               if (qx < xj + (xi - xj) * (qy - yj) / (yi - yj)) {
                 evenOdd = !evenOdd;
