@@ -11,6 +11,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/fill_shape.h"
 #include "draw/fill_window.h"
 #include "draw/hatch.h"
 #include "draw/line_style.h"
@@ -163,7 +164,10 @@ void svgFill(const real* x, const real* y, int n) {
     svgX[static_cast<size_t>(i)] = portrait ? s * Y : s * X;
     svgY[static_cast<size_t>(i)] = portrait ? s * (px - X) : s * Y;
   }
-  svgPolygon(svgX.data(), svgY.data(), n);
+  // A sliver thinner than a plot unit is filled without the pen's outline,
+  // which would draw it as a line as wide as the pen: the scan lines of the
+  // raster draw a row of it.
+  svgPolygon(svgX.data(), svgY.data(), n, !withinStrip(x, y, static_cast<size_t>(n), 1));
 }
 
 void deviceFill(const real* x, const real* y, int n) {
@@ -286,7 +290,7 @@ void hatchFill(real* x, real* y, int n) {
     if (solidPatternSelected()) {
       const real spacing = solidSpacing(g.hatchDistance);
       SolidSpans spans(spacing);
-      GKWFA(n, x, y, spacing, DLINEF);
+      fillInRows(n, x, y, spacing, DLINEF);
     } else {
       GKWFA(n, x, y, g.hatchDistance, DLINEF);
     }
@@ -308,10 +312,11 @@ void fillPolygon(real* x, real* y, int n) {
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
   const int code = g.deviceCode;
-  // Where the pen's scan lines reach beyond the area, the formats that cut
-  // them at the window leave a cut area to them.
-  const bool toScanLines = (code == 801 || (code >= 501 && code <= 600)) && scanLinesReachBeyondEdges();
-  if (device && insideClipCircle(x, y, n, ox, oy))
+  // Where the pen's scan lines reach beyond the area, by half its width up
+  // and down and by its caps sideways, the area is left to them on every
+  // device: a device's own fill stops at the edges.
+  const bool toScanLines = fillsPolygons(code) && scanLinesReachBeyondEdges();
+  if (device && !toScanLines && insideClipCircle(x, y, n, ox, oy))
     deviceFill(x, y, n);
   else if (!(solidPatternSelected() && (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) ||
                                         (device && !toScanLines && fillCutToCircle(x, y, n)))))
@@ -336,7 +341,8 @@ void AREALX(const real* x, const real* y, int n) {
 
 void DAREAF(real* x, real* y, int n) {
   if (n < 1 || !allFinite(x, y, n)) return;
-  FillWindow window(x, y, n);
+  FillWindow window(x, y, n);  // the outline drawn before is stroked in the window of fills
+  if (enclosesNoArea(x, y, static_cast<size_t>(n))) return;
   if (solidPatternSelected() && pointsArePlaced()) {
     // Hatch lines are placed one by one and keep their distance on the
     // plane; a solid polygon is filled where its corners land (the image of

@@ -80,6 +80,8 @@ const FillBox* polygonBox(const real* x, const real* y, int n, real ox, real oy,
   return &box;
 }
 
+bool fillStrokesCutAtWindow() { return depth > 0 && sent; }
+
 FillPenArea::FillPenArea(const FillBox* box) {
   if (depth++ > 0) return;
   if (!strokesWidths(VELGLB.deviceCode)) return;

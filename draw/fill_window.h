@@ -55,6 +55,10 @@ class FillPenArea {
   FillPenArea& operator=(const FillPenArea&) = delete;
 };
 
+// Whether the writer cuts the strokes in force at the window (a FillPenArea
+// handed its area to the writer).
+bool fillStrokesCutAtWindow();
+
 // While it lives, a fill is drawn as the raster draws it: lines stop at the
 // window of fills, not at the frame that the lines of an axis system reach,
 // and the formats that stroke widths themselves cut the strokes there. The

@@ -405,6 +405,30 @@ void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span)
   }
 }
 
+void fillInRows(int n, const real* x, const real* y, real spacing, SpanCallback span) {
+  if (n < 3 || !(spacing > 0) || !std::isfinite(spacing) || span == nullptr) return;
+  double lo = HUGE_VAL, hi = -HUGE_VAL, left = HUGE_VAL, right = -HUGE_VAL;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
+    lo = std::min(lo, static_cast<double>(y[i]));
+    hi = std::max(hi, static_cast<double>(y[i]));
+    left = std::min(left, static_cast<double>(x[i]));
+    right = std::max(right, static_cast<double>(x[i]));
+  }
+  // The scan lines lie at the multiples of the spacing: one lies within
+  // the height of a polygon not as high as their distance, or none, and
+  // where it crosses decides what shows of it.
+  if (!(lo < hi) || !(hi - lo < static_cast<double>(spacing))) {
+    GKWFA(n, x, y, spacing, span);
+    return;
+  }
+  // The polygon seen along the line through the middle of its height, as
+  // all the lines within its height would show it.
+  const real xs[2] = {static_cast<real>(left), static_cast<real>(right)};
+  const real ym = static_cast<real>((lo + hi) / 2), yv[2] = {ym, ym};
+  span(xs, yv);
+}
+
 void DLINEF(const real* x, const real* y) {
   VelGlobal& g = VELGLB;
   const int type = g.patternType;

@@ -163,6 +163,9 @@ void SECTOR(int nx, int ny, int nr1, int nr2, real alpha, real beta, int ncol) {
     WARNI1(2, ncol);
     return;
   }
+  // A ring of no width encloses nothing: its arcs out and back cancel on
+  // the scan lines, and a device's own fill would paint the arc.
+  if (nr1 == nr2) return;
   oneTurn(alpha, beta);
   const int yv = JQQYVL(ny);
   const real x = static_cast<real>(nx) + static_cast<real>(g.originX);
@@ -172,10 +175,11 @@ void SECTOR(int nx, int ny, int nr1, int nr2, real alpha, real beta, int ncol) {
   if (code >= 301 && code <= 400) {
     QQSTRK();
     KDARC(nx, yv, nr2, nr1, beta, alpha, c.index % 10);
-  } else if (code >= 501 && code <= 600 && code != 511 && !pointsArePlaced() &&
+  } else if (code >= 501 && code <= 600 && code != 511 && !pointsArePlaced() && !scanLinesReachBeyondEdges() &&
              insideClipRectangle(x, y, nr1, nr2, alpha, beta)) {
     // The record draws a flat, unturned sector: on a plane or through the
-    // transformation the sector is the polygon of its arcs.
+    // transformation the sector is the polygon of its arcs, and where a wide
+    // pen's scan lines reach beyond its edges, the polygon stroked with it.
     postScriptSector(x, y, nr1, nr2, alpha, beta, c);
   } else {
     generalSector(x, y, nr1, nr2, alpha, beta, ncol);

@@ -12,6 +12,7 @@
 #include "control/velglb.h"
 #include "contour/filled_regions.h"
 #include "draw/area.h"
+#include "draw/fill_shape.h"
 #include "draw/fill_window.h"
 #include "draw/hatch.h"
 #include "draw/plane.h"
@@ -615,28 +616,6 @@ void strokeOwnEdges(int code, int rings) {
     DRWPSC(0, 0, kPenFlush);
 }
 
-// Whether the cut area lies within a strip less than a plot unit wide
-// along the line from its first corner to the corner farthest from it: a
-// sliver, flat to within a unit.
-bool thinnerThanAUnit() {
-  const size_t n = ring.size();
-  if (n < 2) return true;
-  size_t far = 0;
-  double most = 0;
-  for (size_t i = 1; i < n; ++i) {
-    const double d = std::hypot(ring.x[i] - ring.x[0], ring.y[i] - ring.y[0]);
-    if (d > most) most = d, far = i;
-  }
-  if (!(most > 0) || !std::isfinite(most)) return most == 0;
-  const double ux = (ring.x[far] - ring.x[0]) / most, uy = (ring.y[far] - ring.y[0]) / most;
-  double lo = 0, hi = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double d = (ring.x[i] - ring.x[0]) * uy - (ring.y[i] - ring.y[0]) * ux;
-    lo = std::min(lo, d), hi = std::max(hi, d);
-  }
-  return hi - lo < 1;
-}
-
 }  // namespace
 
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
@@ -647,6 +626,11 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   // On a 3-D plane the corners are placed first and the figure is filled
   // where they land (PlacementPause); corners not placed yet ask for lines.
   if (n < 3 || g.planeOn == 1 || g.shieldCount != 0) return false;
+  // The scan lines of a wide pen reach beyond the area's edges, by half its
+  // width up and down and by its caps sideways, into the window from an
+  // area beyond it too: the area is left to them (written as bands that
+  // meet, cut at the window), which reach as far as on the raster.
+  if (edge == SolidEdge::Outlined && scanLinesReachBeyondEdges()) return false;
   // A round map drops lines that pass outside its circle at both ends: the
   // scan lines show what it keeps.
   if (g.circleClipOn == 1 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
@@ -669,13 +653,6 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     const size_t m = ring.size();
     QQSTRK();
     if (m < 3 || ringStarts.size() < 2) return true;  // nothing of it lies inside the window
-    // The scan lines of a wide pen reach beyond the area's edges, up to the
-    // window: an area that the window cuts is left to them (written as
-    // bands that meet, cut at the window), which reach as far as on the
-    // raster. One that the window leaves whole is filled as the device
-    // fills a polygon inside the window.
-    const bool cut = std::any_of(ring.rim.begin(), ring.rim.end(), [](char c) { return c != 0; });
-    if (cut && edge == SolidEdge::Outlined && scanLinesReachBeyondEdges()) return false;
     // Own edges are stroked in SVG, and on maps in PostScript and PDF.
     if (edge == SolidEdge::Outlined && (svg || g.projectionCode != 0) && !markDoubledEdges()) return false;
     if (m > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
@@ -719,10 +696,10 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   // that the window cut gets the strokes of its own edges alone. A sliver
   // flat to within a plot unit (a sector of a tiny angle, lying along the
   // axis it stands on) is filled alone: its outline would be a line of the
-  // pen's width where the scan lines of the raster draw nothing.
+  // pen's width where the scan lines of the raster draw a row.
   const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
                                   [](char c) { return c != 0; });
-  const bool stroked = outlined && !thinnerThanAUnit();
+  const bool stroked = outlined && !withinStrip(ring.x.data(), ring.y.data(), ring.size(), 1);
   if (rings == 1) {
     if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), stroked && whole);
   } else if (rings > 1) {
@@ -836,12 +813,13 @@ void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEd
   if (!axisLines) area.emplace(polygonBox(x, y, n, 0, 0, box));
   const real s = solidSpacing(spacing);
   SolidSpans spans(s);
-  GKWFA(n, x, y, s, XLINE);
+  fillInRows(n, x, y, s, XLINE);
 }
 
 }  // namespace
 
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
+  if (n < 1 || enclosesNoArea(x, y, static_cast<size_t>(n))) return;
   if (n > 0 && pointsArePlaced()) {
     // Filled where the corners land, in rows as close as on a flat page.
     const int m = placePolygon(x, y, n, 0, 0, placedX, placedY);

@@ -8,10 +8,12 @@
 #include "control/level.h"
 #include "control/velglb.h"
 #include "draw/clip.h"
+#include "draw/fill_window.h"
 #include "draw/line_body.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
+#include "draw/solid_fill.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
 
@@ -305,6 +307,29 @@ bool reachesWindow(const real* x, const real* y, int n, bool leadIn, Point lead,
   return boxReachesWindow(lox, loy, hix, hiy, strokeReach(/*withJoins=*/true) + rim);
 }
 
+// A point that repeats the one before makes no segment: the join there
+// goes from the segment before to the one after, as the devices that draw
+// widths themselves join them, not round a direction of its own (a bar of
+// height 0 got a point at each end of its outline). The points without the
+// repeats, in x and y, and their number; the polyline as it is when
+// nothing repeats or a single point is left.
+real onceX[2 * kPolylineCapacity], onceY[2 * kPolylineCapacity];
+
+int withoutRepeats(const real*& x, const real*& y, int n) {
+  if (n > 2 * kPolylineCapacity) return n;
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    if (m > 0 && x[i] == onceX[m - 1] && y[i] == onceY[m - 1]) continue;
+    onceX[m] = x[i];
+    onceY[m] = y[i];
+    ++m;
+  }
+  if (m == n || m < 2) return n;
+  x = onceX;
+  y = onceY;
+  return m;
+}
+
 // The outlines of a line drawn wide in software round the polyline of n
 // points: passes at growing half-widths, each a closed outline with the caps
 // and joins of the current modes. startKind and endKind tell how an open
@@ -316,6 +341,7 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
   const bool body = fillsLineBodies();
   const real rim = body && g.deviceScale > 0 ? kBodyRim / g.deviceScale : 0;
   if (!reachesWindow(x, y, n, leadIn, lead, rim)) return;  // every outline would be clipped away
+  n = withoutRepeats(x, y, n);
   const Vertices forward{x, y, n, false, closed, leadIn, lead};
   const Vertices backward{x, y, n, true, closed, leadIn, lead};
 
@@ -524,6 +550,83 @@ void fillPassStrip(int n, bool continues, const AxisLineWindow& window) {
   }
 }
 
+// The devices that draw widths themselves put caps on both ends of a path,
+// where the outlines of a software wide line go round a polyline that
+// closes on itself with a join at every corner, the first included. With a
+// pen wide enough for caps and joins to differ visibly, such a polyline is
+// handed to them from the middle of an edge round to it again (x, y then
+// point to the points and m is returned): every corner is a join, and the
+// caps lie within the stroke of the edge they end on. Otherwise x, y and n
+// are left as they are: the file of a thin pen stays as it was.
+real closedX[kPolylineCapacity + 1], closedY[kPolylineCapacity + 1];
+
+int closedFromEdge(int n, const real*& x, const real*& y) {
+  const int code = VELGLB.deviceCode;
+  if (!((code >= 501 && code <= 600) || code == 801) || !closesOnItself(x, y, n) || !scanLinesReachBeyondEdges())
+    return n;
+  // The first edge of some length; the last point stands for the first.
+  int k = 0;
+  while (k + 1 < n && x[k + 1] == x[k] && y[k + 1] == y[k]) ++k;
+  if (k + 1 >= n - 1) return n;
+  const real mx = (x[k] + x[k + 1]) / 2, my = (y[k] + y[k + 1]) / 2;
+  int m = 0;
+  closedX[m] = mx, closedY[m++] = my;
+  for (int i = k + 1; i < n; ++i) closedX[m] = x[i], closedY[m++] = y[i];
+  for (int i = 1; i <= k; ++i) closedX[m] = x[i], closedY[m++] = y[i];
+  closedX[m] = mx, closedY[m++] = my;
+  x = closedX;
+  y = closedY;
+  return m;
+}
+
+// While the writer cuts a fill's strokes at the window, the centre lines of
+// a wide pen are clipped to the window grown by half the pen: a line just
+// outside the window (the outline of a bar of height 0 on the axis line it
+// stands on, the edge of an area along it) reaches into the window by the
+// rest of its half width, as its body does on the raster, whose pixels stop
+// at the window. The writer cuts off what lies beyond.
+class FillPenReach {
+ public:
+  FillPenReach() {
+    VelGlobal& g = VELGLB;
+    const int code = g.deviceCode;
+    if (!((code >= 501 && code <= 600) || code == 801) || g.lineClipOn == 1 || !fillStrokesCutAtWindow() ||
+        !scanLinesReachBeyondEdges())
+      return;
+    const double reach = std::ceil(static_cast<double>(penHalfWidth()));
+    if (!(reach > 0) || !std::isfinite(reach)) return;
+    on_ = true;
+    circle_ = g.circleClipOn == 1;
+    if (circle_) {
+      radius_ = g.clipRadius;
+      g.clipRadius = static_cast<real>(std::fabs(static_cast<double>(radius_)) + reach);
+      return;
+    }
+    const long long r = static_cast<long long>(std::fmin(reach, 4294967296.0));
+    saved_[0] = g.clipXMin, saved_[1] = g.clipYMin, saved_[2] = g.clipXMax, saved_[3] = g.clipYMax;
+    g.clipXMin = clampInt(0LL + saved_[0] - r);
+    g.clipYMin = clampInt(0LL + saved_[1] - r);
+    g.clipXMax = clampInt(0LL + saved_[2] + r);
+    g.clipYMax = clampInt(0LL + saved_[3] + r);
+  }
+  ~FillPenReach() {
+    if (!on_) return;
+    VelGlobal& g = VELGLB;
+    if (circle_) {
+      g.clipRadius = radius_;
+      return;
+    }
+    g.clipXMin = saved_[0], g.clipYMin = saved_[1], g.clipXMax = saved_[2], g.clipYMax = saved_[3];
+  }
+  FillPenReach(const FillPenReach&) = delete;
+  FillPenReach& operator=(const FillPenReach&) = delete;
+
+ private:
+  bool on_ = false, circle_ = false;
+  int saved_[4]{};
+  real radius_ = 0;
+};
+
 }  // namespace
 
 real penHalfWidth() {
@@ -629,12 +732,14 @@ void strokePolyline(bool continues) {
   const int n = g.polylineCount;
   if (n > 0 && n <= kPolylineCapacity) {
     AxisLineWindow window;
+    const FillPenReach reach;
     const real* x = g.polylineX;
     const real* y = g.polylineY;
     // Thin pass. The leading run of points inside the window needs no clipping.
+    const int m = closedFromEdge(n, x, y);
     int outside = JQQCLP(x[0], y[0]);
     if (outside == 0) XJDRAW(x[0], y[0], kPenMove);
-    for (int i = 1; i < n; ++i) {
+    for (int i = 1; i < m; ++i) {
       if (outside == 0) outside = JQQCLP(x[i], y[i]);
       if (outside == 1) {
         CLIP2D(x[i - 1], y[i - 1], x[i], y[i]);
@@ -642,6 +747,8 @@ void strokePolyline(bool continues) {
         routeSegment(x[i - 1], y[i - 1], x[i], y[i]);
       }
     }
+    x = g.polylineX;
+    y = g.polylineY;
     fillPassStrip(n, continues, window);
     if (window.clipsCentres())
       thickPassInPieces(n, continues, window);

@@ -20,6 +20,7 @@
 #include "draw/angles.h"
 #include "draw/area.h"
 #include "draw/fill_window.h"
+#include "draw/solid_fill.h"
 #include "draw/pattern.h"
 #include "draw/shield_regions.h"
 #include "plots/value_labels.h"
@@ -144,7 +145,11 @@ void clipLimits(long long* limits) {
 template <class Cut>
 void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   const VelGlobal& g = VELGLB;
-  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
+  // The scan lines of a wide pen reach into the window from a bar that its
+  // cut would leave flat (one a plot unit high on the axis line): the bar is
+  // filled uncut, in scan lines, as every device fills it then.
+  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1 ||
+      scanLinesReachBeyondEdges()) {
     fill(x, y, colour, barColour);
     return;
   }

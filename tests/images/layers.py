@@ -29,6 +29,11 @@ The rule, and what it allows:
 - the paper of the PNG, INSET pixels away from anything drawn, must keep
   one of its FINE x FINE pixels white within FILL_TOLERANCE: smoothed edges
   reach a pixel or two beyond the PNG's, a fill covers them all;
+- every pixel the PNG inks (a line or a fill of any colour: some channel
+  below white by more than FILL_TOLERANCE) must have an inked pixel within
+  REACH in the other picture, one of its FINE x FINE pixels inked: a
+  coloured line or a band thinner than INSET pixels on both sides of its
+  middle, which the fill rule does not judge, shows too;
 - ALLOWANCE pixels of each kind: where a later line crosses or runs along a
   dark one (a curve over an axis, mesh lines over the axis behind them),
   which of them takes the few shared pixels is the renderer's rounding,
@@ -147,6 +152,11 @@ class Rendering(pictures.Picture):
         """The pixels with one of their FINE x FINE pixels dark."""
         return self._any_fine(dark_mask(self.fine, limit))
 
+    def ink_mask(self):
+        """The pixels with one of their FINE x FINE pixels inked: a channel
+        below white by more than FILL_TOLERANCE."""
+        return self._any_fine(ink_mask(self.fine))
+
     def paper_mask(self):
         """The pixels with one of their FINE x FINE pixels white within
         FILL_TOLERANCE."""
@@ -173,6 +183,13 @@ def dark_mask(pic, limit=DARK):
     """The pixels whose every channel is below `limit`."""
     table = bytes(1 if v < limit else 0 for v in range(256))
     return [_channel_mask(pic.row(y), (table, table, table)) for y in range(pic.height)]
+
+
+def ink_mask(pic):
+    """The pixels with a channel below white by more than FILL_TOLERANCE."""
+    full = _ones(pic.width)
+    table = bytes(1 if v >= 255 - FILL_TOLERANCE else 0 for v in range(256))
+    return [full & ~_channel_mask(pic.row(y), (table, table, table)) for y in range(pic.height)]
 
 
 def coloured_mask(pic):
@@ -274,7 +291,9 @@ class Comparison:
                   in the other picture,
       recoloured  pixels of the PNG's filled areas whose colour the other
                   picture changes by more than FILL_TOLERANCE,
-      painted     pixels of the PNG's paper that the other picture covers."""
+      painted     pixels of the PNG's paper that the other picture covers,
+      missed      pixels the PNG inks without an inked pixel within REACH in
+                  the other picture."""
 
     def __init__(self, png, other):
         if (png.width, png.height) != (other.width, other.height):
@@ -284,6 +303,8 @@ class Comparison:
         self.lost = [d & ~n for d, n in zip(dark_mask(png), near)]
         self.recoloured = [other.recoloured(y, png.row(y), m) for y, m in enumerate(fill_mask(png))]
         self.painted = [p & ~w for p, w in zip(paper_mask(png), other.paper_mask())]
+        inked = harness.grown(other.ink_mask(), REACH, 8)
+        self.missed = [i & ~n for i, n in zip(ink_mask(png), inked)]
 
     def places(self, rows, most=3):
         """The largest groups of set pixels (each within 3 pixels of
@@ -323,19 +344,23 @@ class Comparison:
         text += f", {count(self.painted)} paper pixels painted"
         if any(self.painted):
             text += f" ({where(self.painted)})"
+        text += f", {count(self.missed)} ink pixels missed"
+        if any(self.missed):
+            text += f" ({where(self.missed)})"
         return text
 
     def acceptable(self):
-        return all(count(rows) <= ALLOWANCE for rows in (self.lost, self.recoloured, self.painted))
+        return all(count(rows) <= ALLOWANCE for rows in (self.lost, self.recoloured, self.painted, self.missed))
 
     def picture(self, png):
         """The PNG faded to grey, lost line pixels red, recoloured fill pixels
-        blue, painted paper green."""
+        blue, painted paper green, missed ink orange."""
         out = bytearray()
         for i in range(0, len(png.rgb), 3):
             v = 180 + (png.rgb[i] + png.rgb[i + 1] + png.rgb[i + 2]) * 75 // 765
             out += bytes((v, v, v))
-        for rows, colour in ((self.painted, b"\0\xc0\0"), (self.recoloured, b"\0\0\xff"), (self.lost, b"\xff\0\0")):
+        for rows, colour in ((self.missed, b"\xff\x90\0"), (self.painted, b"\0\xc0\0"), (self.recoloured, b"\0\0\xff"),
+                             (self.lost, b"\xff\0\0")):
             for y, m in enumerate(rows):
                 if m:
                     flags = m.to_bytes(self.width, "big")

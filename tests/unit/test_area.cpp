@@ -99,10 +99,13 @@ class Areas : public dt::DrawTest {
 TEST(Area, SolidFillOnPostScriptIsOnePath) {
   vt::ScratchDir dir;
   PsPage page{};
-  int xs[] = {10, 30, 50}, ys[] = {20, 40, 60};
+  int xs[] = {10, 30, 50}, ys[] = {20, 40, 20};
   const std::string ps = plot(dir, "PS", "velumo.ps", [] { vel::SETPAG("DA4P"); }, [&] {
     vel::SHDPAT(16);
     vel::AREAF(xs, ys, 3);
+    // Collinear points enclose nothing: their outline alone.
+    int cx[] = {10, 30, 50}, cy[] = {20, 40, 60};
+    vel::AREAF(cx, cy, 3);
     page = psPage();
   });
   const std::string b = body(ps);
@@ -110,9 +113,10 @@ TEST(Area, SolidFillOnPostScriptIsOnePath) {
   auto point = [&](int x, int y) {
     return std::to_string(vel::roundHalfUp(page.d * x)) + " " + std::to_string(vel::roundHalfUp(page.d * (2969 - y)));
   };
-  const std::string path = " 19 5477 u " + point(30, 40) + " d " + point(50, 60) + " d 19 5477 d eofill showpage";
+  const std::string path = " 19 5477 u " + point(30, 40) + " d " + point(50, 20) + " d 19 5477 d eofill";
+  const std::string line = " 19 5477 u " + point(30, 40) + " d " + point(50, 60) + " d 19 5477 d p showpage";
   EXPECT_EQ(point(10, 20), "19 5477");
-  EXPECT_TRUE(has(b, " p" + path)) << b;
+  EXPECT_TRUE(has(b, " p" + path + line)) << b;
 
   // A big triangle renders filled.
   int bx[] = {300, 1800, 300}, by[] = {300, 300, 2600};

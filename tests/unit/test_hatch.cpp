@@ -423,3 +423,31 @@ TEST_F(Hatch, OutlineFontSpansAreTurnedBack) {
   // Turned back by 90 degrees, no origin, no dashes: a vertical span.
   EXPECT_DRAWS(dt::takeDraws(), {{5, 10, 3}, {5, 30, 2}});
 }
+
+TEST_F(ScanLines, AFillThinnerThanTheLinesShowsAsOneLineOfItsLength) {
+  auto rows = [](const std::vector<real>& x, const std::vector<real>& y, real spacing) {
+    spans.clear();
+    vel::fillInRows(static_cast<int>(x.size()), x.data(), y.data(), spacing, collect);
+    return spans;
+  };
+  // A lens between two scan lines, and one a line crosses near its tip:
+  // either way one span from its left to its right end, through the
+  // middle of its height.
+  for (real base : {real(2.2), real(1.9)}) {
+    SCOPED_TRACE(base);
+    const auto s = rows({10, 13, 20, 27, 30, 20}, {base, base + real(0.3), base + real(0.35), base + real(0.3), base, base}, 2);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_NEAR(s[0].y, base + 0.175, 1e-5);
+    EXPECT_EQ(std::min(s[0].x1, s[0].x2), 10);
+    EXPECT_EQ(std::max(s[0].x1, s[0].x2), 30);
+  }
+  // As high as the distance of the lines or higher: the scan lines as GKWFA
+  // draws them; flat: none.
+  const std::vector<real> x{0, 10, 10, 0}, y{0, 0, 10, 10};
+  const auto square = rows(x, y, 2);
+  const auto scanned = fillPolygon(x, y, 2);
+  ASSERT_EQ(square.size(), scanned.size());
+  for (size_t i = 0; i < square.size(); ++i) EXPECT_EQ(square[i].y, scanned[i].y);
+  EXPECT_TRUE(rows({0, 10, 10, 0}, {3, 3, 3, 3}, 2).empty());
+  EXPECT_TRUE(rows({0, 10, NAN}, {3, 3, 3.5}, 2).empty());
+}

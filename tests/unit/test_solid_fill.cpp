@@ -12,6 +12,8 @@
 #include "control/device.h"
 #include "control/plot.h"
 #include "control/velglb.h"
+#include "draw/area.h"
+#include "draw/pattern.h"
 #include "draw/sector.h"
 #include "draw/shield_regions.h"
 #include "draw/solid_fill.h"
@@ -399,4 +401,27 @@ TEST(SolidFill, AHoleWhoseBridgeTheWindowCutsStaysAHoleByTheNonzeroRule) {
     }
   }
   vel::VELFIN();
+}
+
+TEST(SolidFill, AFillOfNoAreaWritesNothing) {
+  // A bar of height 0, collinear points and a ring of no width: nothing
+  // of the fill in the file, where the raster's scan lines draw nothing;
+  // a thin bar beside them is written.
+  size_t lines = 0;
+  const auto polygons = svgPolygons(
+      [] {
+        vel::NOARLN();
+        vel::SHDPAT(16);
+        int fx[] = {100, 600, 600, 100}, fy[] = {500, 500, 500, 500};
+        vel::AREAF(fx, fy, 4);
+        int cx[] = {100, 400, 250}, cy[] = {800, 1100, 950};
+        vel::AREAF(cx, cy, 3);
+        vel::SECTOR(1500, 1000, 200, 200, 0, 180, 1);
+        int tx[] = {100, 600, 600, 100}, ty[] = {1500, 1500, 1501, 1501};
+        vel::AREAF(tx, ty, 4);
+      },
+      &lines);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_NEAR(polygons[0].y[0], 1500, 1);
+  EXPECT_EQ(lines, 0u);
 }
