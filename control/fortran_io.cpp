@@ -109,12 +109,12 @@ std::string formatE(double v, int w, int d) {
   return s;
 }
 
-bool readF(std::string_view s, int d, double& value) {
+bool readDecimal(std::string_view s, int d, DecimalField& value) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n && s[i] == ' ') ++i;
   if (i == n) {
-    value = 0;
+    value = DecimalField{};
     return true;
   }
   bool negative = false;
@@ -122,7 +122,7 @@ bool readF(std::string_view s, int d, double& value) {
   // Up to 18 significant digits are kept; the rest only shift the exponent.
   unsigned long long mantissa = 0;
   int significant = 0, exponent = 0;
-  bool point = false, digits = false;
+  bool point = false, digits = false, scientific = false;
   for (; i < n; ++i) {
     const char c = s[i];
     if (c == ' ') continue;
@@ -162,20 +162,30 @@ bool readF(std::string_view s, int d, double& value) {
     }
     if (!exponentDigits) return false;
     exponent += negativeExponent ? -e : e;
+    scientific = true;
   }
   if (!point) exponent -= d;
+  const double m = static_cast<double>(mantissa);
+  value = DecimalField{negative ? -m : m, mantissa == 0 ? 0 : exponent, scientific};
+  return true;
+}
+
+double decimalValue(const DecimalField& f) {
   static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  double v = static_cast<double>(mantissa);
-  if (mantissa == 0) {
-    v = 0;
-  } else if (exponent >= 0) {
-    v = exponent <= 22 ? v * kExact[exponent] : (exponent > 400 ? HUGE_VAL : v * std::pow(10.0, exponent));
-  } else {
-    v = -exponent <= 22 ? v / kExact[-exponent] : (-exponent > 400 ? 0 : v / std::pow(10.0, -exponent));
-  }
+  const double v = f.digits;
+  const int e = f.exponent;
+  if (v == 0) return v;
+  if (e >= 0) return e <= 22 ? v * kExact[e] : (e > 400 ? std::copysign(HUGE_VAL, v) : v * std::pow(10.0, e));
+  return -e <= 22 ? v / kExact[-e] : (-e > 400 ? std::copysign(0.0, v) : v / std::pow(10.0, -e));
+}
+
+bool readF(std::string_view s, int d, double& value) {
+  DecimalField f;
+  if (!readDecimal(s, d, f)) return false;
+  const double v = decimalValue(f);
   if (!std::isfinite(v)) return false;
-  value = negative ? -v : v;
+  value = v;
   return true;
 }
 

@@ -31,6 +31,17 @@ void writeF(char* out, double v, int w, int d);
 // are the fraction. False for anything that is not such a number or whose
 // value overflows.
 bool readF(std::string_view field, int d, double& value);
+// The same field taken apart: its value is digits * 10^exponent, which may
+// lie beyond the range of a double; scientific tells that the field gave an
+// exponent ("2.969E-02", "2.969+311").
+struct DecimalField {
+  double digits = 0;  // the significant digits as an integer, signed
+  int exponent = 0;
+  bool scientific = false;
+};
+bool readDecimal(std::string_view field, int d, DecimalField& value);
+// digits * 10^exponent: infinity beyond the range of a double.
+double decimalValue(const DecimalField& field);
 
 std::string formatI(long long v, int w);
 std::string formatF(double v, int w, int d);

@@ -1,6 +1,7 @@
 #include "control/page.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "control/level.h"
@@ -107,7 +108,8 @@ void GETOR(int& nx, int& ny) {
 
 void SCLFAC(real factor) {
   if (JQQLEV(0, 0, "SCLFAC") != 0) return;
-  if (!(factor > 0)) {
+  // The file headers state the page times this factor, which must be finite.
+  if (!(factor > 0) || !std::isfinite(factor)) {
     WARNIN(2);
     return;
   }

@@ -107,27 +107,54 @@ Format imageFormat(std::FILE* f, int& width, int& height) {
 
 enum class Replay { Complete, Incomplete, BadField };
 
-// The page of a metafile header record "(2F10.1)" in plot units; false when
-// the record is not such a header or its page is empty.
-bool metafilePage(std::string_view record, double& wf, double& hf) {
-  double a = 0, b = 0;
+// The page of a metafile's header record in plot units. The header "(2F10.1)"
+// gives the page to the next millimetre, one plot unit more than its last
+// coordinate on the library's own pages; one in the exponent form of ES10.3
+// ("2.969E-02", "2.969+311") gives it to four digits at any scale, so exact.
+struct FilePage {
+  double w = 0, h = 0;
+  bool exact = false;
+};
+
+// False when the record is not such a header or its page is empty.
+bool metafilePage(std::string_view record, FilePage& page) {
+  fio::DecimalField a, b;
   const std::string_view first = record.substr(0, std::min<size_t>(record.size(), 10));
   const std::string_view second = record.size() > 10 ? record.substr(10, 10) : std::string_view();
-  if (!fio::readF(first, 1, a) || !fio::readF(second, 1, b)) return false;
-  wf = 100 * a;
-  hf = 100 * b;
-  // A page below one plot unit has no coordinates to map onto the box.
-  return std::isfinite(wf) && std::isfinite(hf) && wf >= 1 && hf >= 1;
+  if (!fio::readDecimal(first, 1, a) || !fio::readDecimal(second, 1, b)) return false;
+  page.exact = a.scientific || b.scientific;
+  if (page.exact) {
+    // Only the shape of an exact page matters to the replay: both sides are
+    // brought to a common power of ten, which keeps a page of 1e-320 or
+    // 1e+311 cm within the range of a double.
+    const int common = std::max(a.exponent, b.exponent);
+    a.exponent -= common;
+    b.exponent -= common;
+  }
+  page.w = 100 * fio::decimalValue(a);
+  page.h = 100 * fio::decimalValue(b);
+  if (!std::isfinite(page.w) || !std::isfinite(page.h)) return false;
+  // A rounded page below one plot unit has no coordinates to map onto the box.
+  return page.exact ? page.w > 0 && page.h > 0 : page.w >= 1 && page.h >= 1;
 }
 
-Replay replayMetafile(const Box& box, double wf, double hf) {
+Replay replayMetafile(const Box& box, const FilePage& page) {
   VelGlobal& g = VELGLB;
+  const double wf = page.w, hf = page.h;
   const double mf = std::max(wf, hf);
-  const double s = std::min(box.w / wf, box.h / hf);
-  // Coordinates are fractions of the longer page side, whose last plot
-  // coordinate is mf - 1: the file's points land where they were drawn.
-  const double unit = (mf - 1) * s;
-  const double top = box.y + s * (hf - 1);
+  // Coordinates are fractions of the longer page side. The last coordinate
+  // of a rounded page is mf - 1; an exact page's sides go to the box's last
+  // coordinates. Either way the file's points land where they were drawn.
+  double s, unit, top;
+  if (page.exact) {
+    s = std::min(std::max(box.w - 1, 0) / wf, std::max(box.h - 1, 0) / hf);
+    unit = mf * s;
+    top = box.y + s * hf;
+  } else {
+    s = std::min(box.w / wf, box.h / hf);
+    unit = (mf - 1) * s;
+    top = box.y + s * (hf - 1);
+  }
 
   long long colourSum = 0;
   int i = 1;
@@ -328,14 +355,14 @@ bool replayCgm(const Box& box) {
 
 // The format of a file that is neither an image nor a CGM file, from its
 // first text record; for a metafile also its page.
-Format textFormat(double& wf, double& hf) {
+Format textFormat(FilePage& page) {
   std::string record;
   if (!readTextRecord(kUnit, record, 80)) return kUnknown;
   const std::string_view r(record);
   if (r.starts_with("!R!")) return kPrinterLanguage;
   if (r.starts_with(" SP1;")) return kHpgl;
   if (r.starts_with("%!PS-Adobe")) return kPostScript;
-  return metafilePage(r, wf, hf) ? kMetafile : kUnknown;
+  return metafilePage(r, page) ? kMetafile : kUnknown;
 }
 
 // Whether the library itself writes the file open on the unit: the plot file,
@@ -375,7 +402,7 @@ void INCFIL(FStr cfil) {
     int first = 1;
     if (GBYTE2(kUnit, word, first) && (static_cast<uint16_t>(word) & 0xFFE0) == 0x0020) format = kCgm;  // BEGIN METAFILE
   }
-  double wf = 0, hf = 0;
+  FilePage page;
   if (format == kUnknown) {
     closeIncludeUnit(kUnit);
     QQOPEN(kUnit, name, 1, status);
@@ -383,7 +410,7 @@ void INCFIL(FStr cfil) {
       warn(36);
       return;
     }
-    format = textFormat(wf, hf);
+    format = textFormat(page);
   }
   if (format == kUnknown || format >= kPrinterLanguage) {
     closeIncludeUnit(kUnit);
@@ -410,7 +437,7 @@ void INCFIL(FStr cfil) {
   } else {
     QQSTRK();  // what the application drew before comes first
     if (format == kMetafile) {
-      const Replay result = replayMetafile(box, wf, hf);
+      const Replay result = replayMetafile(box, page);
       closeIncludeUnit(kUnit);
       if (result == Replay::Incomplete) warnText("The GKSMET file is not complete!");
       if (result == Replay::BadField) warn(56);

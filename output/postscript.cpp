@@ -201,20 +201,11 @@ char* putField(char* p, int v, int w) {
   return p;
 }
 
-// A real in full with six decimals: the form of a real field that does not
+// A real in full with d decimals: the form of a real field that does not
 // fit, so that the token stays a number.
-std::string inFull(double v) {
+std::string inFull(double v, int d = 6) {
   char text[numfmt::kFixedChars + 320];
-  return std::string(text, static_cast<size_t>(numfmt::putFixed(text, v, 6) - text));
-}
-
-// A scale of the setup line in F10.6. One that fills its field, or does not
-// fit it, is written in full after a blank, so that it stays a number token.
-void putScale(std::string& s, double v) {
-  std::string field;
-  fio::appendF(field, v, 10, 6);
-  if (field[0] != ' ') field.assign(1, ' ').append(inFull(v));
-  s += field;
+  return std::string(text, static_cast<size_t>(numfmt::putFixed(text, v, d) - text));
 }
 
 // The tokens of the text, split at blanks as QPSBUF splits them, written
@@ -276,6 +267,13 @@ void writePolyline() {
 
 }  // namespace
 
+void psRealField(std::string& s, double v, int w, int d) {
+  std::string field;
+  fio::appendF(field, v, w, d);
+  if (field[0] != ' ') field.assign(1, ' ').append(inFull(v, d));
+  s += field;
+}
+
 void INIPSC(int unit) {
   const VelGlobal& g = VELGLB;
   bands = SpanBands{};
@@ -320,8 +318,8 @@ void INIPSC(int unit) {
   } else {
     setup = "  150 cm   200 cm translate 5 cm setlinewidth ";
   }
-  putScale(setup, f);
-  putScale(setup, f);
+  psRealField(setup, f, 10, 6);
+  psRealField(setup, f, 10, 6);
   setup += " scale";
   put(setup);
 

@@ -2,6 +2,8 @@
 // every record any routine writes into a PostScript file.
 #pragma once
 
+#include <string>
+
 #include "control/types.h"
 
 namespace vel {
@@ -47,6 +49,11 @@ void psEvenOddFill();
 // One filled area of several rings (nonzero rule, or even-odd) in device
 // units: ring k holds the points ringStart[k] .. ringStart[k + 1] - 1.
 void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd = false);
+
+// Appends v as the field Fw.d of a PostScript record. A number that fills its
+// field, or does not fit it, is written in full after a blank, so that it
+// stays a number token of its own.
+void psRealField(std::string& s, double v, int w, int d);
 
 // The 79 lines of the procedure prolog.
 extern const char* const kPostScriptProlog[79];

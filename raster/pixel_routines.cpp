@@ -124,32 +124,35 @@ void embedImage() {
   }
 
   DRWPSC(0, 0, 999);
+  // The numbers of the block in their columns; on a page of millions of
+  // plot units, or an image of many pixels, ones that do not fit are
+  // written in full, so that every token stays a number.
   const double S = 0.1417322835;  // points per device unit (0.05 mm)
   std::string s = "/picstr ";
-  fio::appendI(s, 3LL * w, 5);
+  fio::appendIFull(s, 3LL * w, 5);
   s += " string def ";
   QPSBUF(s);
   s = "gsave ";
-  fio::appendF(s, X * S, 10, 3);
+  psRealField(s, X * S, 10, 3);
   s += ' ';
-  fio::appendF(s, Y * S, 10, 3);
+  psRealField(s, Y * S, 10, 3);
   s += " translate ";
   QPSBUF(s);
   if (turned) QPSBUF("90 rotate ");
   s.clear();
-  fio::appendF(s, bw * d * S, 10, 3);
+  psRealField(s, bw * d * S, 10, 3);
   s += ' ';
-  fio::appendF(s, bh * d * S, 10, 3);
+  psRealField(s, bh * d * S, 10, 3);
   s += " scale ";
-  fio::appendI(s, w, 5);
+  fio::appendIFull(s, w, 5);
   s += ' ';
-  fio::appendI(s, h, 5);
+  fio::appendIFull(s, h, 5);
   s += " 8 [";
-  fio::appendI(s, w, 5);
+  fio::appendIFull(s, w, 5);
   s += " 0 0 ";
-  fio::appendI(s, -h, 5);
+  fio::appendIFull(s, -h, 5);
   s += " 0 ";
-  fio::appendI(s, h, 5);
+  fio::appendIFull(s, h, 5);
   s += "] ";
   QPSBUF(s);
   QPSBUF("{currentfile picstr readhexstring pop} false 3 ");

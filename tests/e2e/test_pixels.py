@@ -8,6 +8,7 @@ import subprocess
 import harness
 from harness import Image, ScratchTest
 import xtools
+from test_postscript import page_point
 from test_window_routines import OnDisplay
 
 
@@ -60,6 +61,30 @@ class EmbeddedImages(ScratchTest):
         found = {img.rgb(x, y) for x in range(img.width) for y in range(img.height)}
         self.assertIn(self.pattern(50, 25), found)
         self.assertIn(self.pattern(0, 0), found)
+
+    def test_postscript_numbers_beyond_their_columns(self):
+        """On a page of millions of plot units brought to A4 by its scale
+        factor, the image's translation and scale are a million points and
+        more; an image thousands of pixels wide or high has sizes of six
+        digits. Written in full they stay numbers: Ghostscript draws each
+        image over the whole page, its quarters where they belong."""
+        red, green, blue, yellow = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)
+        cases = [(2970, 2100, "1", 100, 50),               # the ordinary page
+                 (5940000, 4200000, "0.0005", 100, 50),   # an A4 page in units of 5 micrometres
+                 (2970, 2100, "1", 34000, 2),              # 102000 bytes a row
+                 (2970, 2100, "1", 3, 10000)]              # a height of -10000 in the image matrix
+        for nx, ny, factor, w, h in cases:
+            with self.subTest(page=(nx, ny), factor=factor, image=(w, h)):
+                self.run_program("pixels", "quarters", str(nx), str(ny), factor, str(w), str(h))
+                img = harness.render_postscript(self, "q.ps", dpi=36)
+                # The middles of the quarters as fractions of the image, on the
+                # default page that this page's paper equals.
+                left, top = w // 2 / w, h // 2 / h
+                for fx, fy, colour in ((left / 2, top / 2, red), ((1 + left) / 2, top / 2, green),
+                                       (left / 2, (1 + top) / 2, blue), ((1 + left) / 2, (1 + top) / 2, yellow)):
+                    x, y = page_point(fx * 2970, fy * 2100, 36)
+                    self.assertEqual(img.rgb(x, y), colour, (fx, fy))
+                os.remove(self.path("q.ps"))
 
     def test_pdf(self):
         self.run_program("pixels", "pdf")

@@ -7,7 +7,10 @@ back, stops the program with a report. A thin SVG pen under SCLFAC(1e-30) is
 1e30 plot units wide: the window of lines on the axis ends took that reach to
 a 64-bit integer and subtracted it from its corners."""
 import os
+import re
+import struct
 import subprocess
+from decimal import Decimal
 
 import harness
 from harness import ScratchTest
@@ -73,6 +76,50 @@ class ScaleExtremes(ScratchTest):
                         continue  # the sanitizer's run: its files are those of the libraries
                     for name in files:
                         self.check_file(fmt, scene, name)
+
+    def ink(self, name):
+        """The pixels of a PNG page that differ from its background, the
+        colour most of them have."""
+        img = harness.png_image(self, name)
+        px = img.pixels
+        colours = [px[i:i + 3] for i in range(0, len(px), 3)]
+        background = max(set(colours), key=colours.count)
+        return {(i % img.width, i // img.width) for i, c in enumerate(colours) if c != background}
+
+    def test_metafile_pages_replay_in_place(self):
+        """The own metafile's header holds the page at the scale factor in
+        ten columns that INCFIL reads: F10.1, or to four digits in the
+        exponent form where F10.1 keeps a single digit or has no room (from
+        a factor of about 3.4 million). Included into a PNG page, the picture
+        of every factor lands where the one of factor 1 does, within a pixel."""
+        factors = ["1", "0.0005", "1e-30", "3.4e6", "1e30"]
+        if harness.is_double():
+            factors += ["1e300", "1.7e308", "1e-300", "5e-324"]
+        r = self.run_program(PROGRAM, "GKSM", "plain", *factors)
+        self.assertEqual(r.stdout.count("DONE "), len(factors), r.stderr[-3000:])
+        if os.environ.get("SCALE_EXTREMES_UNCHECKED_FILES"):
+            return  # the sanitizer's run has the writer only: its files are those of the libraries
+        reference = None
+        for k, factor in enumerate(factors, 1):
+            with self.subTest(factor=factor):
+                header = self.read(f"plot{k}.out").splitlines()[0]
+                self.assertEqual(len(header), 20, header)
+                # The factor as the library holds it, in its precision.
+                held = float(factor) if harness.is_double() else struct.unpack("f", struct.pack("f", float(factor)))[0]
+                for field, side in ((header[:10], "29.69"), (header[10:], "20.99")):
+                    self.assertRegex(field, r"^ *\d+\.\d$|^ \d\.\d{3}(E[+-]\d\d|[+-]\d{3})$")
+                    value = Decimal(re.sub(r"(\d)([+-])", r"\1E\2", field.strip()))
+                    self.assertAlmostEqual(float(value / (Decimal(side) * Decimal(held))), 1, delta=6e-4, msg=field)
+                out = self.run_program("files", "replay", f"plot{k}.out", f"replay{k}.png").stdout
+                self.assertNotIn("<<<< Warning", out)
+                ink = self.ink(f"replay{k}.png")
+                self.assertGreater(len(ink), 1000)
+                if reference is None:
+                    reference = ink
+                near = lambda a, b: [p for p in a if not any((p[0] + dx, p[1] + dy) in b
+                                                              for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+                self.assertEqual(near(ink, reference), [])
+                self.assertEqual(near(reference, ink), [])
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "control/fortran_io.h"
 
+#include <cmath>
+
 #include "support.h"
 
 using vel::fio::formatE;
@@ -34,6 +36,34 @@ TEST(FortranFormat, ExponentFields) {
   EXPECT_EQ(formatE(-0.001, 12, 4), " -0.1000E-02");
   EXPECT_EQ(formatE(0.0, 12, 4), "  0.0000E+00");
   EXPECT_EQ(formatE(1e100, 12, 4), "  0.1000+101");
+}
+
+TEST(FortranFormat, ReadFieldsWithAndWithoutExponent) {
+  // An F10.1 field, and the exponent forms of ES10.3 a reader of it takes;
+  // past the range of a double the field is still read as digits and a
+  // power of ten.
+  struct Case { const char* field; bool finite; double value, digits; int exponent; bool scientific; };
+  const Case cases[] = {
+      {"      29.7", true, 29.7, 297, -1, false},      {"       297", true, 29.7, 297, -1, false},
+      {" 2.969E-02", true, 0.02969, 2969, -5, true},   {" 1.000E+08", true, 1e8, 1000, 5, true},
+      {" 2.969+311", false, 0, 2969, 308, true},      {"      -0.0", true, -0.0, -0.0, 0, false},
+  };
+  for (const Case& c : cases) {
+    vel::fio::DecimalField f;
+    ASSERT_TRUE(vel::fio::readDecimal(c.field, 1, f)) << c.field;
+    EXPECT_EQ(f.digits, c.digits) << c.field;
+    EXPECT_EQ(f.exponent, c.exponent) << c.field;
+    EXPECT_EQ(f.scientific, c.scientific) << c.field;
+    double v = 12345;
+    EXPECT_EQ(vel::fio::readF(c.field, 1, v), c.finite) << c.field;
+    if (c.finite) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.field;
+      EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.field;
+    }
+  }
+  vel::fio::DecimalField f;
+  for (const char* bad : {"   2.9E", "      ****", "  Infinity", " 2.969E+0x"})
+    EXPECT_FALSE(vel::fio::readDecimal(bad, 1, f)) << bad;
 }
 
 TEST(FortranFormat, RecordsPositionAndOverwrite) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,37 @@ TEST_F(Include, OwnMetafileReplaysWhereItWasDrawn) {
   const size_t start = vel::metafileColourFields(255).size();
   ASSERT_EQ(in.size() + start, out.size());
   for (size_t i = 0; i < in.size(); ++i) EXPECT_NEAR(in[i], out[i + start], 2e-7) << "field " << i;
+}
+
+TEST_F(Include, MetafilesOfAnyScaleFactorReplayWhereTheyWereDrawn) {
+  // The header states the page at the factor: in F10.1 where both sides read
+  // back as at least 1.0 cm, else to four digits in the exponent form (with
+  // three digits of exponent, the Fortran form without the E). Where F10.1
+  // kept a single digit, none or no number, the file was refused or drawn
+  // far from its place.
+  struct Case { double factor; const char* header; };
+  std::vector<Case> cases = {
+      {1, "      29.7      21.0"},         {2, "      59.4      42.0"},
+      {0.02, " 5.938E-01 4.198E-01"},      {1e-30, " 2.969E-29 2.099E-29"},
+      {3.4e6, " 1.009E+08 7.137E+07"},     {1e30, " 2.969E+31 2.099E+31"},
+  };
+  if (sizeof(real) == sizeof(double)) {
+    cases.push_back({1e300, " 2.969+301 2.099+301"});
+    cases.push_back({std::numeric_limits<double>::denorm_min(), " 1.467-322 1.037-322"});
+  }
+  for (const Case& c : cases) {
+    const std::string name = "scaled" + std::to_string(&c - cases.data()) + ".met";
+    VELGLB.level = 0;
+    vel::SCLFAC(static_cast<real>(c.factor));
+    plot("GKSM", name.c_str(), drawPicture);
+    const std::string text = dir.read(name);
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.header) << c.factor;
+    vel::SCLFAC(1);
+    const Points got = include(name.c_str());
+    // Four digits of each side: the page's shape to 1e-3.
+    EXPECT_TRUE(dt::sameDraws(got, kPicture, 3)) << c.factor << "\n" << dt::show(got);
+  }
+  EXPECT_TRUE(vt::takeWarnings().empty());
 }
 
 TEST_F(Include, FileBoxScalesTheFilePageIntoTheBox) {

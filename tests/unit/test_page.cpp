@@ -1,5 +1,7 @@
 #include "control/page.h"
 
+#include <cmath>
+
 #include "control/defaults.h"
 #include "control/level.h"
 #include "control/strings.h"
@@ -71,9 +73,13 @@ TEST(Page, FreeSizeAndUnits) {
 TEST(Page, ScalingAndScreenModes) {
   vel::SCLMOD("FULL");
   EXPECT_EQ(VELGLB.scalingMode, 1);
-  vel::SCLFAC(0.0);
-  EXPECT_EQ(VELGLB.scaleFactor, 1);
-  EXPECT_EQ(vt::takeLines().size(), 1u);
+  // A factor that is not a finite positive number warns and changes nothing.
+  for (double bad : {0.0, -0.5, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    vel::SCLFAC(static_cast<vel::real>(bad));
+    EXPECT_EQ(VELGLB.scaleFactor, 1) << bad;
+    EXPECT_EQ(VELGLB.scalingMode, 1) << bad;
+    EXPECT_EQ(vt::takeLines(), std::vector<std::string>{" <<<< Warning   2: Incorrect parameter in SCLFAC!"}) << bad;
+  }
   vel::SCLFAC(0.5);
   EXPECT_EQ(VELGLB.scaleFactor, static_cast<vel::real>(0.5));
   EXPECT_EQ(VELGLB.scalingMode, 0);

@@ -6,8 +6,15 @@
  *           writers; waits for a line, draws over it, reads the dump back
  *           with WIMAGE and waits again
  *   ps, pdf an image of 100 x 50 pixels (IMGSIZ) whose pixel (x, y) is
- *           (2x, 5y, 100), embedded into the page */
+ *           (2x, 5y, 100), embedded into the page
+ *   quarters NX NY FACTOR W H
+ *           PostScript on a page of NX x NY plot units at the scale factor:
+ *           an image of W x H pixels (IMGSIZ) in four quarters, red above
+ *           left, green above right, blue below left and yellow below right
+ *           (the left quarters W / 2 pixels wide, the upper ones H / 2 high),
+ *           embedded into the whole page */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "velumo.h"
@@ -42,6 +49,24 @@ int main(int argc, char** argv) {
     RECFLL(&x1, &y1, &w, &h, &x2);
     WIMAGE("w.bmp", 5);
     hold("restored");
+    VELFIN();
+    return 0;
+  }
+  if (strcmp(mode, "quarters") == 0 && argc > 6) {
+    int nx = atoi(argv[2]), ny = atoi(argv[3]), w = atoi(argv[5]), h = atoi(argv[6]);
+    vel_real factor = (vel_real)strtod(argv[4], NULL);
+    METAFL("PS", 2);
+    SETFIL("q.ps", 4);
+    SCRMOD("REVERS", 6);
+    PAGE(&nx, &ny);
+    SCLFAC(&factor);
+    VELINI();
+    IMGSIZ(&w, &h);
+    IMGINI();
+    int colours[4] = {0x010000FF, 0x0100FF00, 0x01FF0000, 0x0100FFFF};  /* 0x01BBGGRR */
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) WPIXEL(&x, &y, &colours[(y >= h / 2) * 2 + (x >= w / 2)]);
+    IMGFIN();
     VELFIN();
     return 0;
   }
