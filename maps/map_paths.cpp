@@ -125,6 +125,36 @@ void seamedTo(double u, double v) {
   seamedPoint(u, v, false);
 }
 
+// The step in relative longitude from a to b, points of a ring whose
+// neighbours, the point before a and the one after b, lie at relative
+// longitudes before and after. A step goes the short way round, so that a
+// ring across the seam is cut there; between the two edges of the map at one
+// latitude that is no step at all, the seam being one meridian. But a ring
+// that comes along one edge of the map to the seam point a and goes on along
+// the other edge from b runs across the map between them, as its plot points
+// do: along a pole, or from edge to edge. Otherwise an area bounded by both
+// edges, the whole map among them, would be folded onto one meridian.
+double relativeStep(double before, double a, double b, double after) {
+  if (std::fabs(a) == 180 && b == -a && before == a && after == b) return b - a;
+  return std::remainder(b - a, 360.0);
+}
+
+// Whether the step from (u0, v0) to (u1, v1), relative longitudes and
+// latitudes, runs along an edge of the map: a meridian at the seam or a pole.
+// Such a step is drawn along the map rather than straight.
+bool alongMapEdge(double u0, double v0, double u1, double v1) {
+  return (u0 == u1 && std::fabs(u0) == 180) || (v0 == v1 && std::fabs(v0) == 90);
+}
+
+// Calls put(u, v) for the points between (u0, v0) and (u1, v1) on an edge of
+// the map, at most kEdgeStep apart.
+template <class Put>
+void alongEdge(double u0, double v0, double u1, double v1, Put put) {
+  const double length = std::fmax(std::fabs(u1 - u0), std::fabs(v1 - v0));
+  const double steps = std::fmin(std::ceil(length / kEdgeStep), kMaxEdgeSteps);
+  for (double s = 1; s < steps; ++s) put(u0 + (u1 - u0) * s / steps, v0 + (v1 - v0) * s / steps);
+}
+
 // One step of an azimuthal map between two points in degrees, clipped to the
 // MAPSPH circle by AZICLP: the part outside is left out.
 void azimuthalStep(real lon0, real lat0, real lon1, real lat1) {
@@ -191,7 +221,7 @@ bool drawUserMapArea(const real* x, const real* y, int n) {
   MapArea area;
   if (!area.reserve(static_cast<size_t>(n))) return false;
   for (int i = 0; i < n; ++i) area.add(x[i], y[i]);
-  if (VELGLB.areaOutlineOn == 1) area.outline(area.size(), true);
+  if (VELGLB.areaOutlineOn == 1) area.outline();
   if (VELGLB.patternType != 0) return area.fill();
   return true;
 }
@@ -228,12 +258,67 @@ bool MapArea::add(real lon, real lat) {
   return true;
 }
 
-void MapArea::outline(size_t count, bool closed) const {
-  if (count == 0) return;
-  if (count > lon_.size()) count = lon_.size();
+void MapArea::outline() {
+  if (lon_.empty()) return;
+  if (family() == Family::kSeamed) {
+    outlineSeamed();
+    return;
+  }
   mapLineStart(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
-  for (size_t i = 1; i < count; ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
-  if (closed) mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+  for (size_t i = 1; i < lon_.size(); ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
+  mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+}
+
+void MapArea::relativeRing() {
+  const double m = centralMeridian();
+  u_.clear();
+  v_.clear();
+  for (size_t i = 0; i < lon_.size(); ++i) {
+    const double u = wrapRelativeLongitude(lon_[i] - m), v = lat_[i];
+    if (!std::isfinite(u) || !std::isfinite(v)) continue;
+    if (!u_.empty() && u == u_.back() && v == v_.back()) continue;
+    u_.push_back(u);
+    v_.push_back(v);
+  }
+  while (u_.size() > 1 && u_.back() == u_[0] && v_.back() == v_[0]) {
+    u_.pop_back();
+    v_.pop_back();
+  }
+}
+
+double MapArea::ringStep(size_t i) const {
+  const size_t n = u_.size();
+  const size_t j = (i + 1) % n;
+  return relativeStep(u_[(i + n - 1) % n], u_[i], u_[j], u_[(j + 1) % n]);
+}
+
+// The outline follows the ring the fill takes: along the edges of the map
+// where the fill is closed along them, and across the map from one edge to
+// the other where the ring runs along both (along the pole there: Winkel's
+// poles are lines, a conical map's an arc), where a map line would stop at
+// one edge and go on from the other.
+void MapArea::outlineSeamed() {
+  relativeRing();
+  const size_t n = u_.size();
+  if (n == 0) return;
+  keepPoint(u_[0], v_[0]);
+  seamedPoint(u_[0], v_[0], true);
+  for (size_t k = 1; k <= n; ++k) {
+    const size_t i = k - 1, j = k % n;
+    const double u0 = u_[i], v0 = v_[i], u1 = u_[j], v1 = v_[j], d = ringStep(i);
+    const bool across = std::fabs(d) > 180;
+    const auto to = [across](double u, double v) {
+      const double w = wrapRelativeLongitude(u);
+      if (across) {
+        seamedPoint(w, v, false);
+      } else {
+        seamedTo(w, v);
+      }
+      keepPoint(w, v);
+    };
+    if (alongMapEdge(u0, v0, u1, v1)) alongEdge(u0, v0, u0 + d, v1, to);
+    to(u1, v1);
+  }
 }
 
 namespace {
@@ -377,31 +462,26 @@ void MapArea::plotRelative(double u, double v) {
 }
 
 // The ring is unwrapped into one continuous band of relative longitudes,
-// each step the short way round. A ring that winds round a pole is closed
-// through that pole. The band is then cut into the strips of 360 degrees it
+// each step the short way round, or across the map between runs along both
+// of its edges (ringStep). A ring that winds round a pole is closed through
+// that pole. The band is then cut into the strips of 360 degrees it
 // covers, each moved onto the map: a piece on either side of the seam, closed
 // along the edge, which is drawn along its meridian (as the poles along
 // theirs) rather than straight.
 void MapArea::fillSeamed() {
-  const double m = centralMeridian();
-  u_.clear();
-  v_.clear();
-  double first = 0, previous = 0, sum = 0;
-  for (size_t i = 0; i < lon_.size(); ++i) {
-    const double u = wrapRelativeLongitude(lon_[i] - m);
-    if (!std::isfinite(u) || !std::isfinite(lat_[i])) continue;
-    if (u_.empty()) {
-      first = sum = u;
-    } else {
-      sum += std::remainder(u - previous, 360.0);
-    }
-    previous = u;
-    u_.push_back(sum);
-    v_.push_back(lat_[i]);
+  relativeRing();
+  const size_t n = u_.size();
+  if (n < 3) return;
+  const double first = u_[0];
+  double sum = first;
+  cu_.assign(1, first);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    sum += ringStep(i);
+    cu_.push_back(sum);
   }
-  if (u_.size() < 3) return;
-  // Where the closing step, the short way too, arrives at the first point.
-  const double back = sum + std::remainder(first - previous, 360.0);
+  // Where the closing step arrives at the first point.
+  const double back = sum + ringStep(n - 1);
+  u_.swap(cu_);
   const double turns = std::nearbyint((back - first) / 360);
   if (std::fabs(turns) > 1) return;
   if (turns != 0) {
@@ -443,12 +523,7 @@ void MapArea::fillSeamed() {
       const size_t j = i + 1 == count ? 0 : i + 1;
       const double u0 = pu_[i] - shift, v0 = pv_[i], u1 = pu_[j] - shift, v1 = pv_[j];
       plotRelative(u0, v0);
-      const bool seam = u0 == u1 && std::fabs(u0) == 180;
-      const bool pole = v0 == v1 && std::fabs(v0) == 90;
-      if (!seam && !pole) continue;
-      const double length = seam ? std::fabs(v1 - v0) : std::fabs(u1 - u0);
-      const double steps = std::fmin(std::ceil(length / kEdgeStep), kMaxEdgeSteps);
-      for (double s = 1; s < steps; ++s) plotRelative(u0 + (u1 - u0) * s / steps, v0 + (v1 - v0) * s / steps);
+      if (alongMapEdge(u0, v0, u1, v1)) alongEdge(u0, v0, u1, v1, [this](double u, double v) { plotRelative(u, v); });
     }
     flush();
   }

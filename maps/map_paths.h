@@ -46,8 +46,10 @@ bool mapShowsPoint(real lon, real lat);
 // The polygon of n points in degrees of RLAREA on a map that is cut open at
 // the seam or shows only the MAPSPH circle: outlined and filled as the
 // current settings say, each edge the short way round, in as many pieces as
-// the map shows. False (and nothing drawn) on other axis systems and when
-// memory is short.
+// the map shows; a ring that runs along both edges of a map cut open at the
+// seam goes across the map between them, so that it can bound the whole
+// map. False (and nothing drawn) on other axis systems and when memory is
+// short.
 bool drawUserMapArea(const real* x, const real* y, int n);
 // A ring of points in degrees, kept between polygons so that drawing one
 // allocates nothing once the buffers have grown to the largest.
@@ -59,6 +61,10 @@ class MapArea {
   // Appends a point; false when memory is short (the point is dropped).
   bool add(real lon, real lat);
   size_t size() const { return lon_.size(); }
+  // Draws the outline of the ring as map lines, back to the first point.
+  // On a map cut open at the seam it follows the ring that fill() takes:
+  // across the map, along a pole, where the ring runs along both edges.
+  void outline();
   // Draws the outline through the first count points, back to the first
   // one when closed, as a map line. With the copy of the map data that the
   // points were made from (a wide plain map's repetition: longitudes plus
@@ -69,7 +75,6 @@ class MapArea {
   // takes in the shore of a lake inside it as a hole. They bound nothing,
   // and the fill, which keeps them all, cancels them. False (and nothing
   // drawn) when memory is short.
-  void outline(size_t count, bool closed) const;
   bool outline(size_t count, bool closed, real shift, real f, real g);
   // Fills the area with DAREAF in the current colour and pattern, in as many
   // pieces as the map shows of it; false when memory is short.
@@ -77,6 +82,14 @@ class MapArea {
 
  private:
   void fillPlain();
+  // u_, v_: the ring's relative longitudes (seamed maps) and latitudes,
+  // without the points that are not finite or repeat the one before, nor, at
+  // its end, those that repeat the first.
+  void relativeRing();
+  // The step in relative longitude from point i of u_ to the next one,
+  // round to the first.
+  double ringStep(size_t i) const;
+  void outlineSeamed();
   void fillSeamed();
   void fillAzimuthal();
   // Appends the plot point of relative longitude u (seamed maps) and

@@ -1,10 +1,11 @@
 // Maps at their limits under AddressSanitizer and UndefinedBehaviorSanitizer:
 // the map sources are compiled here with the sanitizers, the rest of the
 // library comes from the core. Curves through NaN and 1e30 on every family,
-// grids with steps that lead nowhere, frames of any thickness, and coastline
-// and country files cut short or with counts beyond their end, and country
-// polygons with coordinates far beyond the globe, winding round it again and
-// again, shaded on maps cut open away from the date line.
+// areas through such points and along the map's edges, grids with steps that
+// lead nowhere, frames of any thickness, and coastline and country files cut
+// short or with counts beyond their end, and country polygons with
+// coordinates far beyond the globe, winding round it again and again, shaded
+// on maps cut open away from the date line.
 #include <unistd.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "control/device.h"
 #include "control/plot.h"
 #include "control/velglb.h"
+#include "draw/area.h"
 #include "maps/map_axes.h"
 #include "maps/map_data.h"
 #include "maps/map_lines.h"
@@ -87,6 +89,13 @@ int main() {
         vel::grafmpOfValues(-180, 180, -180, 60, -90, 90, -90, 30);
       }
       vel::CURVMP(x, y, 10);
+      // Areas through the same points, along both edges of the map with a
+      // point missing and others repeated, and all at one pole on the seam.
+      vel::RLAREA(x, y, 10);
+      real ex[] = {-180, -180, -180, nan, 180, 180, 180, -180}, ey[] = {-90, 90, 90, 0, 90, 90, -90, -90};
+      vel::RLAREA(ex, ey, 8);
+      real sx[] = {180, -180, 180, -180}, sy[] = {90, 90, 90, 90};
+      vel::RLAREA(sx, sy, 4);
       vel::MAPMOD("STRA");
       vel::CURVMP(x, y, 10);
       vel::MAPMOD("INTE");
