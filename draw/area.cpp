@@ -256,6 +256,18 @@ bool fillCutToCircle(const real* x, const real* y, int n) {
   return true;
 }
 
+// The reach of a wide pen round an area that the device filled: its
+// outline, drawn solid with the pen.
+void strokeReach(const real* x, const real* y, int n) {
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  const int dashes = g.dashCount;
+  g.dashCount = 1;
+  AREALX(x, y, n);
+  QQSTRK();
+  g.dashCount = dashes;
+}
+
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
 // style of the pattern type is used for the lines and the caller's style
 // restored afterwards.
@@ -312,15 +324,20 @@ void fillPolygon(real* x, real* y, int n) {
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
   const int code = g.deviceCode;
-  // Where the pen's scan lines reach beyond the area, by half its width up
-  // and down and by its caps sideways, the area is left to them on every
-  // device: a device's own fill stops at the edges.
-  const bool toScanLines = fillsPolygons(code) && scanLinesReachBeyondEdges();
-  if (device && !toScanLines && insideClipCircle(x, y, n, ox, oy))
+  // The scan lines of a wide pen reach beyond the area, by half its width
+  // up and down and by its caps sideways, where a device's own fill stops
+  // at the edges. SVG, PostScript, EPS and PDF leave the area to them,
+  // written as bands that meet; windows and WMF, which draw a wide line as
+  // many lines, fill it themselves and go round it with the pen.
+  const bool reach = fillsPolygons(code) && scanLinesReachBeyondEdges();
+  const bool bands = reach && (code == 801 || (code >= 501 && code <= 600));
+  if (device && !bands && insideClipCircle(x, y, n, ox, oy)) {
     deviceFill(x, y, n);
-  else if (!(solidPatternSelected() && (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) ||
-                                        (device && !toScanLines && fillCutToCircle(x, y, n)))))
+    if (reach) strokeReach(x, y, n);
+  } else if (!(solidPatternSelected() && (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) ||
+                                          (device && !reach && fillCutToCircle(x, y, n))))) {
     hatchFill(x, y, n);
+  }
 }
 
 // Outline and fill of a polygon routine, as the area settings say.

@@ -579,6 +579,31 @@ int closedFromEdge(int n, const real*& x, const real*& y) {
   return m;
 }
 
+// PostScript and PDF paint a path whose points all coincide only with round
+// caps: with square or no caps the direction of the caps is unknown, and a
+// tiny island of a map, a coast that the raster draws as a dot, vanished.
+// Such a polyline, whole (not a piece of a longer one that a full buffer
+// cut), is handed to them as a segment along x, one device unit long with
+// square caps and as long as the pen is wide without caps: a dot of the
+// pen's width. Otherwise x, y and n are left as they are.
+real dotX[2], dotY[2];
+
+int dotOfAPoint(int n, bool whole, const real*& x, const real*& y) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (code < 501 || code > 600 || n < 2 || !whole || g.lineCapMode == 1 || !(g.deviceScale > 0)) return n;
+  const real unit = 1 / g.deviceScale, half = unit / 2;
+  for (int i = 1; i < n; ++i)
+    if (!(std::fabs(x[i] - x[0]) < half && std::fabs(y[i] - y[0]) < half)) return n;
+  const real reach = g.lineCapMode == 0 ? std::fmax(penHalfWidth(), half) : half;
+  dotX[0] = x[0] - reach, dotX[1] = x[0] + reach;
+  dotY[0] = dotY[1] = y[0];
+  if (!std::isfinite(dotX[0]) || !std::isfinite(dotX[1])) return n;
+  x = dotX;
+  y = dotY;
+  return 2;
+}
+
 // While the writer cuts a fill's strokes at the window, the centre lines of
 // a wide pen are clipped to the window grown by half the pen: a line just
 // outside the window (the outline of a bar of height 0 on the axis line it
@@ -736,7 +761,8 @@ void strokePolyline(bool continues) {
     const real* x = g.polylineX;
     const real* y = g.polylineY;
     // Thin pass. The leading run of points inside the window needs no clipping.
-    const int m = closedFromEdge(n, x, y);
+    int m = closedFromEdge(n, x, y);
+    m = dotOfAPoint(m, !continues && g.polylineContinuedOn != 1, x, y);
     int outside = JQQCLP(x[0], y[0]);
     if (outside == 0) XJDRAW(x[0], y[0], kPenMove);
     for (int i = 1; i < m; ++i) {

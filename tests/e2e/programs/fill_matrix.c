@@ -36,6 +36,7 @@
 #include <string.h>
 
 #include "velumo.h"
+#include "white_page.h"
 
 enum { kFigures = 8, kHeights = 3, kPlaces = 3 };
 
@@ -151,14 +152,7 @@ int main(int argc, char** argv) {
   snprintf(file, sizeof file, "matrix.%s", format);
   for (char* p = file; *p; ++p)
     if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
-  int w = 1485, h = 1050;
-  IMGFMT("RGB", 3);
-  WINSIZ(&w, &h);
-  METAFL(format, (int)strlen(format));
-  SETFIL(file, (int)strlen(file));
-  FILMOD("DELE", 4);
-  SCRMOD("REVERS", 6);
-  VELINI();
+  startWhitePage(format, file);
   NOCHEK(); /* the figures cut by the window reach beyond the axis scaling */
   if (strcmp(argv[2], "noarln") == 0) NOARLN();
   /* The axis systems are drawn with the default pen, the figures with

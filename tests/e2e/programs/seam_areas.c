@@ -22,6 +22,7 @@
 #include <string.h>
 
 #include "velumo.h"
+#include "white_page.h"
 
 /* Reads n and the n points of a call; 0 when the line is malformed. */
 static int points(vel_real** lon, vel_real** lat) {
@@ -48,14 +49,7 @@ int main(int argc, char** argv) {
   char file[16];
   snprintf(file, sizeof file, "plot.%s", strcmp(format, "PNG") == 0 ? "png" : strcmp(format, "PDF") == 0 ? "pdf"
                                          : strcmp(format, "SVG") == 0 ? "svg" : "ps");
-  int w = 1485, h = 1050;
-  IMGFMT("RGB", 3);
-  WINSIZ(&w, &h);
-  METAFL(format, (int)strlen(format));
-  SETFIL(file, (int)strlen(file));
-  FILMOD("DELE", 4);
-  SCRMOD("REVERS", 6);
-  VELINI();
+  startWhitePage(format, file);
   int nx = 0, ny = 0;
   GETPAG(&nx, &ny);
   printf("PAGE %d %d\n", nx, ny);
