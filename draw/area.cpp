@@ -164,10 +164,7 @@ void svgFill(const real* x, const real* y, int n) {
     svgX[static_cast<size_t>(i)] = portrait ? s * Y : s * X;
     svgY[static_cast<size_t>(i)] = portrait ? s * (px - X) : s * Y;
   }
-  // A sliver thinner than a plot unit is filled without the pen's outline,
-  // which would draw it as a line as wide as the pen: the scan lines of the
-  // raster draw a row of it.
-  svgPolygon(svgX.data(), svgY.data(), n, !withinStrip(x, y, static_cast<size_t>(n), 1));
+  svgPolygon(svgX.data(), svgY.data(), n);
 }
 
 void deviceFill(const real* x, const real* y, int n) {

@@ -583,22 +583,32 @@ int closedFromEdge(int n, const real*& x, const real*& y) {
 // caps: with square or no caps the direction of the caps is unknown, and a
 // tiny island of a map, a coast that the raster draws as a dot, vanished.
 // Such a polyline, whole (not a piece of a longer one that a full buffer
-// cut), is handed to them as a segment along x, one device unit long with
-// square caps and as long as the pen is wide without caps: a dot of the
-// pen's width. Otherwise x, y and n are left as they are.
+// cut), whose points the file writes as one point (PostScript rounds them
+// to whole device units, PDF to hundredths), is handed to them as a segment
+// through its first point, along the way it goes or else along x: as long
+// as the file's numbers can tell with square caps, and as long as the pen
+// is wide without caps, a dot of the pen's width. Otherwise x, y and n are
+// left as they are.
 real dotX[2], dotY[2];
 
 int dotOfAPoint(int n, bool whole, const real*& x, const real*& y) {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   if (code < 501 || code > 600 || n < 2 || !whole || g.lineCapMode == 1 || !(g.deviceScale > 0)) return n;
-  const real unit = 1 / g.deviceScale, half = unit / 2;
-  for (int i = 1; i < n; ++i)
-    if (!(std::fabs(x[i] - x[0]) < half && std::fabs(y[i] - y[0]) < half)) return n;
+  const real half = (code == 511 ? static_cast<real>(0.005) : static_cast<real>(0.5)) / g.deviceScale;
+  real dx = 0, dy = 0, far = 0;
+  for (int i = 1; i < n; ++i) {
+    const real ex = x[i] - x[0], ey = y[i] - y[0];
+    if (!(std::fabs(ex) < half && std::fabs(ey) < half)) return n;
+    if (std::fabs(ex) + std::fabs(ey) > far) far = std::fabs(ex) + std::fabs(ey), dx = ex, dy = ey;
+  }
+  const real length = std::hypot(dx, dy);
+  const real ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
   const real reach = g.lineCapMode == 0 ? std::fmax(penHalfWidth(), half) : half;
-  dotX[0] = x[0] - reach, dotX[1] = x[0] + reach;
-  dotY[0] = dotY[1] = y[0];
-  if (!std::isfinite(dotX[0]) || !std::isfinite(dotX[1])) return n;
+  dotX[0] = x[0] - reach * ux, dotX[1] = x[0] + reach * ux;
+  dotY[0] = y[0] - reach * uy, dotY[1] = y[0] + reach * uy;
+  if (!std::isfinite(dotX[0]) || !std::isfinite(dotX[1]) || !std::isfinite(dotY[0]) || !std::isfinite(dotY[1]))
+    return n;
   x = dotX;
   y = dotY;
   return 2;
