@@ -417,8 +417,11 @@ void fillInRows(int n, const real* x, const real* y, real spacing, SpanCallback 
   }
   // The scan lines lie at the multiples of the spacing: one lies within
   // the height of a polygon not as high as their distance, or none, and
-  // where it crosses decides what shows of it.
-  if (!(lo < hi) || !(hi - lo < static_cast<double>(spacing))) {
+  // where it crosses decides what shows of it. A polygon as small as that
+  // both ways (a cell of a fine grid, among others that the lines cross)
+  // is left to the lines: its neighbours' lines cover it.
+  const double s = spacing;
+  if (!(lo < hi) || !(hi - lo < s) || !(right - left >= s)) {
     GKWFA(n, x, y, spacing, span);
     return;
   }

@@ -23,11 +23,11 @@ using SpanCallback = void (*)(const real* x, const real* y);
 void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span);
 
 // GKWFA for a solid fill: a polygon not as high as the distance of the
-// scan lines, which one line or none would cross, gets one span from its
-// left to its right end on the line through the middle of its height. A
-// fill thinner than the distance of the lines shows as one line of its
-// whole length wherever it lies, on every device, as the devices that fill
-// polygons themselves show it.
+// scan lines but at least as long, which one line or none would cross,
+// gets one span from its left to its right end on the line through the
+// middle of its height. A fill thinner than the distance of the lines
+// shows as one line of its whole length wherever it lies, on every device,
+// as the devices that fill polygons themselves show it.
 void fillInRows(int n, const real* x, const real* y, real spacing, SpanCallback span);
 
 // The boxes in which anything can be seen, each as x0, x1, y0, y1 with

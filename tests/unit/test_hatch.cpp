@@ -448,6 +448,9 @@ TEST_F(ScanLines, AFillThinnerThanTheLinesShowsAsOneLineOfItsLength) {
   const auto scanned = fillPolygon(x, y, 2);
   ASSERT_EQ(square.size(), scanned.size());
   for (size_t i = 0; i < square.size(); ++i) EXPECT_EQ(square[i].y, scanned[i].y);
+  // Small both ways (a cell of a fine grid, whose neighbours' lines cover
+  // it): as GKWFA draws it, which the line between 2.2 and 2.5 misses.
+  EXPECT_TRUE(rows({10, 11, 11, 10}, {2.2f, 2.2f, 2.5f, 2.5f}, 2).empty());
   EXPECT_TRUE(rows({0, 10, 10, 0}, {3, 3, 3, 3}, 2).empty());
   EXPECT_TRUE(rows({0, 10, NAN}, {3, 3, 3.5}, 2).empty());
 }
