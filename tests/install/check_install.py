@@ -138,15 +138,27 @@ class Installed(unittest.TestCase):
                         "-Wl,-rpath," + os.path.join(self.prefix, "lib")], check=True)
 
     def test_notices_and_data_files_are_installed(self):
-        # Every notice of the source tree, under NOTICE/.
+        # Every notice of the source tree, under NOTICE/. In a git checkout
+        # the tree is what git tracks: builds and the picture corpus's copies
+        # of older versions lie below the root too, ignored.
         notices = set()
-        for root, dirs, files in os.walk(ARGS.source_dir):
-            rel = os.path.relpath(root, ARGS.source_dir)
-            dirs[:] = [d for d in dirs if not d.startswith(".") and (rel, d) != (".", "tests")
-                       and not os.path.exists(os.path.join(root, d, "CMakeCache.txt"))]
-            for name in files:
-                if "NOTICE" in name and name.endswith(".txt"):
-                    notices.add(rel.replace(os.sep, "-") + "-" + name if name == "NOTICE.txt" else name)
+        tracked = subprocess.run(["git", "-C", ARGS.source_dir, "ls-files", "-z"],
+                                 capture_output=True, text=True)
+        if tracked.returncode == 0 and tracked.stdout:
+            paths = [p for p in tracked.stdout.split("\0") if p]
+        else:
+            paths = []
+            for root, dirs, files in os.walk(ARGS.source_dir):
+                rel = os.path.relpath(root, ARGS.source_dir)
+                dirs[:] = [d for d in dirs if not d.startswith(".")
+                           and not os.path.exists(os.path.join(root, d, "CMakeCache.txt"))]
+                paths += [os.path.normpath(os.path.join(rel, name)) for name in files]
+        for path in paths:
+            rel, name = os.path.split(path)
+            if path.startswith("tests" + os.sep) or path.startswith("tests/") or path.startswith("."):
+                continue
+            if "NOTICE" in name and name.endswith(".txt"):
+                notices.add(rel.replace("/", "-").replace(os.sep, "-") + "-" + name if name == "NOTICE.txt" else name)
         self.assertIn("maps-data-NOTICE.txt", notices)
         self.assertIn("HERSHEY-NOTICE.txt", notices)
         installed = set(os.listdir(os.path.join(self.prefix, "NOTICE")))
