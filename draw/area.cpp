@@ -255,7 +255,7 @@ bool fillCutToCircle(const real* x, const real* y, int n) {
 
 // The reach of a wide pen round an area that the device filled: its
 // outline, drawn solid with the pen.
-void strokeReach(const real* x, const real* y, int n) {
+void strokeRoundFill(const real* x, const real* y, int n) {
   VelGlobal& g = VELGLB;
   QQSTRK();
   const int dashes = g.dashCount;
@@ -330,7 +330,7 @@ void fillPolygon(real* x, real* y, int n) {
   const bool bands = reach && (code == 801 || (code >= 501 && code <= 600));
   if (device && !bands && insideClipCircle(x, y, n, ox, oy)) {
     deviceFill(x, y, n);
-    if (reach) strokeReach(x, y, n);
+    if (reach) strokeRoundFill(x, y, n);
   } else if (!(solidPatternSelected() && (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) ||
                                           (device && !reach && fillCutToCircle(x, y, n))))) {
     hatchFill(x, y, n);

@@ -820,7 +820,7 @@ void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEd
 
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
   if (n < 1 || enclosesNoArea(x, y, static_cast<size_t>(n))) return;
-  if (n > 0 && pointsArePlaced()) {
+  if (pointsArePlaced()) {
     // Filled where the corners land, in rows as close as on a flat page.
     const int m = placePolygon(x, y, n, 0, 0, placedX, placedY);
     if (m < 1) return;

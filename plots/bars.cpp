@@ -20,9 +20,9 @@
 #include "draw/angles.h"
 #include "draw/area.h"
 #include "draw/fill_window.h"
-#include "draw/solid_fill.h"
 #include "draw/pattern.h"
 #include "draw/shield_regions.h"
+#include "draw/solid_fill.h"
 #include "plots/value_labels.h"
 
 namespace vel {
