@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "control/process_state.h"
@@ -87,10 +88,13 @@ bool clipCoversPage() {
 // Everything the window depends on, and the window made of it last. The
 // values are visited in place: they are checked for every point drawn on a
 // plane, and copying them out each time cost more than placing the point.
-constexpr int kKeySize = 4 + 4 + 6 + 9 + 16 + 3;
+constexpr int kKeySize = 4 + 4 + 3 + 1 + 4 + 6 + 9 + 16 + 3;
 template <class F>
 void visitWindowKey(const VelGlobal& g, F&& f) {
   for (int v : {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax}) f(v);
+  for (int v : {g.axisClipXMin, g.axisClipYMin, g.axisClipXMax, g.axisClipYMax}) f(v);
+  for (int v : {g.lineClipOn, g.graceMargin, g.deviceCode}) f(v);
+  f(g.deviceScale);
   f(g.circleClipOn);
   for (real v : {g.clipCentreX, g.clipCentreY, g.clipRadius}) f(v);
   for (int v : {g.originX, g.originY, g.axisPositionX, g.axisPositionY, g.axisLengthX, g.axisLengthY}) f(v);
@@ -249,6 +253,23 @@ void measureWindow(Window& w) {
   w.discR2 = r * r;
 }
 
+// How far inwards, along (nx, ny), from the side of the clipping rectangle
+// from (ax, ay) to (bx, by) its image moves by a pixel of the device: at
+// least a plot unit, at most the span of the rectangle it may take.
+real pixelInward(real ax, real ay, real bx, real by, real nx, real ny) {
+  const VelGlobal& g = VELGLB;
+  double least = INFINITY;  // page units a plot unit of the plane moves to, at the side's ends
+  for (const auto& [x, y] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+    real px = x, py = y, qx = x + nx, qy = y + ny;
+    if (!(project(px, py) > 0) || !(project(qx, qy) > 0)) return 1;
+    least = std::min(least, std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py));
+  }
+  const double units = 1 / (static_cast<double>(g.deviceScale) * least);
+  const double span = std::fabs(static_cast<double>(nx != 0 ? g.clipXMax - g.clipXMin : g.clipYMax - g.clipYMin)) / 2;
+  if (!(units > 1) || !std::isfinite(units)) return 1;
+  return static_cast<real>(std::min(units, std::max(span, 1.0)));
+}
+
 void makeWindowCorners(Window& w) {
   const VelGlobal& g = VELGLB;
   w.n = 0;
@@ -270,8 +291,21 @@ void makeWindowCorners(Window& w) {
     pageWindow(w);
     return;
   }
-  placeRectangle(w, static_cast<real>(g.clipXMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipXMax),
-                 static_cast<real>(g.clipYMax));
+  // A raster file clips an axis system at its frame and leaves the last
+  // pixel to its driver, which stops a pixel inside the frame so that fills
+  // leave the frame's lines alone (SCLPAX). The driver's rectangle has no
+  // image on a plane: there the window of fills stops a pixel inside the
+  // image of the frame, on the sides that are the axis system's. Lines
+  // (lineClipOn) reach the frame.
+  real x0 = static_cast<real>(g.clipXMin), y0 = static_cast<real>(g.clipYMin);
+  real x1 = static_cast<real>(g.clipXMax), y1 = static_cast<real>(g.clipYMax);
+  if (g.deviceCode >= 601 && g.deviceCode <= 700 && g.graceMargin == -1 && g.lineClipOn != 1) {
+    if (g.clipXMin == g.axisClipXMin) x0 += pixelInward(x0, y0, x0, y1, 1, 0);
+    if (g.clipYMin == g.axisClipYMin) y0 += pixelInward(x0, y0, x1, y0, 0, 1);
+    if (g.clipXMax == g.axisClipXMax) x1 -= pixelInward(x1, y0, x1, y1, -1, 0);
+    if (g.clipYMax == g.axisClipYMax) y1 -= pixelInward(x0, y1, x1, y1, 0, -1);
+  }
+  placeRectangle(w, x0, y0, x1, y1);
 }
 
 void makeWindow(Window& w) {

@@ -15,16 +15,25 @@ rsvg-convert, each held against the PNG the library draws itself."""
 import os
 import re
 import subprocess
+import sys
 
 import harness
 from harness import ScratchTest, colour_masks, count, png_image, render_postscript, shrunk
 from test_postscript import C, D, F, page_point
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "images"))
+import layers  # noqa: E402
+import pictures  # noqa: E402
 
 PROGRAM = "edge_fills"
 BLUE = (51, 77, 204)
 COLOURS = (BLUE, (230, 128, 26), (26, 153, 77), (204, 26, 26), (128, 51, 179))
 TOLERANCE = 20  # colour units
 DPIS = (96, 101, 110, 113.5, 127)
+
+
+def reddish(c):
+    return c[0] > c[1] + 80 and c[0] > c[2] + 80
 
 
 def rects(out):
@@ -198,6 +207,30 @@ class EdgeFills(ScratchTest):
         for projection in ("CONI", "LAMB"):
             with self.subTest(projection=projection):
                 self.ps_against_png(PROGRAM, ("map", projection), 110, 0.004)
+
+    def test_outlines_of_flat_bars_on_a_plane_keep_off_the_frame_in_every_format(self):
+        # The window of fills stops short of the frame on a plane as on the
+        # page: the raster, whose driver stops a pixel inside the frame on
+        # the page, drew the outline of a bar of height 0 along the frame's
+        # edge on a plane, where the other formats leave it.
+        for args in (("floor", "flatbars", "outlined", "thin"), ("floor", "flatbars", "outlined")):
+            for name in ("velumo.png", "velumo.pdf", "velumo.ps", "velumo.svg"):
+                if os.path.exists(self.path(name)):
+                    os.remove(self.path(name))
+            self.run_program(PROGRAM, "PNG", *args)
+            png = pictures.read_png(self.path("velumo.png"))
+            for fmt in layers.FORMATS:
+                with self.subTest(args=args, fmt=fmt):
+                    self.run_program(PROGRAM, fmt, *args)
+                    other = layers.render(self.path("velumo." + fmt.lower()), fmt, png.width, png.height, self.dir)
+                    found = layers.Comparison(png, other)
+                    self.assertTrue(found.acceptable(), found.summary())
+                    # Red of the PNG that the other format shows in red near
+                    # it: not over the black of the frame's line there.
+                    alone = [(x, y) for y in range(1, png.height - 1) for x in range(1, png.width - 1)
+                             if reddish(png.pixel(x, y)) and not any(
+                                 reddish(other.pixel(x + dx, y + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+                    self.assertLessEqual(len(alone), layers.ALLOWANCE, alone[:10])
 
     def test_postscript_fills_on_a_plane(self):
         for args in (("slant", "family"), ("slant", "shield", "turn"), ("floor", "wall", "thin")):

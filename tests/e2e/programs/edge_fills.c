@@ -37,6 +37,8 @@
  *   shield      the same around a shielded rectangle (SHLREC) of 700 by
  *               500 plot units, 500 and 600 units from the frame's left and
  *               upper edges
+ *   flatbars    BARS in red (204, 26, 26) of height 0, 0.001 and 0.25
+ *               standing on the frame's lower edge
  *   family      over the grid, each reaching beyond the window, the axis
  *               frame (CLPWIN): RLAREA in blue, RECFLL in green
  *               (26, 153, 77), SECTOR in orange, BARS in red (204, 26, 26)
@@ -45,7 +47,10 @@
  * while the figures are drawn.
  *
  * thin draws with LINWID(1), lines a tenth of a millimetre wide, thinner
- * than the default pen, from the start. */
+ * than the default pen, from the start.
+ *
+ * outlined draws the outlines of the areas, which are left out otherwise
+ * (NOARLN). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -182,6 +187,15 @@ static void onPlane(const char* placement, const char* figure, int turn) {
     vel_real x[4] = {-1.5f, 1.5f, 1.5f, -1.5f}, y[4] = {-1.5f, -1.5f, 1.5f, 1.5f};
     int n = 4;
     RLAREA(x, y, &n);
+  } else if (strcmp(figure, "flatbars") == 0) {
+    /* Bars of height 0, a thousandth and a quarter in red, standing on the
+       frame's lower edge: the outlines of the flat ones lie along the edge,
+       which the window of fills leaves alone. */
+    vel_real bx[3] = {-0.5f, 0, 0.5f}, by1[3] = {-1, -1, -1}, by2[3] = {-1, -0.999f, -0.75f}, w = 0.3f;
+    int nb = 3, red = colour(0.8, 0.1, 0.1);
+    BARWTH(&w);
+    BARCLR(&red, &red, &red);
+    BARS(bx, by1, by2, &nb);
   } else if (strcmp(figure, "family") == 0) {
     /* The figures in plot units are clipped to the axis frame too. */
     int cx = pos[0], cy = pos[1] - len[1] + 1;
@@ -215,10 +229,11 @@ static void onPlane(const char* placement, const char* figure, int turn) {
 int main(int argc, char** argv) {
   if (argc < 4) return 1;
   const char *format = argv[1], *placement = argv[2], *figure = argv[3];
-  int turn = 0, thin = 0;
+  int turn = 0, thin = 0, outlined = 0;
   for (int i = 4; i < argc; ++i) {
     turn |= strcmp(argv[i], "turn") == 0;
     thin |= strcmp(argv[i], "thin") == 0;
+    outlined |= strcmp(argv[i], "outlined") == 0;
   }
   METAFL(format, (int)strlen(format));
   if (strcmp(format, "PNG") == 0) IMGFMT("RGB", 3);
@@ -226,7 +241,7 @@ int main(int argc, char** argv) {
   VELINI();
   int pattern = 16;
   SHDPAT(&pattern);
-  NOARLN();
+  if (!outlined) NOARLN();
   if (thin) {
     int width = 1;
     LINWID(&width);
