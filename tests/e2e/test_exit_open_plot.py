@@ -29,20 +29,22 @@ LONG = "400000"
 
 
 class ExitWithOpenPlot(ScratchTest):
-    def run_plot(self, how, device, points, pages="1", fortran=False, tag=None, preexec_fn=None):
+    def run_plot(self, how, device, points, pages="1", fortran=False, tag=None, preexec_fn=None, status=0):
         """Runs the program in a directory of its own (tag, default how) and
         returns (plot file, error file, standard output)."""
         tag = tag or how
         work = self.path(tag)
         os.mkdir(work)
+        if how == "break":
+            open(os.path.join(work, "velumo.err"), "w").close()
         name = ("f_" if fortran else "") + "exit_open_plot"
         saved, self.dir = self.dir, work
         try:
-            status, out, err = self.run_watched([harness.program(name), device, how, points, pages],
-                                                preexec_fn=preexec_fn)
+            got, out, err = self.run_watched([harness.program(name), device, how, points, pages],
+                                             preexec_fn=preexec_fn)
         finally:
             self.dir = saved
-        self.assertEqual(status, 0, f"{device} {how}: {err}")
+        self.assertEqual(got, status, f"{device} {how}: {err}")
         files = sorted(f for f in os.listdir(work) if f != "velumo.err")
         self.assertEqual(len(files), 1, f"{device} {how}: {files}")
         return os.path.join(work, files[0]), os.path.join(work, "velumo.err"), out
@@ -108,6 +110,17 @@ class ExitWithOpenPlot(ScratchTest):
                     for how in ("stop", "end", "exit"):
                         plot = self.run_plot(how, device, points, "2", fortran=True, tag=f"{device}-{how}{r}")
                         self.check_same(device, reference, plot, f"Fortran {how}, round {r}")
+
+    def test_a_stop_in_the_middle_of_a_plot_ends_its_file(self):
+        # The first warning opens the error file, which exists under BREAK:
+        # the program stops there, its plot ended as at any exit.
+        for device in ("PDF", "PS", "SVG", "PNG", "WMF"):
+            with self.subTest(device=device):
+                want, _, _ = self.run_plot("velfin", device, "20000", "2", tag=device + "-velfin")
+                got, _, out = self.run_plot("break", device, "20000", "2", tag=device + "-break", status=1)
+                self.assertIn("File:  velumo.err  exist!", out)
+                with open(want, "rb") as a, open(got, "rb") as b:
+                    self.assertTrue(harness.without_dates(a.read()) == harness.without_dates(b.read()))
 
     def test_a_file_that_cannot_be_written_at_exit_is_reported(self):
         def small_files():

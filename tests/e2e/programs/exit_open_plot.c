@@ -8,7 +8,9 @@
  * velfin ends the plot itself (the file to compare with), return returns
  * from main, exit calls exit(0), quick calls quick_exit(0), fork makes a
  * child that exits at once (the parent says "child N" with its status and
- * then returns from main), _exit ends without any exit handler. */
+ * then returns from main), _exit ends without any exit handler; break gives
+ * its warning only after the pages under the file mode BREAK, so that an
+ * existing error file stops the program there. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,11 +34,13 @@ int main(int argc, char** argv) {
     xs[i] = (vel_real)t;
     ys[i] = (vel_real)((1 - 0.6 * t) * (8 * u * (1 - u) - 1));
   }
+  const int stop = strcmp(how, "break") == 0;
   METAFL(device, (int)strlen(device));
   ERRDEV("FILE", 4);
+  if (stop) FILMOD("BREAK", 5);
   VELINI();
   WINMOD("NONE", 4);
-  SETPAG("DA4L", 4); /* level 0 only: a warning into the error file */
+  if (!stop) SETPAG("DA4L", 4); /* level 0 only: a warning into the error file */
   for (int p = 0; p < pages; ++p) {
     if (p > 0) NEWPAG();
     vel_real xa = 0, xe = 1, xor_ = 0, xstp = 0.1, ya = -1.5, ye = 1.5, yor = -1.5, ystp = 0.5;
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
   }
   free(xs);
   free(ys);
+  if (stop) SETPAG("DA4L", 4);
 
   if (strcmp(how, "velfin") == 0) {
     VELFIN();
