@@ -285,6 +285,7 @@ bool OutFile::open(const std::string& path, Mode mode) {
   flags |= mode == Mode::Append ? O_APPEND : (O_CREAT | O_TRUNC);
   fd_ = ::open(path.c_str(), flags, 0666);
   if (fd_ < 0) return false;
+  armExitHandler();  // what it holds is written at exit
   if (!buf_) buf_.reset(new char[kBufferSize]);
   len_ = 0;
   failed_ = false;
@@ -358,8 +359,11 @@ struct UnitTable {
   std::array<std::FILE*, kMaxUnit + 1> inputs{};
 };
 
+// Never destroyed: its files are closed at exit by closeAllUnits, after the
+// plot the program left open was ended into them, which a destructor run
+// before that would forestall.
 UnitTable& units() {
-  static UnitTable t;
+  static UnitTable& t = *new UnitTable;
   return t;
 }
 

@@ -1,5 +1,7 @@
 #include "control/plot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -39,7 +41,19 @@ constexpr char kEscape = 27;
 // again, not the version name an earlier plot got.
 std::string setfilName;
 
-[[maybe_unused]] const bool resetRegistered = registerResetHook([] { setfilName.clear(); });
+// The process that started the plot now open, 0 while none is (before the
+// end of VELINI and from the start of VELFIN). A plot the program leaves
+// open is ended when that process exits; a child of a fork leaves it to
+// the parent, whose file it is.
+pid_t plotOwner = 0;
+
+void endPlotAtExit();
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  setfilName.clear();
+  plotOwner = 0;
+});
+[[maybe_unused]] const bool exitRegistered = registerExitHook(endPlotAtExit);
 
 void resetRecordBuffer(int capacity, int unit) {
   VELGLB.recordCapacity = capacity;
@@ -122,6 +136,8 @@ void VELINI() {
     VELI03();
   }
   RESALL();
+  plotOwner = getpid();
+  armExitHandler();
 }
 
 void VELI01() {
@@ -172,9 +188,14 @@ void VELI02() {
   }
 }
 
-void VELFIN() {
-  if (JQQLEV(1, 3, "VELFIN") != 0) return;
+namespace {
+
+// Steps 2 to 5 of VELFIN: ends the output in its device's way, closes the
+// plot file and returns to level 0; returns the flag of the end protocol.
+// At exit nothing is waited for: neither the window nor the terminal.
+int endPlot(bool atExit) {
   VelGlobal& g = VELGLB;
+  plotOwner = 0;
   QQSTRK();
   g.planeOn = 0;  // the closing moves are not projected onto a plane of GRFINI
   releaseZBuffer();  // a buffer left open must not meet the next plot's raster
@@ -188,7 +209,7 @@ void VELFIN() {
     // The delay travels in the code as delay * 10 + 4: kept where that fits,
     // and a negative delay waits no longer than none.
     const int delay = std::clamp(g.windowDelay, 0, 214748364);
-    QQWFIN(g.windowFinishMode == 4 ? delay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
+    if (!atExit) QQWFIN(g.windowFinishMode == 4 ? delay * 10 + 4 : g.windowKeyMode * 10 + g.windowFinishMode);
   } else if (code < 201) {
     if (code < 150) flag = 0;
     QQMOVE(0, 0);
@@ -270,12 +291,34 @@ void VELFIN() {
 
   if (code == 103) {
     int c;
-    while ((c = std::getchar()) != EOF && c != '\n') {
+    while (!atExit && (c = std::getchar()) != EOF && c != '\n') {
     }
     fio::writeRecord(kStandardOutputUnit, std::string(" ") + kEscape + "[?38l");
   } else if (code == 101) {
     fio::writeRecord(kStandardOutputUnit, std::string(" ") + kEscape + "2");
   }
+  return flag;
+}
+
+// A plot the program did not end with VELFIN is ended when the process
+// exits, into the same file: only the end protocol is left out, which the
+// program did not ask for. The warnings of a file that could not be
+// written go where they would have gone, named as VELFIN's. A window has
+// nothing to write and goes with the process: its connection is not used
+// at exit, which may be the display's own end.
+void endPlotAtExit() {
+  if (plotOwner == 0 || plotOwner != getpid()) return;
+  if (VELGLB.deviceCode < 101) return;
+  if (JQQLEV(1, 3, "VELFIN") != 0) return;
+  endPlot(true);
+}
+
+}  // namespace
+
+void VELFIN() {
+  if (JQQLEV(1, 3, "VELFIN") != 0) return;
+  VelGlobal& g = VELGLB;
+  int flag = endPlot(false);
 
   if (g.applicationMode == 1 || g.errorDeviceMode == 1 || g.plotUnit == kStandardOutputUnit) {
     if (g.errorFileOpenOn == 1) {

@@ -59,8 +59,9 @@ Writer& writer() {
   return w;
 }
 
+// Never destroyed: a file the program left open is ended at exit.
 fio::OutFile& file() {
-  static fio::OutFile f;
+  static fio::OutFile& f = *new fio::OutFile;
   return f;
 }
 

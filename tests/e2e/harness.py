@@ -2,7 +2,9 @@
 one of the four libraries in a scratch directory and look at what they wrote."""
 import argparse
 import os
+import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -38,6 +40,18 @@ def has_program(name):
     return os.path.exists(program(name))
 
 
+# The dates that plot files carry (PDF, PostScript, the metafile, CGM):
+# without_dates turns their digits into '#', so that two runs compare.
+DATES = [rb"/CreationDate \(D:\d{14}\)", rb"%%CreationDate: [^\n]*", rb"\d\d\.\d\d\.\d{4},? +\d\d:\d\d:\d\d",
+         rb"Date:\d{8}"]
+
+
+def without_dates(data):
+    for pattern in DATES:
+        data = re.sub(pattern, lambda m: re.sub(rb"\d", b"#", m.group()), data)
+    return data
+
+
 class ScratchTest(unittest.TestCase):
     """Each test runs in a fresh directory, with a clean environment."""
 
@@ -57,6 +71,20 @@ class ScratchTest(unittest.TestCase):
         if expect_status is not None:
             self.assertEqual(r.returncode, expect_status, f"{name} exited {r.returncode}: {r.stderr}")
         return r
+
+    def run_watched(self, args, timeout=60, **popen):
+        """Runs a program in a process group of its own, so that a child
+        left hanging is ended with it; a run that does not end within
+        timeout seconds fails the test. Returns (status, stdout, stderr)."""
+        p = subprocess.Popen(args, cwd=self.dir, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             text=True, start_new_session=True, **popen)
+        try:
+            out, err = p.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.communicate()
+            self.fail(f"{' '.join(args)}: the program hangs")
+        return p.returncode, out, err
 
     def path(self, name):
         return os.path.join(self.dir, name)

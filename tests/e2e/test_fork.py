@@ -4,8 +4,6 @@ what the parent's files hold, and the parent's files must be the bytes the
 same program writes without the fork (but the dates), read by the programs
 that read them."""
 import os
-import re
-import signal
 import subprocess
 
 import harness
@@ -27,29 +25,11 @@ FILES = {
     "PNG": ("velumo.png", ["pngcheck", "-q"]),
 }
 
-DATES = [rb"/CreationDate \(D:\d{14}\)", rb"%%CreationDate: [^\n]*", rb"\d\d\.\d\d\.\d{4},? +\d\d:\d\d:\d\d",
-         rb"Date:\d{8}"]
-
-
-def without_dates(data):
-    for pattern in DATES:
-        data = re.sub(pattern, lambda m: re.sub(rb"\d", b"#", m.group()), data)
-    return data
-
 
 class ForkRuns(ScratchTest):
-    def run_watched(self, device, mode, *more):
-        """Runs the program in a process group of its own, so that a child
-        left hanging is ended with it; a run that does not end in time fails."""
-        p = subprocess.Popen([harness.program(PROGRAM), device, mode, *more], cwd=self.dir, env=self.env,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True)
-        try:
-            out, err = p.communicate(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            os.killpg(p.pid, signal.SIGKILL)
-            p.communicate()
-            self.fail(f"{device}: the program hangs after the fork ({mode})")
-        self.assertEqual(p.returncode, 0, err)
+    def run_fork_child(self, device, mode, *more):
+        status, out, err = self.run_watched([harness.program(PROGRAM), device, mode, *more], timeout=TIMEOUT)
+        self.assertEqual(status, 0, err)
         if mode == "fork" and not more:
             self.assertIn("child 0\n", out)
         return out
@@ -66,15 +46,15 @@ class ForkedChild(ForkRuns):
         return kept
 
     def check_device(self, device, rounds=1):
-        self.run_watched(device, "plain")
+        self.run_fork_child(device, "plain")
         plain = self.files(device, "plain")
         for r in range(rounds):
-            self.run_watched(device, "fork")
+            self.run_fork_child(device, "fork")
             forked = self.files(device, f"fork{r}")
             for f, path in forked.items():
                 with open(path, "rb") as a, open(plain[f], "rb") as b:
                     mine, theirs = a.read(), b.read()
-                self.assertTrue(without_dates(mine) == without_dates(theirs),
+                self.assertTrue(harness.without_dates(mine) == harness.without_dates(theirs),
                                 f"{device}, round {r}: {f} has {len(mine)} bytes instead of {len(theirs)}")
         # The rounds are the same bytes: the reader reads the last.
         reader = FILES[device][1]
@@ -109,7 +89,7 @@ class ForkedChildOfAWindowPlot(ForkRuns):
         # draws must not break the parent's, which draws on and ends well.
         with harness.VirtualDisplay() as display:
             self.env["DISPLAY"] = display
-            out = self.run_watched("XWIN", "fork", "draw")
+            out = self.run_fork_child("XWIN", "fork", "draw")
             self.assertIn("Fileformat: XWIN", out.split("child ")[-1])
 
 
