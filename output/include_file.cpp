@@ -107,10 +107,11 @@ Format imageFormat(std::FILE* f, int& width, int& height) {
 
 enum class Replay { Complete, Incomplete, BadField };
 
-// The page of a metafile's header record in plot units. The header "(2F10.1)"
-// gives the page to the next millimetre, one plot unit more than its last
-// coordinate on the library's own pages; one in the exponent form of ES10.3
-// ("2.969E-02", "2.969+311") gives it to four digits at any scale, so exact.
+// The page of a metafile's header record. A side written with one decimal
+// ("(2F10.1)", "29.7") is the page to the next millimetre, in tenths of a
+// millimetre one plot unit more than its last coordinate on the library's own
+// pages at the factor 1; a side with more decimals (" 1.4845000") or an
+// exponent (" 2.969E-02", " 2.969+311") is the page itself, exact.
 struct FilePage {
   double w = 0, h = 0;
   bool exact = false;
@@ -122,7 +123,7 @@ bool metafilePage(std::string_view record, FilePage& page) {
   const std::string_view first = record.substr(0, std::min<size_t>(record.size(), 10));
   const std::string_view second = record.size() > 10 ? record.substr(10, 10) : std::string_view();
   if (!fio::readDecimal(first, 1, a) || !fio::readDecimal(second, 1, b)) return false;
-  page.exact = a.scientific || b.scientific;
+  page.exact = a.scientific || b.scientific || a.exponent < -1 || b.exponent < -1;
   if (page.exact) {
     // Only the shape of an exact page matters to the replay: both sides are
     // brought to a common power of ten, which keeps a page of 1e-320 or
