@@ -16,6 +16,7 @@
 #include "draw/frame.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
+#include "output/metafile.h"
 #include "output/pdf_writer.h"
 #include "raster/file_include.h"
 
@@ -137,6 +138,24 @@ bool metafilePage(std::string_view record, FilePage& page) {
   if (!std::isfinite(page.w) || !std::isfinite(page.h)) return false;
   // A rounded page below one plot unit has no coordinates to map onto the box.
   return page.exact ? page.w > 0 && page.h > 0 : page.w >= 1 && page.h >= 1;
+}
+
+// Earlier versions wrote the page with one decimal at every scale factor,
+// where a millimetre can be hundreds of plot units: "1.5 1.0" for A4 at
+// SCLFAC(0.05), 1.4845 x 1.0495 cm, a shape 6 % off. A record that this plot
+// itself would write so, on the same page at about the same factor, is
+// taken for this page, exactly. One that states the page plus one plot
+// unit, as at the factor 1 on the page formats, is read as it always was.
+void matchCurrentPage(FilePage& page) {
+  if (page.exact) return;
+  int p1 = 0, p2 = 0;
+  const std::string own = metafileRoundedPage(p1, p2);
+  FilePage current;
+  if (p1 <= 0 || p2 <= 0 || !metafilePage(own, current) || current.exact) return;
+  auto near = [](double a, double b) { return std::fabs(a - b) < 1e-3; };
+  if (!near(page.w, current.w) || !near(page.h, current.h)) return;
+  if (near(page.w, p1 + 1.0) && near(page.h, p2 + 1.0)) return;
+  page = FilePage{static_cast<double>(p1), static_cast<double>(p2), true};
 }
 
 Replay replayMetafile(const Box& box, const FilePage& page) {
@@ -412,6 +431,7 @@ void INCFIL(FStr cfil) {
       return;
     }
     format = textFormat(page);
+    if (format == kMetafile) matchCurrentPage(page);
   }
   if (format == kUnknown || format >= kPrinterLanguage) {
     closeIncludeUnit(kUnit);

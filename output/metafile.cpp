@@ -88,8 +88,8 @@ bool roundedSideHolds(std::string_view field, int extent) {
 // not a number is held at 0.
 real pageFraction(real v) { return v > 0 ? std::min(v, static_cast<real>(1)) : 0; }
 
-// The page with one decimal, "(2F10.1)", and its extents in the order
-// written (turned for PAGMOD('PORT')).
+}  // namespace
+
 std::string metafileRoundedPage(int& p1, int& p2) {
   const VelGlobal& g = VELGLB;
   const real f = g.unitFactor * g.scaleFactor;
@@ -101,8 +101,6 @@ std::string metafileRoundedPage(int& p1, int& p2) {
       .F(static_cast<real>(p2) * f / static_cast<real>(100), 10, 1)
       .str();
 }
-
-}  // namespace
 
 void metafileHeader() {
   const VelGlobal& g = VELGLB;

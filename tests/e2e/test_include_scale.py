@@ -1,8 +1,9 @@
 """INCFIL of the own metafile written at a scale factor: its page record keeps
 the page exactly enough that the picture included into a PNG or a PDF page,
 at the factor it was written at and at the factor 1, holds every pixel of the
-same calls drawn directly on that page. So do pages of other units and
-sizes."""
+same calls drawn directly on that page. So do pages of other units and sizes,
+and the one-decimal records of earlier versions included on their own page at
+their own factor."""
 import re
 import struct
 import subprocess
@@ -74,6 +75,21 @@ class IncludeScale(ScratchTest):
                     self.plot("GKSM", factor, page, "picture.met")
                     for fmt in ("PNG", "PDF"):
                         self.assert_in_place(fmt, factor, page, "picture.met")
+
+    def test_records_of_earlier_versions(self):
+        """A record that earlier versions wrote with one decimal at a factor
+        other than 1 ("1.5 1.0" at 0.05) is included in place on its own
+        page at its own factor."""
+        for factor in ("0.05", "0.2", "0.5", "2", "0.123"):
+            with self.subTest(factor=factor):
+                self.plot("GKSM", factor, "DA4L", "picture.met")
+                held = self.held(factor)
+                lines = self.read("picture.met").split("\n")
+                lines[0] = "%10.1f%10.1f" % (2969 * held / 100, 2099 * held / 100)
+                with open(self.path("old.met"), "w") as f:
+                    f.write("\n".join(lines))
+                for fmt in ("PNG", "PDF"):
+                    self.assert_in_place(fmt, factor, "DA4L", "old.met")
 
 
 if __name__ == "__main__":

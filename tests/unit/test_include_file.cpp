@@ -232,6 +232,53 @@ TEST_F(Include, PagesOfOtherUnitsAndSizesReplayWhereTheyWereDrawn) {
   EXPECT_TRUE(vt::takeWarnings().empty());
 }
 
+TEST_F(Include, OldRecordsOfOtherFactorsOnThisPage) {
+  // Earlier versions wrote one decimal at every factor. A record that this
+  // plot would write so itself, on its page at its factor, is taken for
+  // this page; any other is read as it always was: to the millimetre, the
+  // page plus one plot unit.
+  plot("GKSM", "body.met", drawPicture);
+  std::string body = dir.read("body.met");
+  body.erase(0, body.find('\n') + 1);
+  struct Case {
+    const char* header;
+    double factor;  // of the plot that includes it
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"       1.5       1.0", 0.05, true},   // A4 at 0.05: 1.4845 x 1.0495 cm
+      {"       5.9       4.2", 0.2, true},    // 5.938 x 4.198 cm
+      {"      14.8      10.5", 0.5, true},
+      {"      59.4      42.0", 2, true},
+      {"       1.5       1.0", 1, false},     // not this plot's record: as before
+      {"      14.8      10.5", 0.45, false},  // nor this, A4 at 0.45 is "13.4 9.4"
+      {"      29.7      21.0", 1, true},      // the page plus one plot unit
+  };
+  for (const Case& c : cases) {
+    writeBytes("old.met", std::string(c.header) + "\n" + body);
+    VELGLB.level = 0;
+    vel::SCLFAC(static_cast<real>(c.factor));
+    const Points got = include("old.met");
+    // The rounded reading: the file page plus one plot unit fitted into the
+    // page's box, its last coordinate one less, and held on the page.
+    double a = 0, b = 0;
+    ASSERT_TRUE(vel::fio::readF(std::string_view(c.header).substr(0, 10), 1, a));
+    ASSERT_TRUE(vel::fio::readF(std::string_view(c.header).substr(10, 10), 1, b));
+    const double wf = 100 * a, hf = 100 * b, s = std::min(2970 / wf, 2100 / hf);
+    Points rounded;
+    for (const dt::Draw& d : kPicture) {
+      const double unit = (std::max(wf, hf) - 1) * s;
+      const double y = s * (hf - 1) - (2099 - d.y) / 2969 * unit;
+      rounded.push_back({std::min(d.x / 2969 * unit, 2969.0), std::clamp(y, 0.0, 2099.0), d.pen});
+    }
+    EXPECT_TRUE(dt::sameDraws(got, c.inPlace ? kPicture : rounded, 0.01))
+        << c.header << " at " << c.factor << "\n" << dt::show(got);
+  }
+  VELGLB.level = 0;
+  vel::SCLFAC(1);
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
 TEST_F(Include, FileBoxScalesTheFilePageIntoTheBox) {
   plot("GKSM", "in.met", drawPicture);
   const double s = std::min(1000.0 / 2970, 1000.0 / 2100);
