@@ -16,6 +16,7 @@
 #include "draw/frame.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
+#include "output/metafile.h"
 #include "output/pdf_writer.h"
 #include "raster/file_include.h"
 
@@ -107,10 +108,11 @@ Format imageFormat(std::FILE* f, int& width, int& height) {
 
 enum class Replay { Complete, Incomplete, BadField };
 
-// The page of a metafile's header record in plot units. The header "(2F10.1)"
-// gives the page to the next millimetre, one plot unit more than its last
-// coordinate on the library's own pages; one in the exponent form of ES10.3
-// ("2.969E-02", "2.969+311") gives it to four digits at any scale, so exact.
+// The page of a metafile's header record. A side written with one decimal
+// ("(2F10.1)", "29.7") is the page to the next millimetre, in tenths of a
+// millimetre one plot unit more than its last coordinate on the library's own
+// pages at the factor 1; a side with more decimals (" 1.4845000") or an
+// exponent (" 2.969E-02", " 2.969+311") is the page itself, exact.
 struct FilePage {
   double w = 0, h = 0;
   bool exact = false;
@@ -122,7 +124,7 @@ bool metafilePage(std::string_view record, FilePage& page) {
   const std::string_view first = record.substr(0, std::min<size_t>(record.size(), 10));
   const std::string_view second = record.size() > 10 ? record.substr(10, 10) : std::string_view();
   if (!fio::readDecimal(first, 1, a) || !fio::readDecimal(second, 1, b)) return false;
-  page.exact = a.scientific || b.scientific;
+  page.exact = a.scientific || b.scientific || a.exponent < -1 || b.exponent < -1;
   if (page.exact) {
     // Only the shape of an exact page matters to the replay: both sides are
     // brought to a common power of ten, which keeps a page of 1e-320 or
@@ -136,6 +138,24 @@ bool metafilePage(std::string_view record, FilePage& page) {
   if (!std::isfinite(page.w) || !std::isfinite(page.h)) return false;
   // A rounded page below one plot unit has no coordinates to map onto the box.
   return page.exact ? page.w > 0 && page.h > 0 : page.w >= 1 && page.h >= 1;
+}
+
+// Earlier versions wrote the page with one decimal at every scale factor,
+// where a millimetre can be hundreds of plot units: "1.5 1.0" for A4 at
+// SCLFAC(0.05), 1.4845 x 1.0495 cm, a shape 6 % off. A record that this plot
+// itself would write so, on the same page at about the same factor, is
+// taken for this page, exactly. One that states the page plus one plot
+// unit, as at the factor 1 on the page formats, is read as it always was.
+void matchCurrentPage(FilePage& page) {
+  if (page.exact) return;
+  int p1 = 0, p2 = 0;
+  const std::string own = metafileRoundedPage(p1, p2);
+  FilePage current;
+  if (p1 <= 0 || p2 <= 0 || !metafilePage(own, current) || current.exact) return;
+  auto near = [](double a, double b) { return std::fabs(a - b) < 1e-3; };
+  if (!near(page.w, current.w) || !near(page.h, current.h)) return;
+  if (near(page.w, p1 + 1.0) && near(page.h, p2 + 1.0)) return;
+  page = FilePage{static_cast<double>(p1), static_cast<double>(p2), true};
 }
 
 Replay replayMetafile(const Box& box, const FilePage& page) {
@@ -411,6 +431,7 @@ void INCFIL(FStr cfil) {
       return;
     }
     format = textFormat(page);
+    if (format == kMetafile) matchCurrentPage(page);
   }
   if (format == kUnknown || format >= kPrinterLanguage) {
     closeIncludeUnit(kUnit);

@@ -16,13 +16,28 @@ namespace vel {
 
 namespace {
 
-// The product x * y in the ten columns of ES10.3: " 2.969E-02", and
-// " 2.969+311" when the exponent takes three digits (the Fortran form, which
-// a reader of F10.1 takes as well). x, a page side in centimetres, and y are
-// finite and not negative; a product beyond the range of a double is formed
-// 10^100 nearer to 1 and its exponent put right.
-void appendScientific(std::string& s, double x, double y) {
+// A side of the page that the record states exactly, in ten columns with a
+// leading blank and as many significant digits as they hold: x * y in the
+// fixed form from 0.01 cm up to a million (" 1.4845000", " 0.0148450",
+// " 29690.000", six to eight digits), otherwise in the exponent form
+// (" 2.9690E-3", " 2.969E-29", and " 2.969+311" with a three-digit exponent,
+// the Fortran form without the E; five or four digits). More than one
+// decimal or an exponent tells INCFIL that the side is the page itself, not
+// the page rounded to the millimetre. x, a page side in centimetres, and y
+// are finite and not negative; a product beyond the range of a double is
+// formed 10^100 nearer to 1 and its exponent put right.
+void appendExactSide(std::string& s, double x, double y) {
   double v = x * y;
+  if (std::isfinite(v) && v >= 0.01 && v < 1e6) {
+    for (int d = 7; d >= 2; --d) {
+      char field[10];
+      fio::writeF(field, v, 10, d);
+      if (field[0] == ' ') {  // not rounded up into the blank, as 9.99999996
+        s.append(field, 10);
+        return;
+      }
+    }
+  }
   int shift = 0;
   if (!std::isfinite(v)) {
     v = x * 1e-100 * y;
@@ -31,18 +46,39 @@ void appendScientific(std::string& s, double x, double y) {
     v = x * 1e100 * y;
     shift = -100;
   }
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.3e", v);  // "2.969e-02"
-  const char* e = std::strchr(digits, 'e');
-  const int exponent = (e ? std::atoi(e + 1) : 0) + (v > 0 ? shift : 0);
-  const char sign = exponent < 0 ? '-' : '+';
-  const int magnitude = std::min(std::abs(exponent), 999);
-  char field[32];
-  if (magnitude <= 99)
-    std::snprintf(field, sizeof field, " %.5sE%c%02d", digits, sign, magnitude);
-  else
-    std::snprintf(field, sizeof field, " %.5s%c%03d", digits, sign, magnitude);
-  s.append(field, 10);
+  // Five digits where the exponent takes one column, else four; rounding
+  // may carry into the exponent (9.99996E+09 is 1.000E+10).
+  for (const int decimals : {4, 3}) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.*e", decimals, v);  // "2.9690e-03"
+    const char* e = std::strchr(digits, 'e');
+    const int exponent = (e ? std::atoi(e + 1) : 0) + (v > 0 ? shift : 0);
+    const int magnitude = std::min(std::abs(exponent), 999);
+    if (decimals == 4 && magnitude > 9) continue;
+    const char sign = exponent < 0 ? '-' : '+';
+    char field[32];
+    if (magnitude <= 9)
+      std::snprintf(field, sizeof field, " %.6sE%c%d", digits, sign, magnitude);
+    else if (magnitude <= 99)
+      std::snprintf(field, sizeof field, " %.5sE%c%02d", digits, sign, magnitude);
+    else
+      std::snprintf(field, sizeof field, " %.5s%c%03d", digits, sign, magnitude);
+    s.append(field, 10);
+    return;
+  }
+}
+
+// Whether a side written with one decimal is read back as it stands: INCFIL
+// takes such a side, in tenths of a millimetre, for the page's extent plus
+// one plot unit. That holds at the factor 1 on pages whose extents end in 9
+// (every page format, and PAGE of sizes in whole centimetres), where the
+// picture is replayed exactly in place, and keeps such files as they always
+// were. Anywhere else one decimal loses the page, by up to half a
+// millimetre of paper: at SCLFAC(0.05) that is 100 plot units of A4, and
+// "1.5 1.0" for 1.4845 x 1.0495 cm drew the picture 139 units off.
+bool roundedSideHolds(std::string_view field, int extent) {
+  double a = 0;
+  return fio::readF(field, 1, a) && std::fabs(100 * a - (static_cast<double>(extent) + 1)) < 1e-3;
 }
 
 // A coordinate field holds a fraction 0..1 of the longer page side: a reader
@@ -54,25 +90,29 @@ real pageFraction(real v) { return v > 0 ? std::min(v, static_cast<real>(1)) : 0
 
 }  // namespace
 
-void metafileHeader() {
+std::string metafileRoundedPage(int& p1, int& p2) {
   const VelGlobal& g = VELGLB;
   const real f = g.unitFactor * g.scaleFactor;
-  int p1 = g.pageExtentX, p2 = g.pageExtentY;
+  p1 = g.pageExtentX;
+  p2 = g.pageExtentY;
   if (g.pageRotationMode == 1) std::swap(p1, p2);
-  std::string record = fio::Rec()
-                           .F(static_cast<real>(p1) * f / static_cast<real>(100), 10, 1)
-                           .F(static_cast<real>(p2) * f / static_cast<real>(100), 10, 1)
-                           .str();
-  // F10.1, as this record has always been written, where both sides read
-  // back as at least 1.0 cm. Below that F10.1 keeps a single digit or none,
-  // from 1e8 cm on (a scale factor of some millions) it has no room: then
-  // both sides are written to four digits in the exponent form.
-  double a = 0, b = 0;
+  return fio::Rec()
+      .F(static_cast<real>(p1) * f / static_cast<real>(100), 10, 1)
+      .F(static_cast<real>(p2) * f / static_cast<real>(100), 10, 1)
+      .str();
+}
+
+void metafileHeader() {
+  const VelGlobal& g = VELGLB;
+  int p1 = 0, p2 = 0;
+  std::string record = metafileRoundedPage(p1, p2);
+  // F10.1, as this record has always been written, where INCFIL reads it
+  // back as the page; else both sides exactly.
   const std::string_view r(record);
-  if (!fio::readF(r.substr(0, 10), 1, a) || !fio::readF(r.substr(10, 10), 1, b) || a < 1 || b < 1) {
+  if (!roundedSideHolds(r.substr(0, 10), p1) || !roundedSideHolds(r.substr(10, 10), p2)) {
     record.clear();
     for (int p : {p1, p2})
-      appendScientific(record, static_cast<double>(p) * g.unitFactor / 100, static_cast<double>(g.scaleFactor));
+      appendExactSide(record, static_cast<double>(p) * g.unitFactor / 100, static_cast<double>(g.scaleFactor));
   }
   fio::writeRecord(g.plotUnit, record);
 }

@@ -88,10 +88,11 @@ class ScaleExtremes(ScratchTest):
 
     def test_metafile_pages_replay_in_place(self):
         """The own metafile's header holds the page at the scale factor in
-        ten columns that INCFIL reads: F10.1, or to four digits in the
-        exponent form where F10.1 keeps a single digit or has no room (from
-        a factor of about 3.4 million). Included into a PNG page, the picture
-        of every factor lands where the one of factor 1 does, within a pixel."""
+        ten columns that INCFIL reads: F10.1 at the factor 1, elsewhere with
+        more decimals or, beyond them, to four or five digits in the exponent
+        form (and from a factor of about 3.4 million, where F10.1 has no
+        room). Included into a PNG page, the picture of every factor lands
+        where the one of factor 1 does, within a pixel."""
         factors = ["1", "0.0005", "1e-30", "3.4e6", "1e30"]
         if harness.is_double():
             factors += ["1e300", "1.7e308", "1e-300", "5e-324"]
@@ -107,7 +108,7 @@ class ScaleExtremes(ScratchTest):
                 # The factor as the library holds it, in its precision.
                 held = float(factor) if harness.is_double() else struct.unpack("f", struct.pack("f", float(factor)))[0]
                 for field, side in ((header[:10], "29.69"), (header[10:], "20.99")):
-                    self.assertRegex(field, r"^ *\d+\.\d$|^ \d\.\d{3}(E[+-]\d\d|[+-]\d{3})$")
+                    self.assertRegex(field, r"^ *\d+\.\d+$|^ \d\.\d{3}(E[+-]\d\d|[+-]\d{3})$|^ \d\.\d{4}E[+-]\d$")
                     value = Decimal(re.sub(r"(\d)([+-])", r"\1E\2", field.strip()))
                     self.assertAlmostEqual(float(value / (Decimal(side) * Decimal(held))), 1, delta=6e-4, msg=field)
                 out = self.run_program("files", "replay", f"plot{k}.out", f"replay{k}.png").stdout

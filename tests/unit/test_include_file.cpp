@@ -143,20 +143,27 @@ TEST_F(Include, OwnMetafileReplaysWhereItWasDrawn) {
 }
 
 TEST_F(Include, MetafilesOfAnyScaleFactorReplayWhereTheyWereDrawn) {
-  // The header states the page at the factor: in F10.1 where both sides read
-  // back as at least 1.0 cm, else to four digits in the exponent form (with
-  // three digits of exponent, the Fortran form without the E). Where F10.1
-  // kept a single digit, none or no number, the file was refused or drawn
-  // far from its place.
-  struct Case { double factor; const char* header; };
+  // The header states the page at the factor: in F10.1 where INCFIL reads
+  // it back as the page (the extents plus one plot unit, in tenths of a
+  // millimetre), else exactly, with more decimals or an exponent. One decimal
+  // kept "1.5 1.0" at 0.05 and drew the picture 139 plot units off; below
+  // 0.0024 it kept no digit and the file was refused.
+  struct Case {
+    double factor;
+    const char* header;
+    double tol;  // plot units: the fixed form keeps six digits or more
+  };
   std::vector<Case> cases = {
-      {1, "      29.7      21.0"},         {2, "      59.4      42.0"},
-      {0.02, " 5.938E-01 4.198E-01"},      {1e-30, " 2.969E-29 2.099E-29"},
-      {3.4e6, " 1.009E+08 7.137E+07"},     {1e30, " 2.969E+31 2.099E+31"},
+      {1, "      29.7      21.0", 0.01},         {0.05, " 1.4845000 1.0495000", 0.01},
+      {0.5, " 14.845000 10.495000", 0.01},        {2, " 59.380000 41.980000", 0.01},
+      {0.25, " 7.4225000 5.2475000", 0.01},       {0.0005, " 0.0148450 0.0104950", 0.01},
+      {4096, " 121610.24 85975.040", 0.01},       {1.0 / 16384, " 1.8121E-3 1.2811E-3", 0.2},
+      {3.4e6, " 1.0095E+8 7.1366E+7", 0.2},       {1e-30, " 2.969E-29 2.099E-29", 1.5},
+      {1e30, " 2.969E+31 2.099E+31", 1.5},
   };
   if (sizeof(real) == sizeof(double)) {
-    cases.push_back({1e300, " 2.969+301 2.099+301"});
-    cases.push_back({std::numeric_limits<double>::denorm_min(), " 1.467-322 1.037-322"});
+    cases.push_back({1e300, " 2.969+301 2.099+301", 1.5});
+    cases.push_back({std::numeric_limits<double>::denorm_min(), " 1.467-322 1.037-322", 1.5});
   }
   for (const Case& c : cases) {
     const std::string name = "scaled" + std::to_string(&c - cases.data()) + ".met";
@@ -165,11 +172,110 @@ TEST_F(Include, MetafilesOfAnyScaleFactorReplayWhereTheyWereDrawn) {
     plot("GKSM", name.c_str(), drawPicture);
     const std::string text = dir.read(name);
     EXPECT_EQ(text.substr(0, text.find('\n')), c.header) << c.factor;
+    // Included at the factor it was written at and at the factor 1.
+    for (double at : {c.factor, 1.0}) {
+      vel::SCLFAC(static_cast<real>(at));
+      const Points got = include(name.c_str());
+      EXPECT_TRUE(dt::sameDraws(got, kPicture, c.tol)) << c.factor << " at " << at << "\n" << dt::show(got);
+    }
     vel::SCLFAC(1);
-    const Points got = include(name.c_str());
-    // Four digits of each side: the page's shape to 1e-3.
-    EXPECT_TRUE(dt::sameDraws(got, kPicture, 3)) << c.factor << "\n" << dt::show(got);
   }
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+TEST_F(Include, PagesOfOtherUnitsAndSizesReplayWhereTheyWereDrawn) {
+  // F10.1 is kept where the extents end in 9 at the factor 1 in CM, the
+  // page formats and PAGE in whole centimetres; pages of points, inches and
+  // other sizes, whose one decimal is not their extents plus one, are
+  // written exactly.
+  struct Case {
+    const char* units;
+    int nx, ny;  // PAGE, or 0 for DA4L
+    const char* header;  // nullptr: its digits depend on the precision
+  };
+  const Case cases[] = {
+      {"CM", 3000, 2000, "      30.0      20.0"},
+      {"CM", 1234, 567, " 12.330000 5.6600000"},
+      {"INCH", 0, 0, " 29.692600 20.980400"},
+      {"POIN", 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.units) + std::to_string(c.nx) + ".met";
+    auto page = [&c] {
+      VELGLB.level = 0;
+      vel::UNITS(c.units);
+      if (c.nx > 0)
+        vel::PAGE(c.nx, c.ny);
+      else
+        vel::SETPAG("DA4L");
+    };
+    page();
+    // The page's corners and a point inside.
+    Points drawn;
+    plot("GKSM", name.c_str(), [&] {
+      const double px = VELGLB.pageExtentX, py = VELGLB.pageExtentY;
+      drawn = {{0, 0, 3}, {px, py, 2}, {px, 0, 3}, {0, py, 2}, {px / 3, py / 7, 3}, {px / 2, py / 5, 2}};
+      for (const dt::Draw& d : drawn) vel::XJDRAW(static_cast<real>(d.x), static_cast<real>(d.y), d.pen);
+    });
+    const std::string text = dir.read(name);
+    const std::string header = text.substr(0, text.find('\n'));
+    if (c.header)
+      EXPECT_EQ(header, c.header) << name;
+    else
+      EXPECT_EQ(header.substr(3, 1) + header.substr(13, 1), "..") << header;  // " 29.689795 20.990290"
+    page();
+    EXPECT_TRUE(dt::sameDraws(include(name.c_str()), drawn, 0.01)) << name;
+  }
+  VELGLB.level = 0;
+  vel::UNITS("CM");
+  vel::SETPAG("DA4L");
+  EXPECT_TRUE(vt::takeWarnings().empty());
+}
+
+TEST_F(Include, OldRecordsOfOtherFactorsOnThisPage) {
+  // Earlier versions wrote one decimal at every factor. A record that this
+  // plot would write so itself, on its page at its factor, is taken for
+  // this page; any other is read as it always was: to the millimetre, the
+  // page plus one plot unit.
+  plot("GKSM", "body.met", drawPicture);
+  std::string body = dir.read("body.met");
+  body.erase(0, body.find('\n') + 1);
+  struct Case {
+    const char* header;
+    double factor;  // of the plot that includes it
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"       1.5       1.0", 0.05, true},   // A4 at 0.05: 1.4845 x 1.0495 cm
+      {"       5.9       4.2", 0.2, true},    // 5.938 x 4.198 cm
+      {"      14.8      10.5", 0.5, true},
+      {"      59.4      42.0", 2, true},
+      {"       1.5       1.0", 1, false},     // not this plot's record: as before
+      {"      14.8      10.5", 0.45, false},  // nor this, A4 at 0.45 is "13.4 9.4"
+      {"      29.7      21.0", 1, true},      // the page plus one plot unit
+  };
+  for (const Case& c : cases) {
+    writeBytes("old.met", std::string(c.header) + "\n" + body);
+    VELGLB.level = 0;
+    vel::SCLFAC(static_cast<real>(c.factor));
+    const Points got = include("old.met");
+    // The rounded reading: the file page plus one plot unit fitted into the
+    // page's box, its last coordinate one less, and held on the page.
+    double a = 0, b = 0;
+    ASSERT_TRUE(vel::fio::readF(std::string_view(c.header).substr(0, 10), 1, a));
+    ASSERT_TRUE(vel::fio::readF(std::string_view(c.header).substr(10, 10), 1, b));
+    const double wf = 100 * a, hf = 100 * b, s = std::min(2970 / wf, 2100 / hf);
+    Points rounded;
+    for (const dt::Draw& d : kPicture) {
+      const double unit = (std::max(wf, hf) - 1) * s;
+      const double y = s * (hf - 1) - (2099 - d.y) / 2969 * unit;
+      rounded.push_back({std::min(d.x / 2969 * unit, 2969.0), std::clamp(y, 0.0, 2099.0), d.pen});
+    }
+    EXPECT_TRUE(dt::sameDraws(got, c.inPlace ? kPicture : rounded, 0.01))
+        << c.header << " at " << c.factor << "\n" << dt::show(got);
+  }
+  VELGLB.level = 0;
+  vel::SCLFAC(1);
   EXPECT_TRUE(vt::takeWarnings().empty());
 }
 
