@@ -128,7 +128,7 @@ struct ShadeSink {
       if (!area.outline(open ? n - 2 : n, !open, r.shift, r.f, r.g)) failed = true;
     }
     const bool water = requested == 0 && code == kLakes;
-    if (!failed && !water && g.patternType != 0 && !area.fill()) failed = true;
+    if (!failed && !water && g.patternType != 0 && !area.fill(MapArea::SeamEdges::kCut)) failed = true;
     area.clear();
   }
 };
@@ -221,7 +221,7 @@ struct CountrySink {
     SHDPAT(patterns[chosen]);
     SETCLR(colours[chosen]);
     if (VELGLB.areaOutlineOn == 1 && !area.outline(area.size(), true, r.shift, r.f, r.g)) failed = true;
-    if (!failed && VELGLB.patternType != 0 && !area.fill()) failed = true;
+    if (!failed && VELGLB.patternType != 0 && !area.fill(MapArea::SeamEdges::kCut)) failed = true;
     area.clear();
   }
 };

@@ -221,9 +221,10 @@ bool drawUserMapArea(const real* x, const real* y, int n) {
   MapArea area;
   if (!area.reserve(static_cast<size_t>(n))) return false;
   for (int i = 0; i < n; ++i) area.add(x[i], y[i]);
-  if (VELGLB.areaOutlineOn == 1) area.outline();
-  if (VELGLB.patternType != 0) return area.fill();
-  return true;
+  bool ok = true;
+  if (VELGLB.areaOutlineOn == 1) ok = area.outline();
+  if (VELGLB.patternType != 0) ok = area.fill(MapArea::SeamEdges::kOwn) && ok;
+  return ok;
 }
 
 bool MapArea::reserve(size_t n) {
@@ -238,6 +239,9 @@ bool MapArea::reserve(size_t n) {
     pv_.reserve(n);
     x_.reserve(n);
     y_.reserve(n);
+    follow_.reserve(n);
+    cf_.reserve(n);
+    pf_.reserve(n);
     slots_.reserve(2 * n);
     hashes_.reserve(n);
     bridge_.reserve(n);
@@ -248,6 +252,7 @@ bool MapArea::reserve(size_t n) {
 }
 
 bool MapArea::add(real lon, real lat) {
+  marked_ = -1;
   try {
     lon_.push_back(lon);
     lat_.push_back(lat);
@@ -258,15 +263,20 @@ bool MapArea::add(real lon, real lat) {
   return true;
 }
 
-void MapArea::outline() {
-  if (lon_.empty()) return;
+bool MapArea::outline() {
+  if (lon_.empty()) return true;
   if (family() == Family::kSeamed) {
-    outlineSeamed();
-    return;
+    try {
+      outlineSeamed();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
   }
   mapLineStart(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
   for (size_t i = 1; i < lon_.size(); ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
   mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+  return true;
 }
 
 void MapArea::relativeRing() {
@@ -292,6 +302,79 @@ double MapArea::ringStep(size_t i) const {
   return relativeStep(u_[(i + n - 1) % n], u_[i], u_[j], u_[(j + 1) % n]);
 }
 
+// An edge of the ring on the seam (from one edge of the map to a point on
+// either edge, which on the globe is the same meridian, no step across the
+// map) follows the border where the ring runs along an overlapping stretch
+// of the seam the other way too: the ring goes there and back along the
+// meridian where it was cut open, a band round the globe or an ocean drawn
+// up one edge and down the other. Otherwise, as SeamEdges::kOwn, it bounds
+// the area as the edges of the caller's points do elsewhere, and is as
+// straight as they are: the border bulges far beyond the chord between two
+// distant points of the seam, and a strip beside the seam would fill all of
+// that; as SeamEdges::kCut it follows the border all the same. Edges along a
+// pole follow it: on the globe the pole is one point, and the map's image of
+// it is the only line between two of its points.
+void MapArea::markSeamEdges(SeamEdges seam) {
+  const size_t n = u_.size();
+  // The outline has marked the ring that the fill takes after it.
+  if (marked_ == static_cast<int>(seam) && follow_.size() == n) return;
+  marked_ = -1;
+  follow_.assign(n, 1);
+  if (seam == SeamEdges::kCut) return;
+  // The runs of edges on the seam that go on one way, each one span: a
+  // ring drawn along the seam a point at a time has few of them.
+  spans_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = i + 1 == n ? 0 : i + 1;
+    if (std::fabs(u_[i]) != 180 || std::fabs(u_[j]) != 180 || v_[i] == v_[j]) continue;
+    if (u_[i] != u_[j] && std::fabs(ringStep(i)) > 180) continue;  // across the map
+    follow_[i] = 0;
+    const bool up = v_[j] > v_[i];
+    const double lo = std::fmin(v_[i], v_[j]), hi = std::fmax(v_[i], v_[j]);
+    SeamSpan* run = spans_.empty() ? nullptr : &spans_.back();
+    if (run && run->last + 1 == i && run->up == up) {
+      run->lo = std::fmin(run->lo, lo);
+      run->hi = std::fmax(run->hi, hi);
+      run->last = i;
+    } else {
+      spans_.push_back({lo, hi, i, i, up});
+    }
+  }
+  if (spans_.empty()) return;  // the common case
+  // The stretches of the seam the ring runs along each way, downwards
+  // first, from south to north.
+  stretches_.assign(spans_.begin(), spans_.end());
+  const auto firstUp = std::partition(stretches_.begin(), stretches_.end(), [](const SeamSpan& t) { return !t.up; });
+  const auto south = [](const SeamSpan& a, const SeamSpan& b) { return a.lo < b.lo; };
+  std::sort(stretches_.begin(), firstUp, south);
+  std::sort(firstUp, stretches_.end(), south);
+  size_t m = 0;
+  for (size_t k = 1; k < stretches_.size(); ++k) {
+    SeamSpan& last = stretches_[m];
+    if (stretches_[k].up == last.up && stretches_[k].lo <= last.hi) {
+      last.hi = std::fmax(last.hi, stretches_[k].hi);
+    } else {
+      stretches_[++m] = stretches_[k];
+    }
+  }
+  stretches_.resize(m + 1);
+  const auto firstNorthward = std::partition_point(stretches_.begin(), stretches_.end(),
+                                                   [](const SeamSpan& t) { return !t.up; });
+  for (const SeamSpan& run : spans_) {
+    const auto begin = run.up ? stretches_.begin() : firstNorthward;
+    const auto end = run.up ? firstNorthward : stretches_.end();
+    if (begin == end) continue;
+    for (size_t i = run.first; i <= run.last; ++i) {
+      const size_t j = i + 1 == n ? 0 : i + 1;
+      const double lo = std::fmin(v_[i], v_[j]), hi = std::fmax(v_[i], v_[j]);
+      // The first stretch the other way that ends north of the edge's start.
+      const auto k = std::upper_bound(begin, end, lo, [](double v, const SeamSpan& t) { return v < t.hi; });
+      if (k != end && k->lo < hi) follow_[i] = 1;
+    }
+  }
+  marked_ = static_cast<int>(seam);
+}
+
 // The outline follows the ring the fill takes: along the edges of the map
 // where the fill is closed along them, and across the map from one edge to
 // the other where the ring runs along both (along the pole there: Winkel's
@@ -301,6 +384,7 @@ void MapArea::outlineSeamed() {
   relativeRing();
   const size_t n = u_.size();
   if (n == 0) return;
+  markSeamEdges(SeamEdges::kOwn);
   keepPoint(u_[0], v_[0]);
   seamedPoint(u_[0], v_[0], true);
   for (size_t k = 1; k <= n; ++k) {
@@ -316,7 +400,9 @@ void MapArea::outlineSeamed() {
       }
       keepPoint(w, v);
     };
-    if (alongMapEdge(u0, v0, u1, v1)) alongEdge(u0, v0, u0 + d, v1, to);
+    // On the map the edge ends where the step takes it: from an edge of the
+    // map to the same point of the other one is no step, along the edge.
+    if (follow_[i] != 0 && alongMapEdge(u0, v0, u0 + d, v1)) alongEdge(u0, v0, u0 + d, v1, to);
     to(u1, v1);
   }
 }
@@ -404,12 +490,12 @@ bool MapArea::outline(size_t count, bool closed, real shift, real f, real g) {
   return true;
 }
 
-bool MapArea::fill() {
+bool MapArea::fill(SeamEdges seam) {
   if (lon_.empty()) return true;
   try {
     switch (family()) {
       case Family::kSeamed:
-        fillSeamed();
+        fillSeamed(seam);
         break;
       case Family::kAzimuthal:
         if (VELGLB.azimuthalClipOffOn == 1) {
@@ -467,11 +553,13 @@ void MapArea::plotRelative(double u, double v) {
 // that pole. The band is then cut into the strips of 360 degrees it
 // covers, each moved onto the map: a piece on either side of the seam, closed
 // along the edge, which is drawn along its meridian (as the poles along
-// theirs) rather than straight.
-void MapArea::fillSeamed() {
+// theirs) rather than straight; so are the ring's edges on the seam that
+// markSeamEdges finds cut open, not its own.
+void MapArea::fillSeamed(SeamEdges seam) {
   relativeRing();
   const size_t n = u_.size();
   if (n < 3) return;
+  markSeamEdges(seam);
   const double first = u_[0];
   double sum = first;
   cu_.assign(1, first);
@@ -496,6 +584,9 @@ void MapArea::fillSeamed() {
     v_.push_back(pole);
     u_.push_back(first);
     v_.push_back(pole);
+    // Along the seam and the pole where the map cuts the cap open.
+    follow_.insert(follow_.end(), 3, 1);
+    marked_ = -1;
   }
   double lo = first, hi = first;
   for (double u : u_) {
@@ -506,9 +597,9 @@ void MapArea::fillSeamed() {
   if (!(east - west < kMaxStrips)) return;
   for (double k = west; k <= east; ++k) {
     const double shift = 360 * k;
-    clipStrip(u_, v_, cu_, cv_, shift - 180, true);
+    clipStrip(u_, v_, follow_, cu_, cv_, cf_, shift - 180, true);
     if (cu_.size() < 3) continue;
-    clipStrip(cu_, cv_, pu_, pv_, shift + 180, false);
+    clipStrip(cu_, cv_, cf_, pu_, pv_, pf_, shift + 180, false);
     const size_t count = pu_.size();
     if (count < 3) continue;
     double area = 0;
@@ -523,16 +614,19 @@ void MapArea::fillSeamed() {
       const size_t j = i + 1 == count ? 0 : i + 1;
       const double u0 = pu_[i] - shift, v0 = pv_[i], u1 = pu_[j] - shift, v1 = pv_[j];
       plotRelative(u0, v0);
-      if (alongMapEdge(u0, v0, u1, v1)) alongEdge(u0, v0, u1, v1, [this](double u, double v) { plotRelative(u, v); });
+      if (pf_[i] != 0 && alongMapEdge(u0, v0, u1, v1))
+        alongEdge(u0, v0, u1, v1, [this](double u, double v) { plotRelative(u, v); });
     }
     flush();
   }
 }
 
-void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>& v, std::vector<double>& ou,
-                        std::vector<double>& ov, double edge, bool keepEast) {
+void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>& v, const std::vector<char>& f,
+                        std::vector<double>& ou, std::vector<double>& ov, std::vector<char>& of, double edge,
+                        bool keepEast) {
   ou.clear();
   ov.clear();
+  of.clear();
   const size_t count = u.size();
   for (size_t i = 0; i < count; ++i) {
     const size_t j = i + 1 == count ? 0 : i + 1;
@@ -541,11 +635,15 @@ void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>&
     if (in) {
       ou.push_back(u[i]);
       ov.push_back(v[i]);
+      of.push_back(f[i]);
     }
     if (in != next) {
+      // Leaving, the ring goes on along the edge, where it is cut, to where
+      // it comes back; coming back, along the rest of the edge i.
       const double t = (edge - u[i]) / (u[j] - u[i]);
       ou.push_back(edge);
       ov.push_back(v[i] + t * (v[j] - v[i]));
+      of.push_back(in ? 1 : f[i]);
     }
   }
 }

@@ -48,23 +48,38 @@ bool mapShowsPoint(real lon, real lat);
 // current settings say, each edge the short way round, in as many pieces as
 // the map shows; a ring that runs along both edges of a map cut open at the
 // seam goes across the map between them, so that it can bound the whole
-// map. False (and nothing drawn) on other axis systems and when memory is
-// short.
+// map. Its own edges are straight between their points, as AREAF draws them,
+// also an edge on the seam that bounds the area there (a strip beside the
+// seam is as thin as it is elsewhere); the map's border is followed only
+// where the map cuts the area open. False on other axis systems (nothing
+// drawn) and when memory is short.
 bool drawUserMapArea(const real* x, const real* y, int n);
 // A ring of points in degrees, kept between polygons so that drawing one
 // allocates nothing once the buffers have grown to the largest.
 class MapArea {
  public:
+  // What an edge of the ring along the seam of a map cut open there is,
+  // where the ring does not run along the same stretch of the seam the other
+  // way too (there and back along one meridian of the globe, which bounds
+  // nothing: where the ring was cut open, always the map's border). kOwn: an
+  // edge of the caller's area, drawn straight between its points as every
+  // other edge (RLAREA). kCut: where the data cut their polygons open along
+  // the meridian of 180 degrees, the map's border when the seam lies there
+  // (the country data).
+  enum class SeamEdges { kOwn, kCut };
+
   // Room for n points; false when memory is short.
   bool reserve(size_t n);
-  void clear() { lon_.clear(), lat_.clear(); }
+  void clear() { lon_.clear(), lat_.clear(), marked_ = -1; }
   // Appends a point; false when memory is short (the point is dropped).
   bool add(real lon, real lat);
   size_t size() const { return lon_.size(); }
   // Draws the outline of the ring as map lines, back to the first point.
   // On a map cut open at the seam it follows the ring that fill() takes:
-  // across the map, along a pole, where the ring runs along both edges.
-  void outline();
+  // across the map, along a pole, where the ring runs along both edges, and
+  // its edges on the seam as SeamEdges::kOwn says. False when memory is
+  // short.
+  bool outline();
   // Draws the outline through the first count points, back to the first
   // one when closed, as a map line. With the copy of the map data that the
   // points were made from (a wide plain map's repetition: longitudes plus
@@ -77,8 +92,9 @@ class MapArea {
   // drawn) when memory is short.
   bool outline(size_t count, bool closed, real shift, real f, real g);
   // Fills the area with DAREAF in the current colour and pattern, in as many
-  // pieces as the map shows of it; false when memory is short.
-  bool fill();
+  // pieces as the map shows of it, with its edges along the seam as `seam`
+  // says; false when memory is short.
+  bool fill(SeamEdges seam);
 
  private:
   void fillPlain();
@@ -89,15 +105,21 @@ class MapArea {
   // The step in relative longitude from point i of u_ to the next one,
   // round to the first.
   double ringStep(size_t i) const;
+  // Sets follow_ for the ring of u_, v_ (relativeRing).
+  void markSeamEdges(SeamEdges seam);
   void outlineSeamed();
-  void fillSeamed();
+  void fillSeamed(SeamEdges seam);
   void fillAzimuthal();
   // Appends the plot point of relative longitude u (seamed maps) and
   // latitude v to x_, y_.
   void plotRelative(double u, double v);
   void flush();
-  static void clipStrip(const std::vector<double>& u, const std::vector<double>& v, std::vector<double>& ou,
-                        std::vector<double>& ov, double edge, bool keepEast);
+  // The part of the ring u, v (edge flags f) east or west of the meridian
+  // edge, in ou, ov, of: the step along the edge where the ring is cut there
+  // follows the map's border.
+  static void clipStrip(const std::vector<double>& u, const std::vector<double>& v, const std::vector<char>& f,
+                        std::vector<double>& ou, std::vector<double>& ov, std::vector<char>& of, double edge,
+                        bool keepEast);
   void crossing(size_t i, size_t j, double r, double& a, double& c) const;
   // Sets bridge_[i] for the edges i -> i + 1 of the first count points (and
   // count - 1 -> 0 when closed) that the ring also runs along the other way.
@@ -108,6 +130,21 @@ class MapArea {
   std::vector<double> cu_, cv_;      // a piece cut at one edge
   std::vector<double> pu_, pv_;      // a piece cut at both
   std::vector<real> x_, y_;          // plot points of the piece for DAREAF
+  // Per edge of u_, v_ (from point i to the next), of cu_, cv_ and of pu_,
+  // pv_: 1 when the edge, where it runs along the seam or a pole, follows the
+  // map's border there, 0 when it goes straight between its points.
+  std::vector<char> follow_, cf_, pf_;
+  // Edges first..last of the ring, one after the other along the seam the
+  // same way (up: northwards) between the latitudes lo and hi; or a stretch
+  // of the seam that the ring runs along one way.
+  struct SeamSpan {
+    double lo, hi;
+    size_t first, last;
+    bool up;
+  };
+  std::vector<SeamSpan> spans_, stretches_;  // grown only by rings on the seam
+  // The SeamEdges that follow_ holds for the ring as it is, -1 for none.
+  int marked_ = -1;
   // The edges between two points: the first (index + 1, 0 for none) that
   // runs from the smaller point (in lon, then lat) and the first that runs
   // the other way.

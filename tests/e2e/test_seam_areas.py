@@ -5,7 +5,8 @@ of its plot points does, on every pseudo-cylindrical projection and around
 central meridians other than 0; so do the whole map by its four corners, a
 cap over a pole and a band from edge to edge, while a ring that crosses the
 seam through points on it stays cut there and conical maps keep their
-oceans. World maps of that ocean under SHDMAP's land, with outlines and
+oceans. A strip beside the seam, its own edge on it, fills what AREAF of its
+points fills, as it does away from the seam. World maps of that ocean under SHDMAP's land, with outlines and
 without, show sea and land in PDF, PostScript and SVG where the PNG shows
 them, and the vector formats hold the PNG's fills (tests/images/layers.py)."""
 import os
@@ -103,7 +104,7 @@ class SeamAreas(ScratchTest):
         installed_maps(self.path("home"))
         self.env["VELUMO"] = self.path("home")
 
-    def draw(self, fmt, projection, limits, calls, outlines=True, scale=2):
+    def draw(self, fmt, projection, limits, calls, outlines=True, scale=2, wide=False):
         """Runs the program; returns the picture (PNG as written, the others
         rendered at `scale` plot units a pixel, the PNG's 2 or coarser), the
         axis system's pixels inside its clipping window, and the pixels of
@@ -111,7 +112,8 @@ class SeamAreas(ScratchTest):
         name = self.path("plot." + EXTENSIONS[fmt])
         if os.path.exists(name):
             os.remove(name)
-        options = (() if outlines else ("noarln",)) + (("small",) if projection in CONICAL else ())
+        options = ((() if outlines else ("noarln",)) + (("small",) if projection in CONICAL else ())
+                   + (("wide",) if wide else ()))
         r = self.run_program("seam_areas", fmt, projection, *map(str, limits), *options, stdin=calls)
         warning = re.search(r"<<<< Warning.*", r.stdout)
         self.assertIsNone(warning, warning and warning.group(0))
@@ -127,6 +129,22 @@ class SeamAreas(ScratchTest):
         inside = box(pic.width, pic.height, x // scale + 1, (y - ny) // scale + 2, (x + nx) // scale - 2,
                      y // scale - 1)
         return pic, inside, at
+
+    def assert_as_areaf(self, projection, limits, given, expected, outlines, wide=False, least=5000):
+        """RLAREA's blue pixels of the ring `given` against those of AREAF of
+        the plot points of the rings `expected`: none may lie a pixel away
+        from the other's, inside the axis system."""
+        pic, inside, _ = self.draw("PNG", projection, limits, call("RLAREA", given), outlines, wide=wide)
+        got = mask(pic, BLUE)
+        pic, _, _ = self.draw("PNG", projection, limits, "".join(call("AREAF", r) for r in expected), outlines,
+                              wide=wide)
+        want = mask(pic, BLUE)
+        near_got, near_want = harness.grown(got, 1, 8), harness.grown(want, 1, 8)
+        extra = [g & ~w & i for g, w, i in zip(got, near_want, inside)]
+        missing = [w & ~g & i for w, g, i in zip(want, near_got, inside)]
+        self.assertGreater(layers.count(want), least)
+        self.assertEqual((layers.count(extra), layers.count(missing)), (0, 0),
+                         f"outlines {outlines}: {layers.count(got)} blue, AREAF {layers.count(want)}")
 
     def test_rings_along_the_edges_fill_as_areaf(self):
         # RLAREA's blue pixels against those of AREAF of the ring's plot
@@ -144,6 +162,11 @@ class SeamAreas(ScratchTest):
             ("WINK", WORLD, "corners", lambda m: [(m - 180, -90), (m + 180, -90), (m + 180, 90), (m - 180, 90)], None),
             ("MOLL", WORLD, "cap", lambda m: [(m - 180, 60), (m - 180, 90), (m + 180, 90), (m + 180, 60)], None),
             ("SANS", WORLD, "band", lambda m: [(m - 180, -30), (m - 180, 30), (m + 180, 30), (m + 180, -30)], None),
+            # The band again by its parallels, a point a degree, and the seam
+            # as one edge on either side: up the one and down the other, it
+            # is where the map cut the band open.
+            ("AITO", WEST, "parallels", lambda m: [(m - 180, -40), (m - 180, 40)] + parallel(40, m - 179, m + 179)
+             + [(m + 180, 40), (m + 180, -40)] + parallel(-40, m + 179, m - 179), None),
             # An Antarctic coast closed along the seam and the pole, as the
             # country data close Antarctica.
             ("AITO", WEST, "coast", lambda m: parallel(-70, m - 180, m + 180)[::10] + [(m + 180, -90), (m - 180, -90)],
@@ -163,17 +186,31 @@ class SeamAreas(ScratchTest):
                 given = ring(m)
                 expected = [explicit(r, m) for r in (pieces(m) if pieces else [given])]
                 for outlines in (True, False):
-                    pic, inside, _ = self.draw("PNG", projection, limits, call("RLAREA", given), outlines)
-                    got = mask(pic, BLUE)
-                    pic, _, _ = self.draw("PNG", projection, limits, "".join(call("AREAF", r) for r in expected),
-                                          outlines)
-                    want = mask(pic, BLUE)
-                    near_got, near_want = harness.grown(got, 1, 8), harness.grown(want, 1, 8)
-                    extra = [g & ~w & i for g, w, i in zip(got, near_want, inside)]
-                    missing = [w & ~g & i for w, g, i in zip(want, near_got, inside)]
-                    self.assertGreater(layers.count(want), 5000)
-                    self.assertEqual((layers.count(extra), layers.count(missing)), (0, 0),
-                                     f"outlines {outlines}: {layers.count(got)} blue, AREAF {layers.count(want)}")
+                    self.assert_as_areaf(projection, limits, given, expected, outlines)
+
+    def test_strips_beside_the_seam_fill_as_areaf(self):
+        # A strip whose own edge lies on the seam, along one edge of the map:
+        # its edges go straight between their points there as everywhere
+        # else, and RLAREA fills what AREAF of the four plot points fills.
+        # Before, the edge on the seam followed the border while the other
+        # one cut straight across it, and a strip of a degree filled a lens
+        # of the map 40 times its size (60,617 blue pixels on the sinusoidal
+        # map, where AREAF fills 1,504). Thin and wide strips, at either edge,
+        # reaching a pole, around 0 and 40 degrees west, one with a wide pen.
+        strip = lambda w, e, s, n: [(w, s), (e, s), (e, n), (w, n)]
+        cases = [(p, WORLD, "east", lambda m: strip(m + 179, m + 180, -50, 50), False) for p in PSEUDO] + [
+            ("MOLL", WEST, "west", lambda m: strip(m - 180, m - 179, -50, 50), False),
+            ("AITO", WEST, "west", lambda m: strip(m - 180, m - 179, -50, 50), False),
+            ("SANS", WORLD, "wide", lambda m: strip(m + 90, m + 180, -50, 50), False),
+            ("HAMM", WEST, "north pole", lambda m: strip(m + 179, m + 180, 0, 90), False),
+            ("WINK", WORLD, "south pole", lambda m: strip(m - 180, m - 170, -90, 0), False),
+            ("SANS", WORLD, "wide pen", lambda m: strip(m + 179, m + 180, -50, 50), True),
+        ]
+        for projection, limits, name, ring, wide in cases:
+            with self.subTest(projection=projection, limits=limits, strip=name):
+                given = ring((limits[0] + limits[1]) // 2)
+                for outlines in (True, False):
+                    self.assert_as_areaf(projection, limits, given, [given], outlines, wide, least=500)
 
     def test_world_maps_in_every_format(self):
         # The ocean under SHDMAP('ALL'), with outlines and without: in the PNG
@@ -211,16 +248,18 @@ class SeamAreas(ScratchTest):
 
     def test_vector_formats_hold_the_png(self):
         # Over the ocean, green areas through the seam and the poles: a
-        # square across the seam, a cap over the north pole from edge to
-        # edge, an Antarctic coast closed along the seam and the south pole,
-        # with outlines and without; PDF, PostScript and SVG show the lines
-        # and fills of the PNG and leave its paper white. Mollweide's map
-        # with one library, Winkel's around 40 degrees west with all.
+        # square across the seam, a strip beside it, a cap over the north
+        # pole from edge to edge, an Antarctic coast closed along the seam
+        # and the south pole, with outlines and without; PDF, PostScript and
+        # SVG show the lines and fills of the PNG and leave its paper white.
+        # Mollweide's map with one library, Winkel's around 40 degrees west
+        # with all.
         for projection in ("MOLL", "WINK") if all_maps() else ("WINK",):
             limits = WEST if projection == "WINK" else WORLD
             m = (limits[0] + limits[1]) // 2
             calls = (call("RLAREA", ocean(m))
                      + call("GREEN", [(m + 165, -10), (m - 165, -10), (m - 165, -40), (m + 165, -40)])
+                     + call("GREEN", [(m + 175, 20), (m + 180, 20), (m + 180, 60), (m + 175, 60)])
                      + call("GREEN", parallel(-70, m - 180, m + 180)[::10] + [(m + 180, -90), (m - 180, -90)])
                      + call("GREEN", [(m - 180, 60), (m - 180, 90), (m + 180, 90), (m + 180, 60)]))
             for outlines in (True, False):

@@ -2,7 +2,8 @@
    the exported names. Arguments: the format (PNG, PDF, PS or SVG), the
    projection (a PROJCT keyword), the ranges XA XE YA YE of GRAFMP and
    options: "noarln" for NOARLN, "small" for an axis system half as high,
-   in which a conical map of a hemisphere and its labels stay on the page.
+   in which a conical map of a hemisphere and its labels stay on the page,
+   "wide" for areas drawn with LINWID(9).
    The map shows the globe (conical maps a hemisphere) around the central
    meridian (XA + XE) / 2; the PNG is 1485 x 1050 pixels, RGB, the file
    plot.png, plot.pdf, plot.ps or plot.svg.
@@ -53,9 +54,10 @@ int main(int argc, char** argv) {
   int nx = 0, ny = 0;
   GETPAG(&nx, &ny);
   printf("PAGE %d %d\n", nx, ny);
-  int px = 100, py = 1950, lx = 2700, ly = 1350, solid = 16, outlines = 1;
+  int px = 100, py = 1950, lx = 2700, ly = 1350, solid = 16, outlines = 1, wide = 0;
   for (int i = 7; i < argc; ++i) {
     if (strcmp(argv[i], "noarln") == 0) outlines = 0;
+    if (strcmp(argv[i], "wide") == 0) wide = 9;
     if (strcmp(argv[i], "small") == 0) px = 785, py = 1450, lx = 1400, ly = 700;
   }
   vel_real xa = (vel_real)atof(argv[3]), xe = (vel_real)atof(argv[4]), xs = 60;
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   PROJCT(projection, (int)strlen(projection));
   GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
   if (!outlines) NOARLN();
+  if (wide) LINWID(&wide);
   SHDPAT(&solid);
   char call[16];
   while (scanf("%15s", call) == 1) {
