@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "control/fortran_io.h"
 #include "control/level.h"
@@ -88,6 +89,16 @@ real plotY(real y, bool negLog) {
 // A plot coordinate that must become an integer: the infinite positions of
 // values that have no logarithm end at the plot limit.
 real finitePlot(real v) { return std::isinf(v) ? limited(v) : v; }
+
+// A point that has no place on the page (a value that is not a number, an
+// infinite radius or angle, a projection that runs off to infinity) becomes
+// the point nowhere, both coordinates not a number: every road drops it
+// (the clipper, the symbol and text routines), none turns it into a device
+// coordinate.
+void placeOrNowhere(real& xp, real& yp) {
+  if (std::isfinite(xp) && std::isfinite(yp)) return;
+  xp = yp = std::numeric_limits<real>::quiet_NaN();
+}
 
 bool bottomOrigin() { return VELGLB.pageOriginMode == 1 && VELGLB.internalCoordinatesOn != 1; }
 
@@ -204,6 +215,7 @@ void QQPOS2(real x, real y, real& xp, real& yp) {
   } else {
     linearPoint(x, y, xp, yp);
   }
+  placeOrNowhere(xp, yp);
 }
 
 void QQREL2(real x, real y, real& xp, real& yp) {
@@ -212,6 +224,12 @@ void QQREL2(real x, real y, real& xp, real& yp) {
   } else {
     linearPoint(x, y, xp, yp);
   }
+  placeOrNowhere(xp, yp);
+}
+
+bool userPointPlaced(real x, real y, real& xp, real& yp) {
+  QQPOS2(x, y, xp, yp);
+  return pointPlaced(xp, yp);
 }
 
 void POS2PT(real x, real y, real& xp, real& yp) {
@@ -285,9 +303,13 @@ int JQQLOG(const real* x, const real* y, int n) {
 void CHKSCL(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   if (g.checkingOn == 0 || g.warningUnit == 0) return;
+  const bool polar = g.axisSystemKind == 1;
   for (int i = 0; i < n; ++i) {
-    bool outsideY = g.axisSystemKind != 1 && (y[i] < g.valueMinY || y[i] > g.valueMaxY);
-    if (outsideY || x[i] < g.valueMinX || x[i] > g.valueMaxX) {
+    // Written as "not inside": a value that is not a number lies on no axis
+    // and is reported with the others, and so is an angle of polar axes
+    // that has no direction.
+    const bool insideY = polar ? std::isfinite(y[i]) : y[i] >= g.valueMinY && y[i] <= g.valueMaxY;
+    if (!insideY || !(x[i] >= g.valueMinX && x[i] <= g.valueMaxX)) {
       writeWarningRecord(fio::Rec().A(" <<<< (").E(x[i], 12, 4).A(" /").E(y[i], 12, 4).A(") ").A("out of axis scaling!"));
     }
   }

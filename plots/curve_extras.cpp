@@ -80,10 +80,12 @@ void SHDCRV(real* xray1, real* yray1, int n1, real* xray2, real* yray2, int n2) 
     }
     const int count = static_cast<int>(n);
     CHKSCL(px.data(), py.data(), count);
-    for (int i = 0; i < count; ++i) QQPOS2(px[i], py[i], px[i], py[i]);
+    // A point that has no place on the page is left out of the outline.
+    int m = 0;
+    for (int i = 0; i < count; ++i) m += userPointPlaced(px[i], py[i], px[m], py[m]) ? 1 : 0;
     SCLPAX(0);
-    if (g.areaOutlineOn == 1) AREALX(px.data(), py.data(), count);
-    if (g.patternType != 0) DAREAF(px.data(), py.data(), count);
+    if (g.areaOutlineOn == 1 && m >= 3) AREALX(px.data(), py.data(), m);
+    if (g.patternType != 0 && m >= 3) DAREAF(px.data(), py.data(), m);
     SCLPAX(1);
   }
   int next = (g.shadedCurveCount + 1) % 30;
@@ -143,8 +145,7 @@ void FIELD(real* xray1, real* yray1, real* xray2, real* yray2, int n, int ivec) 
     if (JQQLOG(x, y, 2) != 0) continue;
     CHKSCL(x, y, 2);
     real px1 = 0, py1 = 0, px2 = 0, py2 = 0;
-    QQPOS2(x[0], y[0], px1, py1);
-    QQPOS2(x[1], y[1], px2, py2);
+    if (!userPointPlaced(x[0], y[0], px1, py1) || !userPointPlaced(x[1], y[1], px2, py2)) continue;
     VECTOR(nint(px1), nint(py1), nint(px2), nint(py2), ivec);
   }
   SCLPAX(1);
