@@ -2,8 +2,9 @@
 converted (the program polar_page).
 
 What a polar axis system draws beyond the page was written into the vector
-files: HP-GL got point records below the page's corner, and PostScript, PDF,
-SVG, CGM and WMF coordinates beyond their pages. A curve through an infinite
+files: HP-GL got point records below the page's corner, PostScript, PDF,
+SVG, CGM and WMF coordinates beyond their pages, and Tektronix files a line
+along the lower page edge. A curve through an infinite
 radius drew a line off the page, and a value that is not a number joined
 the points on either side of it, or put a text at the page's corner."""
 import os
@@ -14,6 +15,7 @@ import zlib
 import harness
 from harness import Image, ScratchTest, png_image
 from test_box_pages import cgm_points, hpgl_points, wmf_points
+from test_tektronix import dark, pixel
 
 PROGRAM = "polar_page"
 PAGE = (2969, 2099)  # the default page DA4L
@@ -92,6 +94,25 @@ class PolarPage(ScratchTest):
                         drawn = pts[:-1]  # the last is the pen's return to the corner
                         self.assertGreater(len(drawn), 1000)
                         self.assertIn(0, [y for _, y in drawn])  # cut at the lower edge, y up
+            with self.subTest(oy=oy, fmt="TEKT"):
+                # The Tektronix encoder holds its addresses on the screen:
+                # what lay below the page ran along its lower edge there.
+                # The figures only cross that edge.
+                self.run_program(PROGRAM, "figures", "TEKT", str(oy))
+                r = subprocess.run(["tek2plot", "-T", "pnm", "--bitmap-size", "1024x1024", self.path("velumo.tek")],
+                                   capture_output=True, timeout=60)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                ppm = subprocess.run(["ppmtoppm"], input=r.stdout, capture_output=True, check=True, timeout=60)
+                with open(self.path("tek.ppm"), "wb") as f:
+                    f.write(ppm.stdout)
+                img = Image(self.path("tek.ppm"))
+                edge = sorted({int(pixel(x, PAGE[1], 10)[0]) for x in range(PAGE[0] + 1)
+                               if dark(img.rgb(*map(int, pixel(x, PAGE[1], 10))))})
+                run = longest = 0
+                for i, x in enumerate(edge):
+                    run = run + 1 if i > 0 and x == edge[i - 1] + 1 else 1
+                    longest = max(longest, run)
+                self.assertLess(longest, 30, f"a line of {longest} pixels along the lower page edge")
 
     def test_points_that_cannot_be_converted_are_left_out(self):
         # With the third of five points not convertible, each road draws
