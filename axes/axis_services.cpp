@@ -90,16 +90,6 @@ real plotY(real y, bool negLog) {
 // values that have no logarithm end at the plot limit.
 real finitePlot(real v) { return std::isinf(v) ? limited(v) : v; }
 
-// A point that has no place on the page (a value that is not a number, an
-// infinite radius or angle, a projection that runs off to infinity) becomes
-// the point nowhere, both coordinates not a number: every road drops it
-// (the clipper, the symbol and text routines), none turns it into a device
-// coordinate.
-void placeOrNowhere(real& xp, real& yp) {
-  if (std::isfinite(xp) && std::isfinite(yp)) return;
-  xp = yp = std::numeric_limits<real>::quiet_NaN();
-}
-
 bool bottomOrigin() { return VELGLB.pageOriginMode == 1 && VELGLB.internalCoordinatesOn != 1; }
 
 void linearPoint(real x, real y, real& xp, real& yp) {
@@ -215,7 +205,6 @@ void QQPOS2(real x, real y, real& xp, real& yp) {
   } else {
     linearPoint(x, y, xp, yp);
   }
-  placeOrNowhere(xp, yp);
 }
 
 void QQREL2(real x, real y, real& xp, real& yp) {
@@ -224,7 +213,6 @@ void QQREL2(real x, real y, real& xp, real& yp) {
   } else {
     linearPoint(x, y, xp, yp);
   }
-  placeOrNowhere(xp, yp);
 }
 
 bool userPointPlaced(real x, real y, real& xp, real& yp) {

@@ -35,7 +35,8 @@ void QQREL2(real x, real y, real& xp, real& yp);
 // Whether a point that QQPOS2 or QQREL2 gave lies anywhere: a user point that
 // cannot be converted (a value that is not a number, an infinite radius or
 // angle of polar axes, a projection that has no finite image) comes back
-// with both coordinates not a number, and every road leaves it out.
+// with a coordinate that is not a finite number, and every road leaves it
+// out: the clipper drops its segments, the other routines test it here.
 inline bool pointPlaced(real xp, real yp) { return std::isfinite(xp) && std::isfinite(yp); }
 // QQPOS2, and whether the point it gave lies anywhere.
 bool userPointPlaced(real x, real y, real& xp, real& yp);

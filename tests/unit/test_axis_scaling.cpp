@@ -153,15 +153,15 @@ TEST_F(AxisScaling, PolarAxes) {
                 " <<<< Warning 101: YPOSN does not work for polar axis systems in YPOSN!"}));
 }
 
-// A user point that cannot be converted comes back as the point nowhere,
-// both coordinates not a number, and is reported by the data check; a
-// linear axis limits an infinite value as it limits a large one.
+// A user point that cannot be converted comes back with a coordinate that
+// is not a finite number, and is reported by the data check; a linear axis
+// limits an infinite value as it limits a large one.
 TEST_F(AxisScaling, PointsWithoutAPlace) {
   const real inf = std::numeric_limits<real>::infinity(), nan = std::numeric_limits<real>::quiet_NaN();
   scaling(1001, 1001, 0, 10, 0, 10);
   real xp, yp;
   vel::QQPOS2(nan, 1, xp, yp);
-  EXPECT_TRUE(std::isnan(xp) && std::isnan(yp));
+  EXPECT_TRUE(std::isnan(xp));
   vel::QQPOS2(inf, 1, xp, yp);
   EXPECT_EQ(xp, 1000000);
   EXPECT_TRUE(std::isfinite(yp));
@@ -180,9 +180,9 @@ TEST_F(AxisScaling, PointsWithoutAPlace) {
   for (const Case c : {Case{inf, 0}, Case{inf, 1}, Case{-inf, 2}, Case{nan, 0}, Case{2, inf}, Case{2, nan}}) {
     SCOPED_TRACE(std::to_string(c.r) + " " + std::to_string(c.angle));
     vel::QQPOS2(c.r, c.angle, xp, yp);
-    EXPECT_TRUE(std::isnan(xp) && std::isnan(yp));
+    EXPECT_FALSE(std::isfinite(xp) && std::isfinite(yp));
     vel::QQREL2(c.r, c.angle, xp, yp);
-    EXPECT_TRUE(std::isnan(xp) && std::isnan(yp));
+    EXPECT_FALSE(std::isfinite(xp) && std::isfinite(yp));
   }
   // Radii are checked against the range; an angle only for having a direction.
   real r[] = {inf, 2, 2, 2}, a[] = {1, -inf, nan, 100};
