@@ -1,5 +1,6 @@
 #include "plots/curve_extras.h"
 
+#include <cmath>
 #include <limits>
 #include <new>
 #include <vector>
@@ -104,19 +105,24 @@ void ERRBAR(real* xray, real* yray, real* e1ray, real* e2ray, int n) {
   SCLPAX(0);
   const bool vertical = g.barTypeMode == 0;
   for (int i = 0; i < n; ++i) {
+    // A value that is not a number has no place (CHKSCL has reported it):
+    // its point is left out, and a bar to an end that is not a number.
+    if (std::isnan(xray[i]) || std::isnan(yray[i])) continue;
     const int nx = NXPOSN(xray[i]), ny = NYPOSN(yray[i]);
     DSYMBL(g.symbolNumber, nx, ny);
     // Positions of values far off the axes reach the int limits: the ends
     // of the caps are taken in 64 bits and kept in the int range.
     const long long w = g.symbolSize / 3;
+    const real v = vertical ? yray[i] : xray[i], lo = v - e1ray[i], hi = v + e2ray[i];
+    if (std::isnan(lo) || std::isnan(hi)) continue;
     if (vertical) {
-      const int y1 = NYPOSN(yray[i] - e1ray[i]), y2 = NYPOSN(yray[i] + e2ray[i]);
+      const int y1 = NYPOSN(lo), y2 = NYPOSN(hi);
       const int left = clampInt(nx - w), right = clampInt(nx + w);
       LINEQQ(nx, y1, nx, y2);
       LINEQQ(left, y1, right, y1);
       LINEQQ(left, y2, right, y2);
     } else {
-      const int x1 = NXPOSN(xray[i] - e1ray[i]), x2 = NXPOSN(xray[i] + e2ray[i]);
+      const int x1 = NXPOSN(lo), x2 = NXPOSN(hi);
       const int top = clampInt(ny - w), bottom = clampInt(ny + w);
       LINEQQ(x1, ny, x2, ny);
       LINEQQ(x1, top, x1, bottom);

@@ -118,10 +118,12 @@ class PolarPage(ScratchTest):
         # With the third of five points not convertible, each road draws
         # what it draws without that point: a curve breaks there (two
         # curves), marks, texts and bars leave it out, an area runs from the
-        # corner before it to the one after. The data check reports it.
+        # corner before it to the one after; error bars leave out its
+        # symbol and bar. The data check reports it.
         cases = [("POLAR", what, value) for what in ("curve", "marks", "text", "area", "bars")
                  for value in ("nan", "inf", "-inf")]
-        cases += [(axes, what, "nan") for axes in ("GRAF", "LOG") for what in ("curve", "marks", "text", "area", "bars")]
+        cases += [(axes, what, "nan") for axes in ("GRAF", "LOG")
+                  for what in ("curve", "marks", "text", "area", "bars", "errbar")]
         for axes, what, value in cases:
             with self.subTest(axes=axes, what=what, value=value):
                 seen = {}

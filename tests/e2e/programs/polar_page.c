@@ -7,7 +7,8 @@
             WORLD: all of them reach below the page.
           polar_page points FORMAT AXES WHAT VALUE
             AXES POLAR, GRAF or LOG (a logarithmic Y axis); WHAT curve,
-            marks, text, area or bars; VALUE nan, inf or -inf, or good. The
+            marks, text, area, bars or errbar (not on polar axes); VALUE
+            nan, inf or -inf, or good. The
             third of five points (the radius on polar axes, y otherwise) is
             VALUE; good draws the same without that point: the curve as two
             curves, the marks, texts and bars without it, the area without
@@ -89,6 +90,11 @@ static void points(const char* axes, const char* what, const char* value) {
   if (polarAxes) {
     polarAxisSystem();
   } else {
+    // The axis system reaches the top of the page: a point put at plot y 0
+    // there would be drawn.
+    int px = 300, py = 1400, lx = 2000, ly = 1401;
+    AXSPOS(&px, &py);
+    AXSLEN(&lx, &ly);
     vel_real xa = 0, xe = 10, xo = 0, xs = 2, ya = 0, ye = 10, yo = 0, ys = 2;
     if (strcmp(axes, "LOG") == 0) {
       SCALE("LOG", "Y", 3, 1);
@@ -152,6 +158,12 @@ static void points(const char* axes, const char* what, const char* value) {
       BARS(gx, base, gy, &four);
     else
       BARS(x, base, y, &n);
+  } else if (strcmp(what, "errbar") == 0) {
+    vel_real e[5] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    if (good)
+      ERRBAR(gx, gy, e, e, &four);
+    else
+      ERRBAR(x, y, e, e, &n);
   }
 }
 
