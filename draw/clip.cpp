@@ -21,8 +21,9 @@ constexpr int kBisections = 20;
 // The bound only guards against rounding that would move a point back and forth.
 constexpr int kClipPasses = 16;
 
-// Set where a line touched the window from outside without drawing: the
-// pen is not where the next piece inside the window begins.
+// Set where a line touched the window from outside without drawing, or
+// broke at a point that lies nowhere: the pen is not where the next piece
+// inside the window begins.
 bool penAway = false;
 
 inline bool insideCircle(real x, real y, real r) { return x * x + y * y <= r * r; }
