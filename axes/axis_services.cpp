@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "control/fortran_io.h"
 #include "control/level.h"
@@ -214,6 +215,11 @@ void QQREL2(real x, real y, real& xp, real& yp) {
   }
 }
 
+bool userPointPlaced(real x, real y, real& xp, real& yp) {
+  QQPOS2(x, y, xp, yp);
+  return pointPlaced(xp, yp);
+}
+
 void POS2PT(real x, real y, real& xp, real& yp) {
   QQPOS2(x, y, xp, yp);
   if (bottomOrigin()) yp = static_cast<real>(VELGLB.pageExtentY) - yp;
@@ -285,9 +291,13 @@ int JQQLOG(const real* x, const real* y, int n) {
 void CHKSCL(const real* x, const real* y, int n) {
   const VelGlobal& g = VELGLB;
   if (g.checkingOn == 0 || g.warningUnit == 0) return;
+  const bool polar = g.axisSystemKind == 1;
   for (int i = 0; i < n; ++i) {
-    bool outsideY = g.axisSystemKind != 1 && (y[i] < g.valueMinY || y[i] > g.valueMaxY);
-    if (outsideY || x[i] < g.valueMinX || x[i] > g.valueMaxX) {
+    // Written as "not inside": a value that is not a number lies on no axis
+    // and is reported with the others, and so is an angle of polar axes
+    // that has no direction.
+    const bool insideY = polar ? std::isfinite(y[i]) : y[i] >= g.valueMinY && y[i] <= g.valueMaxY;
+    if (!insideY || !(x[i] >= g.valueMinX && x[i] <= g.valueMaxX)) {
       writeWarningRecord(fio::Rec().A(" <<<< (").E(x[i], 12, 4).A(" /").E(y[i], 12, 4).A(") ").A("out of axis scaling!"));
     }
   }

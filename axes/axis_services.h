@@ -32,6 +32,14 @@ void relativeMapPoint(real u, real v, real& xp, real& yp);
 void azimuthalMapPoint(real a, real s, real& xp, real& yp, double maxRadius = HUGE_VAL);
 // As QQPOS2 without the map projections.
 void QQREL2(real x, real y, real& xp, real& yp);
+// Whether a point that QQPOS2 or QQREL2 gave lies anywhere: a user point that
+// cannot be converted (a value that is not a number, an infinite radius or
+// angle of polar axes, a projection that has no finite image) comes back
+// with a coordinate that is not a finite number, and every road leaves it
+// out: the clipper drops its segments, the other routines test it here.
+inline bool pointPlaced(real xp, real yp) { return std::isfinite(xp) && std::isfinite(yp); }
+// QQPOS2, and whether the point it gave lies anywhere.
+bool userPointPlaced(real x, real y, real& xp, real& yp);
 // QQPOS2 with y measured from the bottom of the page under PAGORG BOTT.
 void POS2PT(real x, real y, real& xp, real& yp);
 

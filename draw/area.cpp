@@ -403,8 +403,11 @@ void RLAREA(real* x, real* y, int n) {
     // where the map is: at the seam, and at the edge of what it shows.
     if (!drawUserMapArea(x, y, n)) WARNIN(53);
   } else {
-    for (int i = 0; i < n; ++i) QQPOS2(x[i], y[i], p.x[i], p.y[i]);
-    outlineAndFill(p.x, p.y, n);
+    // A corner that has no place on the page is left out (CHKSCL has
+    // reported it): the area runs from the corner before it to the one after.
+    int m = 0;
+    for (int i = 0; i < n; ++i) m += userPointPlaced(x[i], y[i], p.x[m], p.y[m]) ? 1 : 0;
+    if (m >= 2) outlineAndFill(p.x, p.y, m);
   }
   SCLPAX(1);
 }

@@ -134,9 +134,8 @@ void RLVEC(real xa, real ya, real xb, real yb, int ivec) {
   g.internalCoordinatesOn = 1;
   SCLPAX(0);
   real pxa, pya, pxb, pyb;
-  QQPOS2(xa, ya, pxa, pya);
-  QQPOS2(xb, yb, pxb, pyb);
-  VECTOR(nint(pxa), nint(pya), nint(pxb), nint(pyb), ivec);
+  if (userPointPlaced(xa, ya, pxa, pya) && userPointPlaced(xb, yb, pxb, pyb))
+    VECTOR(nint(pxa), nint(pya), nint(pxb), nint(pyb), ivec);
   SCLPAX(1);
   g.internalCoordinatesOn = 0;
 }
@@ -209,8 +208,7 @@ void RLWIND(real v, real x, real y, int nw, real a) {
   g.internalCoordinatesOn = 1;
   SCLPAX(0);
   real px, py;
-  QQPOS2(x, y, px, py);
-  WINDBR(v, nint(px), nint(py), nw, a);
+  if (userPointPlaced(x, y, px, py)) WINDBR(v, nint(px), nint(py), nw, a);
   SCLPAX(1);
   g.internalCoordinatesOn = 0;
 }

@@ -21,39 +21,45 @@ constexpr int kBisections = 20;
 // The bound only guards against rounding that would move a point back and forth.
 constexpr int kClipPasses = 16;
 
-// Set where a line touched the window from outside without drawing: the
-// pen is not where the next piece inside the window begins.
+// Set where a line touched the window from outside without drawing, or
+// broke at a point that lies nowhere: the pen is not where the next piece
+// inside the window begins.
 bool penAway = false;
 
 inline bool insideCircle(real x, real y, real r) { return x * x + y * y <= r * r; }
 
-// A point that is not a number lies nowhere: nothing of its segments is drawn.
-inline bool notANumber(real x1, real y1, real x2, real y2) {
-  return std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2);
+// A point that is not a finite number lies nowhere (a user point that could
+// not be converted comes as not a number): nothing of its segments is drawn.
+inline bool nowhere(real x1, real y1, real x2, real y2) {
+  return !(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2));
 }
 
-void clipRectangle(real x1, real y1, real x2, real y2) {
-  if (notANumber(x1, y1, x2, y2)) return;
+// The part of the segment inside the clip rectangle, its ends moved onto
+// the edges where they lay outside (startMoved, endMoved set then); false
+// when none of it is.
+bool partInRectangle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
   const VelGlobal& g = VELGLB;
   const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
-  bool startMoved = false, endMoved = false;
   for (int pass = 0;; ++pass) {
     int ix1, iy1, n1, ix2, iy2, n2;
     CHKVAL(x1, y1, ix1, iy1, n1, xmin, ymin, xmax, ymax);
     CHKVAL(x2, y2, ix2, iy2, n2, xmin, ymin, xmax, ymax);
-    if (n1 == 0 && n2 == 0) break;
-    if ((ix1 == ix2 && ix1 != 2) || (iy1 == iy2 && iy1 != 2)) return;
-    if (pass == kClipPasses) return;
+    if (n1 == 0 && n2 == 0) return true;
+    if ((ix1 == ix2 && ix1 != 2) || (iy1 == iy2 && iy1 != 2)) return false;
+    if (pass == kClipPasses) return false;
     const bool first = n1 != 0;
     real& px = first ? x1 : x2;
     real& py = first ? y1 : y2;
-    const int ix = first ? ix1 : ix2;
-    const int iy = first ? iy1 : iy2;
     startMoved = startMoved || first;
     endMoved = endMoved || !first;
-    moveOntoEdge(px, py, ix, iy, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
+    moveOntoEdge(px, py, first ? ix1 : ix2, first ? iy1 : iy2, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
   }
-  // A segment that only touches the window, at an edge or a corner that a
+}
+
+// Draws the part of a segment that the window keeps, from (x1, y1) to
+// (x2, y2); startMoved: its start was cut, and the pen stands elsewhere.
+void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endMoved) {
+  // A part that only touches the window, at an edge or a corner that a
   // line reaches from outside or leaves to it, draws nothing; when it came
   // from outside, the next piece inside starts with a move.
   if ((startMoved || endMoved || penAway) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance) {
@@ -62,6 +68,12 @@ void clipRectangle(real x1, real y1, real x2, real y2) {
   }
   if (startMoved || penAway) XJDRAW(x1, y1, kPenMove);
   routeSegment(x1, y1, x2, y2);
+}
+
+void clipRectangle(real x1, real y1, real x2, real y2) {
+  bool startMoved = false, endMoved = false;
+  if (!partInRectangle(x1, y1, x2, y2, startMoved, endMoved)) return;
+  drawKeptPart(x1, y1, x2, y2, startMoved, endMoved);
 }
 
 // A round azimuthal map keeps its lines within its circle itself. Windows
@@ -96,21 +108,30 @@ void crossingOfCircle(bool in1, real u1, real w1, real u2, real w2, real r, real
   }
 }
 
+// The clip circle stands within the clip rectangle, the page or the window
+// of CLPWIN: a segment is cut to the rectangle first, and what remains to
+// the circle. A polar axis system whose circle reaches beyond the page is
+// cut at the page as the axis rectangle of a Cartesian one is, and no point
+// far beyond it reaches the circle's arithmetic.
 void clipCircle(real x1, real y1, real x2, real y2) {
-  if (notANumber(x1, y1, x2, y2)) return;
+  bool startCut = false, endCut = false;
+  if (!partInRectangle(x1, y1, x2, y2, startCut, endCut)) return;
   const VelGlobal& g = VELGLB;
   const real cx = g.clipCentreX, cy = g.clipCentreY, r = lineClipRadius(g);
   const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
   const bool in1 = insideCircle(u1, w1, r);
   const bool in2 = insideCircle(u2, w2, r);
   if (in1 && in2) {
-    routeSegment(x1, y1, x2, y2);
+    drawKeptPart(x1, y1, x2, y2, startCut, endCut);
     return;
   }
   if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) {
     // Too short to cut, but a step that comes in still puts the pen at its
     // end: the next segment, inside, is drawn from there without a move.
-    if (in2) XJDRAW(x2, y2, kPenMove);
+    if (in2) {
+      XJDRAW(x2, y2, kPenMove);
+      penAway = false;
+    }
     return;
   }
   if (!in1 && !in2) {
@@ -124,8 +145,7 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     for (int k = 0; k < 2; ++k) {
       if (!(xs[k] >= loX && xs[k] <= hiX && ys[k] >= loY && ys[k] <= hiY)) return;
     }
-    XJDRAW(xs[0] + cx, ys[0] + cy, kPenMove);
-    routeSegment(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy);
+    drawKeptPart(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy, true, true);
     return;
   }
   // One end inside: halve towards the circle.
@@ -133,17 +153,16 @@ void clipCircle(real x1, real y1, real x2, real y2) {
   crossingOfCircle(in1, u1, w1, u2, w2, r, mu, mw);
   const real bx = mu + cx, by = mw + cy;
   if (in1) {
-    routeSegment(x1, y1, bx, by);
+    drawKeptPart(x1, y1, bx, by, startCut, true);
   } else {
-    XJDRAW(bx, by, kPenMove);
-    routeSegment(bx, by, x2, y2);
+    drawKeptPart(bx, by, x2, y2, true, endCut);
   }
 }
 
 // The part t0 <= t <= t1 of the segment inside the plane's window (Cyrus
 // and Beck), with the slack of the flat rectangle; false when none is.
 bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2, double& t0, double& t1) {
-  if (notANumber(x1, y1, x2, y2)) return false;
+  if (nowhere(x1, y1, x2, y2)) return false;
   if (w.turn == 0) return false;  // a window seen edge-on shows nothing
   t0 = 0;
   t1 = 1;
@@ -182,19 +201,20 @@ void clipPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2) {
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const real sx = static_cast<real>(x1 + t0 * dx), sy = static_cast<real>(y1 + t0 * dy);
   const real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
-  if (t0 > 0) XJDRAW(sx, sy, kPenMove);
+  if (t0 > 0 || penAway) XJDRAW(t0 > 0 ? sx : x1, t0 > 0 ? sy : y1, kPenMove);
   routeSegment(t0 > 0 ? sx : x1, t0 > 0 ? sy : y1, ex, ey);
 }
 
 // The visible part of a segment against the clip circle, as clipCircle
 // finds it.
 bool visibleInCircle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
+  if (!partInRectangle(x1, y1, x2, y2, startMoved, endMoved)) return false;
   const VelGlobal& g = VELGLB;
   const real cx = g.clipCentreX, cy = g.clipCentreY, r = lineClipRadius(g);
   const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
   const bool in1 = insideCircle(u1, w1, r);
   const bool in2 = insideCircle(u2, w2, r);
-  if (in1 && in2) return true;
+  if (in1 && in2) return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
   if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) return false;
   if (!in1 && !in2) {
     if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
@@ -242,6 +262,12 @@ void routeSegment(real x1, real y1, real x2, real y2) {
 }
 
 void CLIP2D(real x1, real y1, real x2, real y2) {
+  if (nowhere(x1, y1, x2, y2)) {
+    // The line breaks at a point that lies nowhere: it goes on with a move
+    // at its next point that is drawn.
+    penAway = true;
+    return;
+  }
   if (const PlaneWindow* w = currentPlaneWindow()) {
     clipPlaneWindow(*w, x1, y1, x2, y2);
   } else if (VELGLB.circleClipOn == 1) {
@@ -253,7 +279,7 @@ void CLIP2D(real x1, real y1, real x2, real y2) {
 
 bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
   startMoved = endMoved = false;
-  if (notANumber(x1, y1, x2, y2)) return false;
+  if (nowhere(x1, y1, x2, y2)) return false;
   if (const PlaneWindow* w = currentPlaneWindow()) {
     double t0, t1;
     if (!partInPlaneWindow(*w, x1, y1, x2, y2, t0, t1)) return false;
@@ -270,22 +296,7 @@ bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bo
     return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
   }
   if (VELGLB.circleClipOn == 1) return visibleInCircle(x1, y1, x2, y2, startMoved, endMoved);
-  const VelGlobal& g = VELGLB;
-  const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
-  for (int pass = 0;; ++pass) {
-    int ix1, iy1, n1, ix2, iy2, n2;
-    CHKVAL(x1, y1, ix1, iy1, n1, xmin, ymin, xmax, ymax);
-    CHKVAL(x2, y2, ix2, iy2, n2, xmin, ymin, xmax, ymax);
-    if (n1 == 0 && n2 == 0) break;
-    if ((ix1 == ix2 && ix1 != 2) || (iy1 == iy2 && iy1 != 2)) return false;
-    if (pass == kClipPasses) return false;
-    const bool first = n1 != 0;
-    real& px = first ? x1 : x2;
-    real& py = first ? y1 : y2;
-    startMoved = startMoved || first;
-    endMoved = endMoved || !first;
-    moveOntoEdge(px, py, first ? ix1 : ix2, first ? iy1 : iy2, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
-  }
+  if (!partInRectangle(x1, y1, x2, y2, startMoved, endMoved)) return false;
   return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
 }
 
@@ -296,9 +307,10 @@ int JQQCLP(real x, real y) {
   if (const PlaneWindow* w = currentPlaneWindow()) return insidePlaneWindow(*w, x, y) ? 0 : 1;
   if (g.circleClipOn == 1) {
     const real u = x - g.clipCentreX, w = y - g.clipCentreY;
-    return insideCircle(u, w, lineClipRadius(g)) ? 0 : 1;
+    if (!insideCircle(u, w, lineClipRadius(g))) return 1;
   }
   // Written as "not inside", so that a point that is not a number is outside.
+  // The clip circle stands within the rectangle.
   const bool inside = x >= static_cast<real>(g.clipXMin) - kEdgeTolerance &&
                       x <= static_cast<real>(g.clipXMax) + kEdgeTolerance &&
                       y >= static_cast<real>(g.clipYMin) - kEdgeTolerance &&

@@ -435,19 +435,20 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
     }
     return true;
   }
-  if (g.circleClipOn != 1) {
-    const double lo[2] = {static_cast<double>(g.clipXMin), static_cast<double>(g.clipYMin)};
-    const double hi[2] = {static_cast<double>(g.clipXMax), static_cast<double>(g.clipYMax)};
-    cut(ring, starts, cutOut, cutOutStarts, cutWork, -1, 0, -lo[0]);
-    cut(ring, starts, cutOut, cutOutStarts, cutWork, 1, 0, hi[0]);
-    cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, -1, -lo[1]);
-    cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, 1, hi[1]);
-    return true;
+  // The clip rectangle; the clip circle stands within it (the page, or the
+  // window of CLPWIN), as the lines' clipping has it.
+  if (g.circleClipOn == 1) {
+    const double cx = g.clipCentreX, cy = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return false;
+    cutToDisc(ring, cx, cy, r, work, scratch, starts);
+    std::swap(ring, scratch);
   }
-  const double cx = g.clipCentreX, cy = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
-  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return false;
-  cutToDisc(ring, cx, cy, r, work, scratch, starts);
-  std::swap(ring, scratch);
+  const double lo[2] = {static_cast<double>(g.clipXMin), static_cast<double>(g.clipYMin)};
+  const double hi[2] = {static_cast<double>(g.clipXMax), static_cast<double>(g.clipYMax)};
+  cut(ring, starts, cutOut, cutOutStarts, cutWork, -1, 0, -lo[0]);
+  cut(ring, starts, cutOut, cutOutStarts, cutWork, 1, 0, hi[0]);
+  cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, -1, -lo[1]);
+  cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, 1, hi[1]);
   return true;
 }
 

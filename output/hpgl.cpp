@@ -117,8 +117,9 @@ void KDARC(int nx, int ny, int nr1, int nr2, real alpha, real beta, int n) {
   const int r2 = roundHalfUp(d * static_cast<real>(nr2));
   const int r1 = roundHalfUp(d * static_cast<real>(nr1));
   // The printer counts its angles from the other axis and the other way round.
-  const long long a = 90 - static_cast<long long>(nint(alpha));
-  const long long b = 90 - static_cast<long long>(nint(beta));
+  // Angles far beyond a turn stay within the numbers the records hold.
+  const int a = clampInt(90 - static_cast<long long>(nint(alpha)));
+  const int b = clampInt(90 - static_cast<long long>(nint(beta)));
   RecordPiece r;
   r.text("MAP ").field(x, 4).text(",").field(y, 4);
   putPattern(r, kArcPatterns[n - 1]);

@@ -275,6 +275,7 @@ struct Bar {
   BarLabel label;
   int labelDigits, labelColour;
   Place place;  // 3-D bars
+  bool placed;  // false: a value of the bar has no place on the page, and it is left out
 };
 
 // What every bar of one set shares.
@@ -322,7 +323,10 @@ Bar makeBar(const BarSet& s, int i) {
     QQREL2(s.second[i], s.pos[i], p2x, p2y);
   }
   const real centre = vertical ? p1x : p1y;
-  const int lo = nint(centre - widths.space / 2 + static_cast<real>(s.slot) * (widths.bar + widths.gap));
+  const real start = centre - widths.space / 2 + static_cast<real>(s.slot) * (widths.bar + widths.gap);
+  b.placed = pointPlaced(p1x, p1y) && pointPlaced(p2x, p2y) && std::isfinite(start) && std::isfinite(widths.bar);
+  if (!b.placed) return b;
+  const int lo = nint(start);
   const int hi = clampInt(static_cast<long long>(lo) + nint(widths.bar));
   // A 3-D bar is a block seen from the bar view: the depth face along the bar
   // lies on the side the depth runs to (the right for angles below 90 and
@@ -418,6 +422,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
 // Draws the faces and the outline of one bar with the colours and pattern
 // it was made with; its label comes after the bars of its set.
 void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
+  if (!b.placed) return;
   VelGlobal& g = VELGLB;
   if (b.cycled || g.currentColour != b.colour) SETCLR(b.colour);
   selectHatch(b.hatch);
@@ -471,7 +476,7 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
 
 // The value label of a bar, over every bar.
 void drawLabelOf(const Bar& b) {
-  if (!b.labelled) return;
+  if (!b.labelled || !b.placed) return;
   VelGlobal& g = VELGLB;
   if (b.cycled || g.currentColour != b.colour) SETCLR(b.colour);
   const int digits = g.barLabelDigits, colour = g.barLabelColour;
@@ -483,6 +488,7 @@ void drawLabelOf(const Bar& b) {
 // The shields of a bar cover what is drawn of it: the parts of its faces
 // within the clip rectangle.
 void shieldBar(const Bar& b, bool threeD) {
+  if (!b.placed) return;
   VelGlobal& g = VELGLB;
   long long limits[4];
   clipLimits(limits);
@@ -855,7 +861,9 @@ bool drawKeepingEarlier(const BarSet& s) {
   try {
     added.reserve(static_cast<size_t>(s.n));
     for (int i = 0; i < s.n; ++i) {
-      added.push_back(makeBar(s, i).place);
+      const Bar bar = makeBar(s, i);
+      if (!bar.placed) continue;
+      added.push_back(bar.place);
       added.back().sequence = barSequence + i;
     }
     if (s.threeD) {

@@ -135,6 +135,10 @@ void drawBars(const real* x, const real* y, int n, bool filled) {
       cx[2] = right, cy[2] = top;
       cx[3] = right, cy[3] = base;
     }
+    // A bar to a point that has no place on the page is left out.
+    bool placed = true;
+    for (int k = 0; k < 4; ++k) placed = placed && pointPlaced(cx[k], cy[k]);
+    if (!placed) continue;
     STRTQQ(cx[0], cy[0]);
     for (int k = 1; k < 4; ++k) CONNQQ(cx[k], cy[k]);
     if (filled) DAREAF(cx, cy, corners);
@@ -209,7 +213,7 @@ void CURVE(real* xray, real* yray, int n) {
     for (long long i = 0; i < n; i += s) {
       real px = 0, py = 0;
       QQREL2(xray[i], yray[i], px, py);
-      DSYMBL(g.symbolNumber, roundHalfUp(px), roundHalfUp(py));
+      if (pointPlaced(px, py)) DSYMBL(g.symbolNumber, roundHalfUp(px), roundHalfUp(py));
     }
   }
   if (m >= 0) {

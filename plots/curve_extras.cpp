@@ -1,5 +1,6 @@
 #include "plots/curve_extras.h"
 
+#include <cmath>
 #include <limits>
 #include <new>
 #include <vector>
@@ -80,10 +81,12 @@ void SHDCRV(real* xray1, real* yray1, int n1, real* xray2, real* yray2, int n2) 
     }
     const int count = static_cast<int>(n);
     CHKSCL(px.data(), py.data(), count);
-    for (int i = 0; i < count; ++i) QQPOS2(px[i], py[i], px[i], py[i]);
+    // A point that has no place on the page is left out of the outline.
+    int m = 0;
+    for (int i = 0; i < count; ++i) m += userPointPlaced(px[i], py[i], px[m], py[m]) ? 1 : 0;
     SCLPAX(0);
-    if (g.areaOutlineOn == 1) AREALX(px.data(), py.data(), count);
-    if (g.patternType != 0) DAREAF(px.data(), py.data(), count);
+    if (g.areaOutlineOn == 1 && m >= 3) AREALX(px.data(), py.data(), m);
+    if (g.patternType != 0 && m >= 3) DAREAF(px.data(), py.data(), m);
     SCLPAX(1);
   }
   int next = (g.shadedCurveCount + 1) % 30;
@@ -102,19 +105,24 @@ void ERRBAR(real* xray, real* yray, real* e1ray, real* e2ray, int n) {
   SCLPAX(0);
   const bool vertical = g.barTypeMode == 0;
   for (int i = 0; i < n; ++i) {
+    // A value that is not a number has no place (CHKSCL has reported it):
+    // its point is left out, and a bar to an end that is not a number.
+    if (std::isnan(xray[i]) || std::isnan(yray[i])) continue;
     const int nx = NXPOSN(xray[i]), ny = NYPOSN(yray[i]);
     DSYMBL(g.symbolNumber, nx, ny);
     // Positions of values far off the axes reach the int limits: the ends
     // of the caps are taken in 64 bits and kept in the int range.
     const long long w = g.symbolSize / 3;
+    const real v = vertical ? yray[i] : xray[i], lo = v - e1ray[i], hi = v + e2ray[i];
+    if (std::isnan(lo) || std::isnan(hi)) continue;
     if (vertical) {
-      const int y1 = NYPOSN(yray[i] - e1ray[i]), y2 = NYPOSN(yray[i] + e2ray[i]);
+      const int y1 = NYPOSN(lo), y2 = NYPOSN(hi);
       const int left = clampInt(nx - w), right = clampInt(nx + w);
       LINEQQ(nx, y1, nx, y2);
       LINEQQ(left, y1, right, y1);
       LINEQQ(left, y2, right, y2);
     } else {
-      const int x1 = NXPOSN(xray[i] - e1ray[i]), x2 = NXPOSN(xray[i] + e2ray[i]);
+      const int x1 = NXPOSN(lo), x2 = NXPOSN(hi);
       const int top = clampInt(ny - w), bottom = clampInt(ny + w);
       LINEQQ(x1, ny, x2, ny);
       LINEQQ(x1, top, x1, bottom);
@@ -143,8 +151,7 @@ void FIELD(real* xray1, real* yray1, real* xray2, real* yray2, int n, int ivec) 
     if (JQQLOG(x, y, 2) != 0) continue;
     CHKSCL(x, y, 2);
     real px1 = 0, py1 = 0, px2 = 0, py2 = 0;
-    QQPOS2(x[0], y[0], px1, py1);
-    QQPOS2(x[1], y[1], px2, py2);
+    if (!userPointPlaced(x[0], y[0], px1, py1) || !userPointPlaced(x[1], y[1], px2, py2)) continue;
     VECTOR(nint(px1), nint(py1), nint(px2), nint(py2), ivec);
   }
   SCLPAX(1);

@@ -334,7 +334,12 @@ bool textPositionOfUserPoint(real x, real y, int& nx, int& ny) {
   if (std::fabs(x - 999) < static_cast<real>(0.1) && std::fabs(y - 999) < static_cast<real>(0.1)) return true;
   if (!mapShowsPoint(x, y)) return false;
   real xp = 0, yp = 0;
-  QQPOS2(x, y, xp, yp);
+  if (!userPointPlaced(x, y, xp, yp)) {
+    // A point that has no place on the page is reported as the curves
+    // report theirs, and the text is left out.
+    CHKSCL(&x, &y, 1);
+    return false;
+  }
   nx = roundHalfUp(xp);
   ny = roundHalfUp(yp);
   return true;

@@ -24,8 +24,9 @@ void DTEXT(FStr cstr, int nx, int ny, int nang, int nh);
 // The plot position of a text at the user point (x, y) of the current axis
 // system: (999, 999) when both lie within 0.1 of 999 (continue after the last
 // string), else the converted point rounded. False for a place that the
-// current map cannot show (beyond the circle of an azimuthal map): no text
-// is written there.
+// current map cannot show (beyond the circle of an azimuthal map), or for a
+// point that has no place on the page (reported as out of the scaling): no
+// text is written there.
 bool textPositionOfUserPoint(real x, real y, int& nx, int& ny);
 
 }  // namespace vel

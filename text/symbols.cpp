@@ -143,7 +143,7 @@ void RLSYMB(int nsym, real xp, real yp) {
     CHKSCL(&xp, &yp, 1);
     if (!mapShowsPoint(xp, yp)) return;
     real px = 0, py = 0;
-    QQPOS2(xp, yp, px, py);
+    if (!userPointPlaced(xp, yp, px, py)) return;
     nx = roundHalfUp(px);
     ny = roundHalfUp(py);
   }

@@ -1,5 +1,6 @@
 // The scaling of an axis system and the conversions of user coordinates.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,45 @@ TEST_F(AxisScaling, PolarAxes) {
             (std::vector<std::string>{
                 " <<<< Warning 101: NYPOSN does not work for polar axis systems in NYPOSN!",
                 " <<<< Warning 101: YPOSN does not work for polar axis systems in YPOSN!"}));
+}
+
+// A user point that cannot be converted comes back with a coordinate that
+// is not a finite number, and is reported by the data check; a linear axis
+// limits an infinite value as it limits a large one.
+TEST_F(AxisScaling, PointsWithoutAPlace) {
+  const real inf = std::numeric_limits<real>::infinity(), nan = std::numeric_limits<real>::quiet_NaN();
+  scaling(1001, 1001, 0, 10, 0, 10);
+  real xp, yp;
+  vel::QQPOS2(nan, 1, xp, yp);
+  EXPECT_TRUE(std::isnan(xp));
+  vel::QQPOS2(inf, 1, xp, yp);
+  EXPECT_EQ(xp, 1000000);
+  EXPECT_TRUE(std::isfinite(yp));
+  real x[] = {nan, 1, 5, 11}, y[] = {1, nan, 5, 1};
+  vel::CHKSCL(x, y, 4);
+  EXPECT_EQ(vt::takeLines(), (std::vector<std::string>{" <<<< (         NaN /  0.1000E+01) out of axis scaling!",
+                                                        " <<<< (  0.1000E+01 /         NaN) out of axis scaling!",
+                                                        " <<<< (  0.1100E+02 /  0.1000E+01) out of axis scaling!"}));
+
+  VELGLB.axisSystemKind = 1;
+  VELGLB.userOriginX = 1000;
+  VELGLB.userOriginY = 1000;
+  struct Case {
+    real r, angle;
+  };
+  for (const Case c : {Case{inf, 0}, Case{inf, 1}, Case{-inf, 2}, Case{nan, 0}, Case{2, inf}, Case{2, nan}}) {
+    SCOPED_TRACE(std::to_string(c.r) + " " + std::to_string(c.angle));
+    vel::QQPOS2(c.r, c.angle, xp, yp);
+    EXPECT_FALSE(std::isfinite(xp) && std::isfinite(yp));
+    vel::QQREL2(c.r, c.angle, xp, yp);
+    EXPECT_FALSE(std::isfinite(xp) && std::isfinite(yp));
+  }
+  // Radii are checked against the range; an angle only for having a direction.
+  real r[] = {inf, 2, 2, 2}, a[] = {1, -inf, nan, 100};
+  vel::CHKSCL(r, a, 4);
+  EXPECT_EQ(vt::takeLines(), (std::vector<std::string>{" <<<< (    Infinity /  0.1000E+01) out of axis scaling!",
+                                                        " <<<< (  0.2000E+01 /   -Infinity) out of axis scaling!",
+                                                        " <<<< (  0.2000E+01 /         NaN) out of axis scaling!"}));
 }
 
 TEST_F(AxisScaling, MapAxesGoThroughTheProjection) {

@@ -413,6 +413,10 @@ TEST(Printer, FilledArcs) {
   vel::KDARC(0, 0, 1000000000, 7, 0, 90, 9);
   EXPECT_EQ(records, "RES;\nMAP   20,  10; FPAT 255,255,255,255,255,255,255,255; ARC   14,2000000000,  90,   0;\n");
   EXPECT_EQ(VELGLB.recordLength, 0);
+  // Angles beyond the int range: the record holds numbers within it.
+  records.clear();
+  vel::KDARC(0, 0, 1, 2, -3e9f, 3e9f, 9);
+  EXPECT_EQ(records, "MAP   20,  10; FPAT 255,255,255,255,255,255,255,255; ARC    4,   2,2147483647,-2147483557;\n");
   vel::fio::captureUnit(15, nullptr);
 }
 
