@@ -229,11 +229,15 @@ class PolarBands(ScratchTest, Renderings):
     def test_each_band_is_one_area_in_pdf(self):
         # Cell by cell a grid of 400 by 720 cells would be hundreds of
         # thousands of fills; merged, each band is one.
-        self.draw("PDF", "CELL", "fine")
+        circle, rings = self.draw("PDF", "CELL", "fine")
         fills = sum(len(re.findall(rb"^f\*?$", s, re.M)) for s in content_streams(self.read("velumo.pdf", "rb")))
         self.assertLessEqual(fills, 2)
         r = subprocess.run(["qpdf", "--check", self.path("velumo.pdf")], capture_output=True, text=True, timeout=60)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        pdf, per_unit = self.render_pdf(SVG_SCALE)
+        looked, wrong, paper, outside = compare(pdf, lambda x, y: (x * per_unit, y * per_unit), circle, rings, False)
+        self.assertGreater(looked, 6000)
+        self.assertEqual((wrong, paper, outside), (0, 0, 0), f"of {looked}")
 
 
 if __name__ == "__main__":
