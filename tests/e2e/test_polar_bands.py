@@ -6,7 +6,8 @@ a red disc in a green ring, three rings, the right half of them with the
 angle 0 at the top running clockwise, a grid reaching beyond the circle, one
 whose angles wind round twice, and one whose radii cross the pole. Every
 pixel of the rendered page (PNG as written, PDF through pdftoppm, SVG
-through rsvg-convert, PostScript through Ghostscript, WMF through libwmf)
+through rsvg-convert, PostScript through Ghostscript, WMF through libwmf,
+the window on an Xvfb server)
 must show the band its distance from the centre falls in, away from the
 rings' edges; no band may show outside the circle, nor paper inside it.
 Drawn without smoothing, the PDF and the PostScript show no paper between
@@ -17,7 +18,8 @@ import re
 import subprocess
 
 import harness
-from harness import Image, ScratchTest, render_postscript
+import xtools
+from harness import Image, ScratchTest, VirtualDisplay, render_postscript
 from test_filled_seams import content_streams, pdf_scale
 from test_postscript import page_point
 from test_vector_formats import PAGE, SVG_SCALE, Renderings, png_to_image
@@ -164,6 +166,20 @@ class PolarBands(ScratchTest, Renderings):
                     with self.subTest(mode=mode, case=case, fmt=fmt):
                         looked, wrong, paper, outside = compare(img, to_pixel, circle, rings, case == "half")
                         self.assertGreater(looked, 3000 if case == "half" else 6000)
+                        self.assertEqual((wrong, paper, outside), (0, 0, 0), f"of {looked}")
+
+    def test_window(self):
+        with VirtualDisplay("1280x1024x24") as display:
+            self.env["DISPLAY"] = display
+            for mode in ("CELL", "POLY"):
+                for case in ("bands", "three"):
+                    with self.subTest(mode=mode, case=case):
+                        img, status, out = xtools.window_picture(self, self.env, PROGRAM, "XWIN", mode, case)
+                        self.assertEqual(status, 0)
+                        circle, rings = parse(out)
+                        looked, wrong, paper, outside = compare(
+                            img, lambda x, y: (x * SVG_SCALE, y * SVG_SCALE), circle, rings, False)
+                        self.assertGreater(looked, 6000)
                         self.assertEqual((wrong, paper, outside), (0, 0, 0), f"of {looked}")
 
     def test_plotter_fills_the_disc_and_stops_at_the_circle(self):
