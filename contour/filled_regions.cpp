@@ -876,10 +876,11 @@ void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firs
     compact();
     // The edges on the ray shared with the next row, and on the first one,
     // where the grid may close on itself, wait; all others are done. Their
-    // corners lie on a ray within the rounding of single precision.
-    constexpr double kNear = 1.0 / 64;
+    // corners lie on a ray within the rounding of single precision, which
+    // grows with the page.
     auto on = [&](const Line& l, Coord x, Coord y) {
-      return (l.nx != 0 || l.ny != 0) && std::fabs((x - l.x) * l.nx + (y - l.y) * l.ny) <= kNear;
+      const double near = 1.0 / 64 + (std::fabs(x) + std::fabs(y)) * 0x1p-18;
+      return (l.nx != 0 || l.ny != 0) && std::fabs((x - l.x) * l.nx + (y - l.y) * l.ny) <= near;
     };
     auto waits = [&](const Edge& a) {
       return std::any_of(std::begin(lines), std::end(lines),
