@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "control/fortran_io.h"
 #include "control/level.h"
@@ -218,6 +219,22 @@ void QQREL2(real x, real y, real& xp, real& yp) {
 bool userPointPlaced(real x, real y, real& xp, real& yp) {
   QQPOS2(x, y, xp, yp);
   return pointPlaced(xp, yp);
+}
+
+int curvePieces(real x1, real y1, real x2, real y2) {
+  const VelGlobal& g = VELGLB;
+  if (g.axisSystemKind != 1) return 1;
+  // As many pieces a turn at most as a circle of ELPSLN, and no more than a
+  // few turns' worth for one segment, however far its angles lie apart.
+  constexpr double kMostPerTurn = 1000, kMostPieces = 4 * kMostPerTurn;
+  const double turn = std::fabs(static_cast<double>(y2) - static_cast<double>(y1));
+  const double radius = std::max(std::fabs(static_cast<double>(x1)), std::fabs(static_cast<double>(x2))) *
+                        std::fabs(static_cast<double>(g.axisScaleX));
+  const double perRadian = std::min(radius / static_cast<double>(g.circleSpacing), kMostPerTurn / (2 * std::numbers::pi));
+  const double pieces = std::ceil(perRadian * turn);
+  // Not a number, a ray, the pole: straight.
+  if (!(pieces > 1)) return 1;
+  return pieces < kMostPieces ? static_cast<int>(pieces) : static_cast<int>(kMostPieces);
 }
 
 void POS2PT(real x, real y, real& xp, real& yp) {

@@ -6,7 +6,9 @@
 // collect into one area per band. Without an argument the program starts itself five times
 // per case and times each process from start to exit (the median, steadier
 // than the best on a busy machine, and the ratio of filled bands into a
-// vector file to the PNG); with a case name it runs that case.
+// vector file to the PNG); with a case name it runs that case. The bands
+// once more on polar axes (2000 x 2000 nodes over the disc), whose cells
+// are sectors of rings, into PDF, PostScript, PNG and SVG.
 //
 // Then filled bands on a map, with and without the user transformation
 // (TRFSHF(0, 2)), in every vector format and PNG: a grid of 3 x 16 nodes
@@ -30,6 +32,7 @@
 
 #include "axes/axis_system_settings.h"
 #include "axes/graf.h"
+#include "axes/polar.h"
 #include "bench/common.h"
 #include "contour/filled_grid.h"
 #include "contour/grid_contours.h"
@@ -84,26 +87,34 @@ void runCase(const std::string& name) {
   const bool ps = name.find("-ps") != std::string::npos;
   const bool bands = name.find("bands") != std::string::npos;
   const bool globe = name.rfind("moll-", 0) == 0;
+  // On polar axes: radii 0..1, angles round the circle, the same waves.
+  const bool polar = name.rfind("polar-", 0) == 0;
   const double pi = 3.14159265358979;
   const int nx = globe ? 1441 : kNodes, ny = globe ? 721 : kNodes;
   std::vector<vel::real> x(nx), y(ny), z(static_cast<size_t>(nx) * ny);
   for (int i = 0; i < nx; ++i)
-    x[i] = static_cast<vel::real>(globe ? -180 + 0.25 * i : -2 * pi + 4 * pi * i / (nx - 1));
+    x[i] = static_cast<vel::real>(globe ? -180 + 0.25 * i : (polar ? 1.0 * i / (nx - 1) : -2 * pi + 4 * pi * i / (nx - 1)));
   for (int j = 0; j < ny; ++j)
-    y[j] = static_cast<vel::real>(globe ? -90 + 0.25 * j : -2 * pi + 4 * pi * j / (ny - 1));
-  // Over the globe two waves round it, one from pole to pole.
+    y[j] = static_cast<vel::real>(globe ? -90 + 0.25 * j : (polar ? 2 * pi * j / (ny - 1) : -2 * pi + 4 * pi * j / (ny - 1)));
+  // Over the globe two waves round it, one from pole to pole; on polar
+  // axes four waves out from the pole, two round it.
   const double k = globe ? pi / 90 : 1;
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i)
-      z[static_cast<size_t>(i) + static_cast<size_t>(j) * nx] =
-          static_cast<vel::real>(std::sin(k * x[i]) * std::cos(k * y[j]));
+      z[static_cast<size_t>(i) + static_cast<size_t>(j) * nx] = static_cast<vel::real>(
+          polar ? std::sin(8 * pi * x[i]) * std::cos(2 * y[j]) : std::sin(k * x[i]) * std::cos(k * y[j]));
   std::vector<vel::real> levels(20);
   for (int l = 0; l < 20; ++l) levels[l] = static_cast<vel::real>(-1 + 2 * (l + 0.5) / 20);
-  vel::METAFL(pdf ? "PDF" : (ps ? "PS" : "PNG"));
+  vel::METAFL(pdf ? "PDF" : (ps ? "PS" : (name.find("-svg") != std::string::npos ? "SVG" : "PNG")));
   vel::SETPAG("DA4L");
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
-  if (globe) {
+  if (polar) {
+    vel::AXSPOS(685, 1850);
+    vel::AXSLEN(1600, 1600);
+    vel::real xe = 1, xo = 0, xs = static_cast<vel::real>(0.25), yo = 0, ys = 30;
+    vel::POLAR(xe, xo, xs, yo, ys);
+  } else if (globe) {
     vel::AXSPOS(300, 1750);
     vel::AXSLEN(2400, 1050);
     vel::PROJCT("MOLL");
@@ -131,10 +142,11 @@ int main(int argc, char** argv) {
   }
   bench::Scratch scratch;
   std::printf("z = sin x cos y, %d x %d nodes, 20 levels, whole process:\n", kNodes, kNodes);
-  double bandsPng = 0, mollPng = 0;
-  std::vector<std::pair<const char*, double>> bands, moll;
+  double bandsPng = 0, mollPng = 0, polarPng = 0;
+  std::vector<std::pair<const char*, double>> bands, moll, polar;
   for (const char* name :
-       {"lines-pdf", "lines-png", "bands-pdf", "bands-ps", "bands-png", "moll-bands-pdf", "moll-bands-ps", "moll-bands-png"}) {
+       {"lines-pdf", "lines-png", "bands-pdf", "bands-ps", "bands-png", "moll-bands-pdf", "moll-bands-ps", "moll-bands-png",
+        "bands-svg", "polar-bands-pdf", "polar-bands-ps", "polar-bands-png", "polar-bands-svg"}) {
     std::vector<double> wall, cpu;
     for (int run = 0; run < kRuns; ++run) {
       char* args[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(name), nullptr};
@@ -161,11 +173,15 @@ int main(int argc, char** argv) {
       bands.emplace_back(name, p);
     if (std::string(name) == "moll-bands-png") mollPng = p;
     else if (std::string(name).rfind("moll-bands", 0) == 0) moll.emplace_back(name, p);
+    if (std::string(name) == "polar-bands-png") polarPng = p;
+    else if (std::string(name).rfind("polar-bands", 0) == 0) polar.emplace_back(name, p);
   }
   for (const auto& [name, p] : bands)
     if (bandsPng > 0) std::printf("  %s / bands-png: %.2f (processor)\n", name, p / bandsPng);
   for (const auto& [name, p] : moll)
     if (mollPng > 0) std::printf("  %s / moll-bands-png: %.2f (processor)\n", name, p / mollPng);
+  for (const auto& [name, p] : polar)
+    if (polarPng > 0) std::printf("  %s / polar-bands-png: %.2f (processor)\n", name, p / polarPng);
 
   std::printf("CONSHD of 3 x 16 nodes on a map of 0.1 degrees, 251 levels, without and with TRFSHF(0, 2):\n");
   for (const char* data : {"extreme", "normal"}) {

@@ -158,8 +158,8 @@ void polygonStep(real x, real y) {
     if (s) s->start.push_back(s->x.size());
   }
   if (!s || s->start.empty()) return;
-  real xp, yp;
-  QQPOS2(x, y, xp, yp);
+  real xp = x, yp = y;
+  if (!s->userCoordinates) QQPOS2(x, y, xp, yp);
   s->x.push_back(xp);
   s->y.push_back(yp);
   ++g.contourPointCount;

@@ -11,12 +11,13 @@
 
 namespace vel {
 
-// The lines of one level collected in polygon mode, in plot coordinates:
-// line k holds the points start[k] .. start[k + 1] - 1 (the last line up to
-// the end).
+// The lines of one level collected in polygon mode, in plot coordinates, or
+// in user coordinates where userCoordinates is set: line k holds the points
+// start[k] .. start[k + 1] - 1 (the last line up to the end).
 struct ContourPolygonStore {
   WorkArray<real> x, y;
   WorkArray<size_t> start;
+  bool userCoordinates = false;
   void clear() {
     x.clear();
     y.clear();

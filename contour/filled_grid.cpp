@@ -9,6 +9,7 @@
 #include "axes/axis_services.h"
 #include "axes/legend.h"
 #include "contour/contour_label_pen.h"
+#include "contour/curved_cells.h"
 #include "contour/filled_regions.h"
 #include "contour/grid_contours.h"
 #include "contour/grid_tracer.h"
@@ -28,13 +29,6 @@ namespace {
 // Sub-cells per cell side at most: cells up to 10000 plot units are split
 // exactly, larger ones (far beyond any page) no finer.
 constexpr int kMostSubCells = 2000;
-
-void fillPolygon(real* x, real* y, int n, int colour) {
-  if (colour == -1 || n < 3) return;
-  if (collectFill(x, y, n, colour)) return;
-  changeColour(colour);
-  DAREAF(x, y, n);
-}
 
 // A cell, or a part of one, under a map projection: a quadrilateral,
 // outlined and filled, or collected into the area of its colour, which
@@ -62,9 +56,30 @@ real crossingFraction(real za, real zb, real l) {
   return std::fabs(dz) < VELGLB.epsilon ? 1 : (zb - l) / dz;
 }
 
+// The crossing of level l on the segment from A to B in user coordinates,
+// interpolated from B.
+void userCrossing(real xa, real ya, real za, real xb, real yb, real zb, real l, real& ux, real& uy) {
+  const real t = crossingFraction(za, zb, l);
+  ux = xb - t * (xb - xa);
+  uy = yb - t * (yb - ya);
+}
+
 }  // namespace
 
+void fillBandPiece(real* x, real* y, int n, int colour) {
+  if (colour == -1 || n < 3) return;
+  if (collectFill(x, y, n, colour)) return;
+  changeColour(colour);
+  DAREAF(x, y, n);
+}
+
 void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
+  if (curvedCells()) {
+    // On polar axes the rectangle is a sector of a ring.
+    const real x[2] = {x1, x2};
+    fillCurvedRun(x, 2, y1, y2, colour);
+    return;
+  }
   real ax, ay, bx, by;
   QQPOS2(x1, y1, ax, ay);
   QQPOS2(x2, y2, bx, by);
@@ -86,8 +101,9 @@ void QQCNT0(real x1, real y1, real x2, real y2, int colour) {
 }
 
 void QQGPKT(real xa, real ya, real za, real xb, real yb, real zb, real l, real& xp, real& yp) {
-  const real t = crossingFraction(za, zb, l);
-  QQPOS2(xb - t * (xb - xa), yb - t * (yb - ya), xp, yp);
+  real ux, uy;
+  userCrossing(xa, ya, za, xb, yb, zb, l, ux, uy);
+  QQPOS2(ux, uy, xp, yp);
 }
 
 namespace {
@@ -146,8 +162,15 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
     qx[4] = (qx[0] + qx[1] + qx[2] + qx[3]) / 4;
     qy[4] = (qy[0] + qy[1] + qy[2] + qy[3]) / 4;
   }
+  auto at = [&](int k) -> const CellPoint& { return k == C ? c : p[k - 1]; };
+  // The two points of a crossing's code, ka and kb, the crossing computed
+  // from kb.
+  auto ends = [&](int code, int& ka, int& kb) {
+    ka = code / 10;
+    kb = code % 10;
+    if (at(ka).i != 0 && at(kb).i != 0 && fromOtherEnd(at(ka), at(kb))) std::swap(ka, kb);
+  };
   auto point = [&](int code, real& xp, real& yp) {
-    auto at = [&](int k) -> const CellPoint& { return k == C ? c : p[k - 1]; };
     if (code < 10) {
       if (straight) {
         xp = qx[code - 1];
@@ -157,20 +180,30 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
       }
       return;
     }
-    int ka = code / 10, kb = code % 10;
-    const CellPoint* a = &at(ka);
-    const CellPoint* b = &at(kb);
-    if (a->i != 0 && b->i != 0 && fromOtherEnd(*a, *b)) {
-      std::swap(a, b);
-      std::swap(ka, kb);
-    }
+    int ka, kb;
+    ends(code, ka, kb);
+    const CellPoint& a = at(ka);
+    const CellPoint& b = at(kb);
     if (straight) {
-      const real t = crossingFraction(a->z, b->z, l);
+      const real t = crossingFraction(a.z, b.z, l);
       xp = qx[kb - 1] - t * (qx[kb - 1] - qx[ka - 1]);
       yp = qy[kb - 1] - t * (qy[kb - 1] - qy[ka - 1]);
     } else {
-      QQGPKT(a->x, a->y, a->z, b->x, b->y, b->z, l, xp, yp);
+      QQGPKT(a.x, a.y, a.z, b.x, b.y, b.z, l, xp, yp);
     }
+  };
+  // The same point in user coordinates, where the cell is curved.
+  auto userPoint = [&](int code, real& ux, real& uy) {
+    if (code < 10) {
+      ux = at(code).x;
+      uy = at(code).y;
+      return;
+    }
+    int ka, kb;
+    ends(code, ka, kb);
+    const CellPoint& a = at(ka);
+    const CellPoint& b = at(kb);
+    userCrossing(a.x, a.y, a.z, b.x, b.y, b.z, l, ux, uy);
   };
   const int lowerColour = QQCNT4(sorted, bl), upperColour = QQCNT4(sorted, bl + 1);
   if (lowerColour == upperColour && lowerColour != -1 && collectingFills()) {
@@ -180,11 +213,23 @@ void QQCNT3(const CellPoint* p, int bl, const SortedLevels& sorted, real l, bool
            std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y}), lowerColour);
     return;
   }
+  const bool curved = curvedCells();
   auto fill = [&](const Poly& poly, int colour) {
     if (poly.n == 0 || colour == -1) return;
+    if (curved) {
+      CurvedCell cell(std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::max(p[0].x, p[2].x),
+                      std::max(p[0].y, p[2].y));
+      for (int k = 0; k < poly.n; ++k) {
+        real ux, uy;
+        userPoint(poly.v[k], ux, uy);
+        cell.add(ux, uy);
+      }
+      cell.fill(colour);
+      return;
+    }
     real px[8], py[8];
     for (int k = 0; k < poly.n; ++k) point(poly.v[k], px[k], py[k]);
-    fillPolygon(px, py, poly.n, colour);
+    fillBandPiece(px, py, poly.n, colour);
   };
   for (const Poly& poly : kRows[r].lower) fill(poly, lowerColour);
   for (const Poly& poly : kRows[r].upper) fill(poly, upperColour);
@@ -217,7 +262,14 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
     const long long k = std::llabs(static_cast<long long>(truncInt(d))) / 5;
     return static_cast<int>(std::clamp<long long>(k, 1, kMostSubCells));
   };
-  const int nx = count(p2x - p1x), ny = count(p2y - p1y);
+  const bool curved = curvedCells();
+  // On polar axes a sub-cell spans at least 5 plot units along the radius
+  // and along the arc at its outer side.
+  const real scale = std::fabs(VELGLB.axisScaleX);
+  const int nx = curved ? count(std::fabs(x[i] - x[i - 1]) * scale) : count(p2x - p1x);
+  const int ny = curved ? count(std::max(std::fabs(x[i - 1]), std::fabs(x[i])) * scale * std::fabs(y[j] - y[j - 1]))
+                        : count(p2y - p1y);
+  CurvedCell cell(x[i - 1], y[j - 1], x[i], y[j]);
   const real sx = (x[i] - x[i - 1]) / static_cast<real>(nx), sy = (y[j] - y[j - 1]) / static_cast<real>(ny);
   // With straight sides the sub-cells divide the quadrilateral of the
   // projected corners (q00 at (x[i - 1], y[j - 1]), q11 at (x[i], y[j])).
@@ -254,6 +306,15 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
       const real ya = b == 0 ? y[j - 1] : y[j - 1] + static_cast<real>(b) * sy;
       const real xb = a == nx - 1 ? x[i] : x[i - 1] + static_cast<real>(a + 1) * sx;
       const real yb = b == ny - 1 ? y[j] : y[j - 1] + static_cast<real>(b + 1) * sy;
+      if (curved) {
+        // On the cell's sides through the points the sides have.
+        cell.add(xa, ya);
+        cell.add(xb, ya);
+        cell.add(xb, yb);
+        cell.add(xa, yb);
+        cell.fill(colour);
+        continue;
+      }
       QQCNT0(xa, ya, xb, yb, colour);
     }
   }
@@ -263,60 +324,90 @@ namespace {
 
 size_t at(int i, int j, int n) { return static_cast<size_t>(i - 1) + static_cast<size_t>(j - 1) * static_cast<size_t>(n); }
 
-// Cell by cell; whole cells of one colour that follow each other in a column
-// are filled as one box.
+// Whether the cells of a grid on polar axes overlap: radii of both signs
+// meet at the pole, or the angles span more than a turn.
+bool cellsOverlap(const real* x, int n, const real* y, int m) {
+  const auto [x0, x1] = std::minmax_element(x, x + n);
+  const auto [y0, y1] = std::minmax_element(y, y + m);
+  return (*x0 < 0 && *x1 > 0) || moreThanATurn(*y0, *y1);
+}
+
+// Cells in one run on polar axes at most: an area of a size every device
+// fills.
+constexpr int kMostRunCells = 4096;
+
+// Cell by cell, line by line: a line is a column of cells, at one step of
+// X, and on polar axes a row, at one step of the angle. Whole cells of one
+// colour that follow each other in a line are filled as one box, or on
+// polar axes as one sector of a ring, whose sides along the rays are
+// straight however many cells it spans (a column's would be all arc).
 void fillCells(const real* x, int n, const real* y, int m, const real* z, const SortedLevels& sorted,
-               WorkArray<int>& bandLeft, WorkArray<int>& bandRight) {
-  const bool boxes = VELGLB.projectionCode < 10;
+               WorkArray<int>& bandThis, WorkArray<int>& bandNext) {
+  const bool curved = curvedCells();
+  const bool boxes = !curved && VELGLB.projectionCode < 10;
+  const bool runs = boxes || curved;
+  const int lines = curved ? m : n, along = curved ? n : m;
   // The pieces of one band are filled together, as one area: no seams
   // between its cells. Under a map projection the cells are quadrilaterals
-  // whose sides run slanted: their shared edges cancel where both cells
-  // give the same points, which the corners and the crossings on each edge
-  // are, computed alike from both sides.
+  // whose sides run slanted, on polar axes sectors of rings: their shared
+  // edges cancel where both cells give the same points, which the corners
+  // and the crossings on each edge are, computed alike from both sides.
   MergedFills merged;
+  // Cells on polar axes that overlap are filled in their order, as every
+  // device paints them: an area of one colour would lie under or over the
+  // others all at once.
+  const FillsAlone alone(curved && cellsOverlap(x, n, y, m));
+  const CurvedSeam closing(y[0], y[m - 1]);
   // The colour of each band, looked up once for the whole cells.
   WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
   for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
-  auto bands = [&](int i, WorkArray<int>& b) {
-    for (int j = 1; j <= m; ++j) {
-      const real v = z[at(i, j, n)];
-      b[static_cast<size_t>(j - 1)] = std::isfinite(v) ? levelBand(sorted, v) : -1;
+  // The bands of the nodes of line l.
+  auto bands = [&](int l, WorkArray<int>& b) {
+    for (int k = 1; k <= along; ++k) {
+      const real v = z[curved ? at(k, l, n) : at(l, k, n)];
+      b[static_cast<size_t>(k - 1)] = std::isfinite(v) ? levelBand(sorted, v) : -1;
     }
   };
-  bands(1, bandRight);
-  for (int i = 1; i < n; ++i) {
-    std::swap(bandLeft, bandRight);
-    bands(i + 1, bandRight);
+  bands(1, bandNext);
+  for (int l = 1; l < lines; ++l) {
+    std::swap(bandThis, bandNext);
+    bands(l + 1, bandNext);
     // A column across the seam of the map spans the map: filled where it
     // comes, under the areas.
-    const real sides[2] = {x[i - 1], x[i]};
-    const FillsAlone alone(acrossSeam(sides, 2));
+    const real sides[2] = {x[l - 1], x[l]};
+    const FillsAlone seam(!curved && acrossSeam(sides, 2));
     int runStart = 0, runColour = -1;
-    auto flush = [&](int jEnd) {
-      if (runStart != 0) QQCNT0(x[i - 1], y[runStart - 1], x[i], y[jEnd - 1], runColour);
+    auto flush = [&](int kEnd) {
+      if (runStart != 0 && curved)
+        fillCurvedRun(x + runStart - 1, kEnd - runStart + 1, y[l - 1], y[l], runColour);
+      else if (runStart != 0)
+        QQCNT0(x[l - 1], y[runStart - 1], x[l], y[kEnd - 1], runColour);
       runStart = 0;
     };
-    for (int j = 1; j < m; ++j) {
-      const int ib[4] = {bandLeft[static_cast<size_t>(j - 1)], bandRight[static_cast<size_t>(j - 1)],
-                         bandRight[static_cast<size_t>(j)], bandLeft[static_cast<size_t>(j)]};
+    for (int k = 1; k < along; ++k) {
+      const size_t a = static_cast<size_t>(k - 1), b = static_cast<size_t>(k);
+      // The corners (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1).
+      const int ib[4] = {bandThis[a], curved ? bandThis[b] : bandNext[a], bandNext[b],
+                         curved ? bandNext[a] : bandThis[b]};
       if (ib[0] < 0 || ib[1] < 0 || ib[2] < 0 || ib[3] < 0) {  // a corner without a value
-        flush(j);
+        flush(k);
         continue;
       }
+      const int i = curved ? k : l, j = curved ? l : k;
       if (ib[0] == ib[1] && ib[0] == ib[2] && ib[0] == ib[3]) {
         const int colour = colourOf[static_cast<size_t>(ib[0])];
-        if (boxes && runStart != 0 && colour == runColour) continue;
-        flush(j);
+        if (runs && runStart != 0 && colour == runColour && (!curved || k - runStart < kMostRunCells)) continue;
+        flush(k);
         if (colour == -1) continue;
-        if (boxes) {
-          runStart = j;
+        if (runs) {
+          runStart = k;
           runColour = colour;
         } else {
           QQCNT0(x[i - 1], y[j - 1], x[i], y[j], colour);
         }
         continue;
       }
-      flush(j);
+      flush(k);
       const real zc[4] = {z[at(i, j, n)], z[at(i + 1, j, n)], z[at(i + 1, j + 1, n)], z[at(i, j + 1, n)]};
       const int bmin = std::min({ib[0], ib[1], ib[2], ib[3]}), bmax = std::max({ib[0], ib[1], ib[2], ib[3]});
       if (bmax == bmin + 1)
@@ -324,13 +415,23 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
       else
         QQCNT2(x, y, i, j, zc, sorted);
     }
-    flush(m);
-    if (boxes && merged.active()) {
+    flush(along);
+    if (!merged.active()) continue;
+    if (boxes) {
       // Only the column after this one can still share an edge with it.
       real left, right, py;
-      QQPOS2(x[i - 1], y[0], left, py);
-      QQPOS2(x[i], y[0], right, py);
-      endFillColumn(right, right - left, n - 1 - i);
+      QQPOS2(x[l - 1], y[0], left, py);
+      QQPOS2(x[l], y[0], right, py);
+      endFillColumn(right, right - left, n - 1 - l);
+    } else if (curved) {
+      // Only the row after this one can still share an edge with it, and
+      // the last one with the first where the grid closes round the pole.
+      const real far = std::fabs(x[0]) > std::fabs(x[n - 1]) ? x[0] : x[n - 1];
+      real cx, cy, nx, ny, fx, fy;
+      QQPOS2(0, y[l], cx, cy);
+      QQPOS2(far, y[l], nx, ny);
+      QQPOS2(far, y[0], fx, fy);
+      endFillRow(cx, cy, nx, ny, fx, fy, m - 1 - l);
     }
   }
 }
@@ -379,8 +480,9 @@ struct PolygonSink : ContourPenSink {
   }
 };
 
-// The rings that bound the area above the level, in plot coordinates: every
-// closed line, and every open line closed along the border on its high side.
+// The rings that bound the area above the level, in the coordinates of the
+// store, plot or user: every closed line, and every open line closed along
+// the border on its high side.
 // Ring k holds the points ringStart[k] .. ringStart[k + 1] - 1.
 struct Rings {
   WorkArray<real> x, y;
@@ -424,8 +526,8 @@ void collectRings(const real* x, const real* y, const real* z, real level, Polyg
   auto addNode = [&](int k) {
     int i, j;
     sink.node(k, i, j);
-    real a, b;
-    QQPOS2(x[i - 1], y[j - 1], a, b);
+    real a = x[i - 1], b = y[j - 1];
+    if (!s.userCoordinates) QQPOS2(x[i - 1], y[j - 1], a, b);
     add(a, b);
   };
 
@@ -488,8 +590,10 @@ struct Keyhole {
 // Fills the area above the level ring by ring. A ring round a minimum is a
 // hole in the ring round it: it is joined to that ring through a cut that
 // runs inside the area, so that the cut, drawn there and back, lies in the
-// colour of the area itself on every device.
-void fillRings(const Rings& r, real orientation, int colour, WorkArray<real>& px, WorkArray<real>& py,
+// colour of the area itself on every device. Rings in user coordinates
+// (curved) are drawn with every edge along its curve, the cut too, which
+// has the same points both ways.
+void fillRings(const Rings& r, real orientation, bool curved, int colour, WorkArray<real>& px, WorkArray<real>& py,
                WorkArray<Keyhole>& cuts, WorkArray<size_t>& buckets, WorkArray<size_t>& bucketStart) {
   const size_t count = r.count();
   if (count == 0) return;
@@ -547,7 +651,7 @@ void fillRings(const Rings& r, real orientation, int colour, WorkArray<real>& px
       for (size_t i = r.begin(k); i < r.end(k); ++i)
         if (r.y[i] < r.y[top]) top = i;
       const real tx = r.x[top], ty = r.y[top];
-      // The nearest edge of another ring straight above T (smaller plot y).
+      // The nearest edge of another ring straight above T (smaller y).
       bool found = false;
       Keyhole best{};
       const size_t b = bucketOf(tx);
@@ -620,8 +724,10 @@ void fillRings(const Rings& r, real orientation, int colour, WorkArray<real>& px
       f.cut = kNone;
       ++f.step;
     }
-    if (px.size() >= 3 && px.size() <= static_cast<size_t>(INT32_MAX))
-      fillPolygon(px.data(), py.data(), static_cast<int>(px.size()), colour);
+    if (curved)
+      fillCurvedPolygon(px.data(), py.data(), px.size(), colour);
+    else if (px.size() >= 3 && px.size() <= static_cast<size_t>(INT32_MAX))
+      fillBandPiece(px.data(), py.data(), static_cast<int>(px.size()), colour);
   }
 }
 
@@ -642,15 +748,17 @@ void fillPolygons(const real* x, int n, const real* y, int m, const real* z, con
   sink.m = m;
   sink.open = &open;
   sink.store = &store;
+  // On polar axes the lines are kept, and the rings cut, in user
+  // coordinates, where the grid is a rectangle however its image bends
+  // (a disc's image has no corners), and drawn along their curves.
+  const bool curved = curvedCells();
+  store.userCoordinates = curved;
   // The sign that a ring walked counter-clockwise round the grid (in index
-  // space: a line round a minimum) has in plot coordinates.
+  // space: a line round a minimum) has in the coordinates of the rings.
   real orientation;
   {
-    real cx[4], cy[4];
-    QQPOS2(x[0], y[0], cx[0], cy[0]);
-    QQPOS2(x[n - 1], y[0], cx[1], cy[1]);
-    QQPOS2(x[n - 1], y[m - 1], cx[2], cy[2]);
-    QQPOS2(x[0], y[m - 1], cx[3], cy[3]);
+    real cx[4] = {x[0], x[n - 1], x[n - 1], x[0]}, cy[4] = {y[0], y[0], y[m - 1], y[m - 1]};
+    for (int k = 0; k < 4 && !curved; ++k) QQPOS2(cx[k], cy[k], cx[k], cy[k]);
     double a = 0;
     for (int i = 0, j = 3; i < 4; j = i++) a += (static_cast<double>(cx[j]) - cx[i]) * (static_cast<double>(cy[j]) + cy[i]);
     orientation = a > 0 ? 1 : -1;
@@ -674,7 +782,7 @@ void fillPolygons(const real* x, int n, const real* y, int m, const real* z, con
       g.contourPenState = 4;
       CONTU4(0, 0);
       collectRings(x, y, z, level, sink, rings, startAt, done);
-      fillRings(rings, orientation, colour, px, py, cuts, buckets, bucketStart);
+      fillRings(rings, orientation, curved, colour, px, py, cuts, buckets, bucketStart);
     }
   } catch (const std::bad_alloc&) {
     WARNIN(53);
@@ -719,8 +827,10 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
     sortLevels(zlev, nlev, sorted);
     if (poly && n >= 2 && m >= 2) mask.reset(n, m);
     if (!poly && n >= 2 && m >= 2) {
-      bandLeft.resize(static_cast<size_t>(m));
-      bandRight.resize(static_cast<size_t>(m));
+      // A column of nodes, or on polar axes a row.
+      const int length = curvedCells() ? n : m;
+      bandLeft.resize(static_cast<size_t>(length));
+      bandRight.resize(static_cast<size_t>(length));
     }
   } catch (const std::bad_alloc&) {
     WARNIN(53);

@@ -11,6 +11,10 @@ namespace vel {
 void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev);
 void CONCLR(int* nclr, int n);
 
+// A piece of a band, n points in plot coordinates (scratch: the fill may
+// change them): collected into the area of its colour where the device
+// merges bands, else filled. Nothing for colour -1.
+void fillBandPiece(real* x, real* y, int n, int colour);
 // Fills the axis-parallel user rectangle with corners (x1, y1), (x2, y2).
 void QQCNT0(real x1, real y1, real x2, real y2, int colour);
 // The crossing of level l on the segment from A to B in plot coordinates,

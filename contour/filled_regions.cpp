@@ -80,6 +80,9 @@ struct Collector {
   // Collected column by column: slanted edges then lie inside one cell,
   // between its pieces, which differ in colour, and never cancel.
   bool byColumns = false;
+  // Collected row by row of a grid on polar axes: what is finished cancels
+  // no further, and the open edges are cancelled only when a row ends.
+  bool byRows = false;
   size_t compactAt = kLeastOpenCompaction;  // open edges that are cancelled, not collected column by column
   std::vector<unsigned char> used;
   std::vector<real> rx, ry;  // the rings of one area: plot units, then device units
@@ -339,11 +342,12 @@ uint32_t bitsOf(Coord v) {
   return b;
 }
 
-// Removes the straight open edges that meet their exact reverse in the same
-// colour, pair by pair: in a grid collected column by column most shared
-// edges are such pairs (the sides of cells cut alike from both sides), and
-// the summing then sorts only the rest.
-void cancelPairs() {
+// Removes the straight open edges (with slanted: all open edges) that meet
+// their exact reverse in the same colour, pair by pair: in a grid collected
+// column by column most shared edges are such pairs (the sides of cells cut
+// alike from both sides), and the summing then sorts only the rest; row by
+// row on polar axes every shared edge is one.
+void cancelPairs(bool slanted) {
   Collector& c = collector;
   EdgeStore& e = c.edges;
   const size_t n = e.size() - c.open;
@@ -363,7 +367,7 @@ void cancelPairs() {
   bool any = false;
   for (size_t i = c.open; i < e.size(); ++i) {
     Edge& a = e[i];
-    if (a.ax != a.bx && a.ay != a.by) continue;
+    if (!slanted && a.ax != a.bx && a.ay != a.by) continue;
     for (size_t s = hash(a) & (size - 1);; s = (s + 1) & (size - 1)) {
       const uint32_t k = slot[s];
       if (k == kEmptySlot) {
@@ -390,7 +394,7 @@ void cancelPairs() {
 // the outlines.
 void compact() {
   Collector& c = collector;
-  if (c.byColumns) cancelPairs();
+  if (c.byColumns || c.byRows) cancelPairs(c.byRows);
   EdgeStore& e = c.edges;
   const auto first = e.begin() + static_cast<std::ptrdiff_t>(c.open);
   const auto straightEnd = std::partition(first, e.end(), [](const Edge& a) { return a.ax == a.bx; });
@@ -402,7 +406,7 @@ void compact() {
   if (out.capacity() < e.size() - c.open) out.reserve(e.size() - c.open);
   sumStraight(first, straightEnd, true, out);
   sumStraight(straightEnd, slantedStart, false, out);
-  if (c.byColumns) {
+  if (c.byColumns || c.byRows) {
     out.insert(out.end(), slantedStart, e.end());
     e.resize(c.open);
     e.insert(e.end(), out.begin(), out.end());
@@ -498,6 +502,7 @@ void clearEdges() {
   c.colours.clear();
   c.columns = 0;
   c.byColumns = false;
+  c.byRows = false;
   c.compactAt = kLeastOpenCompaction;
 }
 
@@ -657,7 +662,7 @@ bool collectPiece(const real* x, const real* y, int n, int colour, real ox, real
   size_t held = c.edges.size();
   try {
     EdgeStore& e = c.edges;
-    if (!c.byColumns && e.size() - c.open + static_cast<size_t>(n) > c.compactAt) {
+    if (!c.byColumns && !c.byRows && e.size() - c.open + static_cast<size_t>(n) > c.compactAt) {
       compact();
       if (e.size() > kMostEdges) flush();
       c.compactAt = std::max(kLeastOpenCompaction, 2 * (e.size() - c.open));
@@ -844,6 +849,50 @@ void endFillColumn(real sharedX, real width, int columnsLeft) {
       // store is then not copied as it grows, and the room not used is
       // never touched.
       const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + columnsLeft) / kColumnsMeasured * 3;
+      e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
+    }
+  } catch (const std::bad_alloc&) {
+    flushCollectedFills();
+  }
+}
+
+void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firstY, int rowsLeft) {
+  Collector& c = collector;
+  if (c.depth == 0) return;
+  const double ox = VELGLB.originX, oy = VELGLB.originY;
+  // The line through the centre and a point, as a point and a unit normal.
+  struct Line {
+    double x, y, nx, ny;
+  };
+  auto line = [&](real px, real py) {
+    const double dx = static_cast<double>(px) - cx, dy = static_cast<double>(py) - cy, d = std::hypot(dx, dy);
+    return Line{cx + ox, cy + oy, d > 0 ? -dy / d : 0, d > 0 ? dx / d : 0};
+  };
+  const Line lines[2] = {line(nextX, nextY), line(firstX, firstY)};
+  for (const Line& l : lines)
+    if (!std::isfinite(l.x + l.y + l.nx + l.ny)) return;  // all stays open
+  c.byRows = true;
+  try {
+    compact();
+    // The edges on the ray shared with the next row, and on the first one,
+    // where the grid may close on itself, wait; all others are done. Their
+    // corners lie on a ray within the rounding of single precision, which
+    // grows with the page.
+    auto on = [&](const Line& l, Coord x, Coord y) {
+      const double near = 1.0 / 64 + (std::fabs(x) + std::fabs(y)) * 0x1p-18;
+      return (l.nx != 0 || l.ny != 0) && std::fabs((x - l.x) * l.nx + (y - l.y) * l.ny) <= near;
+    };
+    auto waits = [&](const Edge& a) {
+      return std::any_of(std::begin(lines), std::end(lines),
+                         [&](const Line& l) { return on(l, a.ax, a.ay) && on(l, a.bx, a.by); });
+    };
+    EdgeStore& e = c.edges;
+    finishBlock(std::partition(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
+                               [&](const Edge& a) { return !waits(a); }));
+    if (e.size() > kMostEdges) {
+      flush();
+    } else if (++c.columns == kColumnsMeasured && rowsLeft > 0) {
+      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + rowsLeft) / kColumnsMeasured * 3;
       e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
     }
   } catch (const std::bad_alloc&) {

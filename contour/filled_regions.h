@@ -60,6 +60,13 @@ bool collectingFills();
 // inside one cell and to cancel nowhere: the pieces of a cell in one colour
 // must come as a box.
 void endFillColumn(real sharedX, real width, int columnsLeft);
+// The pieces of one row of a grid on polar axes are all collected: only
+// the edges on the ray from the centre (cx, cy) through (nextX, nextY), the
+// line the row shares with the next one, and on the ray through (firstX,
+// firstY), the first row's, where the grid may close on itself, may still
+// cancel (plot coordinates, the origin not yet added). Everything else is
+// put aside, ready to be walked into outlines; `rowsLeft` rows follow.
+void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firstY, int rowsLeft);
 // An axis-parallel box between two corners, cut to the clipping rectangle as
 // DBOX cuts it.
 bool collectBox(real x1, real y1, real x2, real y2, int colour);

@@ -192,6 +192,35 @@ TEST_F(AxisScaling, PointsWithoutAPlace) {
                                                         " <<<< (  0.2000E+01 /         NaN) out of axis scaling!"}));
 }
 
+TEST_F(AxisScaling, PolarSegmentsAreDrawnInPiecesAlongTheirCurve) {
+  scaling(1001, 1001, 0, 10, 0, 10);
+  EXPECT_EQ(vel::curvePieces(1, 0, 5, 3), 1);  // not polar: straight
+  VELGLB.axisSystemKind = 1;
+  VELGLB.axisScaleX = 100;
+  VELGLB.circleSpacing = 10;
+  const real pi = VELGLB.pi;
+  const real inf = INFINITY, nan = NAN;
+  struct Case {
+    real x1, y1, x2, y2;
+    int pieces;
+  } cases[] = {
+      {2, 0, 7, 0, 1},                  // along a ray
+      {0, 0, 0, pi, 1},                 // at the pole
+      {7, 0, 7, 1, 70},                 // 700 plot units out: one a spacing
+      {1, 1, 7, 0, 70},                 // a spiral, by its larger radius
+      {-7, 0, -7, 1, 70},               // negative radii as far out
+      {1e6f, 0, 1e6f, 1, 160},          // no finer than a circle of ELPSLN
+      {5, 0, 5, 1e30f, 4000},           // no run away
+      {5, 0, 5, inf, 4000},
+      {5, nan, 5, 1, 1},
+      {inf, 0, 1, 1, 160},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vel::curvePieces(c.x1, c.y1, c.x2, c.y2), c.pieces) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+    EXPECT_EQ(vel::curvePieces(c.x2, c.y2, c.x1, c.y1), c.pieces);  // either way
+  }
+}
+
 TEST_F(AxisScaling, MapAxesGoThroughTheProjection) {
   scaling(1001, 1001, -180, 180, -90, 90);
   VELGLB.axisSystemKind = 2;

@@ -1,0 +1,110 @@
+/* Filled contours of the radius on polar axes, for the test that holds them
+ * against the rings they must make.
+ *
+ *   polar_bands FORMAT MODE CASE [WIDTH]
+ *
+ * FORMAT: a METAFL keyword; MODE: CELL or POLY (SHDMOD); WIDTH: a LINWID
+ * set before CONSHD (default 1). A polar axis system of radius 700 plot
+ * units round (1485, 1050), radii 0 to 1, its axes not drawn, on a framed
+ * page; CONSHD of z = |r| with CONCLR colours red, green and blue (in that
+ * order, one a level) on a grid of the case:
+ *   disc    radii 0..1 in 5 nodes, angles 0..2 pi in 17, levels -1 and 5:
+ *           one band over the disc
+ *   bands   the same grid, levels -1 and 0.6: red to 0.6, green beyond
+ *   three   radii 0 and 1 alone, levels -1, 0.3 and 0.6: each cell holds
+ *           three bands, red, green and blue from the pole out
+ *   half    POLMOD TOP, CLOC, angles 0..pi in 9 nodes, levels -1 and 0.6:
+ *           the right half of "bands"
+ *   beyond  radii 0..1.5 in 7 nodes, levels -1 and 0.6: "bands", cut at the
+ *           circle
+ *   wrap    angles 0..4 pi in 33 nodes, levels -1 and 0.6: "bands", twice
+ *   pole    radii -1, -0.6, -0.2, 0.2, 0.6, 1, angles 0..pi in 9 nodes,
+ *           levels -1 and 0.6: "bands", a cell across the pole
+ *   fine    radii 0..1 in 401 nodes, angles 0..2 pi in 721, levels -1 and
+ *           0.6: "bands" of small cells (for the sizes of files)
+ * Prints "CIRCLE x y r" (from POS2PT, plot units) and "RINGS r ..." (the
+ * radii in user units where the bands meet). PNG files are in true colour. */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "velumo.h"
+
+static int colour(double r, double g, double b) {
+  vel_real xr = (vel_real)r, xg = (vel_real)g, xb = (vel_real)b;
+  return INTRGB(&xr, &xg, &xb);
+}
+
+int main(int argc, char** argv) {
+  const char* format = argc > 1 ? argv[1] : "PNG";
+  const char* mode = argc > 2 ? argv[2] : "CELL";
+  const char* c = argc > 3 ? argv[3] : "bands";
+  const double pi = 3.14159265358979;
+  int n = 5, m = 17, nlev = 2;
+  double r0 = 0, r1 = 1, a1 = 2 * pi;
+  vel_real lev[3] = {-1, 0.6f, 0};
+  const char* rings = "0.6";
+  if (strcmp(c, "disc") == 0) {
+    lev[1] = 5;
+    rings = "";
+  } else if (strcmp(c, "three") == 0) {
+    n = 2;
+    nlev = 3;
+    lev[1] = 0.3f;
+    lev[2] = 0.6f;
+    rings = "0.3 0.6";
+  } else if (strcmp(c, "half") == 0 || strcmp(c, "pole") == 0) {
+    m = 9;
+    a1 = pi;
+    if (c[0] == 'p') n = 6, r0 = -1;
+  } else if (strcmp(c, "beyond") == 0) {
+    n = 7;
+    r1 = 1.5;
+  } else if (strcmp(c, "wrap") == 0) {
+    m = 33;
+    a1 = 4 * pi;
+  } else if (strcmp(c, "fine") == 0) {
+    n = 401;
+    m = 721;
+  }
+  vel_real* x = malloc(sizeof(vel_real) * n);
+  vel_real* y = malloc(sizeof(vel_real) * m);
+  vel_real* z = malloc(sizeof(vel_real) * n * m);
+  for (int i = 0; i < n; ++i) x[i] = (vel_real)(r0 + (r1 - r0) * i / (n - 1));
+  for (int j = 0; j < m; ++j) y[j] = (vel_real)(a1 * j / (m - 1));
+  for (int j = 0; j < m; ++j)
+    for (int i = 0; i < n; ++i) z[i + n * j] = (vel_real)fabs((double)x[i]);
+
+  METAFL(format, (int)strlen(format));
+  if (strcmp(format, "PNG") == 0) IMGFMT("RGB", 3);
+  SCRMOD("REVERS", 6);
+  VELINI();
+  PAGERA(); /* the page's frame: WMF renderers size the picture by what is drawn */
+  if (strcmp(mode, "POLY") == 0) SHDMOD("POLY", "CONT", 4, 4);
+  if (strcmp(c, "half") == 0) POLMOD("TOP", "CLOC", 3, 4);
+  vel_real xe = 1, xo = 0, xs = 0.5f, yo = 0, ys = 30;
+  int px = 785, py = 1750, len = 1400;
+  AXSPOS(&px, &py);
+  AXSLEN(&len, &len);
+  NOGRAF();
+  NOCHEK();
+  POLAR(&xe, &xo, &xs, &yo, &ys);
+  int clr[3] = {colour(0.9, 0.1, 0.1), colour(0.1, 0.7, 0.2), colour(0.2, 0.3, 0.8)}, nclr = 3;
+  CONCLR(clr, &nclr);
+  if (argc > 4) {
+    int width = atoi(argv[4]);
+    LINWID(&width);
+  }
+  CONSHD(x, &n, y, &m, z, lev, &nlev);
+  vel_real zero = 0, one = 1, cx, cy, ex, ey;
+  POS2PT(&zero, &zero, &cx, &cy);
+  POS2PT(&one, &zero, &ex, &ey);
+  printf("CIRCLE %g %g %g\nRINGS %s\n", (double)cx, (double)cy, hypot((double)ex - cx, (double)ey - cy), rings);
+  fflush(stdout);
+  VELFIN();
+  free(x);
+  free(y);
+  free(z);
+  return 0;
+}
