@@ -12,10 +12,12 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/plane.h"
+#include "draw/polyline.h"
 #include "draw/stroke.h"
 #include "maps/map_paths.h"
 #include "maps/projection_services.h"
 #include "output/dispatcher.h"
+#include "raster/pixel_edges.h"
 #include "raster/window_services.h"
 
 namespace vel {
@@ -43,20 +45,32 @@ void handClipToDriver(bool axisSystem, int edges = kEdgeSides) {
   auto in = [&](int edge, int value, int axisValue) {
     return inset && (edges & edge) != 0 && value == axisValue ? 1 : 0;
   };
-  const int l = in(kEdgeLeft, g.clipXMin, g.axisClipXMin), t = in(kEdgeTop, g.clipYMin, g.axisClipYMin);
-  const int r = in(kEdgeRight, g.clipXMax, g.axisClipXMax), b = in(kEdgeBottom, g.clipYMax, g.axisClipYMax);
+  int l = in(kEdgeLeft, g.clipXMin, g.axisClipXMin), t = in(kEdgeTop, g.clipYMin, g.axisClipYMin);
+  int r = in(kEdgeRight, g.clipXMax, g.axisClipXMax), b = in(kEdgeBottom, g.clipYMax, g.axisClipYMax);
+  long long x0 = g.clipXMin, y0 = g.clipYMin, x1 = g.clipXMax, y1 = g.clipYMax;
+  pixelClipEdges.n = pixelClipEdges.sides = pixelClipEdges.left = 0;
+  if (drawingOnPlane()) {
+    // The rectangle has no image on a plane, where the window of the plane
+    // clips: the device clips to the page, and keeps fills off the lines
+    // along the frame's image as the rectangle keeps them off the frame.
+    keepOffFrame((l ? kEdgeLeft : 0) | (t ? kEdgeTop : 0) | (r ? kEdgeRight : 0) | (b ? kEdgeBottom : 0));
+    l = t = r = b = 0;
+    x0 = y0 = 0;
+    x1 = g.pageExtentX;
+    y1 = g.pageExtentY;
+  }
   if (g.pageRotationMode != 1) {
-    QQWEXT(11, px(g.clipXMin, l));
-    QQWEXT(12, px(g.clipYMin, t));
-    QQWEXT(13, px(g.clipXMax, -r));
-    QQWEXT(14, px(g.clipYMax, -b));
+    QQWEXT(11, px(x0, l));
+    QQWEXT(12, px(y0, t));
+    QQWEXT(13, px(x1, -r));
+    QQWEXT(14, px(y1, -b));
   } else {
     // Turned on the device: pixel x from plot y, pixel y from the page
     // width less plot x, so the right edge of the plot is the upper one.
-    QQWEXT(11, px(g.clipYMin, t));
-    QQWEXT(12, px(0LL + g.pageExtentX - g.clipXMax, r));
-    QQWEXT(13, px(g.clipYMax, -b));
-    QQWEXT(14, px(0LL + g.pageExtentX - g.clipXMin, -l));
+    QQWEXT(11, px(y0, t));
+    QQWEXT(12, px(g.pageExtentX - x1, r));
+    QQWEXT(13, px(y1, -b));
+    QQWEXT(14, px(g.pageExtentX - x0, -l));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/polyline.h"
+#include "raster/pixel_edges.h"
 
 namespace vel {
 
@@ -88,12 +89,13 @@ bool clipCoversPage() {
 // Everything the window depends on, and the window made of it last. The
 // values are visited in place: they are checked for every point drawn on a
 // plane, and copying them out each time cost more than placing the point.
-constexpr int kKeySize = 4 + 4 + 3 + 1 + 4 + 6 + 9 + 16 + 3;
+constexpr int kKeySize = 4 + 4 + 7 + 1 + 4 + 6 + 9 + 16 + 3;
 template <class F>
 void visitWindowKey(const VelGlobal& g, F&& f) {
   for (int v : {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax}) f(v);
   for (int v : {g.axisClipXMin, g.axisClipYMin, g.axisClipXMax, g.axisClipYMax}) f(v);
-  for (int v : {g.lineClipOn, g.graceMargin, g.deviceCode}) f(v);
+  for (int v : {g.lineClipOn, g.graceMargin, g.deviceCode, g.pageRotationMode, g.pageExtentX}) f(v);
+  for (int v : {pixelClipEdges.sides, pixelClipEdges.left}) f(v);
   f(g.deviceScale);
   f(g.circleClipOn);
   for (real v : {g.clipCentreX, g.clipCentreY, g.clipRadius}) f(v);
@@ -253,21 +255,159 @@ void measureWindow(Window& w) {
   w.discR2 = r * r;
 }
 
-// How far inwards, along (nx, ny), from the side of the clipping rectangle
-// from (ax, ay) to (bx, by) its image moves by a pixel of the device: at
-// least a plot unit, at most the span of the rectangle it may take.
-real pixelInward(real ax, real ay, real bx, real by, real nx, real ny) {
+bool isRasterFile(int code) { return code >= 601 && code <= 700; }
+
+// The image of the clipping rectangle: its corners placed, in the order
+// top left, top right, bottom right, bottom left (side k runs from corner k
+// to corner k + 1: the top, the right, the bottom and the left side), and
+// the device pixels they round to as the dispatcher rounds a raster file's
+// points. `pixels` is false where those are not known or lie so far off
+// that the edges of the driver would leave 64 bits.
+struct FrameImage {
+  double x[4] = {}, y[4] = {};
+  long long px[4] = {}, py[4] = {};
+  bool placed = false, pixels = false;
+};
+constexpr int kSideEdges[4] = {kEdgeTop, kEdgeRight, kEdgeBottom, kEdgeLeft};
+
+FrameImage frameImage(int x0, int y0, int x1, int y1) {
   const VelGlobal& g = VELGLB;
-  double least = INFINITY;  // page units a plot unit of the plane moves to, at the side's ends
-  for (const auto& [x, y] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-    real px = x, py = y, qx = x + nx, qy = y + ny;
-    if (!(project(px, py) > 0) || !(project(qx, qy) > 0)) return 1;
-    least = std::min(least, std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py));
+  FrameImage f;
+  const real xs[4] = {static_cast<real>(x0), static_cast<real>(x1), static_cast<real>(x1), static_cast<real>(x0)};
+  const real ys[4] = {static_cast<real>(y0), static_cast<real>(y0), static_cast<real>(y1), static_cast<real>(y1)};
+  const real d = g.deviceScale, page = static_cast<real>(g.pageExtentX);
+  const bool portrait = g.pageRotationMode == 1;
+  constexpr real kFar = 16777216;
+  f.placed = f.pixels = true;
+  for (int k = 0; k < 4; ++k) {
+    real x = xs[k], y = ys[k];
+    if (!(project(x, y) > 0) || !std::isfinite(x) || !std::isfinite(y)) return FrameImage{};
+    f.x[k] = x;
+    f.y[k] = y;
+    const real X = portrait ? d * y : d * x, Y = portrait ? d * (page - x) : d * y;
+    if (!(std::fabs(X) < kFar && std::fabs(Y) < kFar)) {
+      f.pixels = false;
+      continue;
+    }
+    f.px[k] = roundHalfUp(X);
+    f.py[k] = roundHalfUp(Y);
   }
-  const double units = 1 / (static_cast<double>(g.deviceScale) * least);
-  const double span = std::fabs(static_cast<double>(nx != 0 ? g.clipXMax - g.clipXMin : g.clipYMax - g.clipYMin)) / 2;
-  if (!(units > 1) || !std::isfinite(units)) return 1;
-  return static_cast<real>(std::min(units, std::max(span, 1.0)));
+  return f;
+}
+
+FrameImage clipImage() {
+  const VelGlobal& g = VELGLB;
+  return frameImage(g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax);
+}
+
+// The image of the axis system's clipping rectangle, whose sides are those
+// of the frame on a raster file: the lines along them ran between its
+// corners.
+FrameImage axisImage() {
+  const VelGlobal& g = VELGLB;
+  return frameImage(g.axisClipXMin, g.axisClipYMin, g.axisClipXMax, g.axisClipYMax);
+}
+
+// Which way the inside of the pixel quadrilateral lies from side k: 1 to
+// the left of its direction on the device, -1 to the right, 0 where the
+// side is a point or the quadrilateral has no inside there.
+int insideOfSide(const FrameImage& f, int k) {
+  const int j = (k + 1) % 4;
+  const long long dx = f.px[j] - f.px[k], dy = f.py[j] - f.py[k];
+  if (dx == 0 && dy == 0) return 0;
+  double cx = 0, cy = 0;
+  for (int i = 0; i < 4; ++i) cx += static_cast<double>(f.px[i]) / 4, cy += static_cast<double>(f.py[i]) / 4;
+  const double side = (cx - static_cast<double>(f.px[k])) * static_cast<double>(dy) -
+                      (cy - static_cast<double>(f.py[k])) * static_cast<double>(dx);
+  return side > 0 ? 1 : side < 0 ? -1 : 0;
+}
+
+// Of the sides asked for, those whose image the driver of a raster file can
+// draw on: its pixels are known and it is not a point.
+int pixelSides(int sides, const FrameImage& f) {
+  if (!f.pixels) return 0;
+  for (int k = 0; k < 4; ++k)
+    if (insideOfSide(f, k) == 0) sides &= ~kSideEdges[k];
+  return sides;
+}
+
+// The window of fills on a raster file, where the sides in `outward` are the
+// axis system's and its driver keeps fills off the pixels of their image:
+// those sides reach a pixel and a half beyond the frame, so that the scan
+// lines of fills reach every pixel that the driver leaves them.
+bool placeFrameForFills(Window& w, int outward) {
+  const VelGlobal& g = VELGLB;
+  const FrameImage f = clipImage();
+  if (!f.placed) return false;
+  double turn = 0;
+  for (int k = 0; k < 4; ++k) turn += f.x[k] * f.y[(k + 1) % 4] - f.x[(k + 1) % 4] * f.y[k];
+  const double reach = 1.5 / static_cast<double>(g.deviceScale);
+  if (!(turn != 0) || !std::isfinite(turn) || !(reach > 0) || !std::isfinite(reach)) return false;
+  const double t = turn > 0 ? 1 : -1;
+  // Each side as a point and a direction, moved.
+  double sx[4], sy[4], ex[4], ey[4];
+  for (int k = 0; k < 4; ++k) {
+    const int j = (k + 1) % 4;
+    ex[k] = f.x[j] - f.x[k];
+    ey[k] = f.y[j] - f.y[k];
+    sx[k] = f.x[k];
+    sy[k] = f.y[k];
+    const double length = std::hypot(ex[k], ey[k]);
+    if (!(length > 0) || (outward & kSideEdges[k]) == 0) continue;
+    sx[k] += reach * t * ey[k] / length;
+    sy[k] -= reach * t * ex[k] / length;
+  }
+  // The corners where the moved sides meet.
+  for (int k = 0; k < 4; ++k) {
+    const int i = (k + 3) % 4;
+    const double cross = ex[i] * ey[k] - ey[i] * ex[k];
+    double cx = sx[k], cy = sy[k];
+    if (cross != 0) {
+      const double u = ((sx[k] - sx[i]) * ey[k] - (sy[k] - sy[i]) * ex[k]) / cross;
+      cx = sx[i] + u * ex[i];
+      cy = sy[i] + u * ey[i];
+    }
+    w.x[k] = static_cast<real>(cx);
+    w.y[k] = static_cast<real>(cy);
+    if (!std::isfinite(w.x[k]) || !std::isfinite(w.y[k])) return false;
+  }
+  w.n = 4;
+  cutToPage(w);
+  return true;
+}
+
+// The sides of frames that fills on a plane kept off, where no line of
+// their axis system ran: their ends in device pixels, and
+// which way the inside lay. Two planes that meet there (the walls of a 3-D
+// box) would leave the pixels between them to neither: the later one
+// takes them.
+struct LeftSide {
+  long long x0, y0, x1, y1;
+  int inside;
+};
+constexpr int kLeftSides = 32;
+LeftSide leftSides[kLeftSides];
+int leftCount = 0, leftNext = 0;
+
+[[maybe_unused]] const bool leftResetRegistered = registerResetHook([] { leftCount = leftNext = 0; });
+
+// The side from (x0, y0) to (x1, y1), either way round, with its inside
+// where `inside` says: whether it was left before.
+bool wasLeft(long long x0, long long y0, long long x1, long long y1, int inside) {
+  if (x1 < x0 || (x1 == x0 && y1 < y0)) std::swap(x0, x1), std::swap(y0, y1), inside = -inside;
+  for (int i = 0; i < leftCount; ++i) {
+    const LeftSide& l = leftSides[i];
+    if (l.x0 == x0 && l.y0 == y0 && l.x1 == x1 && l.y1 == y1 && l.inside == inside) return true;
+  }
+  return false;
+}
+
+void noteLeft(long long x0, long long y0, long long x1, long long y1, int inside) {
+  if (wasLeft(x0, y0, x1, y1, inside)) return;
+  if (x1 < x0 || (x1 == x0 && y1 < y0)) std::swap(x0, x1), std::swap(y0, y1), inside = -inside;
+  leftSides[leftNext] = {x0, y0, x1, y1, inside};
+  leftNext = (leftNext + 1) % kLeftSides;
+  leftCount = std::min(leftCount + 1, kLeftSides);
 }
 
 void makeWindowCorners(Window& w) {
@@ -293,19 +433,28 @@ void makeWindowCorners(Window& w) {
   }
   // A raster file clips an axis system at its frame and leaves the last
   // pixel to its driver, which stops a pixel inside the frame so that fills
-  // leave the frame's lines alone (SCLPAX). The driver's rectangle has no
-  // image on a plane: there the window of fills stops a pixel inside the
-  // image of the frame, on the sides that are the axis system's. Lines
-  // (lineClipOn) reach the frame.
-  real x0 = static_cast<real>(g.clipXMin), y0 = static_cast<real>(g.clipYMin);
-  real x1 = static_cast<real>(g.clipXMax), y1 = static_cast<real>(g.clipYMax);
-  if (g.deviceCode >= 601 && g.deviceCode <= 700 && g.graceMargin == -1 && g.lineClipOn != 1) {
-    if (g.clipXMin == g.axisClipXMin) x0 += pixelInward(x0, y0, x0, y1, 1, 0);
-    if (g.clipYMin == g.axisClipYMin) y0 += pixelInward(x0, y0, x1, y0, 0, 1);
-    if (g.clipXMax == g.axisClipXMax) x1 -= pixelInward(x1, y0, x1, y1, -1, 0);
-    if (g.clipYMax == g.axisClipYMax) y1 -= pixelInward(x0, y1, x1, y1, 0, -1);
+  // leave the frame's lines alone (SCLPAX). On a plane the frame lands
+  // slanted, and the driver keeps fills off the pixels of its image
+  // (keepOffFrame): there the window of fills reaches beyond the frame, to
+  // every pixel the driver leaves them. Lines (lineClipOn) reach the frame.
+  if (isRasterFile(g.deviceCode) && g.graceMargin == -1 && g.lineClipOn != 1) {
+    const int sides = (g.clipYMin == g.axisClipYMin ? kEdgeTop : 0) | (g.clipXMax == g.axisClipXMax ? kEdgeRight : 0) |
+                      (g.clipYMax == g.axisClipYMax ? kEdgeBottom : 0) | (g.clipXMin == g.axisClipXMin ? kEdgeLeft : 0);
+    const int outward = sides & pixelClipEdges.sides;
+    if (outward != 0 && placeFrameForFills(w, outward)) {
+      // The sides this fill keeps off where no line runs: a plane that
+      // meets them later takes their pixels.
+      const FrameImage f = axisImage();
+      for (int k = 0; k < 4; ++k) {
+        const int j = (k + 1) % 4;
+        if ((outward & pixelClipEdges.left & kSideEdges[k]) != 0)
+          noteLeft(f.px[k], f.py[k], f.px[j], f.py[j], insideOfSide(f, k));
+      }
+      return;
+    }
   }
-  placeRectangle(w, x0, y0, x1, y1);
+  placeRectangle(w, static_cast<real>(g.clipXMin), static_cast<real>(g.clipYMin), static_cast<real>(g.clipXMax),
+                 static_cast<real>(g.clipYMax));
 }
 
 void makeWindow(Window& w) {
@@ -568,6 +717,36 @@ bool insidePlaneWindow(const PlaneWindow& w, real x, real y) {
       return false;
   }
   return edges;
+}
+
+void keepOffFrame(int sides) {
+  const VelGlobal& g = VELGLB;
+  PixelClipEdges& d = pixelClipEdges;
+  d.n = d.sides = d.left = 0;
+  if (!isRasterFile(g.deviceCode) || g.circleClipOn == 1 || clipCoversPage()) return;
+  const FrameImage f = axisImage();
+  sides = pixelSides(sides, f);
+  for (int k = 0; k < 4; ++k) {
+    if ((sides & kSideEdges[k]) == 0) continue;
+    const int j = (k + 1) % 4;
+    const int inside = insideOfSide(f, k);
+    const long long s = inside, dx = f.px[j] - f.px[k], dy = f.py[j] - f.py[k];
+    const long long band = std::max(std::llabs(dx), std::llabs(dy));
+    // The pixels that a line along the side rounds to lie less than half a
+    // pixel from it across its run (down in each column of a side that runs
+    // more across than down, else across in each row): those where
+    // 2 s ((x - px) dy - (y - py) dx) lies within -band .. band. Fills keep
+    // beyond them. Where no line of the axis system runs there and a fill
+    // of another plane kept off them before, from the other side, they take
+    // them: their rows reach across them.
+    const bool lined = (g.axisEdgeLines & kSideEdges[k]) != 0;
+    const bool take = !lined && wasLeft(f.px[k], f.py[k], f.px[j], f.py[j], -inside);
+    const long long across = 2 * s * (f.px[k] * dy - f.py[k] * dx);
+    d.edge[d.n++] = take ? PixelClipEdge{2 * s * dy, -2 * s * dx, across - band - 1, 2 * band + 1}
+                         : PixelClipEdge{2 * s * dy, -2 * s * dx, across + band, 0};
+    d.sides |= kSideEdges[k];
+    if (!lined && !take) d.left |= kSideEdges[k];
+  }
 }
 
 void PROJ3D(real& x, real& y) { project(x, y); }

@@ -69,4 +69,10 @@ int placedCircle(real cx, real cy, real r, real* qx, real* qy);
 // little slack outside, as for the flat rectangle.
 bool insidePlaneWindow(const PlaneWindow& w, real x, real y);
 
+// Hands the driver of a raster file the edges by which it keeps fills off
+// the pixels of the sides of the axis system's frame on the plane (those
+// asked for: kEdgeTop ...), as its rectangle keeps them off the frame on the
+// page; no edges on other devices, or where the frame's image is not known.
+void keepOffFrame(int sides);
+
 }  // namespace vel

@@ -1,6 +1,7 @@
 // The virtual raster: the in-memory image of the raster devices, with its
 // lines, boxes, triangles, pixel access and the raw bitmap file.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "control/process_state.h"
 #include "control/types.h"
 #include "raster/image_decoders.h"
+#include "raster/pixel_edges.h"
 #include "raster/raster_fields.h"
 #include "raster/raster_services.h"
 
@@ -96,6 +98,40 @@ Bounds drawBounds() {
 
 bool inside(const Bounds& r, int x, int y) { return x >= r.left && y >= r.top && x <= r.right && y <= r.bottom; }
 
+long long floorDivide(long long a, long long b) {  // b != 0
+  const long long q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Cuts the run lo..hi of pixels along a row (column false: x runs, y is
+// `at`) or a column to the edges; lo > hi when none is left. A run that
+// comes within a pixel of the pixels an edge with a reach takes is drawn
+// on across them. The run lies in the raster `r` and the edges'
+// coefficients are small: no product leaves 64 bits.
+void keepInEdges(bool column, long long at, int& lo, int& hi, const Bounds& r) {
+  const PixelClipEdges& k = pixelClipEdges;
+  const long long first = column ? r.top : r.left, last = column ? r.bottom : r.right;
+  for (int i = 0; i < k.n && lo <= hi; ++i) {
+    const PixelClipEdge& e = k.edge[i];
+    const long long run = column ? e.b : e.a, fixed = column ? e.a : e.b;
+    const long long rest = e.c - fixed * at;  // run * v > rest
+    // Most runs end well inside: no division needed.
+    const long long end = run > 0 ? lo : hi, near = e.reach > 0 ? e.reach + std::llabs(run) : 0;
+    if (run != 0 && run * end > rest + near) continue;
+    if (run > 0) {
+      const long long limit = floorDivide(rest, run) + 1;
+      if (e.reach > 0 && lo <= floorDivide(rest + e.reach, run) + 1) lo = clampInt(std::max(limit, first));
+      lo = clampInt(std::max<long long>(lo, limit));
+    } else if (run < 0) {
+      const long long limit = -floorDivide(-rest, run) - 1;
+      if (e.reach > 0 && hi >= -floorDivide(-(rest + e.reach), run) - 1) hi = clampInt(std::min(limit, last));
+      hi = clampInt(std::min<long long>(hi, limit));
+    } else if (!(0 > rest)) {
+      hi = lo - 1;
+    }
+  }
+}
+
 // Pixels x1..x2 of row y (inside the raster) in the value.
 void fillSpan(int y, int x1, int x2, PixelValue v) {
   unsigned char* p = at(x1, y);
@@ -147,7 +183,126 @@ wide floorDiv(wide a, wide b) {  // b > 0
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+void drawLineInRectangle(int x1, int y1, int x2, int y2, PixelValue v);
+
+// A line that the edges of a frame's image on a plane cut: a row or a
+// column keeps the run of pixels inside them, any other line each pixel
+// of its walk that lies inside them.
+void drawLineInEdges(int x1, int y1, int x2, int y2, PixelValue v) {
+  if (y1 == y2 || x1 == x2) {
+    const bool column = x1 == x2;
+    int lo = column ? std::min(y1, y2) : std::min(x1, x2), hi = column ? std::max(y1, y2) : std::max(x1, x2);
+    const Bounds r = drawBounds();
+    lo = std::max(lo, column ? r.top : r.left);
+    hi = std::min(hi, column ? r.bottom : r.right);
+    if (lo > hi) return;
+    keepInEdges(column, column ? x1 : y1, lo, hi, r);
+    if (lo > hi) return;
+    if (column)
+      drawLineInRectangle(x1, lo, x1, hi, v);
+    else
+      drawLineInRectangle(lo, y1, hi, y1, v);
+    return;
+  }
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = std::llabs(static_cast<long long>(y2) - y1);
+  const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  const bool xMajor = dx > dy;
+  const long long M = xMajor ? dx : dy, m = xMajor ? dy : dx, h = M / 2;
+  const Bounds r = drawBounds();
+  if (r.left > r.right || r.top > r.bottom) return;
+  // The steps whose major coordinate lies in the raster.
+  const long long a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1, sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
+  const long long aMin = xMajor ? r.left : r.top, aMax = xMajor ? r.right : r.bottom;
+  const long long bMin = xMajor ? r.top : r.left, bMax = xMajor ? r.bottom : r.right;
+  const long long k0 = std::max(0LL, sa > 0 ? aMin - a1 : a1 - aMax), k1 = std::min(M, sa > 0 ? aMax - a1 : a1 - aMin);
+  if (k0 > k1) return;
+  // The walk of the whole line at step k: its error term and its steps
+  // along the minor axis.
+  auto minorSteps = [&](long long k) {
+    return k == 0 ? 0 : static_cast<long long>(floorDiv(static_cast<wide>(k) * m - h + M - 1, M));
+  };
+  auto error = [&](long long k, long long n) {
+    return static_cast<long long>(static_cast<wide>(k) * m - h - static_cast<wide>(n) * M);
+  };
+  const PixelClipEdges& edges = pixelClipEdges;
+  // The steps surely inside every edge and the raster: after k steps the
+  // minor axis has taken k m / M steps, give or take one, so each test is a
+  // line in k. A step or two more at each end go the slow way, for the
+  // rounding.
+  const long long n0 = minorSteps(k0), bFirst = b1 + sb * n0;
+  double lo = static_cast<double>(k0), hi = static_cast<double>(k1);
+  auto sure = [&](double f0, double fMajor, double fMinor) {  // f(k0) = f0, f > 0 wanted
+    const double slope = fMajor + fMinor * static_cast<double>(m) / static_cast<double>(M);
+    const double base = f0 - std::fabs(fMinor);
+    if (slope > 0)
+      lo = std::max(lo, static_cast<double>(k0) + (-base) / slope + 2);
+    else if (slope < 0)
+      hi = std::min(hi, static_cast<double>(k0) + base / -slope - 2);
+    else if (!(base > 0))
+      hi = lo - 1;
+  };
+  sure(static_cast<double>(bFirst - bMin) + 1, 0, static_cast<double>(sb));
+  sure(static_cast<double>(bMax - bFirst) + 1, 0, static_cast<double>(-sb));
+  const long long xFirst = xMajor ? a1 + sa * k0 : bFirst, yFirst = xMajor ? bFirst : a1 + sa * k0;
+  for (int i = 0; i < edges.n; ++i) {
+    const PixelClipEdge& g = edges.edge[i];
+    sure(static_cast<double>(g.a * xFirst + g.b * yFirst - g.c), static_cast<double>(xMajor ? g.a * sx : g.b * sy),
+         static_cast<double>(xMajor ? g.b * sy : g.a * sx));
+  }
+  const long long s0 = lo <= hi ? static_cast<long long>(std::ceil(lo)) : k1 + 1;
+  const long long s1 = lo <= hi ? static_cast<long long>(std::floor(hi)) : k1;
+  // The steps from .. to, each pixel tested: the edges' a x + b y - c kept
+  // up step by step.
+  auto slow = [&](long long from, long long to) {
+    if (from > to) return;
+    const long long n = minorSteps(from);
+    long long e = error(from, n), a = a1 + sa * from, b = b1 + sb * n, f[4], fMajor[4], fMinor[4];
+    for (int i = 0; i < edges.n; ++i) {
+      const PixelClipEdge& g = edges.edge[i];
+      f[i] = g.a * (xMajor ? a : b) + g.b * (xMajor ? b : a) - g.c;
+      fMajor[i] = (xMajor ? g.a : g.b) * sa;
+      fMinor[i] = (xMajor ? g.b : g.a) * sb;
+    }
+    for (long long k = from;; ++k) {
+      bool in = b >= bMin && b <= bMax;
+      for (int i = 0; i < edges.n && in; ++i) in = f[i] > 0;
+      const int x = static_cast<int>(xMajor ? a : b), y = static_cast<int>(xMajor ? b : a);
+      if (in) fillSpan(y, x, x, v);
+      if (k == to) return;
+      e += m;
+      a += sa;
+      for (int i = 0; i < edges.n; ++i) f[i] += fMajor[i];
+      if (e > 0) {
+        e -= M;
+        b += sb;
+        for (int i = 0; i < edges.n; ++i) f[i] += fMinor[i];
+      }
+    }
+  };
+  slow(k0, std::min(k1, s0 - 1));
+  if (s0 <= s1) {
+    const long long n = minorSteps(s0), a = a1 + sa * s0, b = b1 + sb * n;
+    const int bpp = raster.holdsRgb ? 3 : 1;
+    const ptrdiff_t row = static_cast<ptrdiff_t>(raster.rowBytes);
+    const ptrdiff_t majorStep = xMajor ? sx * bpp : sy * row, minorStep = xMajor ? sy * row : sx * bpp;
+    unsigned char* p = at(static_cast<int>(xMajor ? a : b), static_cast<int>(xMajor ? b : a));
+    if (bpp == 1)
+      walk<1>(p, majorStep, minorStep, error(s0, n), M, m, s1 - s0 + 1, v);
+    else
+      walk<3>(p, majorStep, minorStep, error(s0, n), M, m, s1 - s0 + 1, v);
+  }
+  slow(std::max(k0, s1 + 1), k1);
+}
+
 void drawLine(int x1, int y1, int x2, int y2, PixelValue v) {
+  if (pixelClipEdges.n > 0) {
+    if (raster.pixels) drawLineInEdges(x1, y1, x2, y2, v);
+    return;
+  }
+  drawLineInRectangle(x1, y1, x2, y2, v);
+}
+
+void drawLineInRectangle(int x1, int y1, int x2, int y2, PixelValue v) {
   if (!raster.pixels) return;
   const long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = std::llabs(static_cast<long long>(y2) - y1);
   const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
@@ -354,6 +509,7 @@ void QQVINI(int pageWidth, int pageHeight, int& width, int& height, int geometry
   raster.rowBytes = static_cast<size_t>(rowBytes);
   raster.screenMode = screenMode;
   pixelClipRect = {0, 0, w - 1, h - 1};
+  pixelClipEdges = {};
 }
 
 void QQVFIN() { freePixels(); }
@@ -408,6 +564,7 @@ void QQVSPN(int y, int x1, int x2) {
   if (y < r.top || y > r.bottom) return;
   x1 = std::max(x1, r.left);
   x2 = std::min(x2, r.right);
+  keepInEdges(false, y, x1, x2, r);
   if (x1 <= x2) fillSpan(y, x1, x2, current());
 }
 
@@ -420,6 +577,14 @@ void QQVFLL(int x1, int y1, int x2, int y2, int colour) {
   y2 = std::min(y2, r.bottom);
   if (x1 > x2 || y1 > y2) return;
   const PixelValue v = decode(colour);
+  if (pixelClipEdges.n > 0) {
+    for (int y = y1; y <= y2; ++y) {
+      int a = x1, b = x2;
+      keepInEdges(false, y, a, b, r);
+      if (a <= b) fillSpan(y, a, b, v);
+    }
+    return;
+  }
   fillSpan(y1, x1, x2, v);
   const size_t n = static_cast<size_t>(x2 - x1 + 1) * (raster.holdsRgb ? 3 : 1);
   for (int y = y1 + 1; y <= y2; ++y) std::memcpy(at(x1, y), at(x1, y1), n);
@@ -447,14 +612,20 @@ void QQVFTR(const int* xs, const int* ys, int colour) {
     int a = roundHalfUp(e1), b = roundHalfUp(e2);
     if (a > b) std::swap(a, b);
     if (a > r.right || b < r.left) return;
-    fillSpan(static_cast<int>(y), std::max(a, r.left), std::min(b, r.right), v);
+    a = std::max(a, r.left);
+    b = std::min(b, r.right);
+    keepInEdges(false, y, a, b, r);
+    if (a <= b) fillSpan(static_cast<int>(y), a, b, v);
   };
 
   if (yA == yC) {  // one row
     const long long xMin = std::min({xA, xB, xC}), xMax = std::max({xA, xB, xC});
-    if (yA >= r.top && yA <= r.bottom && xMin <= r.right && xMax >= r.left)
-      fillSpan(static_cast<int>(yA), static_cast<int>(std::max<long long>(xMin, r.left)),
-               static_cast<int>(std::min<long long>(xMax, r.right)), v);
+    if (yA >= r.top && yA <= r.bottom && xMin <= r.right && xMax >= r.left) {
+      int a = static_cast<int>(std::max<long long>(xMin, r.left));
+      int b = static_cast<int>(std::min<long long>(xMax, r.right));
+      keepInEdges(false, yA, a, b, r);
+      if (a <= b) fillSpan(static_cast<int>(yA), a, b, v);
+    }
     return;
   }
 

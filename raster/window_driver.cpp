@@ -18,6 +18,7 @@
 #include "control/stop.h"
 #include "control/types.h"
 #include "raster/device_fonts.h"
+#include "raster/pixel_edges.h"
 #include "raster/raster_fields.h"
 #include "raster/window_services.h"
 #include "raster/window_state.h"
@@ -27,6 +28,7 @@ namespace vel {
 
 constinit WindowDriverState windowDriver;
 PixelClipRect pixelClipRect;
+PixelClipEdges pixelClipEdges;
 
 namespace {
 
@@ -35,6 +37,7 @@ namespace {
   windowDriver.~WindowDriverState();
   new (&windowDriver) WindowDriverState();
   pixelClipRect = {};
+  pixelClipEdges = {};
 });
 
 [[maybe_unused]] const bool forkRegistered = registerForkHook([] { detachDisplayAfterFork(windowDriver.display); });
@@ -386,6 +389,7 @@ void QQWOPN(int deviceCode, int pageWidth, int pageHeight, int geometryMode, int
   // 11.
   qqwque();
   pixelClipRect = {0, 0, width - 1, height - 1};
+  pixelClipEdges = {};
   d.pointCount = 0;
   d.drawnSinceStroke = 0;
 }

@@ -23,6 +23,7 @@
 #include "raster/image_files.h"
 #include "raster/image_writers.h"
 #include "raster/octree.h"
+#include "raster/pixel_edges.h"
 #include "raster/raster_fields.h"
 #include "raster/raster_services.h"
 #include "support.h"
@@ -247,6 +248,94 @@ TEST(VirtualRaster, LinesBoxesAndTrianglesKeepToThePixelClipping) {
   vel::QQVFLL(0, 0, 99, 79, 9);
   vel::QQVFTR(xs, ys, 9);
   EXPECT_TRUE(lit().empty());
+}
+
+// On a 3-D plane the driver keeps fills off the pixels of the lines along
+// the frame's slanted image: lines (their walks long and short, cut by the
+// edges anywhere), spans, boxes and triangles draw the pixels they draw
+// without the edges that lie inside them, and nothing else.
+TEST(VirtualRaster, LinesBoxesAndTrianglesKeepToTheEdgesOfAFrameOnAPlane) {
+  // 2 (x - 10) 23 - 2 (y - 70) 90 > 90 and its like: beyond the pixels of
+  // the lines from (10, 70) to (100, 93) (inside above it), from (85, -5) to
+  // (12, 60) and from (30, 0) to (31, 79).
+  const vel::PixelClipEdges edges{3, 7, 0,
+                                  {{46, -180, 90 + 2 * (10 * 23 - 70 * 90), 0},
+                                   {130, 146, 73 + 2 * (85 * 65 - 5 * 73), 0},
+                                   {158, -2, 79 + 2 * (30 * 79), 0}}};
+  auto kept = [&](const Pixels& all) {
+    Pixels out;
+    for (const auto& [x, y] : all) {
+      bool in = true;
+      for (int i = 0; i < edges.n; ++i) in = in && edges.edge[i].a * x + edges.edge[i].b * y > edges.edge[i].c;
+      if (in) out.insert({x, y});
+    }
+    return out;
+  };
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(-60, 160);
+  for (int i = 0; i < 400; ++i) {
+    int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+    if (i % 5 == 0) y2 = y1;  // rows
+    if (i % 7 == 0) x2 = x1;  // columns
+    raster(100, 80, i % 2 == 1);
+    vel::pixelClipEdges = edges;
+    vel::QQVLIN(x1, y1, x2, y2);
+    const Pixels drawn = lit();
+    vel::pixelClipEdges = {};
+    ASSERT_EQ(drawn, kept(referenceLine(x1, y1, x2, y2, 100, 80))) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+  raster(100, 80);
+  vel::QQVFLL(0, 0, 99, 79, 9);
+  const Pixels whole = lit();
+  const int xs[] = {-20, 120, 50}, ys[] = {-10, 20, 90};
+  raster(100, 80);
+  vel::QQVFTR(xs, ys, 9);
+  const Pixels triangle = lit();
+  raster(100, 80);
+  vel::pixelClipEdges = edges;
+  vel::QQVFLL(-5, -5, 120, 90, 9);
+  EXPECT_EQ(lit(), kept(whole));
+  raster(100, 80);
+  vel::pixelClipEdges = edges;
+  vel::QQVFTR(xs, ys, 9);
+  EXPECT_EQ(lit(), kept(triangle));
+  raster(100, 80);
+  vel::pixelClipEdges = edges;
+  for (int y = 0; y < 80; ++y) vel::QQVSPN(y, -10, 110);
+  EXPECT_EQ(lit(), kept(whole));
+  vel::pixelClipEdges = {};
+}
+
+// Where two planes meet the later takes the pixels the earlier kept off: a
+// run that ends on those pixels, or next to them, is drawn on across them
+// to the edge; one that ends farther off is not.
+TEST(VirtualRaster, RunsReachAcrossThePixelsAnEdgeTakes) {
+  // The pixels of the line from (40, 0) to (60, 79), taken from the left:
+  // -2 (79 (x - 40) - 20 y) >= -79.
+  const long long a = -2 * 79, b = 2 * 20, c = -79 - 1 - 2 * 79 * 40;
+  auto limit = [&](int y) {  // the last column the edge lets a row reach
+    int x = 99;
+    while (a * x + b * y <= c) --x;
+    return x;
+  };
+  auto band = [&](int y) {  // the first column of the line's pixels
+    int x = limit(y);
+    while (a * x + b * y <= c + 2 * 79 + 1) --x;
+    return x + 1;
+  };
+  for (int y : {0, 13, 40, 79}) {
+    for (int end : {band(y) - 3, band(y) - 2, band(y) - 1, band(y), limit(y) - 1, limit(y) + 4}) {
+      raster(100, 80);
+      vel::pixelClipEdges = {1, 8, 0, {{a, b, c, 2 * 79 + 1}}};
+      vel::QQVSPN(y, 5, end);
+      vel::QQVLIN(5, y, end, y);
+      vel::pixelClipEdges = {};
+      Pixels expected;
+      const int last = end >= band(y) - 1 ? limit(y) : end;
+      for (int x = 5; x <= last; ++x) expected.insert({x, y});
+      EXPECT_EQ(lit(), expected) << "row " << y << " to " << end;
+    }
+  }
 }
 
 TEST(VirtualRaster, BoxesIncludeBothCornersAndStayInside) {
