@@ -7,6 +7,7 @@
 #include "axes/axis_services.h"
 #include "control/level.h"
 #include "control/velglb.h"
+#include "draw/area.h"
 #include "draw/clip.h"
 #include "draw/fill_window.h"
 #include "draw/line_body.h"
@@ -734,6 +735,43 @@ bool thinMarkNeedsThinPen(Dot dot) {
          devicePenWidth() > thinPenWidth() * 1.001;
 }
 
+// PostScript writes whole device units and rounds each end of a segment on
+// its own, which turns a dot stretched to a unit or two by up to 45
+// degrees, and the square caps of a wide pen with it. The ends of such a
+// dot about (mx, my) along (ux, uy) are put on that grid instead, a step
+// apart that keeps its direction within a few degrees and is at most four
+// units long in x or in y. False where they would leave the window.
+bool onPostScriptGrid(real mx, real my, real ux, real uy, real& bx, real& by, real& ex, real& ey) {
+  // The map to device units, the page turned as it is turned on the
+  // paper: its columns are the images of the steps in x and in y.
+  real X0, Y0, X1, Y1, X2, Y2;
+  plotToPostScript(mx, my, X0, Y0);
+  plotToPostScript(mx + 1, my, X1, Y1);
+  plotToPostScript(mx, my + 1, X2, Y2);
+  const double a = X1 - X0, b = X2 - X0, c = Y1 - Y0, d = Y2 - Y0, det = a * d - b * c;
+  const double DX = a * ux + b * uy, DY = c * ux + d * uy, big = std::fmax(std::fabs(DX), std::fabs(DY));
+  if (!(std::fabs(det) > 0 && big > 0 && std::isfinite(det) && std::isfinite(big))) return false;
+  const double angle = std::atan2(DY, DX), close = 3 * kPi / 180;
+  long i = 0, j = 0;
+  double error = 2 * kPi;
+  for (int k = 1; k <= 4 && error > close; ++k) {
+    const long ki = std::lround(k * DX / big), kj = std::lround(k * DY / big);
+    const double e = std::fabs(std::remainder(std::atan2(static_cast<double>(kj), static_cast<double>(ki)) - angle,
+                                              2 * static_cast<double>(kPi)));
+    if (e < error) error = e, i = ki, j = kj;
+  }
+  const double sx = std::floor(X0 - static_cast<double>(i) / 2 + 0.5), sy = std::floor(Y0 - static_cast<double>(j) / 2 + 0.5);
+  auto back = [&](double X, double Y, real& px, real& py) {
+    const double u = X - X0, v = Y - Y0;
+    px = static_cast<real>(mx + (d * u - b * v) / det);
+    py = static_cast<real>(my + (a * v - c * u) / det);
+  };
+  back(sx, sy, bx, by);
+  back(sx + static_cast<double>(i), sy + static_cast<double>(j), ex, ey);
+  return std::isfinite(bx) && std::isfinite(by) && std::isfinite(ex) && std::isfinite(ey) && JQQCLP(bx, by) == 0 &&
+         JQQCLP(ex, ey) == 0;
+}
+
 void fileDot(Dot dot, const real*& x, const real*& y) {
   const VelGlobal& g = VELGLB;
   const real dx = dotX[1] - dotX[0], dy = dotY[1] - dotY[0];
@@ -744,9 +782,17 @@ void fileDot(Dot dot, const real*& x, const real*& y) {
   if (g.lineCapMode == 0 && drawsWidthsItself() && g.deviceScale > 0)
     want = std::fmax(want, static_cast<real>(std::fmin(devicePenWidth(), thinPenWidth())) / g.deviceScale);
   if (!(want > length)) return;
+  const real mx = dotX[0] + dx / 2, my = dotY[0] + dy / 2;
+  const int code = g.deviceCode;
+  if (dot == Dot::Along && g.lineCapMode == 2 && code >= 501 && code <= 600 && code != 511 &&
+      devicePenWidth() > thinPenWidth() * 1.001 &&
+      onPostScriptGrid(mx, my, ux, uy, fileDotX[0], fileDotY[0], fileDotX[1], fileDotY[1])) {
+    x = fileDotX;
+    y = fileDotY;
+    return;
+  }
   // Where the stretched segment starts, as a part of its length before the
   // middle of the dot, before its first point or before its last point.
-  const real mx = dotX[0] + dx / 2, my = dotY[0] + dy / 2;
   const real starts[][3] = {{mx, my, static_cast<real>(0.5)}, {dotX[0], dotY[0], 0}, {dotX[1], dotY[1], 1},
                             {dotX[0], dotY[0], 1}, {dotX[1], dotY[1], 0}};
   for (int k = 0; k < 5; ++k) {

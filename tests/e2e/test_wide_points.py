@@ -244,6 +244,30 @@ class WidePoints(ScratchTest):
                 empty = [i for i, (x, y) in enumerate(cells) if box_count(ink, w, x, y, 20, per_pixel) == 0]
                 self.assertEqual(empty, [], f"{kind} {fmt} on a page of 29700 plot units: {len(empty)} empty")
 
+    def test_wide_tiny_dots_keep_their_way_at_300_dpi(self):
+        # 600 dots of points 0.3 to 0.5 units apart with a 2 mm pen and
+        # square caps, each a square turned along the way its points go:
+        # PostScript and SVG cover what PDF covers, but for their edges.
+        # PostScript rounds each end to whole device units, which turned
+        # such a square by up to 45 degrees.
+        lines, cells = tiny("near")
+        text = "\n".join(["PEN 20", "CAP LONG"] + lines) + "\n"
+        width, r = 3508, 25
+        per_pixel = 2970 / width
+        found = {}
+        for fmt in ("PDF", "PS", "SVG"):
+            dark, _, w = self.masks(fmt, self.draw(fmt, text), width, round(width * 1050 / 1485))
+            found[fmt] = [[mask.to_bytes(w, "big")[int(x / per_pixel) - r:int(x / per_pixel) + r + 1] if mask
+                           else bytes(2 * r + 1) for mask in dark[int(y / per_pixel) - r:int(y / per_pixel) + r + 1]]
+                          for x, y in cells]
+        for fmt in ("PS", "SVG"):
+            apart = [sum(sum(p != q for p, q in zip(a, b)) for a, b in zip(pdf, other))
+                     for pdf, other in zip(found["PDF"], found[fmt])]
+            # A square of 24 pixels a side: where the renderers draw it
+            # alike, their edges leave up to 165 pixels apart; turned by 15
+            # degrees it leaves 116 pixels more.
+            self.assertLess(max(apart), 200, f"{fmt}: {max(apart)} pixels apart from PDF in cell {apart.index(max(apart))}")
+
     def test_page_of_many_plot_units(self):
         # Ten times the plot units, a tenth of the scale: the dots of a pen
         # as wide on the paper as LINWID(20) on the default page. PDF draws
