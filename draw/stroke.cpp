@@ -776,7 +776,7 @@ void fileDot(Dot dot, const real*& x, const real*& y) {
   const VelGlobal& g = VELGLB;
   const real dx = dotX[1] - dotX[0], dy = dotY[1] - dotY[0];
   const real length = std::sqrt(dx * dx + dy * dy);
-  real ux = 0, uy = -1;  // up the page
+  real ux = 1, uy = 0;  // a dot of coincident points is the same any way: along x
   if (dot == Dot::Along && length > 0 && std::isfinite(length)) ux = dx / length, uy = dy / length;
   real want = static_cast<real>(1.05) * fileStep() / std::fmax(std::fabs(ux), std::fabs(uy));
   if (g.lineCapMode == 0 && drawsWidthsItself() && g.deviceScale > 0)
