@@ -502,15 +502,12 @@ real dotNear() {
   return kept.near;
 }
 
-Dot dotOf(const real* x, const real* y, int n, bool whole) {
-  if (n < 2 || !whole) return Dot::None;
-  const real near = dotNear();
+// The segment of a dot of n points, cut by the window.
+Dot dotSegment(const real* x, const real* y, int n) {
   real farthest = 0;
   int k = 0;
   for (int i = 1; i < n; ++i) {
-    const real ex = x[i] - x[0], ey = y[i] - y[0];
-    if (!(std::fabs(ex) < near && std::fabs(ey) < near)) return Dot::None;
-    const real d = ex * ex + ey * ey;
+    const real ex = x[i] - x[0], ey = y[i] - y[0], d = ex * ex + ey * ey;
     if (d > farthest) farthest = d, k = i;
   }
   real x1 = x[0], y1 = y[0], x2 = x[k], y2 = y[k];
@@ -519,6 +516,14 @@ Dot dotOf(const real* x, const real* y, int n, bool whole) {
   dotX[0] = x1, dotY[0] = y1;
   dotX[1] = x2, dotY[1] = y2;
   return x1 == x2 && y1 == y2 ? Dot::Point : Dot::Along;
+}
+
+Dot dotOf(const real* x, const real* y, int n, bool whole) {
+  if (n < 2 || !whole) return Dot::None;
+  const real near = dotNear();
+  for (int i = 1; i < n; ++i)
+    if (!(std::fabs(x[i] - x[0]) < near && std::fabs(y[i] - y[0]) < near)) return Dot::None;
+  return dotSegment(x, y, n);
 }
 
 void thickPass(const real* x, const real* y, int n, bool continues, Dot dot) {
@@ -1016,9 +1021,11 @@ void strokePolyline(bool continues) {
       }
       if (thin) thinPen(false);
       fillPassStrip(n, continues, window);
-      x = dot == Dot::None ? g.polylineX : dotX;
-      y = dot == Dot::None ? g.polylineY : dotY;
-      m = dot == Dot::None ? n : 2;
+      if (dot == Dot::None) {
+        x = g.polylineX, y = g.polylineY, m = n;
+      } else {
+        x = dotX, y = dotY;
+      }
       if (window.clipsCentres())
         thickPassInPieces(x, y, m, continues, window, dot);
       else
