@@ -472,9 +472,9 @@ real dotReach() {
 // A whole polyline (not a piece of a longer one that a full buffer cut)
 // whose points all lie within dotReach of its first point in x and in y, or
 // within a step of the numbers the file writes, which cannot tell them
-// apart, is a dot in every format: the segment from its first point to its
-// point farthest from it, stroked with the caps of the pen; whether it goes
-// back to its start does not matter.
+// apart, is a dot in every format: the segment across its points where
+// they lie farthest apart, stroked with the caps of the pen; whether it
+// goes back to its start does not matter.
 // Where all its points coincide (Dot::Point) the segment has no length and
 // the direction that the stroker gives such a segment, up the page: the cap
 // ROUND makes it a disc as wide as the pen, LONG a square as wide as the
@@ -502,15 +502,25 @@ real dotNear() {
   return kept.near;
 }
 
-// The segment of a dot of n points, cut by the window.
-Dot dotSegment(const real* x, const real* y, int n) {
+// The point of the n farthest from point k.
+int farthestFrom(const real* x, const real* y, int n, int k) {
   real farthest = 0;
-  int k = 0;
-  for (int i = 1; i < n; ++i) {
-    const real ex = x[i] - x[0], ey = y[i] - y[0], d = ex * ex + ey * ey;
-    if (d > farthest) farthest = d, k = i;
+  int j = k;
+  for (int i = 0; i < n; ++i) {
+    const real ex = x[i] - x[k], ey = y[i] - y[k], d = ex * ex + ey * ey;
+    if (d > farthest) farthest = d, j = i;
   }
-  real x1 = x[0], y1 = y[0], x2 = x[k], y2 = y[k];
+  return j;
+}
+
+// The segment of a dot of n points, cut by the window: between the point
+// farthest from the first and the point farthest from that one, which spans
+// the dot where its first point lies in its middle, in the order the
+// polyline has them.
+Dot dotSegment(const real* x, const real* y, int n) {
+  const int k = farthestFrom(x, y, n, 0), j = farthestFrom(x, y, n, k);
+  const int a = std::min(k, j), b = std::max(k, j);
+  real x1 = x[a], y1 = y[a], x2 = x[b], y2 = y[b];
   bool startMoved, endMoved;
   if (!visibleSegment(x1, y1, x2, y2, startMoved, endMoved)) return Dot::Hidden;
   dotX[0] = x1, dotY[0] = y1;

@@ -244,6 +244,23 @@ class WidePoints(ScratchTest):
                 empty = [i for i, (x, y) in enumerate(cells) if box_count(ink, w, x, y, 20, per_pixel) == 0]
                 self.assertEqual(empty, [], f"{kind} {fmt} on a page of 29700 plot units: {len(empty)} empty")
 
+    def test_dot_spans_its_points_whichever_comes_first(self):
+        # 300 polylines of the thin pen through three points at most 0.45
+        # units from the middle one, drawn from the middle and from one of
+        # the ends: the PNG's pixels of the two are the same.
+        rng = random.Random(11)
+        middle, end = ["RGB 0 0 0"], ["RGB 0 0 0"]
+        for i in range(300):
+            x0, y0 = 150 + 90 * (i % 30) + rng.random(), 150 + 90 * (i // 30) + rng.random()
+            d, a = rng.uniform(0.2, 0.45), rng.uniform(0, math.pi)
+            e1, e2 = (x0 + d * math.cos(a), y0 + d * math.sin(a)), (x0 - d * math.cos(a), y0 - d * math.sin(a))
+            middle.append("LINE " + points((x0, y0), e1, e2))
+            end.append("LINE " + points(e1, (x0, y0), e2))
+        found = []
+        for text in (middle, end):
+            found.append(self.masks("PNG", self.draw("PNG", "\n".join(text) + "\n"))[1])
+        self.assertEqual(found[0], found[1])
+
     def test_wide_tiny_dots_keep_their_way_at_300_dpi(self):
         # 600 dots of points 0.3 to 0.5 units apart with a 2 mm pen and
         # square caps, each a square turned along the way its points go:
