@@ -1013,7 +1013,9 @@ void strokePolyline(bool continues) {
       bool thin = false;
       if (dot == Dot::None) {
         m = closedFromEdge(n, x, y);
-      } else {
+      } else if (fileStep() > 0) {
+        // A device that sets its pixels itself draws the thin line of the
+        // points as they are, a pixel or two; a file gets the dot's segment.
         x = dotX, y = dotY, m = 2;
         fileDot(dot, x, y);
         thin = thinMarkNeedsThinPen(dot) && (JQQCLP(x[0], y[0]) == 0 || JQQCLP(x[1], y[1]) == 0);
@@ -1034,7 +1036,7 @@ void strokePolyline(bool continues) {
       if (dot == Dot::None) {
         x = g.polylineX, y = g.polylineY, m = n;
       } else {
-        x = dotX, y = dotY;
+        x = dotX, y = dotY, m = 2;
       }
       if (window.clipsCentres())
         thickPassInPieces(x, y, m, continues, window, dot);
