@@ -7,6 +7,7 @@
 #include "axes/axis_services.h"
 #include "control/level.h"
 #include "control/velglb.h"
+#include "draw/area.h"
 #include "draw/clip.h"
 #include "draw/fill_window.h"
 #include "draw/line_body.h"
@@ -16,6 +17,9 @@
 #include "draw/solid_fill.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
+#include "output/pdf.h"
+#include "output/postscript.h"
+#include "output/svg.h"
 
 namespace vel {
 
@@ -118,6 +122,7 @@ struct Outline {
   int joinMode;
   real width;
   real miterLimit;
+  bool dot;  // a polyline whose points all coincide
 };
 
 // How far in pixels the filled body of a wide line reaches beyond its width
@@ -242,8 +247,8 @@ void fillStrip(const Vertices& v, End startKind, End endKind, const Outline& o, 
   LineBody strip;
   const int last = v.count() - 1;
   const real hw = o.hw;
-  // A round cap has an arc only where QQLCAP draws one.
-  const bool roundCaps = body && o.capMode == 1 && truncInt(kPi * hw / static_cast<real>(2.5)) >= 3;
+  // A round cap has an arc only where QQLCAP draws one; a dot's is a disc.
+  const bool roundCaps = body && o.capMode == 1 && (o.dot || truncInt(kPi * hw / static_cast<real>(2.5)) >= 3);
   const real ext = body ? o.ext + rim : 0;
   const bool sharp = body && o.joinMode == 0;  // the miter test takes the angles
   Point p0 = v.at(0);
@@ -287,6 +292,35 @@ void fillStrip(const Vertices& v, End startKind, End endKind, const Outline& o, 
     p0 = p1;
     d = d2;
   }
+}
+
+// One outline of a dot at half-width hw: the two caps of a segment of no
+// length, whose direction is up the page, back to back. Round caps make a
+// circle, square caps a square with its sides along the page; a round cap
+// too small for an arc is drawn square, the nearest shape to a disc that
+// the outline has.
+void dotOutline(Point p, const Outline& o) {
+  const real hw = o.hw;
+  const bool arc = o.capMode == 1 && truncInt(kPi * hw / static_cast<real>(2.5)) >= 3;
+  const real ext = arc ? 0 : hw;
+  const Direction d = direction(p, p);
+  const Point a = along(p, d, -ext, hw), b = along(p, d, ext, hw);
+  const Point c = along(p, d, ext, -hw), e = along(p, d, -ext, -hw);
+  moveIfInside(a);
+  Point q = b;
+  if (arc) {
+    QQLCAP(p.x, p.y, hw, d.angle, q.x, q.y);
+  } else {
+    clip(a, b);
+  }
+  clip(q, c);
+  q = e;
+  if (arc) {
+    QQLCAP(p.x, p.y, hw, d.angle + kPi, q.x, q.y);
+  } else {
+    clip(c, e);
+  }
+  clip(q, a);
 }
 
 // Whether anything drawn for the polyline can reach the clipping window.
@@ -335,8 +369,11 @@ int withoutRepeats(const real*& x, const real*& y, int n) {
 // and joins of the current modes. startKind and endKind tell how an open
 // polyline begins and ends; leadIn puts lead before its first point. A
 // device that fills the body of the line (LineBody) gets it filled instead.
+// A dot (points that all coincide) gets its caps: a disc or a square as
+// wide as the pen, and nothing with the cap CUT, which adds nothing to the
+// thin mark of the point.
 void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End startKind, End endKind, bool leadIn,
-                  Point lead) {
+                  Point lead, bool dot = false) {
   const VelGlobal& g = VELGLB;
   const bool body = fillsLineBodies();
   const real rim = body && g.deviceScale > 0 ? kBodyRim / g.deviceScale : 0;
@@ -350,6 +387,8 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
   o.joinMode = g.lineJoinMode;
   o.width = static_cast<real>(g.lineWidth);
   o.miterLimit = g.miterLimit;
+  o.dot = dot;
+  if (dot && o.capMode == 0) return;
   if (body) {
     o.hw = static_cast<real>(nw) / 2 / g.unitFactor;
     o.ext = o.capMode == 2 ? o.hw : 0;
@@ -372,7 +411,9 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
     const real tenths = k == passes ? static_cast<real>(nw) / 2 : step * static_cast<real>(k);
     o.hw = tenths / g.unitFactor;
     o.ext = o.capMode == 2 ? o.hw : 0;
-    if (closed) {
+    if (dot) {
+      dotOutline(Point{x[0], y[0]}, o);
+    } else if (closed) {
       Point s1{}, s2{};
       walkSide(forward, End::Closed, End::Closed, o, true, Point{}, s1);
       walkSide(backward, End::Closed, End::Closed, o, true, Point{}, s2);
@@ -399,16 +440,111 @@ bool closesOnItself(const real* x, const real* y, int n) {
   return n >= 3 && std::fabs(x[0] - x[n - 1]) < kClosedTolerance && std::fabs(y[0] - y[n - 1]) < kClosedTolerance;
 }
 
-void thickPass(int n, bool continues) {
+// The step of the numbers that the device writes its points in, plot
+// units: whole device units, PDF's and SVG's hundredths; 0 where the device
+// draws pixels, a segment of no length among them, or writes numbers finer
+// than anything drawn (the own metafile).
+real fileStep() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const real d = g.deviceScale;
+  if (!(d > 0)) return 0;
+  real step = 0;
+  if (code == 511 || code == 801) {
+    step = static_cast<real>(0.01) / d;
+  } else if ((code >= 101 && code <= 200) || code == 211 || code == 221 || (code >= 301 && code <= 600)) {
+    step = 1 / d;
+  }
+  return std::isfinite(step) ? step : 0;
+}
+
+// Half a plot unit of the default page, in plot units of the page in
+// force: as near as two points that the stroker takes for one where it asks
+// whether a polyline closes; as near on the paper on a page of many more
+// plot units.
+real dotReach() {
+  const VelGlobal& g = VELGLB;
+  const double uf = g.unitFactor > 0 ? g.unitFactor : 1;
+  const double pages = std::max(g.pageExtentX, g.pageExtentY) * uf / 2969.0;
+  return kClosedTolerance * static_cast<real>(std::isfinite(pages) && pages > 1 ? pages : 1);
+}
+
+// A whole polyline (not a piece of a longer one that a full buffer cut)
+// whose points all lie within dotReach of its first point in x and in y, or
+// within a step of the numbers the file writes, which cannot tell them
+// apart, is a dot in every format: the segment across its points where
+// they lie farthest apart, stroked with the caps of the pen; whether it
+// goes back to its start does not matter.
+// Where all its points coincide (Dot::Point) the segment has no length and
+// the direction that the stroker gives such a segment, up the page: the cap
+// ROUND makes it a disc as wide as the pen, LONG a square as wide as the
+// pen with its sides along the page, and CUT, which adds nothing to the
+// ends of a line, the thinnest mark, a dot of the device's thin pen (a
+// pixel on the raster). Like any line the segment is cut by the clipping
+// window first (Dot::Hidden: nothing of it lies inside); what is left of it
+// is in dotX, dotY.
+enum class Dot { None, Along, Point, Hidden };
+real dotX[2], dotY[2];
+
+// How near the points of a dot lie to its first point, kept for the device
+// and page it was worked out for: every polyline asks. The unit factor
+// comes in with the page's extent and the device's scale.
+real dotNear() {
+  struct Kept {
+    int code = -1, pageX = 0, pageY = 0;
+    real scale = 0, near = 0;
+  };
+  static Kept kept;
+  const VelGlobal& g = VELGLB;
+  if (g.deviceScale != kept.scale || g.deviceCode != kept.code || g.pageExtentX != kept.pageX ||
+      g.pageExtentY != kept.pageY)
+    kept = Kept{g.deviceCode, g.pageExtentX, g.pageExtentY, g.deviceScale, std::fmax(dotReach(), fileStep())};
+  return kept.near;
+}
+
+// The point of the n farthest from point k.
+int farthestFrom(const real* x, const real* y, int n, int k) {
+  real farthest = 0;
+  int j = k;
+  for (int i = 0; i < n; ++i) {
+    const real ex = x[i] - x[k], ey = y[i] - y[k], d = ex * ex + ey * ey;
+    if (d > farthest) farthest = d, j = i;
+  }
+  return j;
+}
+
+// The segment of a dot of n points, cut by the window: between the point
+// farthest from the first and the point farthest from that one, which spans
+// the dot where its first point lies in its middle, in the order the
+// polyline has them.
+Dot dotSegment(const real* x, const real* y, int n) {
+  const int k = farthestFrom(x, y, n, 0), j = farthestFrom(x, y, n, k);
+  const int a = std::min(k, j), b = std::max(k, j);
+  real x1 = x[a], y1 = y[a], x2 = x[b], y2 = y[b];
+  bool startMoved, endMoved;
+  if (!visibleSegment(x1, y1, x2, y2, startMoved, endMoved)) return Dot::Hidden;
+  dotX[0] = x1, dotY[0] = y1;
+  dotX[1] = x2, dotY[1] = y2;
+  return x1 == x2 && y1 == y2 ? Dot::Point : Dot::Along;
+}
+
+Dot dotOf(const real* x, const real* y, int n, bool whole) {
+  if (n < 2 || !whole) return Dot::None;
+  const real near = dotNear();
+  for (int i = 1; i < n; ++i)
+    if (!(std::fabs(x[i] - x[0]) < near && std::fabs(y[i] - y[0]) < near)) return Dot::None;
+  return dotSegment(x, y, n);
+}
+
+void thickPass(const real* x, const real* y, int n, bool continues, Dot dot) {
   const VelGlobal& g = VELGLB;
   const int nw = softwareWidth(n);
   if (nw == 0) return;
-  const real* x = g.polylineX;
-  const real* y = g.polylineY;
-  const bool closed = closesOnItself(x, y, n);
+  const bool closed = dot == Dot::None && closesOnItself(x, y, n);
   const bool leadIn = !closed && g.polylineContinuedOn == 1;
   const Point lead{g.polylineLeadInX, g.polylineLeadInY};
-  drawOutlines(x, y, n, nw, closed, leadIn ? End::Joint : End::Cap, continues ? End::Flat : End::Cap, leadIn, lead);
+  drawOutlines(x, y, n, nw, closed, leadIn ? End::Joint : End::Cap, continues ? End::Flat : End::Cap, leadIn, lead,
+               dot == Dot::Point);
 }
 
 // The pieces of the polyline whose centre line lies inside the clipping
@@ -424,10 +560,8 @@ Piece pieces[kPolylineCapacity];
 
 // The pieces of the polyline of n points whose centre line lies inside the
 // clipping window, the first point outside being `outside`: their number.
-int centrePieces(int n, bool continues, int outside) {
+int centrePieces(const real* x, const real* y, int n, bool continues, int outside) {
   const VelGlobal& g = VELGLB;
-  const real* x = g.polylineX;
-  const real* y = g.polylineY;
   const bool closed = closesOnItself(x, y, n);
   // A closed polyline is walked round from a point outside, so that each of
   // its pieces begins and ends where the window cuts it. Its last point is
@@ -480,10 +614,9 @@ int centrePieces(int n, bool continues, int outside) {
 
 // The first point of the polyline outside the clipping window, -1 when all
 // of it lies inside.
-int firstOutside(int n) {
-  const VelGlobal& g = VELGLB;
+int firstOutside(const real* x, const real* y, int n) {
   for (int i = 0; i < n; ++i)
-    if (JQQCLP(g.polylineX[i], g.polylineY[i]) != 0) return i;
+    if (JQQCLP(x[i], y[i]) != 0) return i;
   return -1;
 }
 
@@ -492,18 +625,18 @@ int firstOutside(int n) {
 // system (where the centre of a thin line stops), and the outlines go round
 // the pieces inside, each with its caps, out to where the pen may reach (the
 // frame's outer edge). A line beyond the axis range leaves no outline inside.
-void thickPassInPieces(int n, bool continues, AxisLineWindow& window) {
+void thickPassInPieces(const real* x, const real* y, int n, bool continues, AxisLineWindow& window, Dot dot) {
   const VelGlobal& g = VELGLB;
   const int nw = softwareWidth(n);
   if (nw == 0) return;
-  const int outside = firstOutside(n);
+  const int outside = firstOutside(x, y, n);
   if (outside < 0) {
     // All of it inside: the polyline as it is.
     window.usePenWindow();
-    thickPass(n, continues);
+    thickPass(x, y, n, continues, dot);
     return;
   }
-  const int count = centrePieces(n, continues, outside);
+  const int count = centrePieces(x, y, n, continues, outside);
   window.usePenWindow();
   const Point lead{g.polylineLeadInX, g.polylineLeadInY};
   for (int k = 0; k < count; ++k) {
@@ -531,10 +664,10 @@ void fillPassStrip(int n, bool continues, const AxisLineWindow& window) {
   const real out = g.deviceScale > 0 ? static_cast<real>(0.5) / g.deviceScale : 0;
   const real lo = o > 0 ? -step : -out, hi = o > 0 ? out : step;
   const Point lead{g.polylineLeadInX, g.polylineLeadInY};
-  const int outside = window.clipsCentres() ? firstOutside(n) : -1;
+  const real* x = g.polylineX;
+  const real* y = g.polylineY;
+  const int outside = window.clipsCentres() ? firstOutside(x, y, n) : -1;
   if (outside < 0) {
-    const real* x = g.polylineX;
-    const real* y = g.polylineY;
     const bool closed = closesOnItself(x, y, n);
     const bool leadIn = !closed && g.polylineContinuedOn == 1;
     const Vertices forward{x, y, n, false, closed, leadIn, lead};
@@ -542,7 +675,7 @@ void fillPassStrip(int n, bool continues, const AxisLineWindow& window) {
     fillStrip(forward, start, closed ? End::Closed : End::Flat, Outline{}, lo, hi, false, 0);
     return;
   }
-  const int count = centrePieces(n, continues, outside);
+  const int count = centrePieces(x, y, n, continues, outside);
   for (int k = 0; k < count; ++k) {
     const Piece& p = pieces[k];
     const Vertices forward{pieceX + p.first, pieceY + p.first, p.count, false, false, p.leadIn, lead};
@@ -579,39 +712,142 @@ int closedFromEdge(int n, const real*& x, const real*& y) {
   return m;
 }
 
-// PostScript and PDF paint a path whose points all coincide only with round
-// caps: with square or no caps the direction of the caps is unknown, and a
-// tiny island of a map, a coast that the raster draws as a dot, vanished.
-// Such a polyline, whole (not a piece of a longer one that a full buffer
-// cut), whose points the file writes as one point (PostScript rounds them
-// to whole device units, PDF to hundredths), is handed to them as a segment
-// through its first point, along the way it goes or else along x: as long
-// as the file's numbers can tell with square caps, and as long as the pen
-// is wide without caps, a dot of the pen's width. Otherwise x, y and n are
-// left as they are.
-real dotX[2], dotY[2];
+// The segment of a dot as the device gets it in the thin pass: where the
+// device writes numbers, at least a step of them and a little more long in
+// x or in y, so that its ends stay apart where they are rounded (readers of
+// PostScript and PDF paint a segment of no length only with round caps, and
+// not every reader of the other files paints one). It is stretched about
+// its middle, or from one of its ends, whichever keeps it inside the
+// clipping window, which would cut it short again. With the cap CUT a
+// device that strokes with the pen's width draws the dot along its way at
+// least as long as its thin pen is wide, the thinnest mark, as the raster
+// draws it at least a pixel long: a dot of coincident points is then a
+// square of the thin pen, whose width it strokes with (thinPen).
+real fileDotX[2], fileDotY[2];
 
-int dotOfAPoint(int n, bool whole, const real*& x, const real*& y) {
+bool drawsWidthsItself() {
+  const int code = VELGLB.deviceCode;
+  return (code >= 501 && code <= 600) || code == 801;
+}
+
+// The width of the device's thin pen and of the pen in force, in the
+// device's numbers: PostScript's device units, PDF's points, SVG's units.
+double thinPenWidth() {
+  const int code = VELGLB.deviceCode;
+  return code == 801 ? 1.0 : code == 511 ? 5 * 0.5 * 72 / 254.0 : 5.0;
+}
+
+double devicePenWidth() {
+  const int code = VELGLB.deviceCode;
+  return code == 801 ? static_cast<double>(VELGLB.svgLineWidth) : code == 511 ? pdfPenWidth() : psPenWidth();
+}
+
+// Whether the thin mark of a dot needs the thin pen: the cap CUT on a
+// device that strokes with a pen wider than its thin one.
+bool thinMarkNeedsThinPen(Dot dot) {
+  const VelGlobal& g = VELGLB;
+  return dot == Dot::Point && g.lineCapMode == 0 && drawsWidthsItself() && g.deviceScale > 0 &&
+         devicePenWidth() > thinPenWidth() * 1.001;
+}
+
+// PostScript writes whole device units and rounds each end of a segment on
+// its own, which turns a dot stretched to a unit or two by up to 45
+// degrees, and the square caps of a wide pen with it. The ends of such a
+// dot about (mx, my) along (ux, uy) are put on that grid instead, a step
+// apart that keeps its direction within a few degrees and is at most four
+// units long in x or in y. False where they would leave the window.
+bool onPostScriptGrid(real mx, real my, real ux, real uy, real& bx, real& by, real& ex, real& ey) {
+  // The map to device units, the page turned as it is turned on the
+  // paper: its columns are the images of the steps in x and in y.
+  real X0, Y0, X1, Y1, X2, Y2;
+  plotToPostScript(mx, my, X0, Y0);
+  plotToPostScript(mx + 1, my, X1, Y1);
+  plotToPostScript(mx, my + 1, X2, Y2);
+  const double a = X1 - X0, b = X2 - X0, c = Y1 - Y0, d = Y2 - Y0, det = a * d - b * c;
+  const double DX = a * ux + b * uy, DY = c * ux + d * uy, big = std::fmax(std::fabs(DX), std::fabs(DY));
+  if (!(std::fabs(det) > 0 && big > 0 && std::isfinite(det) && std::isfinite(big))) return false;
+  const double angle = std::atan2(DY, DX), close = 3 * kPi / 180;
+  long i = 0, j = 0;
+  double error = 2 * kPi;
+  for (int k = 1; k <= 4 && error > close; ++k) {
+    const long ki = std::lround(k * DX / big), kj = std::lround(k * DY / big);
+    const double e = std::fabs(std::remainder(std::atan2(static_cast<double>(kj), static_cast<double>(ki)) - angle,
+                                              2 * static_cast<double>(kPi)));
+    if (e < error) error = e, i = ki, j = kj;
+  }
+  const double sx = std::floor(X0 - static_cast<double>(i) / 2 + 0.5), sy = std::floor(Y0 - static_cast<double>(j) / 2 + 0.5);
+  auto back = [&](double X, double Y, real& px, real& py) {
+    const double u = X - X0, v = Y - Y0;
+    px = static_cast<real>(mx + (d * u - b * v) / det);
+    py = static_cast<real>(my + (a * v - c * u) / det);
+  };
+  back(sx, sy, bx, by);
+  back(sx + static_cast<double>(i), sy + static_cast<double>(j), ex, ey);
+  return std::isfinite(bx) && std::isfinite(by) && std::isfinite(ex) && std::isfinite(ey) && JQQCLP(bx, by) == 0 &&
+         JQQCLP(ex, ey) == 0;
+}
+
+void fileDot(Dot dot, const real*& x, const real*& y) {
+  const VelGlobal& g = VELGLB;
+  const real dx = dotX[1] - dotX[0], dy = dotY[1] - dotY[0];
+  const real length = std::sqrt(dx * dx + dy * dy);
+  real ux = 1, uy = 0;  // a dot of coincident points is the same any way: along x
+  if (dot == Dot::Along && length > 0 && std::isfinite(length)) ux = dx / length, uy = dy / length;
+  real want = static_cast<real>(1.05) * fileStep() / std::fmax(std::fabs(ux), std::fabs(uy));
+  if (g.lineCapMode == 0 && drawsWidthsItself() && g.deviceScale > 0)
+    want = std::fmax(want, static_cast<real>(std::fmin(devicePenWidth(), thinPenWidth())) / g.deviceScale);
+  if (!(want > length)) return;
+  const real mx = dotX[0] + dx / 2, my = dotY[0] + dy / 2;
+  const int code = g.deviceCode;
+  if (dot == Dot::Along && g.lineCapMode == 2 && code >= 501 && code <= 600 && code != 511 &&
+      devicePenWidth() > thinPenWidth() * 1.001 &&
+      onPostScriptGrid(mx, my, ux, uy, fileDotX[0], fileDotY[0], fileDotX[1], fileDotY[1])) {
+    x = fileDotX;
+    y = fileDotY;
+    return;
+  }
+  // Where the stretched segment starts, as a part of its length before the
+  // middle of the dot, before its first point or before its last point.
+  const real starts[][3] = {{mx, my, static_cast<real>(0.5)}, {dotX[0], dotY[0], 0}, {dotX[1], dotY[1], 1},
+                            {dotX[0], dotY[0], 1}, {dotX[1], dotY[1], 0}};
+  for (int k = 0; k < 5; ++k) {
+    const real* a = starts[k];
+    const real bx = a[0] - a[2] * want * ux, by = a[1] - a[2] * want * uy;
+    const real ex = bx + want * ux, ey = by + want * uy;
+    if (!std::isfinite(bx) || !std::isfinite(by) || !std::isfinite(ex) || !std::isfinite(ey)) return;
+    const bool inside = JQQCLP(bx, by) == 0 && JQQCLP(ex, ey) == 0;
+    if (k > 0 && !inside) continue;
+    fileDotX[0] = bx, fileDotY[0] = by;
+    fileDotX[1] = ex, fileDotY[1] = ey;
+    x = fileDotX;
+    y = fileDotY;
+    if (inside) return;
+  }
+}
+
+// The device's thin pen for the thin mark of a dot (on = true), and the pen
+// in force before it again (false), on PostScript, PDF and SVG. Their
+// width records end the area that strokes are cut to, if any; the next
+// stroke begins it again.
+void thinPen(bool on) {
+  static double kept = 0;
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (code < 501 || code > 600 || n < 2 || !whole || g.lineCapMode == 1 || !(g.deviceScale > 0)) return n;
-  const real half = (code == 511 ? static_cast<real>(0.005) : static_cast<real>(0.5)) / g.deviceScale;
-  real dx = 0, dy = 0, far = 0;
-  for (int i = 1; i < n; ++i) {
-    const real ex = x[i] - x[0], ey = y[i] - y[0];
-    if (!(std::fabs(ex) < half && std::fabs(ey) < half)) return n;
-    if (std::fabs(ex) + std::fabs(ey) > far) far = std::fabs(ex) + std::fabs(ey), dx = ex, dy = ey;
+  if (on) kept = devicePenWidth();
+  const double w = on ? thinPenWidth() : kept;
+  if (code == 801) {
+    QQSVG2(static_cast<real>(w), 0, kPenWidth);
+  } else if (code == 511) {
+    const real v = static_cast<real>(w) / g.deviceScale;
+    XJDRAW(v, v, kPenWidth);
+  } else {
+    DRWPSC(0, 0, kPenFlush);
+    if (w == std::floor(w) && std::fabs(w) < 1e9) {
+      psLineWidthRecord(static_cast<int>(w));
+    } else {
+      psLineWidthRecord(static_cast<real>(w));
+    }
   }
-  const real length = std::hypot(dx, dy);
-  const real ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
-  const real reach = g.lineCapMode == 0 ? std::fmax(penHalfWidth(), half) : half;
-  dotX[0] = x[0] - reach * ux, dotX[1] = x[0] + reach * ux;
-  dotY[0] = y[0] - reach * uy, dotY[1] = y[0] + reach * uy;
-  if (!std::isfinite(dotX[0]) || !std::isfinite(dotX[1]) || !std::isfinite(dotY[0]) || !std::isfinite(dotY[1]))
-    return n;
-  x = dotX;
-  y = dotY;
-  return 2;
 }
 
 // While the writer cuts a fill's strokes at the window, the centre lines of
@@ -768,30 +1004,47 @@ void strokePolyline(bool continues) {
   if (n > 0 && n <= kPolylineCapacity) {
     AxisLineWindow window;
     const FillPenReach reach;
-    const real* x = g.polylineX;
-    const real* y = g.polylineY;
-    // Thin pass. The leading run of points inside the window needs no clipping.
-    int m = closedFromEdge(n, x, y);
-    m = dotOfAPoint(m, !continues && g.polylineContinuedOn != 1, x, y);
-    int outside = JQQCLP(x[0], y[0]);
-    if (outside == 0) XJDRAW(x[0], y[0], kPenMove);
-    for (int i = 1; i < m; ++i) {
-      if (outside == 0) outside = JQQCLP(x[i], y[i]);
-      if (outside == 1) {
-        CLIP2D(x[i - 1], y[i - 1], x[i], y[i]);
-      } else {
-        routeSegment(x[i - 1], y[i - 1], x[i], y[i]);
+    const Dot dot = dotOf(g.polylineX, g.polylineY, n, !continues && g.polylineContinuedOn != 1);
+    if (dot != Dot::Hidden) {
+      // Thin pass. The leading run of points inside the window needs no clipping.
+      const real* x = g.polylineX;
+      const real* y = g.polylineY;
+      int m = n;
+      bool thin = false;
+      if (dot == Dot::None) {
+        m = closedFromEdge(n, x, y);
+      } else if (fileStep() > 0) {
+        // A device that sets its pixels itself draws the thin line of the
+        // points as they are, a pixel or two; a file gets the dot's segment.
+        x = dotX, y = dotY, m = 2;
+        fileDot(dot, x, y);
+        thin = thinMarkNeedsThinPen(dot) && (JQQCLP(x[0], y[0]) == 0 || JQQCLP(x[1], y[1]) == 0);
+        if (thin) thinPen(true);
       }
+      int outside = JQQCLP(x[0], y[0]);
+      if (outside == 0) XJDRAW(x[0], y[0], kPenMove);
+      for (int i = 1; i < m; ++i) {
+        if (outside == 0) outside = JQQCLP(x[i], y[i]);
+        if (outside == 1) {
+          CLIP2D(x[i - 1], y[i - 1], x[i], y[i]);
+        } else {
+          routeSegment(x[i - 1], y[i - 1], x[i], y[i]);
+        }
+      }
+      if (thin) thinPen(false);
+      fillPassStrip(n, continues, window);
+      if (dot == Dot::None) {
+        x = g.polylineX, y = g.polylineY, m = n;
+      } else {
+        x = dotX, y = dotY, m = 2;
+      }
+      if (window.clipsCentres())
+        thickPassInPieces(x, y, m, continues, window, dot);
+      else
+        thickPass(x, y, m, continues, dot);
     }
-    x = g.polylineX;
-    y = g.polylineY;
-    fillPassStrip(n, continues, window);
-    if (window.clipsCentres())
-      thickPassInPieces(n, continues, window);
-    else
-      thickPass(n, continues);
-    g.lastStrokedX = x[n - 1];
-    g.lastStrokedY = y[n - 1];
+    g.lastStrokedX = g.polylineX[n - 1];
+    g.lastStrokedY = g.polylineY[n - 1];
     g.lastStrokedOn = 1;
   }
   g.polylineCount = 0;
