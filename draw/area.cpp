@@ -319,17 +319,39 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
 // A solid area with a wide pen reaches as far beyond its edges as the
 // stroke of its outline with the pen, in every format: SVG, PostScript, EPS
 // and PDF fill and stroke it in one path where they can; every other device
-// fills it as with a thin pen and goes round it with the pen.
-void fillPolygon(real* x, real* y, int n) {
+// fills it as with a thin pen and goes round it with the pen. An outline
+// that the caller stroked just before (outlined) is that stroke already.
+void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   const VelGlobal& g = VELGLB;
   if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
     fillThin(x, y, n, SolidEdge::Outlined);
+    return;
+  }
+  if (outlined) {
+    fillThin(x, y, n, SolidEdge::Bare);
     return;
   }
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   if (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Reaching)) return;
   fillThin(x, y, n, SolidEdge::Bare);
   strokeFillReach(x, y, n, ox, oy);
+}
+
+// Whether the polyline pending is the outline of the polygon (plot units,
+// the origin not added), solid and where its points lie: the caller drew it
+// just before the fill, in the area's colour and with its pen, as AREALX
+// draws it. A wide pen's stroke round the area would draw it again.
+bool outlinePending(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  if (pointsArePlaced() || g.dashCount != 1 || g.parallelOffset != 0 || g.polylineContinuedOn == 1 ||
+      g.polylineCount != n + 1)
+    return false;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  for (int i = 0; i <= n; ++i) {
+    const int k = i == n ? 0 : i;
+    if (g.polylineX[i] != x[k] + ox || g.polylineY[i] != y[k] + oy) return false;
+  }
+  return true;
 }
 
 // Outline and fill of a polygon routine, as the area settings say. An
@@ -344,6 +366,8 @@ void outlineAndFill(real* x, real* y, int n) {
     strokeOutlineInFillWindow(x, y, n);
 }
 
+void fillArea(real* x, real* y, int n, bool outlined);
+
 }  // namespace
 
 void AREALX(const real* x, const real* y, int n) {
@@ -353,7 +377,16 @@ void AREALX(const real* x, const real* y, int n) {
   CONNQQ(x[0], y[0]);
 }
 
-void DAREAF(real* x, real* y, int n) {
+void DAREAF(real* x, real* y, int n) { fillArea(x, y, n, outlinePending(x, y, n)); }
+
+void fillAfterOutline(real* x, real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  fillArea(x, y, n, g.dashCount == 1 && g.parallelOffset == 0);
+}
+
+namespace {
+
+void fillArea(real* x, real* y, int n, bool outlined) {
   if (n < 1 || !allFinite(x, y, n)) return;
   FillWindow window(x, y, n);  // the outline drawn before is stroked in the window of fills
   if (enclosesNoArea(x, y, static_cast<size_t>(n))) return;
@@ -369,8 +402,10 @@ void DAREAF(real* x, real* y, int n) {
     fillPolygon(placedX.data(), placedY.data(), m);
     return;
   }
-  fillPolygon(x, y, n);
+  fillPolygon(x, y, n, outlined);
 }
+
+}  // namespace
 
 void AREAF(int* nx, int* ny, int n) {
   if (JQQLEV(1, 3, "AREAF") != 0) return;

@@ -503,12 +503,10 @@ bool between(float a, float b, float c) { return (a <= b && b <= c) || (a >= b &
 
 void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd, bool stroked) {
   if (!pdf::doc().open || rings <= 0) return;
-  // A stroke is cut to the area; the fill, which it covers the edges of,
-  // lies inside it.
-  if (stroked)
-    beginArea();
-  else
-    endArea();
+  // A stroke is cut to the area; the rings, cut to the window already, lie
+  // inside it, and a fill in the area wanted spares the file the end of
+  // the area and its clip path again for the stroke that follows.
+  beginArea();
   closePath();
   closeText();
   // The rings of merged areas hold many corners that their written numbers

@@ -162,9 +162,12 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   // the whole bar's, but for a bar that the cut leaves flat: the pen reaches
   // into the window from the bar beyond it.
   const bool reach = scanLinesReachBeyondEdges();
-  if (n >= 3 && !(reach && enclosesNoArea(fx, fy, static_cast<size_t>(n))))
-    DAREAF(fx, fy, n);
-  else if (reach)
+  if (n >= 3 && !(reach && enclosesNoArea(fx, fy, static_cast<size_t>(n)))) {
+    if (g.areaOutlineOn == 1)
+      fillAfterOutline(fx, fy, n);  // the outline of the whole bar is its pen's reach
+    else
+      DAREAF(fx, fy, n);
+  } else if (reach)
     DAREAF(px, py, 4);
   else if (g.areaOutlineOn == 1)
     strokeOutlineInFillWindow(px, py, 4);  // flat: on the axis it stands on, as the outline of any bar
