@@ -16,7 +16,6 @@
 #include "draw/solid_fill.h"
 #include "output/dispatcher.h"
 #include "output/driver_start.h"
-#include "output/pdf.h"
 
 namespace vel {
 
@@ -676,15 +675,14 @@ real penHalfWidth() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
-  // PDF strokes with a width on its paper, whatever the size of a plot
-  // unit there: on a page of more plot units brought to the same paper its
-  // pen covers more of them.
-  if (code == 511 && g.deviceScale > 0) return static_cast<real>(pdfPenWidth()) / g.deviceScale / 2;
   if (code >= 501 && code <= 600) {
-    // PostScript: the width in 0.05 mm, never below 0.25 mm.
+    // PostScript and PDF: the width in 0.05 mm, never below 0.25 mm. PDF
+    // strokes with that width on its paper whatever the size of a plot
+    // unit there: on a page of more plot units brought to the same paper
+    // its pen covers as many more of them.
     const real n = std::fabs(static_cast<real>(g.lineWidth));
     const real w = g.lineWidth < 0 ? std::max<real>(5, truncInt(2 * n * uf)) : 5;
-    return w / (4 * uf);
+    return code == 511 ? w / (4 * uf) / plotUnitSize() : w / (4 * uf);
   }
   if (code == 801) return g.deviceScale > 0 ? g.svgLineWidth / g.deviceScale / 2 : 0;
   return static_cast<real>(softwareWidth(2)) / 2 / uf;
