@@ -8,6 +8,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/stroke.h"
+#include "output/driver_start.h"
 
 namespace vel {
 
@@ -68,6 +69,13 @@ void SETCLP() {
   if (grace == -1 && isWindowOrRaster(g.deviceCode) && g.deviceScale > 0) {
     circleGrace = -1 - static_cast<long long>(nint(static_cast<real>(0.99) / g.deviceScale));
     grace = isRasterFile(g.deviceCode) ? 0 : circleGrace;
+  } else if (grace == -1) {
+    // A plot unit on paper on the other devices, whose thin pens are a
+    // few tenths of a millimetre wide: on a page of many more plot units
+    // brought to the same paper, a margin of one of them let fills cover
+    // the inner half of the frame's lines.
+    const double shrink = std::floor(static_cast<double>(plotUnitShrink()) + 0.5);
+    if (shrink > 1) circleGrace = grace = -static_cast<long long>(std::fmin(shrink, 1e9));
   }
   const long long sx = static_cast<long long>(g.originX) + g.axisPositionX;
   const long long sy = static_cast<long long>(g.originY) + g.axisPositionY;

@@ -18,6 +18,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/area.h"
+#include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "maps/map_paths.h"
 #include "output/device_box.h"
@@ -850,16 +851,21 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
     changeColour(c);
     SLEGND(i);
   }
-  SCLPAX(0);
-  if (poly)
-    fillPolygons(x, n, y, m, z, zlev, nlev, sorted, mask);
-  else if (n >= 2 && m >= 2)
-    try {
-      fillCells(x, n, y, m, z, sorted, bandLeft, bandRight);
-    } catch (const std::bad_alloc&) {
-      WARNIN(53);
-    }
-  SCLPAX(1);
+  {
+    // The cells are pieces of their bands, which reach nowhere beyond the
+    // levels that bound them: a wide pen leaves them as the thin one does.
+    const ThinPen thin;
+    SCLPAX(0);
+    if (poly)
+      fillPolygons(x, n, y, m, z, zlev, nlev, sorted, mask);
+    else if (n >= 2 && m >= 2)
+      try {
+        fillCells(x, n, y, m, z, sorted, bandLeft, bandRight);
+      } catch (const std::bad_alloc&) {
+        WARNIN(53);
+      }
+    SCLPAX(1);
+  }
   changeColour(colour);
   static_cast<PatternFields&>(g) = pattern;
   g.internalCoordinatesOn = 0;

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "contour/work_storage.h"
 #include "control/colour.h"
 #include "control/velglb.h"
 #include "draw/area.h"
+#include "draw/fill_window.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/solid_fill.h"
@@ -168,7 +170,11 @@ void fillRings(int colour) {
     }
   }
   ringsToDevice();
-  if (code != 511) {
+  // With a wide pen an area reaches as far beyond its edges as the stroke
+  // of its outline with the pen: the merged area is stroked round in the
+  // same path, cut at the window as every fill's reach.
+  const bool reach = scanLinesReachBeyondEdges();
+  if (code != 511 && !reach) {
     // Lone boxes take the box record of PostScript, colour included, which
     // is shorter than a path; rings that are holes, and boxes with a hole
     // inside, stay in the path.
@@ -231,10 +237,12 @@ void fillRings(int colour) {
     rings = static_cast<int>(c.ringStart.size()) - 1;
   }
   changeColour(colour);
+  std::optional<FillPenArea> area;
+  if (reach) area.emplace(nullptr);
   if (code == 511) {
     const DeviceColour dc = deviceColourOf(colour);
     QQPDF3(dc.r, dc.g, dc.b, 1);
-    pdfFillRings(c.rx.data(), c.ry.data(), c.ringStart.data(), rings);
+    pdfFillRings(c.rx.data(), c.ry.data(), c.ringStart.data(), rings, false, reach);
   } else {
     DRWPSC(0, 0, kPenFlush);
     c.ix.resize(c.rx.size());
@@ -243,7 +251,7 @@ void fillRings(int colour) {
       c.ix[i] = roundHalfUp(c.rx[i]);
       c.iy[i] = roundHalfUp(c.ry[i]);
     }
-    psFillRings(c.ix.data(), c.iy.data(), c.ringStart.data(), rings);
+    psFillRings(c.ix.data(), c.iy.data(), c.ringStart.data(), rings, false, reach);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "control/level.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "draw/triangle.h"
 #include "maps/map_paths.h"
@@ -125,6 +126,9 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
     registerContourLegendEntry(i);
   }
 
+  // The triangles are pieces of their bands: a wide pen leaves them as the
+  // thin one does.
+  std::optional<ThinPen> thin(std::in_place);
   SCLPAX(0);
   // The triangles of one band are filled together, as one area.
   std::optional<MergedFills> merged(std::in_place);
@@ -163,6 +167,7 @@ void CONFLL(real* x, real* y, real* z, int n, int* i1, int* i2, int* i3, int ntr
   }
   merged.reset();
   SCLPAX(1);
+  thin.reset();
   changeColour(colour);
   static_cast<PatternFields&>(g) = pattern;
   g.internalCoordinatesOn = 0;

@@ -253,18 +253,6 @@ bool fillCutToCircle(const real* x, const real* y, int n) {
   return true;
 }
 
-// The reach of a wide pen round an area that the device filled: its
-// outline, drawn solid with the pen.
-void strokeRoundFill(const real* x, const real* y, int n) {
-  VelGlobal& g = VELGLB;
-  QQSTRK();
-  const int dashes = g.dashCount;
-  g.dashCount = 1;
-  AREALX(x, y, n);
-  QQSTRK();
-  g.dashCount = dashes;
-}
-
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
 // style of the pattern type is used for the lines and the caller's style
 // restored afterwards.
@@ -316,33 +304,69 @@ void hatchFill(real* x, real* y, int n) {
 // The device's fill where it can take the polygon (cut to the clip circle
 // where one is in force and the polygon reaches beyond it), else the fill in
 // scan lines.
-void fillPolygon(real* x, real* y, int n) {
+void fillThin(real* x, real* y, int n, SolidEdge edge) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
-  const int code = g.deviceCode;
-  // The scan lines of a wide pen reach beyond the area, by half its width
-  // up and down and by its caps sideways, where a device's own fill stops
-  // at the edges. SVG, PostScript, EPS and PDF leave the area to them,
-  // written as bands that meet; windows and WMF, which draw a wide line as
-  // many lines, fill it themselves and go round it with the pen.
-  const bool reach = fillsPolygons(code) && scanLinesReachBeyondEdges();
-  const bool bands = reach && (code == 801 || (code >= 501 && code <= 600));
-  if (device && !bands && insideClipCircle(x, y, n, ox, oy)) {
+  if (device && insideClipCircle(x, y, n, ox, oy)) {
     deviceFill(x, y, n);
-    if (reach) strokeRoundFill(x, y, n);
-  } else if (!(solidPatternSelected() && (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Outlined) ||
-                                          (device && !reach && fillCutToCircle(x, y, n))))) {
+  } else if (!(solidPatternSelected() &&
+               (fillSolidOnDevice(x, y, n, ox, oy, edge) || (device && fillCutToCircle(x, y, n))))) {
     hatchFill(x, y, n);
   }
 }
 
-// Outline and fill of a polygon routine, as the area settings say.
+// A solid area with a wide pen reaches as far beyond its edges as the
+// stroke of its outline with the pen, in every format: SVG, PostScript, EPS
+// and PDF fill and stroke it in one path where they can; every other device
+// fills it as with a thin pen and goes round it with the pen. An outline
+// that the caller stroked just before (outlined) is that stroke already.
+void fillPolygon(real* x, real* y, int n, bool outlined = false) {
+  const VelGlobal& g = VELGLB;
+  if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
+    fillThin(x, y, n, SolidEdge::Outlined);
+    return;
+  }
+  if (outlined) {
+    fillThin(x, y, n, SolidEdge::Bare);
+    return;
+  }
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  if (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Reaching)) return;
+  fillThin(x, y, n, SolidEdge::Bare);
+  strokeFillReach(x, y, n, ox, oy);
+}
+
+// Whether the polyline pending is the outline of the polygon (plot units,
+// the origin not added), solid and where its points lie: the caller drew it
+// just before the fill, in the area's colour and with its pen, as AREALX
+// draws it. A wide pen's stroke round the area would draw it again.
+bool outlinePending(const real* x, const real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  if (pointsArePlaced() || g.dashCount != 1 || g.parallelOffset != 0 || g.polylineContinuedOn == 1 ||
+      g.polylineCount != n + 1)
+    return false;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  for (int i = 0; i <= n; ++i) {
+    const int k = i == n ? 0 : i;
+    if (g.polylineX[i] != x[k] + ox || g.polylineY[i] != y[k] + oy) return false;
+  }
+  return true;
+}
+
+// Outline and fill of a polygon routine, as the area settings say. An
+// outline without a fill is stroked in the window of fills, as the outline
+// of a filled area is: an area standing on an axis line leaves it visible.
 void outlineAndFill(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
   if (g.areaOutlineOn == 1) AREALX(x, y, n);
-  if (g.patternType != 0) DAREAF(x, y, n);
+  if (g.patternType != 0)
+    DAREAF(x, y, n);
+  else if (g.areaOutlineOn == 1)
+    strokeOutlineInFillWindow(x, y, n);
 }
+
+void fillArea(real* x, real* y, int n, bool outlined);
 
 }  // namespace
 
@@ -353,7 +377,16 @@ void AREALX(const real* x, const real* y, int n) {
   CONNQQ(x[0], y[0]);
 }
 
-void DAREAF(real* x, real* y, int n) {
+void DAREAF(real* x, real* y, int n) { fillArea(x, y, n, outlinePending(x, y, n)); }
+
+void fillAfterOutline(real* x, real* y, int n) {
+  const VelGlobal& g = VELGLB;
+  fillArea(x, y, n, g.dashCount == 1 && g.parallelOffset == 0);
+}
+
+namespace {
+
+void fillArea(real* x, real* y, int n, bool outlined) {
   if (n < 1 || !allFinite(x, y, n)) return;
   FillWindow window(x, y, n);  // the outline drawn before is stroked in the window of fills
   if (enclosesNoArea(x, y, static_cast<size_t>(n))) return;
@@ -369,8 +402,10 @@ void DAREAF(real* x, real* y, int n) {
     fillPolygon(placedX.data(), placedY.data(), m);
     return;
   }
-  fillPolygon(x, y, n);
+  fillPolygon(x, y, n, outlined);
 }
+
+}  // namespace
 
 void AREAF(int* nx, int* ny, int n) {
   if (JQQLEV(1, 3, "AREAF") != 0) return;

@@ -26,6 +26,10 @@ void AREALX(const real* x, const real* y, int n);
 // the device's own fill where it can, otherwise hatched. x and y are scratch:
 // a hatched fill leaves them turned by the angle of its last pass.
 void DAREAF(real* x, real* y, int n);
+// The same after the caller stroked, solid and with the pen in force, the
+// outline of an area that holds this one where the window shows it (a bar
+// before its cut at the window): a wide pen's reach round the area is drawn.
+void fillAfterOutline(real* x, real* y, int n);
 
 // The device fills solid polygons itself while no shield and no map
 // projection is set, whatever the pattern.

@@ -11,6 +11,7 @@
 #include "control/warnings.h"
 #include "draw/angles.h"
 #include "draw/area.h"
+#include "draw/figure_settings.h"
 #include "draw/polyline.h"
 #include "draw/transform.h"
 
@@ -99,7 +100,7 @@ void ELPSLN(int nx, int ny, int na, int nb, real alpha, real beta, real theta, i
   if (solid == 0) g.dashCount = 1;
   const real span = a2 - a1;
   const real ra = static_cast<real>(na), rb = static_cast<real>(nb);
-  int m = std::min(truncInt(std::max(ra, rb) * span / g.circleSpacing), kMaxSteps);
+  int m = std::min(truncInt(std::max(ra, rb) * span / arcPieceLength()), kMaxSteps);
   if (m > 0) {
     m = std::max(m, 5);
     real x[kMaxPoints], y[kMaxPoints];
@@ -112,7 +113,17 @@ void ELPSLN(int nx, int ny, int na, int nb, real alpha, real beta, real theta, i
       ++n;
       t += dt;
     } while (t <= a2 && n < kMaxPoints - 3);
-    pointAt(a2, ra, rb, polar, x[n], y[n]);
+    // The end of the arc, in place of a last step that fell on it but for
+    // rounding; a whole turn ends on its first point: the turn of 6.283185
+    // falls short of it by half a millionth, and a wide pen joined the
+    // segment of no length that made round it askew.
+    if (n > 1 && a2 - (t - dt) < dt / 1000) --n;
+    if (span >= static_cast<real>(6.28)) {
+      x[n] = x[0];
+      y[n] = y[0];
+    } else {
+      pointAt(a2, ra, rb, polar, x[n], y[n]);
+    }
     ++n;
     if (span < static_cast<real>(6.28) && (sector != 0 || g.patternType != 0)) {
       x[n] = 0;

@@ -1,7 +1,10 @@
 #include "draw/figure_settings.h"
 
+#include <cmath>
+
 #include "control/page.h"
 #include "control/velglb.h"
+#include "output/driver_start.h"
 
 namespace vel {
 
@@ -15,6 +18,12 @@ void resetFigureSettings() {
   g.logoCornerOn = 1;
   g.logoColourOn = 0;
   g.logoFillOn = 1;
+}
+
+real arcPieceLength() {
+  const real spacing = VELGLB.circleSpacing;
+  const real longer = spacing * plotUnitShrink();
+  return std::isfinite(longer) ? longer : spacing;
 }
 
 }  // namespace vel

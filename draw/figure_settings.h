@@ -21,4 +21,10 @@ struct FigureSettingFields {
 // The figure settings of a new plot.
 void resetFigureSettings();
 
+// The length of the pieces of circles and arcs on the output: the spacing
+// in force, in plot units of the default page. On a page of many more plot
+// units brought to the same paper an arc keeps the pieces it has there,
+// where it had thousands of times more points than anything showed.
+real arcPieceLength();
+
 }  // namespace vel

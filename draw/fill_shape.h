@@ -19,9 +19,12 @@
 namespace vel {
 
 // Whether all n corners lie within a strip narrower than `width` along the
-// line from the first corner to the corner farthest from it.
+// line from the first corner to the corner farthest from it; with `rounding`
+// the width is that many times the rounding of the corners' coordinates
+// across the line: a coordinate along it rounds by as much as its size, but
+// moves the corner across the line only by the line's slant times that.
 template <class T>
-bool withinStrip(const T* x, const T* y, size_t n, double width) {
+bool withinStrip(const T* x, const T* y, size_t n, double width, double rounding = 0) {
   if (n < 2) return true;
   const double x0 = static_cast<double>(x[0]), y0 = static_cast<double>(y[0]);
   size_t far = 0;
@@ -34,6 +37,12 @@ bool withinStrip(const T* x, const T* y, size_t n, double width) {
   if (!(most > 0) || !std::isfinite(most)) return most == 0;
   most = std::sqrt(most);
   const double ux = (static_cast<double>(x[far]) - x0) / most, uy = (static_cast<double>(y[far]) - y0) / most;
+  if (rounding > 0) {
+    double sx = 1, sy = 1;
+    for (size_t i = 0; i < n; ++i)
+      sx = std::max(sx, std::fabs(static_cast<double>(x[i]))), sy = std::max(sy, std::fabs(static_cast<double>(y[i])));
+    width = rounding * (sx * std::fabs(uy) + sy * std::fabs(ux));
+  }
   double lo = 0, hi = 0;
   for (size_t i = 0; i < n; ++i) {
     const double d = (static_cast<double>(x[i]) - x0) * uy - (static_cast<double>(y[i]) - y0) * ux;
@@ -77,11 +86,8 @@ bool retracesItself(const T* x, const T* y, size_t n) {
 template <class T>
 bool enclosesNoArea(const T* x, const T* y, size_t n) {
   if (n < 3) return true;
-  double size = 1;
-  for (size_t i = 0; i < n; ++i)
-    size = std::max({size, std::fabs(static_cast<double>(x[i])), std::fabs(static_cast<double>(y[i]))});
-  const double rounding = 16 * static_cast<double>(std::numeric_limits<real>::epsilon()) * size;
-  return withinStrip(x, y, n, rounding) || retracesItself(x, y, n);
+  const double rounding = 16 * static_cast<double>(std::numeric_limits<real>::epsilon());
+  return withinStrip(x, y, n, 0, rounding) || retracesItself(x, y, n);
 }
 
 }  // namespace vel

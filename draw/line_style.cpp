@@ -1,6 +1,7 @@
 #include "draw/line_style.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,8 +10,10 @@
 #include "control/warnings.h"
 #include "draw/line_routines.h"
 #include "draw/polyline.h"
+#include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
+#include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/svg.h"
 
@@ -220,6 +223,39 @@ void PENWID(real x) {
   }
   g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -k : k;
   sendWidth(w, false);
+}
+
+ThinPen::ThinPen() {
+  if (!scanLinesReachBeyondEdges()) return;
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  const int code = g.deviceCode;
+  if (isPostScript(code)) DRWPSC(0, 0, kPenFlush);
+  on_ = true;
+  lineWidth_ = g.lineWidth;
+  deviceWidth_ = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
+  g.lineWidth = drawsWidthsItself(code) || code == kSvgDevice ? -1 : 1;
+  sendWidth(5, true);
+}
+
+ThinPen::~ThinPen() {
+  if (!on_) return;
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  const int code = g.deviceCode;
+  g.lineWidth = lineWidth_;
+  if (code == kPdfDevice) {
+    pdfAttribute(static_cast<real>(deviceWidth_), kPenWidth);
+  } else if (isPostScript(code)) {
+    DRWPSC(0, 0, kPenFlush);
+    if (deviceWidth_ == std::trunc(deviceWidth_))
+      psLineWidthRecord(static_cast<int>(deviceWidth_));
+    else
+      psLineWidthRecord(static_cast<real>(deviceWidth_));
+  } else if (code == kSvgDevice) {
+    QQSVG2(static_cast<real>(deviceWidth_), 0, 6);
+  }
+  if (drawsWidthsItself(code) && g.lineJoinMode == 0) applyMiterLimit(g.miterLimit);
 }
 
 void GETLIN(int& n) {

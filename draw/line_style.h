@@ -45,6 +45,25 @@ void LNMLT(real x);
 void THKLIN(int nx1, int ny1, int nx2, int ny2);
 void THKLNX(real x1, real y1, real x2, real y2);
 
+// While it lives, lines and areas are drawn with the device's thin pen (the
+// width of LINWID(1)), where the pen in force is wide enough for an area to
+// reach beyond its edges (scanLinesReachBeyondEdges); at its end the pen in
+// force before comes back. The cells of filled contours are pieces of their
+// bands: with the pen's reach each cell spread over its neighbours, by as
+// much as the pen is wide, in the order the cells came.
+class ThinPen {
+ public:
+  ThinPen();
+  ~ThinPen();
+  ThinPen(const ThinPen&) = delete;
+  ThinPen& operator=(const ThinPen&) = delete;
+
+ private:
+  bool on_ = false;
+  int lineWidth_ = 0;
+  double deviceWidth_ = 0;  // the width the device stroked with: PostScript and PDF device units, SVG units
+};
+
 // LINTYP without its checks, for the routines that switch styles for a while:
 // the table style n (0..7) with its dash state restarted.
 void selectLineStyle(int n);

@@ -11,6 +11,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/area.h"
+#include "draw/figure_settings.h"
 #include "draw/polyline.h"
 #include "output/device_box.h"
 
@@ -140,7 +141,7 @@ void RNDREC(int nx, int ny, int nw, int nh, int iopt) {
   const real half = static_cast<real>(0.5);
   const real o = static_cast<real>(iopt);
   const real rc = std::min(static_cast<real>(nw) * half * o / 9, static_cast<real>(nh) * half * o / 9);
-  const int k = std::min(truncInt(VELGLB.pi * rc * half / VELGLB.circleSpacing), kMaxCornerSteps);
+  const int k = std::min(truncInt(VELGLB.pi * rc * half / arcPieceLength()), kMaxCornerSteps);
   if (k < 4) {
     RECTAN(nx, ny, nw, nh);  // corners too small to show
     return;

@@ -517,6 +517,10 @@ int toDevice(bool paper) {
       deviceRim[k] = ring.rim[i];
       ++k;
     }
+    // Nor a last corner that lands on the first: the closing edge would
+    // have no length, and a stroke would take its direction for the join.
+    const size_t first = static_cast<size_t>(deviceStarts[r]);
+    while (k > first + 1 && deviceX[k - 1] == deviceX[first] && deviceY[k - 1] == deviceY[first]) --k;
   }
   const int rings = static_cast<int>(ringStarts.size()) - 1;
   deviceStarts[static_cast<size_t>(rings)] = static_cast<int>(k);
@@ -617,7 +621,122 @@ void strokeOwnEdges(int code, int rings) {
     DRWPSC(0, 0, kPenFlush);
 }
 
+// The corners of an outline whose reach is stroked, kept between fills.
+std::vector<real> reachX, reachY;
+
+// Whether two corners are one up to the rounding of their coordinates and
+// of the figures they were worked out for (the closing corner of an
+// ellipse lies a ten millionth of a unit off its first): nothing any
+// device shows tells them apart.
+bool nearlySame(real ax, real ay, real bx, real by) {
+  const double size = std::max({1.0, std::fabs(static_cast<double>(ax)), std::fabs(static_cast<double>(ay))});
+  const double near = std::max(64 * static_cast<double>(std::numeric_limits<real>::epsilon()), 1e-6) * size;
+  return std::fabs(static_cast<double>(ax) - bx) <= near && std::fabs(static_cast<double>(ay) - by) <= near;
+}
+
+// Which edges of an outline to stroke for the pen's reach: edge i, from
+// corner i to the next, is left out where the outline runs along it an
+// even number of times. Kept between fills.
+std::vector<EdgeKey> outlineEdges;
+std::vector<char> edgeLeftOut;
+
+[[maybe_unused]] const bool outlineResetRegistered = registerResetHook([] {
+  std::vector<EdgeKey>().swap(outlineEdges);
+  std::vector<char>().swap(edgeLeftOut);
+  std::vector<real>().swap(reachX);
+  std::vector<real>().swap(reachY);
+});
+
+// Marks the doubled edges of the outline (plot units, offset added) in
+// edgeLeftOut; true when there is one. False also when the memory is not
+// there: every edge is stroked then.
+bool markBridges(const real* x, const real* y, int n, real ox, real oy) {
+  try {
+    outlineEdges.clear();
+    edgeLeftOut.assign(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+      const int j = i + 1 < n ? i + 1 : 0;
+      const double xi = static_cast<double>(x[i] + ox), yi = static_cast<double>(y[i] + oy);
+      const double xj = static_cast<double>(x[j] + ox), yj = static_cast<double>(y[j] + oy);
+      if (xi == xj && yi == yj) continue;
+      const bool forward = xi < xj || (xi == xj && yi < yj);
+      outlineEdges.push_back(forward ? EdgeKey{xi, yi, xj, yj, static_cast<size_t>(i)}
+                                     : EdgeKey{xj, yj, xi, yi, static_cast<size_t>(i)});
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::sort(outlineEdges.begin(), outlineEdges.end());
+  bool any = false;
+  for (size_t i = 0; i < outlineEdges.size();) {
+    size_t j = i + 1;
+    while (j < outlineEdges.size() && outlineEdges[j].same(outlineEdges[i])) ++j;
+    for (size_t k = i + (j - i) % 2; k < j; ++k) edgeLeftOut[outlineEdges[k].at] = 1, any = true;
+    i = j;
+  }
+  return any;
+}
+
 }  // namespace
+
+void strokeFillReach(const real* x0, const real* y0, int n0, real ox, real oy) {
+  // Corners that repeat the one before, up to the rounding of their
+  // coordinates, and the last ones where they repeat the first, are left
+  // out: the direction of a segment of no length, which a join takes, is
+  // anyone's guess (the closing corner of an ellipse made the end of a thin
+  // one flat on the raster and the start of it flat in PDF).
+  try {
+    reachX.clear();
+    reachY.clear();
+    for (int i = 0; i < n0; ++i) {
+      const real px = x0[i], py = y0[i];
+      if (!reachX.empty() && nearlySame(reachX.back(), reachY.back(), px, py)) continue;
+      reachX.push_back(px);
+      reachY.push_back(py);
+    }
+    while (reachX.size() > 1 && nearlySame(reachX.front(), reachY.front(), reachX.back(), reachY.back())) {
+      reachX.pop_back();
+      reachY.pop_back();
+    }
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  const real* x = reachX.data();
+  const real* y = reachY.data();
+  const int n = static_cast<int>(reachX.size());
+  if (n < 2) return;
+  VelGlobal& g = VELGLB;
+  QQSTRK();
+  // The reach is solid and lies on the outline: no dashes, no offset.
+  const int dashes = g.dashCount;
+  const real offset = g.parallelOffset;
+  g.dashCount = 1;
+  g.parallelOffset = 0;
+  if (!markBridges(x, y, n, ox, oy)) {
+    // One closed line: joined at every corner, its first included.
+    QQMOVE(x[0] + ox, y[0] + oy);
+    for (int i = 1; i < n; ++i) QQDRAW(x[i] + ox, y[i] + oy);
+    QQDRAW(x[0] + ox, y[0] + oy);
+  } else {
+    // Lines between the bridges, from the end of one.
+    int first = 0;
+    while (!edgeLeftOut[static_cast<size_t>(first)]) ++first;
+    bool drawing = false;
+    for (int step = 1; step <= n; ++step) {
+      const int i = (first + step) % n, j = i + 1 < n ? i + 1 : 0;
+      if (edgeLeftOut[static_cast<size_t>(i)]) {
+        drawing = false;
+        continue;
+      }
+      if (!drawing) QQMOVE(x[i] + ox, y[i] + oy);
+      QQDRAW(x[j] + ox, y[j] + oy);
+      drawing = true;
+    }
+  }
+  QQSTRK();
+  g.dashCount = dashes;
+  g.parallelOffset = offset;
+}
 
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
   VelGlobal& g = VELGLB;
@@ -627,11 +746,6 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   // On a 3-D plane the corners are placed first and the figure is filled
   // where they land (PlacementPause); corners not placed yet ask for lines.
   if (n < 3 || g.planeOn == 1 || g.shieldCount != 0) return false;
-  // The scan lines of a wide pen reach beyond the area's edges, by half its
-  // width up and down and by its caps sideways, into the window from an
-  // area beyond it too: the area is left to them (written as bands that
-  // meet, cut at the window), which reach as far as on the raster.
-  if (edge == SolidEdge::Outlined && scanLinesReachBeyondEdges()) return false;
   // A round map drops lines that pass outside its circle at both ends: the
   // scan lines show what it keeps.
   if (g.circleClipOn == 1 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
@@ -640,6 +754,7 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   // its own would meet that area edge to edge, and a renderer that smooths
   // edges would show the seam.
   if (paper && collectingFills()) return false;
+  FillBox outlineBox{};
   try {
     ring.clear();
     ring.x.reserve(static_cast<size_t>(n));
@@ -650,12 +765,27 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
       if (!std::isfinite(px) || !std::isfinite(py)) return false;
       ring.add(px, py);
     }
+    outlineBox = boxOf(ring.x.data(), ring.y.data(), ring.size(), 0, 0);
     if (!cutToWindow(ring, scratch, discWork, ringStarts)) return false;
-    const size_t m = ring.size();
-    QQSTRK();
-    if (m < 3 || ringStarts.size() < 2) return true;  // nothing of it lies inside the window
-    // Own edges are stroked in SVG, and on maps in PostScript and PDF.
-    if (edge == SolidEdge::Outlined && (svg || g.projectionCode != 0) && !markDoubledEdges()) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // The pen reaches into the window from the whole outline, a part beyond
+  // the window included: its strokes are cut where the window cuts them.
+  const bool reaching = edge == SolidEdge::Reaching;
+  std::optional<FillPenArea> reach;
+  if (reaching) reach.emplace(&outlineBox);
+  const size_t m = ring.size();
+  QQSTRK();
+  if (m < 3 || ringStarts.size() < 2) {  // nothing of it lies inside the window
+    if (reaching) strokeFillReach(x, y, n, ox, oy);
+    return true;
+  }
+  try {
+    // Own edges are stroked in SVG, and on maps in PostScript and PDF; an
+    // area that takes its pen's reach in one path has no edge to leave out.
+    if (((edge == SolidEdge::Outlined && (svg || g.projectionCode != 0)) || reaching) && !markDoubledEdges())
+      return false;
     if (m > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
     deviceX.resize(m);
     deviceY.resize(m);
@@ -674,39 +804,45 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   const FillBox box = boxOf(ring.x.data(), ring.y.data(), ring.size(), 0, 0);
   FillPenArea area(&box);
   const bool outlined = edge == SolidEdge::Outlined;
+  // The window left the area whole (no edge of its rim) and its outline has
+  // no bridge there and back: the stroke of its outline is its pen's reach,
+  // in the same path.
+  const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
+                                  [](char c) { return c != 0; });
+  const bool onePath = reaching && whole;
   if (paper) {
     // One path of every ring, filled by the even-odd rule as the device
     // fills a polygon inside the window.
     if (code == 511) {
       const DeviceColour c = deviceColourOf(g.currentColour);
       QQPDF3(c.r, c.g, c.b, 1);
-      pdfFillRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, true);
+      pdfFillRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, true, onePath);
     } else {
       for (size_t i = 0; i < k; ++i) {
         ringIX[i] = roundHalfUp(deviceX[i]);
         ringIY[i] = roundHalfUp(deviceY[i]);
       }
       DRWPSC(0, 0, kPenFlush);
-      psFillRings(ringIX.data(), ringIY.data(), deviceStarts.data(), rings, true);
+      psFillRings(ringIX.data(), ringIY.data(), deviceStarts.data(), rings, true, onePath);
     }
     // The countries and coasts of a map touch each other edge to edge.
     if (outlined && g.projectionCode != 0) strokeOwnEdges(code, rings);
+    if (reaching && !onePath) strokeFillReach(x, y, n, ox, oy);
     return true;
   }
   // SVG outlines a polygon that the window left whole as it fills it; one
   // that the window cut gets the strokes of its own edges alone. A sliver
   // flat to within a plot unit (a sector of a tiny angle, lying along the
-  // axis it stands on) is filled alone: its outline would be a line of the
-  // pen's width where the scan lines of the raster draw a row.
-  const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
-                                  [](char c) { return c != 0; });
-  const bool stroked = outlined && !withinStrip(ring.x.data(), ring.y.data(), ring.size(), 1);
+  // axis it stands on) is filled alone: the outline of a thin pen would be
+  // a line of the pen's width where the scan lines of the raster draw a row.
+  const bool stroked = onePath || (outlined && !withinStrip(ring.x.data(), ring.y.data(), ring.size(), 1));
   if (rings == 1) {
     if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), stroked && whole);
   } else if (rings > 1) {
     svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, stroked && whole);
   }
-  if (stroked && !whole) strokeOwnEdges(code, rings);
+  if (outlined && stroked && !whole) strokeOwnEdges(code, rings);
+  if (reaching && !onePath) strokeFillReach(x, y, n, ox, oy);
   return true;
 }
 
@@ -754,6 +890,14 @@ SolidSpans::SolidSpans(real spacing) {
     g.hiddenLineOn = 0;
     hiddenLines_ = true;
   }
+  // A wide pen's reach round the area is the stroke of its outline: the
+  // lines of the area are drawn with the thin pen.
+  const bool thin = scanLinesReachBeyondEdges();
+  if (thin && g.lineWidth > 1) {
+    QQSTRK();
+    width_ = g.lineWidth;
+    g.lineWidth = 1;
+  }
   const int code = g.deviceCode;
   const bool svg = code == 801, pdf = code == 511, postScript = code >= 501 && code <= 600 && !pdf;
   // Lines of corners not yet placed on a plane are not parallel on the page.
@@ -766,7 +910,10 @@ SolidSpans::SolidSpans(real spacing) {
     const double det = 1.0 * m[0] * m[4] - 1.0 * m[1] * m[3], along = std::hypot(1.0 * m[0], 1.0 * m[3]);
     if (std::isfinite(det) && along > 0 && std::isfinite(along)) across *= std::fabs(det) / along;
   }
-  const double pen = svg ? static_cast<double>(g.svgLineWidth) : pdf ? pdfPenWidth() : psPenWidth();
+  const double pen = thin   ? 2 * static_cast<double>(thinPenHalfWidth()) * g.deviceScale
+                     : svg  ? static_cast<double>(g.svgLineWidth)
+                     : pdf  ? pdfPenWidth()
+                            : psPenWidth();
   // As wide as the lines were, at least, and as long as their square caps.
   const double width = std::max(across, pen), reach = g.lineCapMode == 0 ? 0 : pen / 2;
   if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
@@ -799,12 +946,17 @@ SolidSpans::~SolidSpans() {
     QQSTRK();
     VELGLB.hiddenLineOn = 1;
   }
+  if (width_ != 0) {
+    QQSTRK();
+    VELGLB.lineWidth = width_;
+  }
 }
 
 namespace {
 
 void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
-  if (fillSolidOnDevice(x, y, n, 0, 0, edge)) return;
+  const bool reach = edge == SolidEdge::Outlined && scanLinesReachBeyondEdges();
+  if (fillSolidOnDevice(x, y, n, 0, 0, reach ? SolidEdge::Reaching : edge)) return;
   // The lines stop at the window, as on the raster; within an axis system
   // they reach its frame there too.
   FillBox box;
@@ -812,9 +964,12 @@ void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEd
   if (!axisLines) QQSTRK();  // lines drawn before keep their window
   std::optional<FillPenArea> area;
   if (!axisLines) area.emplace(polygonBox(x, y, n, 0, 0, box));
-  const real s = solidSpacing(spacing);
-  SolidSpans spans(s);
-  fillInRows(n, x, y, s, XLINE);
+  {
+    const real s = solidSpacing(spacing);
+    SolidSpans spans(s);
+    fillInRows(n, x, y, s, XLINE);
+  }
+  if (reach) strokeFillReach(x, y, n, 0, 0);
 }
 
 }  // namespace
@@ -835,7 +990,10 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
 bool scanLinesReachBeyondEdges() {
   const VelGlobal& g = VELGLB;
   const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
-  return penHalfWidth() > static_cast<real>(2.5) / uf;
+  // Half a millimetre on the output: on a page of many more plot units
+  // brought to the same paper, the thin pen of SVG is many plot units wide.
+  const double limit = 2.5 / static_cast<double>(uf) / static_cast<double>(plotUnitSize());
+  return static_cast<double>(penHalfWidth()) > limit;
 }
 
 real solidSpacing(real spacing) {

@@ -16,18 +16,24 @@
 
 namespace vel {
 
-// How the device's area is edged. The scan lines reach half a line width
-// beyond the polygon, as its outline in the current width does; a polygon
+// How the device's area is edged. The scan lines of a thin pen reach half
+// its width beyond the polygon, as its outline in that width does; a polygon
 // whose caller draws the outline itself, and which may join its parts by
-// bridges there and back that an outline would show, is filled alone.
-enum class SolidEdge { Outlined, Bare };
+// bridges there and back that an outline would show, is filled alone. With
+// a wide pen (scanLinesReachBeyondEdges) an area reaches as far beyond its
+// edges as the stroke of its outline with the pen: `Reaching` asks for the
+// area and that stroke (strokeFillReach) together.
+enum class SolidEdge { Outlined, Bare, Reaching };
 
 // Hands the closed polygon of n points to the device as one solid area in the
 // current colour, by the even-odd rule, after the page offset (ox, oy) is
 // added and the point is placed as QQMOVE places it (user transformation),
 // and after the area is cut to the clipping window. SVG outlines it with
 // the pen as `edge` says; PostScript and PDF fill it alone, as the polygons
-// they fill inside the window. False when the device or the state of the
+// they fill inside the window. With `Reaching` the area gets the stroke of
+// its whole outline with the pen, cut at the window: in the same path where
+// the window leaves the area whole and the outline has no bridge, else
+// after it. False when the device or the state of the
 // line pipeline (corners still to be placed on a 3-D plane, shields, the
 // clip circle of a round map, the collection of a merged contour band in
 // PostScript and PDF) asks for scan lines; nothing is drawn then. The
@@ -52,8 +58,18 @@ bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, cons
 
 // A polygon of plot points as XLINE takes them, filled solid in the current
 // colour: by the device where it can, else by scan lines `spacing` apart
-// drawn plainly (closer on a fine raster, as solidSpacing says).
+// drawn plainly (closer on a fine raster, as solidSpacing says); an
+// `Outlined` one with a wide pen also gets the stroke of its outline.
 void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge);
+
+// The reach of a wide pen round a solid area: the outline of the polygon
+// (plot units, the page offset (ox, oy) to be added, placed already) stroked
+// solid with the pen, so that the area reaches half the pen beyond its edges
+// on every side, with the pen's joins at its corners, in every format alike.
+// An edge that the outline runs along an even number of times (the bridge
+// to a hole, there and back) bounds nothing and is left out. The strokes go
+// through the window in force: the caller's window of fills.
+void strokeFillReach(const real* x, const real* y, int n, real ox, real oy);
 
 // While it lives, the scan lines of a solid fill, `spacing` plot units
 // apart, are drawn as the area they fill:
@@ -77,13 +93,12 @@ class SolidSpans {
   bool on_ = false;
   int device_ = 0;  // the device whose bands are open
   bool hiddenLines_ = false;
+  int width_ = 0;   // the wide pen of lines drawn in software, while the thin pen draws
 };
 
-// Whether the scan lines of an area reach visibly beyond its edges: those of
-// a pen wider than half a millimetre reach half its width up and down, and
-// with their caps as far sideways. An area that the window cuts is then
-// left to them on SVG, PostScript, EPS and PDF, which cut them at the
-// window: they reach as far as on the raster.
+// Whether a solid area reaches visibly beyond its edges: with a pen wider
+// than half a millimetre it reaches as far as the stroke of its outline
+// with the pen (strokeFillReach).
 bool scanLinesReachBeyondEdges();
 
 // The distance of the scan lines of a solid fill: the given one, but less

@@ -687,20 +687,27 @@ void fillPassStrip(int n, bool continues, const AxisLineWindow& window) {
 // where the outlines of a software wide line go round a polyline that
 // closes on itself with a join at every corner, the first included. With a
 // pen wide enough for caps and joins to differ visibly, such a polyline is
-// handed to them from the middle of an edge round to it again (x, y then
-// point to the points and m is returned): every corner is a join, and the
-// caps lie within the stroke of the edge they end on. Otherwise x, y and n
-// are left as they are: the file of a thin pen stays as it was.
+// handed to them from the middle of its longest edge round to it again (x,
+// y then point to the points and m is returned): every corner is a join,
+// and the caps lie within the stroke of the edge they end on, which is long
+// enough to hold them wherever the pen is not wider than the figure (the
+// square cap on the middle of a short edge at the tip of a flat ellipse
+// stood out beyond its tip). Otherwise x, y and n are left as they are: the
+// file of a thin pen stays as it was.
 real closedX[kPolylineCapacity + 1], closedY[kPolylineCapacity + 1];
 
 int closedFromEdge(int n, const real*& x, const real*& y) {
   const int code = VELGLB.deviceCode;
   if (!((code >= 501 && code <= 600) || code == 801) || !closesOnItself(x, y, n) || !scanLinesReachBeyondEdges())
     return n;
-  // The first edge of some length; the last point stands for the first.
-  int k = 0;
-  while (k + 1 < n && x[k + 1] == x[k] && y[k + 1] == y[k]) ++k;
-  if (k + 1 >= n - 1) return n;
+  // The longest edge; the last point stands for the first.
+  int k = -1;
+  real longest = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    const real length = std::hypot(x[i + 1] - x[i], y[i + 1] - y[i]);
+    if (length > longest) longest = length, k = i;
+  }
+  if (k < 0) return n;
   const real mx = (x[k] + x[k + 1]) / 2, my = (y[k] + y[k + 1]) / 2;
   int m = 0;
   closedX[m] = mx, closedY[m++] = my;
@@ -905,10 +912,13 @@ real penHalfWidth() {
   const int code = g.deviceCode;
   const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
   if (code >= 501 && code <= 600) {
-    // PostScript and PDF: the width in 0.05 mm, never below 0.25 mm.
+    // PostScript and PDF: the width in 0.05 mm, never below 0.25 mm. PDF
+    // strokes with that width on its paper whatever the size of a plot
+    // unit there: on a page of more plot units brought to the same paper
+    // its pen covers as many more of them.
     const real n = std::fabs(static_cast<real>(g.lineWidth));
     const real w = g.lineWidth < 0 ? std::max<real>(5, truncInt(2 * n * uf)) : 5;
-    return w / (4 * uf);
+    return code == 511 ? w / (4 * uf) / plotUnitSize() : w / (4 * uf);
   }
   if (code == 801) return g.deviceScale > 0 ? g.svgLineWidth / g.deviceScale / 2 : 0;
   return static_cast<real>(softwareWidth(2)) / 2 / uf;
@@ -917,7 +927,9 @@ real penHalfWidth() {
 real thinPenHalfWidth() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (code >= 501 && code <= 600) return static_cast<real>(1.25) / (g.unitFactor > 0 ? g.unitFactor : 1);
+  const real thin = static_cast<real>(1.25) / (g.unitFactor > 0 ? g.unitFactor : 1);
+  if (code == 511) return thin / plotUnitSize();  // on its paper, as its pen
+  if (code >= 501 && code <= 600) return thin;
   if (code == 801) return g.deviceScale > 0 ? static_cast<real>(0.5) / g.deviceScale : 0;
   return 0;
 }

@@ -242,7 +242,7 @@ void VELI03() {
   }
 }
 
-real plotUnitShrink() {
+real plotUnitSize() {
   const VelGlobal& g = VELGLB;
   const real here = outputScale(g.unitFactor * g.scaleFactor, static_cast<real>(g.pageExtentX),
                                 static_cast<real>(g.pageExtentY));
@@ -250,7 +250,12 @@ real plotUnitShrink() {
   const real uf = g.unitFactor;
   const real there = outputScale(uf, std::trunc(kDefaultPageX / uf + static_cast<real>(0.5)),
                                  std::trunc(kDefaultPageY / uf + static_cast<real>(0.5)));
-  const double shrink = static_cast<double>(there) / static_cast<double>(here);
+  const double size = static_cast<double>(here) / static_cast<double>(there);
+  return std::isfinite(size) && size > 0 && static_cast<real>(size) > 0 ? static_cast<real>(size) : 1;
+}
+
+real plotUnitShrink() {
+  const double shrink = 1 / static_cast<double>(plotUnitSize());
   return std::isfinite(shrink) && shrink > 1 ? static_cast<real>(shrink) : 1;
 }
 

@@ -24,5 +24,11 @@ void VELI03();
 // are larger. The window and raster devices, which have nothing finer than
 // their pixels, give 1.
 real plotUnitShrink();
+// The size of a plot unit of the current plot on the output, as a multiple
+// of one of the default page at scale factor 1 on the same device, larger
+// units included: 0.001 for a page of 1000 times the plot units brought to
+// the same paper, 10 for a page of a tenth of them. 1 on the window and
+// raster devices.
+real plotUnitSize();
 
 }  // namespace vel

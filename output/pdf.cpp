@@ -501,9 +501,12 @@ bool between(float a, float b, float c) { return (a <= b && b <= c) || (a >= b &
 
 }  // namespace
 
-void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd) {
+void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd, bool stroked) {
   if (!pdf::doc().open || rings <= 0) return;
-  endArea();
+  // A stroke is cut to the area; the rings, cut to the window already, lie
+  // inside it, and a fill in the area wanted spares the file the end of
+  // the area and its clip path again for the stroke that follows.
+  beginArea();
   closePath();
   closeText();
   // The rings of merged areas hold many corners that their written numbers
@@ -511,11 +514,23 @@ void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings,
   // their neighbours: such a corner is left out. The path the file
   // describes is the same to the last decimal, and the stream is shorter to
   // write, to compress and to render.
-  RingPoint a, b, c;
+  RingPoint a, b, c, start;
   for (int k = 0; k < rings; ++k) {
-    const int first = ringStart[k], end = ringStart[k + 1];
+    const int first = ringStart[k];
+    int end = ringStart[k + 1];
     if (first >= end) continue;
     a.set(static_cast<float>(x[first]), static_cast<float>(y[first]));
+    if (stroked) {
+      // Corners written as the first one at the end of the ring would make
+      // the closing edge one of no length, whose direction the join at the
+      // first corner takes.
+      start = a;
+      while (end - 1 > first) {
+        c.set(static_cast<float>(x[end - 1]), static_cast<float>(y[end - 1]));
+        if (!(c.sameX(start) && c.sameY(start))) break;
+        --end;
+      }
+    }
     a.write('m');
     bool pending = false;  // b is a corner not written yet
     for (int i = first + 1; i < end; ++i) {
@@ -537,7 +552,10 @@ void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings,
     if (pending) b.write('l');
     put("h\n");
   }
-  put(evenOdd ? "f*\n" : "f\n");
+  if (stroked)
+    put(evenOdd ? "B*\n" : "B\n");
+  else
+    put(evenOdd ? "f*\n" : "f\n");
 }
 
 void QQPDF5(int c, const real* m, int angle, int font, int size) {

@@ -46,8 +46,10 @@ void pdfFillBox(real x1, real y1, real x2, real y2);
 void pdfCompactBoxes(bool on);
 // One filled area of several rings (nonzero rule, or even-odd): ring k holds
 // the points ringStart[k] .. ringStart[k + 1] - 1, in the fill colour set
-// before.
-void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd = false);
+// before. `stroked` strokes the rings too, with the pen and in the stroke
+// colour in force, in the same path and in the area strokes are cut to.
+void pdfFillRings(const real* x, const real* y, const int* ringStart, int rings, bool evenOdd = false,
+                  bool stroked = false);
 // One character c (an internal character code) with the text matrix m (six
 // reals), the angle in degrees, a standard font 0..34 and the size in tenths
 // of a point.

@@ -528,8 +528,35 @@ void psPathPoint(int x, int y, bool first) {
 
 void psEvenOddFill() { QPSBUF("eofill "); }
 
-void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd) {
+void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd, bool stroked) {
   if (rings <= 0) return;
+  if (stroked) {
+    // The path goes into the area that strokes are cut to, whose records
+    // every other record ends: its tokens are written past that.
+    closeBands();
+    beginArea();
+    for (int k = 0; k < rings; ++k) {
+      // Corners on the first one at the end of the ring would make the
+      // closing edge one of no length, whose direction the join takes.
+      int end = ringStart[k + 1];
+      while (end - 1 > ringStart[k] && x[end - 1] == x[ringStart[k]] && y[end - 1] == y[ringStart[k]]) --end;
+      for (int i = ringStart[k]; i < end; ++i) {
+        if (i == ringStart[k] && k > 0) {
+          char text[48];
+          const int n = std::snprintf(text, sizeof text, "%d cm %d cm moveto ", x[i], y[i]);
+          pathTokens(text, n);
+        } else {
+          psPoint(x[i], y[i], i == ringStart[k] ? "u " : "d ");
+        }
+      }
+      psToken("closepath ", 10);
+    }
+    if (evenOdd)
+      psToken("gsave eofill grestore p ", 24);
+    else
+      psToken("gsave fill grestore p ", 22);
+    return;
+  }
   for (int k = 0; k < rings; ++k) {
     for (int i = ringStart[k]; i < ringStart[k + 1]; ++i) {
       if (i != ringStart[k] || k == 0) {

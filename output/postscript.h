@@ -48,7 +48,10 @@ void psPathPoint(int x, int y, bool first);
 void psEvenOddFill();
 // One filled area of several rings (nonzero rule, or even-odd) in device
 // units: ring k holds the points ringStart[k] .. ringStart[k + 1] - 1.
-void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd = false);
+// `stroked` strokes the rings too, with the pen, in the same path and in the
+// area strokes are cut to.
+void psFillRings(const int* x, const int* y, const int* ringStart, int rings, bool evenOdd = false,
+                 bool stroked = false);
 
 // Appends v as the field Fw.d of a PostScript record. A number that fills its
 // field, or does not fit it, is written in full after a blank, so that it

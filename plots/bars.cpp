@@ -19,6 +19,7 @@
 #include "control/warnings.h"
 #include "draw/angles.h"
 #include "draw/area.h"
+#include "draw/fill_shape.h"
 #include "draw/fill_window.h"
 #include "draw/pattern.h"
 #include "draw/shield_regions.h"
@@ -145,11 +146,7 @@ void clipLimits(long long* limits) {
 template <class Cut>
 void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   const VelGlobal& g = VELGLB;
-  // The scan lines of a wide pen reach into the window from a bar that its
-  // cut would leave flat (one a plot unit high on the axis line): the bar is
-  // filled uncut, in scan lines, as every device fills it then.
-  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1 ||
-      scanLinesReachBeyondEdges()) {
+  if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
     fill(x, y, colour, barColour);
     return;
   }
@@ -161,8 +158,17 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   clipLimits(limits);
   real fx[8], fy[8];
   const int n = cut(fx, fy, limits);
-  if (n >= 3)
-    DAREAF(fx, fy, n);
+  // With a wide pen the reach of the bar cut at the window is the same as
+  // the whole bar's, but for a bar that the cut leaves flat: the pen reaches
+  // into the window from the bar beyond it.
+  const bool reach = scanLinesReachBeyondEdges();
+  if (n >= 3 && !(reach && enclosesNoArea(fx, fy, static_cast<size_t>(n)))) {
+    if (g.areaOutlineOn == 1)
+      fillAfterOutline(fx, fy, n);  // the outline of the whole bar is its pen's reach
+    else
+      DAREAF(fx, fy, n);
+  } else if (reach)
+    DAREAF(px, py, 4);
   else if (g.areaOutlineOn == 1)
     strokeOutlineInFillWindow(px, py, 4);  // flat: on the axis it stands on, as the outline of any bar
   if (colour != -1) SETCLR(barColour);

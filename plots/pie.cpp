@@ -18,6 +18,7 @@
 #include "draw/area.h"
 #include "draw/arrows.h"
 #include "draw/ellipse.h"
+#include "draw/figure_settings.h"
 #include "draw/frame.h"
 #include "draw/pattern.h"
 #include "draw/polyline.h"
@@ -592,7 +593,7 @@ void QQPIE1(int nx, int ny, int na, int nb, int nh, real a1, real a2) {
   if (na <= 0 || nb <= 0) return;
   constexpr int kMaxSteps = 900;
   const real sweep = radians(a2 - a1) * static_cast<real>(std::max(na, nb));
-  int n = g.circleSpacing > 0 ? nint(sweep / g.circleSpacing) : 0;
+  int n = g.circleSpacing > 0 ? nint(sweep / arcPieceLength()) : 0;
   n = std::min(n, kMaxSteps);
   if (n == 0) n = std::min(nint(sweep), kMaxSteps);
   if (n <= 0) return;

@@ -1,7 +1,7 @@
 /* Every kind of filled figure in every combination of the inputs its fill
  * depends on, one page a combination of outlines and pen.
  *
- *   fill_matrix FORMAT OUTLINE PEN
+ *   fill_matrix FORMAT OUTLINE PEN [page10]
  *
  * FORMAT: a METAFL keyword (PNG, PDF, PS, EPS, SVG, CGM, WMF, HPGL); the
  * file is matrix.<png|pdf|ps|eps|svg|cgm|wmf|hpgl>, the PNG 1485 by 1050
@@ -11,6 +11,9 @@
  * PEN: "thin" draws with the default pen, "wide" with a pen of 2 mm
  * (LINWID(20)) for the figures; the axis systems are drawn with the
  * default pen.
+ * page10: a page of ten times the plot units brought to the same paper
+ * (PAGE(29700, 21000), SCLFAC(0.1)), every place, size and pen times ten
+ * (the pen of PDF, which LINWID sets on its paper, as it is).
  *
  * The page holds a cell a combination of
  *   - figure, a row each: bars (BARS), stacked bars (two BARS sets, the
@@ -39,6 +42,9 @@
 #include "white_page.h"
 
 enum { kFigures = 8, kHeights = 3, kPlaces = 3 };
+
+/* Plot units of the page per plot unit of the default page. */
+static int pageScale = 1;
 
 static void rgb(double r, double g, double b) {
   vel_real xr = (vel_real)r, xg = (vel_real)g, xb = (vel_real)b;
@@ -133,7 +139,7 @@ static void figure(int row, double foot, double h, int units) {
       break;
     }
     default: {
-      int x, y, a = 75, b = units < 0 ? 34 : units;
+      int x, y, a = 75 * pageScale, b = units < 0 ? 34 * pageScale : units;
       plotPoint(5, foot, &x, &y);
       y -= b;
       if (b > 0) ELLIPS(&x, &y, &a, &b);
@@ -144,21 +150,34 @@ static void figure(int row, double foot, double h, int units) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    fprintf(stderr, "usage: fill_matrix FORMAT OUTLINE PEN\n");
+    fprintf(stderr, "usage: fill_matrix FORMAT OUTLINE PEN [page10]\n");
     return 2;
   }
+  pageScale = argc > 4 && strcmp(argv[4], "page10") == 0 ? 10 : 1;
   const char* format = argv[1];
   char file[32];
   snprintf(file, sizeof file, "matrix.%s", format);
   for (char* p = file; *p; ++p)
     if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
+  if (pageScale > 1) {
+    int pageX = 2970 * pageScale, pageY = 2100 * pageScale;
+    vel_real factor = (vel_real)(1.0 / pageScale);
+    PAGE(&pageX, &pageY);
+    SCLFAC(&factor);
+  }
   startWhitePage(format, file);
   NOCHEK(); /* the figures cut by the window reach beyond the axis scaling */
   if (strcmp(argv[2], "noarln") == 0) NOARLN();
   /* The axis systems are drawn with the default pen, the figures with
    * the pen asked for. */
-  int pen = strcmp(argv[3], "wide") == 0 ? 20 : 1, thin = 1;
-  vel_real width = -150;
+  /* LINWID sets a width in plot units, but in PDF, which sets it on its
+   * paper whatever the page; the axis systems after the first get the
+   * width of the thin pen of the default page, a quarter of a millimetre
+   * on the paper, which LINWID(1) is there. */
+  const int pdf = strcmp(format, "PDF") == 0;
+  int pen = (strcmp(argv[3], "wide") == 0 ? 20 : 1) * (pdf ? 1 : pageScale);
+  int thin = pdf || pageScale == 1 ? 1 : 5 * pageScale / 2;
+  vel_real width = (vel_real)(-150 * pageScale);
   BARWTH(&width);
   /* Height in user units and in plot units (-1: as the user height says). */
   const double heights[kHeights] = {4, 0.05, 0};
@@ -167,7 +186,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < kHeights; ++k) {
       for (int place = 0; place < kPlaces; ++place) {
         const int column = kPlaces * k + place;
-        int px = 330 * column + 50, py = 262 * row + 222, lx = 250, ly = 170;
+        int px = (330 * column + 50) * pageScale, py = (262 * row + 222) * pageScale, lx = 250 * pageScale, ly = 170 * pageScale;
         AXSPOS(&px, &py);
         AXSLEN(&lx, &ly);
         SETGRF("LINE", "LINE", "NONE", "NONE", 4, 4, 4, 4);

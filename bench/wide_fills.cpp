@@ -1,0 +1,102 @@
+// Solid areas drawn with a wide pen against the same areas with the thin
+// pen: the bytes of the file and the processor time, in every format that
+// writes a file. A wide pen's area is filled as with the thin pen and
+// stroked round with the pen, so the file and the time should stay of the
+// order of the thin pen's. The figures:
+//   bars60     60 bars standing on an axis from 0 to 10, LINWID(8)
+//   bars2000   2000 bars, LINWID(20)
+//   conshd400  CONSHD of 20 bands over a grid of 400 x 400 nodes, LINWID(20)
+// each with the areas' outlines (the default) and without them (NOARLN).
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "axes/axis_system_settings.h"
+#include "axes/graf.h"
+#include "bench/common.h"
+#include "contour/filled_grid.h"
+#include "control/colour.h"
+#include "control/page.h"
+#include "draw/area.h"
+#include "draw/line_style.h"
+#include "draw/pattern.h"
+#include "plots/bars.h"
+
+namespace {
+
+struct Run {
+  double cpu;
+  std::uintmax_t bytes;
+};
+
+void bars(int n, int pen) {
+  std::vector<vel::real> x(static_cast<size_t>(n)), low(static_cast<size_t>(n), 0), high(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<size_t>(i)] = static_cast<vel::real>(i + 1);
+    high[static_cast<size_t>(i)] = static_cast<vel::real>(2 + 6 * (0.5 + 0.5 * std::sin(i * 0.37)));
+  }
+  vel::grafOfValues(0, static_cast<vel::real>(n + 1), 0, static_cast<vel::real>((n + 1) / 10.0), 0, 10, 0, 2);
+  vel::SHDPAT(16);
+  vel::SETRGB(0.1f, 0.3f, 0.8f);
+  vel::LINWID(pen);
+  vel::BARS(x.data(), low.data(), high.data(), n);
+  vel::LINWID(1);
+  vel::ENDGRF();
+}
+
+void bands(int pen) {
+  constexpr int kNodes = 400, kLevels = 21;
+  std::vector<vel::real> x(kNodes), y(kNodes), z(static_cast<size_t>(kNodes) * kNodes), lev(kLevels);
+  for (int i = 0; i < kNodes; ++i) x[static_cast<size_t>(i)] = y[static_cast<size_t>(i)] = static_cast<vel::real>(i);
+  for (int i = 0; i < kNodes; ++i)
+    for (int j = 0; j < kNodes; ++j)
+      z[static_cast<size_t>(i) * kNodes + static_cast<size_t>(j)] =
+          static_cast<vel::real>(std::sin(i * 0.03) * std::cos(j * 0.02));
+  for (int k = 0; k < kLevels; ++k) lev[static_cast<size_t>(k)] = static_cast<vel::real>(-1 + 0.1 * k);
+  vel::grafOfValues(0, kNodes - 1, 0, 100, 0, kNodes - 1, 0, 100);
+  vel::LINWID(pen);
+  vel::CONSHD(x.data(), kNodes, y.data(), kNodes, z.data(), lev.data(), kLevels);
+  vel::LINWID(1);
+  vel::ENDGRF();
+}
+
+Run picture(const std::string& figure, const char* format, const char* file, bool wide, bool outlines) {
+  bench::Scratch scratch;
+  vel::METAFL(format);
+  vel::SETFIL(file);
+  const bench::Timer t;
+  vel::VELINI();
+  vel::VELGLB.protocolOn = 0;
+  if (!outlines) vel::NOARLN();
+  if (figure == "bars60")
+    bars(60, wide ? 8 : 1);
+  else if (figure == "bars2000")
+    bars(2000, wide ? 20 : 1);
+  else
+    bands(wide ? 20 : 1);
+  vel::VELFIN();
+  return {t.cpu(), scratch.size(file)};
+}
+
+}  // namespace
+
+extern "C" void velbench_run(int fortran) {
+  struct Format {
+    const char* name;
+    const char* file;
+  };
+  const Format formats[] = {{"PDF", "fill.pdf"}, {"PS", "fill.ps"},   {"SVG", "fill.svg"}, {"CGM", "fill.cgm"},
+                            {"WMF", "fill.wmf"}, {"HPGL", "fill.hpgl"}, {"PNG", "fill.png"}};
+  for (const char* figure : {"bars60", "bars2000", "conshd400"}) {
+    for (const bool outlines : {true, false}) {
+      for (const Format& f : formats) {
+        const Run thin = picture(figure, f.name, f.file, false, outlines);
+        const Run wide = picture(figure, f.name, f.file, true, outlines);
+        std::printf("%-9s %-8s %-4s (%s): thin %10ju bytes %7.3f s, wide %10ju bytes %7.3f s, %5.2f times the bytes\n",
+                    figure, outlines ? "outlines" : "NOARLN", f.name, bench::processName(fortran), thin.bytes, thin.cpu,
+                    wide.bytes, wide.cpu, static_cast<double>(wide.bytes) / static_cast<double>(thin.bytes));
+      }
+    }
+  }
+}

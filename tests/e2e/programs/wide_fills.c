@@ -1,0 +1,202 @@
+/* Solid areas drawn with a wide pen, on a white page.
+ *
+ *   wide_fills FORMAT FIGURE [ARGS]
+ *
+ * FORMAT: a METAFL keyword (PNG, PDF, PS, SVG, CGM, WMF, HPGL); the file is
+ * wide_fills.<png|pdf|ps|svg|cgm|wmf|hpgl>, the PNG 1485 by 1050 pixels in
+ * true colour.
+ *
+ * FIGURE:
+ *   bars N PEN BORDER ORIENT [PAGE]
+ *       N bars (BARS) in red (204, 26, 26), solid, of heights 2, 3 and 4 in
+ *       turn on an axis system from 0 to N + 1 by 0 to 5 at (300, 1800),
+ *       2400 by 1400 plot units, drawn with LINWID(PEN). BORDER: "none",
+ *       "light" (BARBOR in light yellow (255, 255, 128)), "white" (BARBOR
+ *       in white), "noarln" (NOARLN, no outlines) or "outline" (the outlines
+ *       alone: SHDPAT(0)). ORIENT: "vert" or "hori" (BARTYP("HORI")). PAGE
+ *       "page10": a page of ten times the plot units (PAGE(29700, 21000),
+ *       SCLFAC(0.1), every place, size and pen times ten).
+ *   far
+ *       AREAF in blue (26, 77, 204), NOARLN, of six bands 4, 10, 40, 100,
+ *       250 and 500 plot units high across the page, their corners 10^9
+ *       plot units to the left and the right.
+ *   slant [PAGE]
+ *       RLAREA in blue, NOARLN, of six bands 0.02 to 0.5 degrees high,
+ *       slanted by 8 degrees, on a cylindrical map of the world (GRAFMP)
+ *       at (300, 1800), 2400 by 1400 plot units; PAGE as for bars.
+ *   conshd [PAGE]
+ *       CONSHD of 20 bands over a grid of 200 by 200 nodes, on an axis
+ *       system as for bars; PAGE as for bars.
+ *
+ * Standard output for bars: "AXIS x0 y0 x1 y1", the line the bars stand on
+ * (the x axis, or the y axis of horizontal bars) in plot units of the page
+ * before the page is brought to the paper, y down. */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "velumo.h"
+#include "white_page.h"
+
+static void rgb(double r, double g, double b) {
+  vel_real xr = (vel_real)r, xg = (vel_real)g, xb = (vel_real)b;
+  SETRGB(&xr, &xg, &xb);
+}
+
+static int useSolid(void) {
+  int pattern = 16;
+  SHDPAT(&pattern);
+  return pattern;
+}
+
+static void startPage(const char* format, int k) {
+  char file[40];
+  snprintf(file, sizeof file, "wide_fills.%s", format);
+  for (char* p = file; *p; ++p)
+    if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
+  if (k > 1) {
+    int px = 2970 * k, py = 2100 * k;
+    vel_real f = (vel_real)(1.0 / k);
+    PAGE(&px, &py);
+    SCLFAC(&f);
+  }
+  startWhitePage(format, file);
+}
+
+static void axisBox(int k) {
+  int px = 300 * k, py = 1800 * k, lx = 2400 * k, ly = 1400 * k;
+  AXSPOS(&px, &py);
+  AXSLEN(&lx, &ly);
+}
+
+static int drawBars(int argc, char** argv) {
+  if (argc < 7) return 2;
+  int n = atoi(argv[3]);
+  const int k = argc > 7 && strcmp(argv[7], "page10") == 0 ? 10 : 1;
+  int pen = atoi(argv[4]) * k;
+  const char* border = argv[5];
+  const int hori = strcmp(argv[6], "hori") == 0;
+  if (n < 1 || n > 100000) return 2;
+  startPage(argv[1], k);
+  axisBox(k);
+  vel_real a = 0, e = (vel_real)(n + 1), step = (vel_real)((n + 1) / 10.0), lo = 0, hi = 5, one = 1;
+  if (hori) {
+    GRAF(&lo, &hi, &lo, &one, &a, &e, &a, &step);
+    BARTYP("HORI", 4);
+    printf("AXIS %d %d %d %d\n", 300 * k, 400 * k, 300 * k, 1800 * k);
+  } else {
+    GRAF(&a, &e, &a, &step, &lo, &hi, &lo, &one);
+    printf("AXIS %d %d %d %d\n", 300 * k, 1800 * k, 2700 * k, 1800 * k);
+  }
+  vel_real* x = malloc(sizeof(vel_real) * (size_t)n);
+  vel_real* y0 = malloc(sizeof(vel_real) * (size_t)n);
+  vel_real* y1 = malloc(sizeof(vel_real) * (size_t)n);
+  if (!x || !y0 || !y1) return 1;
+  for (int i = 0; i < n; ++i) {
+    x[i] = (vel_real)(i + 1);
+    y0[i] = 0;
+    y1[i] = (vel_real)(2 + i % 3);
+  }
+  useSolid();
+  if (strcmp(border, "noarln") == 0) NOARLN();
+  if (strcmp(border, "outline") == 0) {
+    int empty = 0;
+    SHDPAT(&empty);
+  }
+  if (strcmp(border, "light") == 0 || strcmp(border, "white") == 0) {
+    vel_real r = 1, g = 1, b = strcmp(border, "light") == 0 ? (vel_real)0.5 : 1;
+    int c = INTRGB(&r, &g, &b);
+    BARBOR(&c);
+  }
+  rgb(0.8, 0.1, 0.1);
+  LINWID(&pen);
+  BARS(x, y0, y1, &n);
+  int thin = k;
+  LINWID(&thin);
+  rgb(0, 0, 0);
+  ENDGRF();
+  free(x);
+  free(y0);
+  free(y1);
+  return 0;
+}
+
+static int drawFar(char** argv) {
+  startPage(argv[1], 1);
+  useSolid();
+  NOARLN();
+  rgb(0.1, 0.3, 0.8);
+  const int heights[6] = {4, 10, 40, 100, 250, 500};
+  int y = 100, four = 4;
+  for (int i = 0; i < 6; ++i) {
+    int xs[4] = {-1000000000, 1000000000, 1000000000, -1000000000};
+    int ys[4] = {y, y, y + heights[i], y + heights[i]};
+    AREAF(xs, ys, &four);
+    y += heights[i] + 60;
+  }
+  return 0;
+}
+
+static int drawSlant(int argc, char** argv) {
+  const int k = argc > 3 && strcmp(argv[3], "page10") == 0 ? 10 : 1;
+  startPage(argv[1], k);
+  axisBox(k);
+  PROJCT("CYLI", 4);
+  vel_real xa = -180, xe = 180, xs = 60, ya = -90, ye = 90, ys = 30;
+  GRAFMP(&xa, &xe, &xa, &xs, &ya, &ye, &ya, &ys);
+  NOARLN();
+  useSolid();
+  rgb(0.1, 0.3, 0.8);
+  const double t = tan(8 * M_PI / 180), heights[6] = {0.02, 0.05, 0.1, 0.2, 0.3, 0.5};
+  for (int i = 0; i < 6; ++i) {
+    const double yc = -60 + 22 * i, h = heights[i];
+    vel_real x[4] = {-150, 150, 150, -150};
+    vel_real y[4] = {(vel_real)(yc - 150 * t), (vel_real)(yc + 150 * t), (vel_real)(yc + 150 * t + h),
+                     (vel_real)(yc - 150 * t + h)};
+    int four = 4;
+    RLAREA(x, y, &four);
+  }
+  return 0;
+}
+
+static int drawContours(int argc, char** argv) {
+  const int k = argc > 3 && strcmp(argv[3], "page10") == 0 ? 10 : 1;
+  startPage(argv[1], k);
+  axisBox(k);
+  enum { N = 200 };
+  static vel_real x[N], y[N], z[N * N], lev[21];
+  for (int i = 0; i < N; ++i) x[i] = y[i] = (vel_real)i;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) z[i * N + j] = (vel_real)(sin(i * 0.06) * cos(j * 0.04));
+  for (int i = 0; i < 21; ++i) lev[i] = (vel_real)(-1 + 0.1 * i);
+  vel_real a = 0, e = N - 1, step = 50;
+  GRAF(&a, &e, &a, &step, &a, &e, &a, &step);
+  int n = N, levels = 21;
+  CONSHD(x, &n, y, &n, z, lev, &levels);
+  ENDGRF();
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    fprintf(stderr, "usage: wide_fills FORMAT FIGURE [ARGS]\n");
+    return 2;
+  }
+  const char* figure = argv[2];
+  int status = 2;
+  if (strcmp(figure, "bars") == 0)
+    status = drawBars(argc, argv);
+  else if (strcmp(figure, "far") == 0)
+    status = drawFar(argv);
+  else if (strcmp(figure, "slant") == 0)
+    status = drawSlant(argc, argv);
+  else if (strcmp(figure, "conshd") == 0)
+    status = drawContours(argc, argv);
+  if (status != 0) {
+    fprintf(stderr, "usage: wide_fills FORMAT FIGURE [ARGS]\n");
+    return status;
+  }
+  VELFIN();
+  return 0;
+}
