@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "axes/axis_services.h"
@@ -266,9 +267,17 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
   const bool curved = curvedCells();
   // On polar axes a sub-cell spans at least 5 plot units along the radius
   // and along the arc at its outer side.
-  const real scale = std::fabs(VELGLB.axisScaleX);
-  const int nx = curved ? count(std::fabs(x[i] - x[i - 1]) * scale) : count(p2x - p1x);
-  const int ny = curved ? count(std::max(std::fabs(x[i - 1]), std::fabs(x[i])) * scale * std::fabs(y[j] - y[j - 1]))
+  // Only the radii that reach the page count, and the sub-cells beyond it
+  // are left out: a cell reaching a radius of 1e30 is drawn as fast as one
+  // on the page.
+  const VelGlobal& g = VELGLB;
+  const real scale = std::fabs(g.axisScaleX);
+  const double reach = curved ? (std::fabs(static_cast<double>(g.userOriginX)) + std::fabs(static_cast<double>(g.userOriginY)) +
+                                 g.pageExtentX + g.pageExtentY) / std::max<double>(scale, 1e-30)
+                              : 0;
+  auto onPage = [&](double r) { return static_cast<real>(std::min(std::fabs(r), reach)); };
+  const int nx = curved ? count(onPage(static_cast<double>(x[i]) - x[i - 1]) * scale) : count(p2x - p1x);
+  const int ny = curved ? count(std::max(onPage(x[i - 1]), onPage(x[i])) * scale * std::fabs(y[j] - y[j - 1]))
                         : count(p2y - p1y);
   CurvedCell cell(x[i - 1], y[j - 1], x[i], y[j]);
   const real sx = (x[i] - x[i - 1]) / static_cast<real>(nx), sy = (y[j] - y[j - 1]) / static_cast<real>(ny);
@@ -308,6 +317,7 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
       const real xb = a == nx - 1 ? x[i] : x[i - 1] + static_cast<real>(a + 1) * sx;
       const real yb = b == ny - 1 ? y[j] : y[j - 1] + static_cast<real>(b + 1) * sy;
       if (curved) {
+        if (std::fabs(xa) > reach && std::fabs(xb) > reach && (xa > 0) == (xb > 0)) continue;
         // On the cell's sides through the points the sides have.
         cell.add(xa, ya);
         cell.add(xb, ya);
@@ -794,6 +804,60 @@ void fillPolygons(const real* x, int n, const real* y, int m, const real* z, con
 
 }  // namespace
 
+namespace {
+
+bool finite(real v) { return std::isfinite(v); }
+
+// Whether a step between angles of a polar grid is more than a turn.
+bool stepBeyondATurn(const real* y, int m) {
+  for (int j = 1; j < m; ++j)
+    if (moreThanATurn(y[j - 1], y[j])) return true;
+  return false;
+}
+
+// The grid as it is drawn: without its lines that have no place (a finite
+// coordinate, or an infinite one that the axis system limits, as linear
+// axes do, at another line's finite value), and on polar axes with every
+// step of the angle of more than a turn made a turn: a cell round the pole
+// more than once covers what its first turn does. x, n, y, m and z then
+// point to the grid left.
+void gridAsDrawn(real*& x, int& n, real*& y, int& m, real*& z, WorkArray<real>& px, WorkArray<real>& py,
+                 WorkArray<real>& pz) {
+  const real* fx = std::find_if(x, x + n, finite);
+  const real* fy = std::find_if(y, y + m, finite);
+  const real ox = fx != x + n ? *fx : 0, oy = fy != y + m ? *fy : 0;
+  auto placed = [](real u, real v) {
+    real xp, yp;
+    return userPointPlaced(u, v, xp, yp);
+  };
+  WorkArray<int> keepX, keepY;
+  for (int i = 0; i < n; ++i)
+    if (finite(x[i]) || placed(x[i], oy)) keepX.push_back(i);
+  for (int j = 0; j < m; ++j)
+    if (finite(y[j]) || placed(ox, y[j])) keepY.push_back(j);
+  px.clear();
+  py.clear();
+  pz.clear();
+  for (const int i : keepX) px.push_back(x[i]);
+  for (size_t k = 0; k < keepY.size(); ++k) {
+    const real v = y[keepY[k]];
+    if (k > 0 && curvedCells() && moreThanATurn(py.back(), v))
+      py.push_back(py.back() + (v > py.back() ? 2 : -2) * VELGLB.pi);
+    else
+      py.push_back(v);
+  }
+  pz.reserve(keepX.size() * keepY.size());
+  for (const int j : keepY)
+    for (const int i : keepX) pz.push_back(z[at(i + 1, j + 1, n)]);
+  x = px.data();
+  y = py.data();
+  z = pz.data();
+  n = static_cast<int>(px.size());
+  m = static_cast<int>(py.size());
+}
+
+}  // namespace
+
 void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
   if (JQQLEV(2, 3, "CONSHD") != 0) return;
   VelGlobal& g = VELGLB;
@@ -824,7 +888,19 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
   SortedLevels sorted;
   VisitedEdgeMask mask;
   WorkArray<int> bandLeft, bandRight;
+  // A grid line whose coordinate has no place (a value that is not a number,
+  // an infinite radius or angle of polar axes) is left out: the cells on
+  // either side of it become one, from the line before it to the one after,
+  // as an area runs from the corner before such a point to the one after.
+  // Its cells reached nowhere, or were cut into the most pieces at every
+  // step and written as empty fills. Cells round the pole more than once
+  // were cut into strips of half a turn up to their last angle, thousands
+  // of arcs that a huge angle made chords across the disc.
+  WorkArray<real> placedX, placedY, placedZ;
   try {
+    if (n >= 1 && m >= 1 &&
+        (!(std::all_of(x, x + n, finite) && std::all_of(y, y + m, finite)) || (curvedCells() && stepBeyondATurn(y, m))))
+      gridAsDrawn(x, n, y, m, z, placedX, placedY, placedZ);
     sortLevels(zlev, nlev, sorted);
     if (poly && n >= 2 && m >= 2) mask.reset(n, m);
     if (!poly && n >= 2 && m >= 2) {

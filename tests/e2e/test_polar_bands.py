@@ -19,14 +19,14 @@ import subprocess
 
 import harness
 import xtools
-from harness import Image, ScratchTest, VirtualDisplay, render_postscript
+from harness import Image, ScratchTest, VirtualDisplay, render_postscript, without_dates
 from test_filled_seams import content_streams, pdf_scale
 from test_postscript import page_point
 from test_vector_formats import PAGE, SVG_SCALE, Renderings, png_to_image
 
 PROGRAM = "polar_bands"
 COLOURS = ((230, 26, 26), (26, 179, 51), (51, 77, 204))  # red, green, blue: bands 1, 2, 3
-CASES = ("disc", "bands", "three", "half", "beyond", "wrap", "pole")
+CASES = ("disc", "bands", "three", "half", "beyond", "wrap", "pole", "far")
 TOLERANCE = 40  # colour units: the fill itself, not a smoothed edge
 EDGE = 2.5      # pixels on either side of an edge that may take either colour
 WHITE = (255, 255, 255)
@@ -139,9 +139,10 @@ class PolarBands(ScratchTest, Renderings):
         svg, per_unit = self.render_svg(1)
         yield "SVG", svg, lambda x, y: (x * per_unit, y * per_unit)
         self.draw("PDF", mode, case)
-        if case == "pole":
-            # Cells that overlap across the pole are filled one by one, each
-            # on its own: smoothed, their edges show.
+        if case in ("pole", "far"):
+            # Cells that overlap across the pole or round more than a turn
+            # are filled one by one, each on its own: smoothed, their edges
+            # show.
             subprocess.run(["pdftoppm", "-r", "50", "-aa", "no", "-aaVector", "no", self.path("velumo.pdf"),
                             self.path("page")], check=True, timeout=60)
             per_unit = pdf_scale(PAGE, 50)
@@ -167,6 +168,22 @@ class PolarBands(ScratchTest, Renderings):
                         looked, wrong, paper, outside = compare(img, to_pixel, circle, rings, case == "half")
                         self.assertGreater(looked, 3000 if case == "half" else 6000)
                         self.assertEqual((wrong, paper, outside), (0, 0, 0), f"of {looked}")
+
+    def test_grid_lines_without_a_place_are_left_out(self):
+        # Radii and angles that are not numbers or infinite: the file of the
+        # grid without them, byte for byte. A last angle of 1e30 costs about
+        # what the grid without it does: the cells round more than a turn
+        # draw one turn.
+        for mode in ("CELL", "POLY"):
+            for fmt, ext in (("PNG", "png"), ("PDF", "pdf"), ("PS", "ps"), ("SVG", "svg"), ("WMF", "wmf")):
+                with self.subTest(mode=mode, fmt=fmt):
+                    self.draw(fmt, mode, "bands")
+                    plain = without_dates(self.read("velumo." + ext, "rb"))
+                    self.draw(fmt, mode, "unplaced")
+                    self.assertEqual(without_dates(self.read("velumo." + ext, "rb")), plain)
+                    self.draw(fmt, mode, "far")
+                    if fmt != "PNG":
+                        self.assertLess(len(self.read("velumo." + ext, "rb")), 5 * len(plain))
 
     def test_window(self):
         with VirtualDisplay("1280x1024x24") as display:

@@ -22,6 +22,11 @@
  *           levels -1 and 0.6: "bands", a cell across the pole
  *   fine    radii 0..1 in 401 nodes, angles 0..2 pi in 721, levels -1 and
  *           0.6: "bands" of small cells (for the sizes of files)
+ *   unplaced  "bands" with radii and angles that have no place among the
+ *           nodes: a radius that is not a number and an infinite one, an
+ *           angle that is not a number and one of minus infinity
+ *   far     "bands" with a last angle of 1e30: a last row of cells round
+ *           more than a turn
  * Prints "CIRCLE x y r" (from POS2PT, plot units) and "RINGS r ..." (the
  * radii in user units where the bands meet). PNG files are in true colour. */
 #include <math.h>
@@ -68,11 +73,25 @@ int main(int argc, char** argv) {
     n = 401;
     m = 721;
   }
-  vel_real* x = malloc(sizeof(vel_real) * n);
-  vel_real* y = malloc(sizeof(vel_real) * m);
-  vel_real* z = malloc(sizeof(vel_real) * n * m);
+  const int unplaced = strcmp(c, "unplaced") == 0, far = strcmp(c, "far") == 0;
+  /* Room for the nodes the last two cases add. */
+  vel_real* x = malloc(sizeof(vel_real) * (n + 2));
+  vel_real* y = malloc(sizeof(vel_real) * (m + 2));
+  vel_real* z = malloc(sizeof(vel_real) * (n + 2) * (m + 2));
   for (int i = 0; i < n; ++i) x[i] = (vel_real)(r0 + (r1 - r0) * i / (n - 1));
   for (int j = 0; j < m; ++j) y[j] = (vel_real)(a1 * j / (m - 1));
+  if (unplaced) {
+    /* 0, NaN, 0.25, 0.5, inf, 0.75, 1 and NaN, -inf among the angles. */
+    const vel_real radii[] = {0, NAN, 0.25f, 0.5f, INFINITY, 0.75f, 1};
+    for (int i = 0; i < 7; ++i) x[i] = radii[i];
+    n = 7;
+    for (int j = m - 1; j >= 3; --j) y[j + 2] = y[j];
+    y[3] = -INFINITY;
+    y[4] = NAN;
+    m += 2;
+  } else if (far) {
+    y[m++] = 1e30f;
+  }
   for (int j = 0; j < m; ++j)
     for (int i = 0; i < n; ++i) z[i + n * j] = (vel_real)fabs((double)x[i]);
 
