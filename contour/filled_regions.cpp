@@ -835,6 +835,34 @@ bool collectFill(const real* x, const real* y, int n, int colour) {
   return true;
 }
 
+namespace {
+
+// At the end of a line of cells (a column, or on polar axes a row): every
+// edge that does not wait for the next line is done. After the first few
+// lines the store makes room at once for more edges than the lines so far
+// promise: it is then not copied as it grows, and the room not used is
+// never touched.
+template <class Waits>
+void finishLine(Waits waits, int linesLeft) {
+  Collector& c = collector;
+  try {
+    compact();
+    EdgeStore& e = c.edges;
+    finishBlock(std::partition(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
+                               [&](const Edge& a) { return !waits(a); }));
+    if (e.size() > kMostEdges) {
+      flush();
+    } else if (++c.columns == kColumnsMeasured && linesLeft > 0) {
+      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + linesLeft) / kColumnsMeasured * 3;
+      e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
+    }
+  } catch (const std::bad_alloc&) {
+    flushCollectedFills();
+  }
+}
+
+}  // namespace
+
 void endFillColumn(real sharedX, real width, int columnsLeft) {
   Collector& c = collector;
   if (c.depth == 0) return;
@@ -842,26 +870,10 @@ void endFillColumn(real sharedX, real width, int columnsLeft) {
   const real near = std::fabs(width) / 4;
   if (!std::isfinite(s) || !std::isfinite(near)) return;  // all stays open
   c.byColumns = true;
-  try {
-    compact();
-    // The edges on the line shared with the next column wait for its pieces;
-    // all others are done.
-    auto waits = [&](const Edge& a) { return a.ax == a.bx && std::fabs(static_cast<real>(a.ax) - s) <= near; };
-    EdgeStore& e = c.edges;
-    finishBlock(std::partition(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
-                               [&](const Edge& a) { return !waits(a); }));
-    if (e.size() > kMostEdges) {
-      flush();
-    } else if (++c.columns == kColumnsMeasured && columnsLeft > 0) {
-      // Room at once for more edges than the columns so far promise: the
-      // store is then not copied as it grows, and the room not used is
-      // never touched.
-      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + columnsLeft) / kColumnsMeasured * 3;
-      e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
-    }
-  } catch (const std::bad_alloc&) {
-    flushCollectedFills();
-  }
+  // The edges on the line shared with the next column wait for its pieces;
+  // all others are done.
+  finishLine([&](const Edge& a) { return a.ax == a.bx && std::fabs(static_cast<real>(a.ax) - s) <= near; },
+             columnsLeft);
 }
 
 void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firstY, int rowsLeft) {
@@ -880,32 +892,20 @@ void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firs
   for (const Line& l : lines)
     if (!std::isfinite(l.x + l.y + l.nx + l.ny)) return;  // all stays open
   c.byRows = true;
-  try {
-    compact();
-    // The edges on the ray shared with the next row, and on the first one,
-    // where the grid may close on itself, wait; all others are done. Their
-    // corners lie on a ray within the rounding of single precision, which
-    // grows with the page.
-    auto on = [&](const Line& l, Coord x, Coord y) {
-      const double near = 1.0 / 64 + (std::fabs(x) + std::fabs(y)) * 0x1p-18;
-      return (l.nx != 0 || l.ny != 0) && std::fabs((x - l.x) * l.nx + (y - l.y) * l.ny) <= near;
-    };
-    auto waits = [&](const Edge& a) {
-      return std::any_of(std::begin(lines), std::end(lines),
-                         [&](const Line& l) { return on(l, a.ax, a.ay) && on(l, a.bx, a.by); });
-    };
-    EdgeStore& e = c.edges;
-    finishBlock(std::partition(e.begin() + static_cast<std::ptrdiff_t>(c.open), e.end(),
-                               [&](const Edge& a) { return !waits(a); }));
-    if (e.size() > kMostEdges) {
-      flush();
-    } else if (++c.columns == kColumnsMeasured && rowsLeft > 0) {
-      const double promised = static_cast<double>(e.size()) * (kColumnsMeasured + rowsLeft) / kColumnsMeasured * 3;
-      e.reserve(static_cast<size_t>(std::min(promised, static_cast<double>(kMostEdges))));
-    }
-  } catch (const std::bad_alloc&) {
-    flushCollectedFills();
-  }
+  // The edges on the ray shared with the next row, and on the first one,
+  // where the grid may close on itself, wait; all others are done. Their
+  // corners lie on a ray within the rounding of single precision, which
+  // grows with the page.
+  auto on = [&](const Line& l, Coord x, Coord y) {
+    const double near = 1.0 / 64 + (std::fabs(x) + std::fabs(y)) * 0x1p-18;
+    return (l.nx != 0 || l.ny != 0) && std::fabs((x - l.x) * l.nx + (y - l.y) * l.ny) <= near;
+  };
+  finishLine(
+      [&](const Edge& a) {
+        return std::any_of(std::begin(lines), std::end(lines),
+                           [&](const Line& l) { return on(l, a.ax, a.ay) && on(l, a.bx, a.by); });
+      },
+      rowsLeft);
 }
 
 bool collectingFills() { return collector.depth > 0 && collector.alone == 0; }
