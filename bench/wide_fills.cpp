@@ -6,12 +6,14 @@
 //   bars60     60 bars standing on an axis from 0 to 10, LINWID(8)
 //   bars2000   2000 bars, LINWID(20)
 //   conshd400  CONSHD of 20 bands over a grid of 400 x 400 nodes, LINWID(20)
+//   pies12     12 pies of 12 sectors each with white edges (PIEBOR), LINWID(20)
 // each with the areas' outlines (the default) and without them (NOARLN).
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "axes/axis_labels.h"
 #include "axes/axis_system_settings.h"
 #include "axes/graf.h"
 #include "bench/common.h"
@@ -22,6 +24,7 @@
 #include "draw/line_style.h"
 #include "draw/pattern.h"
 #include "plots/bars.h"
+#include "plots/pie.h"
 
 namespace {
 
@@ -61,6 +64,21 @@ void bands(int pen) {
   vel::ENDGRF();
 }
 
+void pies(int pen) {
+  std::vector<vel::real> v(12);
+  for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<vel::real>(1 + i % 5);
+  vel::LINWID(pen);
+  vel::PIEBOR(vel::INTRGB(1, 1, 1));
+  vel::LABELS("NONE", "PIE");
+  for (int k = 0; k < 12; ++k) {
+    vel::AXSPOS(250 + (k % 4) * 650, 650 + (k / 4) * 650);
+    vel::AXSLEN(550, 550);
+    vel::PIEGRF(" ", 0, v.data(), static_cast<int>(v.size()));
+    vel::ENDGRF();
+  }
+  vel::LINWID(1);
+}
+
 Run picture(const std::string& figure, const char* format, const char* file, bool wide, bool outlines) {
   bench::Scratch scratch;
   vel::METAFL(format);
@@ -73,6 +91,8 @@ Run picture(const std::string& figure, const char* format, const char* file, boo
     bars(60, wide ? 8 : 1);
   else if (figure == "bars2000")
     bars(2000, wide ? 20 : 1);
+  else if (figure == "pies12")
+    pies(wide ? 20 : 1);
   else
     bands(wide ? 20 : 1);
   vel::VELFIN();
@@ -88,7 +108,7 @@ extern "C" void velbench_run(int fortran) {
   };
   const Format formats[] = {{"PDF", "fill.pdf"}, {"PS", "fill.ps"},   {"SVG", "fill.svg"}, {"CGM", "fill.cgm"},
                             {"WMF", "fill.wmf"}, {"HPGL", "fill.hpgl"}, {"PNG", "fill.png"}};
-  for (const char* figure : {"bars60", "bars2000", "conshd400"}) {
+  for (const char* figure : {"bars60", "bars2000", "pies12", "conshd400"}) {
     for (const bool outlines : {true, false}) {
       for (const Format& f : formats) {
         const Run thin = picture(figure, f.name, f.file, false, outlines);
