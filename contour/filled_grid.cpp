@@ -815,7 +815,7 @@ bool stepBeyondATurn(const real* y, int m) {
   return false;
 }
 
-// The grid as it is drawn: without its lines that have no place (a finite
+// The grid as it is drawn: only its lines that have a place (a finite
 // coordinate, or an infinite one that the axis system limits, as linear
 // axes do, at another line's finite value), and on polar axes with every
 // step of the angle of more than a turn made a turn: a cell round the pole
