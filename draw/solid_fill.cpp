@@ -544,6 +544,30 @@ std::vector<EdgeKey> edgeKeys;
 [[maybe_unused]] const bool edgesResetRegistered =
     registerResetHook([] { std::vector<EdgeKey>().swap(edgeKeys); });
 
+// The edge from (ax, ay) to (bx, by), at place `at`, with its ends in order:
+// the same key whichever way the outline runs along it.
+EdgeKey edgeKey(double ax, double ay, double bx, double by, size_t at) {
+  const bool forward = ax < bx || (ax == bx && ay <= by);
+  return forward ? EdgeKey{ax, ay, bx, by, at} : EdgeKey{bx, by, ax, ay, at};
+}
+
+// Sorts edgeKeys and calls mark(at) for each edge that the outline runs
+// along an even number of times, and for all but one of an odd number:
+// they bound nothing by the even-odd rule, as a polygon wound twice is
+// empty. True when it marked one.
+template <class Mark>
+bool markEvenRuns(Mark mark) {
+  std::sort(edgeKeys.begin(), edgeKeys.end());
+  bool any = false;
+  for (size_t i = 0; i < edgeKeys.size();) {
+    size_t j = i + 1;
+    while (j < edgeKeys.size() && edgeKeys[j].same(edgeKeys[i])) ++j;
+    for (size_t k = i + (j - i) % 2; k < j; ++k) mark(edgeKeys[k].at), any = true;
+    i = j;
+  }
+  return any;
+}
+
 // Marks as rim, not to be stroked, the edges of the cut area that the
 // outline runs along twice (or an even number of times): they bound nothing
 // by the even-odd rule, as a polygon wound twice is empty. False when the
@@ -556,22 +580,13 @@ bool markDoubledEdges() {
       for (size_t i = b; i < e; ++i) {
         if (ring.rim[i]) continue;
         const size_t j = i + 1 < e ? i + 1 : b;
-        const bool forward = ring.x[i] < ring.x[j] || (ring.x[i] == ring.x[j] && ring.y[i] <= ring.y[j]);
-        const size_t p = forward ? i : j, q = forward ? j : i;
-        edgeKeys.push_back({ring.x[p], ring.y[p], ring.x[q], ring.y[q], i});
+        edgeKeys.push_back(edgeKey(ring.x[i], ring.y[i], ring.x[j], ring.y[j], i));
       }
     }
   } catch (const std::bad_alloc&) {
     return false;
   }
-  std::sort(edgeKeys.begin(), edgeKeys.end());
-  for (size_t i = 0; i < edgeKeys.size();) {
-    size_t j = i + 1;
-    while (j < edgeKeys.size() && edgeKeys[j].same(edgeKeys[i])) ++j;
-    // An odd number of runs along it leaves one, an even number none.
-    for (size_t k = i + (j - i) % 2; k < j; ++k) ring.rim[edgeKeys[k].at] = 1;
-    i = j;
-  }
+  markEvenRuns([](size_t at) { ring.rim[at] = 1; });
   return true;
 }
 
@@ -637,11 +652,9 @@ bool nearlySame(real ax, real ay, real bx, real by) {
 // Which edges of an outline to stroke for the pen's reach: edge i, from
 // corner i to the next, is left out where the outline runs along it an
 // even number of times. Kept between fills.
-std::vector<EdgeKey> outlineEdges;
 std::vector<char> edgeLeftOut;
 
 [[maybe_unused]] const bool outlineResetRegistered = registerResetHook([] {
-  std::vector<EdgeKey>().swap(outlineEdges);
   std::vector<char>().swap(edgeLeftOut);
   std::vector<real>().swap(reachX);
   std::vector<real>().swap(reachY);
@@ -652,29 +665,19 @@ std::vector<char> edgeLeftOut;
 // there: every edge is stroked then.
 bool markBridges(const real* x, const real* y, int n, real ox, real oy) {
   try {
-    outlineEdges.clear();
+    edgeKeys.clear();
     edgeLeftOut.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
       const int j = i + 1 < n ? i + 1 : 0;
       const double xi = static_cast<double>(x[i] + ox), yi = static_cast<double>(y[i] + oy);
       const double xj = static_cast<double>(x[j] + ox), yj = static_cast<double>(y[j] + oy);
       if (xi == xj && yi == yj) continue;
-      const bool forward = xi < xj || (xi == xj && yi < yj);
-      outlineEdges.push_back(forward ? EdgeKey{xi, yi, xj, yj, static_cast<size_t>(i)}
-                                     : EdgeKey{xj, yj, xi, yi, static_cast<size_t>(i)});
+      edgeKeys.push_back(edgeKey(xi, yi, xj, yj, static_cast<size_t>(i)));
     }
   } catch (const std::bad_alloc&) {
     return false;
   }
-  std::sort(outlineEdges.begin(), outlineEdges.end());
-  bool any = false;
-  for (size_t i = 0; i < outlineEdges.size();) {
-    size_t j = i + 1;
-    while (j < outlineEdges.size() && outlineEdges[j].same(outlineEdges[i])) ++j;
-    for (size_t k = i + (j - i) % 2; k < j; ++k) edgeLeftOut[outlineEdges[k].at] = 1, any = true;
-    i = j;
-  }
-  return any;
+  return markEvenRuns([](size_t at) { edgeLeftOut[at] = 1; });
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <string.h>
 
 #include "velumo.h"
+#include "white_page.h"
 
 static vel_real* readPoints(int* n, int integer, int** ix, int** iy) {
   if (scanf("%d", n) != 1 || *n < 1 || *n > 100000) return NULL;
@@ -97,14 +98,7 @@ int main(int argc, char** argv) {
   }
   char file[32];
   snprintf(file, sizeof file, "velumo.%s", extension(format));
-  int w = 1485, h = 1050;
-  IMGFMT("RGB", 3);
-  WINSIZ(&w, &h);
-  METAFL(format, (int)strlen(format));
-  SETFIL(file, (int)strlen(file));
-  FILMOD("DELE", 4);
-  SCRMOD("REVERS", 6);
-  VELINI();
+  startWhitePage(format, file);
   ERRMOD("CHECK", "OFF", 5, 3);
   char call[16];
   int axes = 0; /* 1 an axis system, 2 one on a plane */
