@@ -384,9 +384,9 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
     std::swap(bandThis, bandNext);
     bands(l + 1, bandNext);
     // A column across the seam of the map spans the map: filled where it
-    // comes, under the areas.
-    const real sides[2] = {x[l - 1], x[l]};
-    const FillsAlone seam(!curved && acrossSeam(sides, 2));
+    // comes, under the areas. A row of polar axes lies between two angles,
+    // and its line may be beyond the last radius.
+    const FillsAlone seam(!curved && acrossSeam(x + l - 1, 2));
     int runStart = 0, runColour = -1;
     auto flush = [&](int kEnd) {
       if (runStart != 0 && curved)
