@@ -21,6 +21,7 @@
 #include "draw/area.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
+#include "draw/polyline.h"
 #include "maps/map_paths.h"
 #include "output/device_box.h"
 
@@ -347,6 +348,85 @@ bool cellsOverlap(const real* x, int n, const real* y, int m) {
 // fills.
 constexpr int kMostRunCells = 4096;
 
+// The rectangle in plot coordinates (the page's origin not added) beyond
+// which a fill leaves nothing: the clip rectangle, within the box of the
+// clip circle where that is in force, grown by the rounding of points as
+// far from the page as the pole. Unknown where points land elsewhere on the
+// page (a 3-D plane, the user transformation).
+class FillReach {
+ public:
+  FillReach() {
+    const VelGlobal& g = VELGLB;
+    if (pointsArePlaced() || drawingOnPlane()) return;
+    x0_ = static_cast<double>(g.clipXMin) - g.originX;
+    y0_ = static_cast<double>(g.clipYMin) - g.originY;
+    x1_ = static_cast<double>(g.clipXMax) - g.originX;
+    y1_ = static_cast<double>(g.clipYMax) - g.originY;
+    if (g.circleClipOn == 1) {
+      const double r = std::fabs(static_cast<double>(g.clipRadius));
+      const double cx = static_cast<double>(g.clipCentreX) - g.originX;
+      const double cy = static_cast<double>(g.clipCentreY) - g.originY;
+      x0_ = std::fmax(x0_, cx - r);
+      y0_ = std::fmax(y0_, cy - r);
+      x1_ = std::fmin(x1_, cx + r);
+      y1_ = std::fmin(y1_, cy + r);
+    }
+    const double margin =
+        8 + 1e-5 * (std::fabs(static_cast<double>(g.userOriginX)) + std::fabs(static_cast<double>(g.userOriginY)) +
+                    std::fabs(x0_) + std::fabs(y0_) + std::fabs(x1_) + std::fabs(y1_));
+    x0_ -= margin;
+    y0_ -= margin;
+    x1_ += margin;
+    y1_ += margin;
+    known_ = std::isfinite(x0_) && std::isfinite(y0_) && std::isfinite(x1_) && std::isfinite(y1_);
+  }
+
+  // Whether the box from (bx0, by0) to (bx1, by1) lies wholly beyond the
+  // rectangle; a box that is not a number does not.
+  bool misses(double bx0, double by0, double bx1, double by1) const {
+    return known_ && (bx1 < x0_ || bx0 > x1_ || by1 < y0_ || by0 > y1_);
+  }
+
+  // Whether the disc of radius r (plot units) round the pole misses it.
+  bool missesDisc(double r) const {
+    const VelGlobal& g = VELGLB;
+    const double px = g.userOriginX, py = g.userOriginY;
+    return misses(px - r, py - r, px + r, py + r);
+  }
+
+  // Whether the sector of a ring between radii r1 and r2 of one sign and
+  // angles y1 and y2 misses it. A sector of at most a quarter turn lies in
+  // the box of its corners grown by the height of its outer arc over the
+  // chord; a wider one is taken to reach it.
+  bool missesSector(real r1, real r2, real y1, real y2) const {
+    if (!known_) return false;
+    const double span = std::fabs(static_cast<double>(y2) - y1);
+    if (!(span <= VELGLB.pi / 2)) return false;
+    real px[4], py[4];
+    QQPOS2(r1, y1, px[0], py[0]);
+    QQPOS2(r1, y2, px[1], py[1]);
+    QQPOS2(r2, y1, px[2], py[2]);
+    QQPOS2(r2, y2, px[3], py[3]);
+    const double outer = std::fmax(std::fabs(static_cast<double>(r1)), std::fabs(static_cast<double>(r2))) *
+                         std::fabs(static_cast<double>(VELGLB.axisScaleX));
+    const double rise = outer * (1 - std::cos(span / 2));
+    const auto [xlo, xhi] = std::minmax({px[0], px[1], px[2], px[3]});
+    const auto [ylo, yhi] = std::minmax({py[0], py[1], py[2], py[3]});
+    return misses(xlo - rise, ylo - rise, xhi + rise, yhi + rise);
+  }
+
+ private:
+  bool known_ = false;
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+};
+
+// The largest radius of the grid in plot units.
+double outerRadius(const real* x, int n) {
+  const auto [lo, hi] = std::minmax_element(x, x + n);
+  return std::fmax(std::fabs(static_cast<double>(*lo)), std::fabs(static_cast<double>(*hi))) *
+         std::fabs(static_cast<double>(VELGLB.axisScaleX));
+}
+
 // Cell by cell, line by line: a line is a column of cells, at one step of
 // X, and on polar axes a row, at one step of the angle. Whole cells of one
 // colour that follow each other in a line are filled as one box, or on
@@ -369,6 +449,12 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
   // others all at once.
   const FillsAlone alone(curved && cellsOverlap(x, n, y, m));
   const CurvedSeam closing(y[0], y[m - 1]);
+  // On polar axes a row of cells whose sector lies beyond the page is left
+  // out: its arcs would be cut away, point by point, where the boxes of the
+  // same cells were once cut away whole.
+  const FillReach reach;
+  const auto [innerX, outerX] = std::minmax_element(x, x + n);
+  const bool sectors = curved && !(*innerX < 0 && *outerX > 0);
   // The colour of each band, looked up once for the whole cells.
   WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
   for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
@@ -383,6 +469,7 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
   for (int l = 1; l < lines; ++l) {
     std::swap(bandThis, bandNext);
     bands(l + 1, bandNext);
+    if (sectors && reach.missesSector(*innerX, *outerX, y[l - 1], y[l])) continue;
     // A column across the seam of the map spans the map: filled where it
     // comes, under the areas. A row of polar axes lies between two angles,
     // and its line may be beyond the last radius.
@@ -932,9 +1019,11 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
     // levels that bound them: a wide pen leaves them as the thin one does.
     const ThinPen thin;
     SCLPAX(0);
-    if (poly)
+    // On polar axes wholly beyond the page nothing is drawn.
+    const bool beyond = curvedCells() && n >= 1 && FillReach().missesDisc(outerRadius(x, n));
+    if (poly && !beyond)
       fillPolygons(x, n, y, m, z, zlev, nlev, sorted, mask);
-    else if (n >= 2 && m >= 2)
+    else if (!poly && !beyond && n >= 2 && m >= 2)
       try {
         fillCells(x, n, y, m, z, sorted, bandLeft, bandRight);
       } catch (const std::bad_alloc&) {
