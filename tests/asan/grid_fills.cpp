@@ -4,8 +4,8 @@
 // exactly as long as its count, so that a read one past X, Y or Z stops the
 // run. Grids of many more angles than radii and the reverse, one wide either
 // way, and the square, on polar axes (across the pole, and round twice too),
-// on linear axes and on a map whose seam they cross, in both shading modes,
-// into PostScript, PDF, SVG and CGM.
+// on linear and logarithmic axes and on a map whose seam they cross, in both
+// shading modes, into PostScript, PDF, SVG and CGM.
 #include <unistd.h>
 
 #include <cmath>
@@ -85,6 +85,13 @@ int main() {
     vel::grafOfValues(0, 10, 0, 2, 0, 10, 0, 2);
     for (const Shape s : kShapes) drawGrid(s, 0, 10, 0, 10);
     vel::ENDGRF();
+
+    // Logarithmic axes: the exponents' range given to GRAF.
+    vel::AXSSCL("LOG", "XY");
+    vel::grafOfValues(-1, 3, -1, 1, -1, 3, -1, 1);
+    for (const Shape s : kShapes) drawGrid(s, 0.5, 500, 2, 900);
+    vel::ENDGRF();
+    vel::AXSSCL("LIN", "XY");
 
     vel::PROJCT("MOLL");
     real xa = -180, xe = 180, xor_ = -180, xstp = 90, ya = -90, ye = 90, yor = -90, ystp = 30;
