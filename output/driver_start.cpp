@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "control/stop.h"
@@ -250,8 +251,13 @@ real plotUnitSize() {
   const real uf = g.unitFactor;
   const real there = outputScale(uf, std::trunc(kDefaultPageX / uf + static_cast<real>(0.5)),
                                  std::trunc(kDefaultPageY / uf + static_cast<real>(0.5)));
+  // The raster formats have no such measure (0 here and there): a plot unit
+  // is its own size there. Dividing would make 0/0.
+  if (!std::isfinite(here) || !std::isfinite(there) || here <= 0 || there <= 0) return 1;
   const double size = static_cast<double>(here) / static_cast<double>(there);
-  return std::isfinite(size) && size > 0 && static_cast<real>(size) > 0 ? static_cast<real>(size) : 1;
+  // A size the precision cannot hold is left at 1, not turned to 0 or inf.
+  constexpr double lo = std::numeric_limits<real>::min(), hi = std::numeric_limits<real>::max();
+  return size >= lo && size <= hi ? static_cast<real>(size) : 1;
 }
 
 real plotUnitShrink() {

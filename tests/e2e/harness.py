@@ -52,8 +52,27 @@ def without_dates(data):
     return data
 
 
+# Arithmetic on values that are not numbers or infinite, and on scale
+# factors beyond the range of the precision, raises floating-point
+# exceptions: a test of such input allows their report at exit (and
+# gfortran's at STOP), and nothing else on standard error.
+FLAGS_OF_BAD_INPUT = re.compile(r"\A((Floating-point exceptions raised at exit|Note: The following floating-point "
+                                r"exceptions are signalling):( IEEE_[A-Z_]+)+\n)?\Z")
+
+
+def flags_at_exit():
+    """The module that makes a program write the floating-point exceptions
+    raised by its end to standard error (fp_flags_at_exit.c)."""
+    path = os.path.join(ARGS.build_dir, "tests", "e2e", "fp_flags_at_exit.so")
+    if not os.path.exists(path):
+        raise RuntimeError(f"{path} is missing: build the tests")
+    return path
+
+
 class ScratchTest(unittest.TestCase):
-    """Each test runs in a fresh directory, with a clean environment."""
+    """Each test runs in a fresh directory, with a clean environment; the
+    programs it starts report the floating-point exceptions they raised on
+    standard error, which stays empty unless a test expects output there."""
 
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="velumo-e2e-")
@@ -61,21 +80,27 @@ class ScratchTest(unittest.TestCase):
         self.env.pop("VELUMO", None)
         self.env.pop("DISPLAY", None)
         self.env["GFORTRAN_UNBUFFERED_PRECONNECTED"] = "y"
+        self.env["LD_PRELOAD"] = " ".join(filter(None, [flags_at_exit(), os.environ.get("LD_PRELOAD")]))
 
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def run_program(self, name, *args, expect_status=0, stdin=None):
+    def run_program(self, name, *args, expect_status=0, stdin=None, expect_stderr=None):
+        """Runs a test program; its standard error must stay empty unless the
+        test expects output there: expect_stderr True (the test reads it
+        itself) or a pattern that it must match, such as FLAGS_OF_BAD_INPUT."""
         r = subprocess.run([program(name), *args], cwd=self.dir, env=self.env, input=stdin,
                            capture_output=True, text=True, timeout=120)
         if expect_status is not None:
             self.assertEqual(r.returncode, expect_status, f"{name} exited {r.returncode}: {r.stderr}")
+        self.assertQuietStderr(r.stderr, name, expect_stderr)
         return r
 
-    def run_watched(self, args, timeout=60, **popen):
+    def run_watched(self, args, timeout=60, expect_stderr=None, **popen):
         """Runs a program in a process group of its own, so that a child
         left hanging is ended with it; a run that does not end within
-        timeout seconds fails the test. Returns (status, stdout, stderr)."""
+        timeout seconds fails the test. Returns (status, stdout, stderr);
+        standard error must be empty unless expect_stderr (as run_program)."""
         p = subprocess.Popen(args, cwd=self.dir, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, start_new_session=True, **popen)
         try:
@@ -84,7 +109,19 @@ class ScratchTest(unittest.TestCase):
             os.killpg(p.pid, signal.SIGKILL)
             p.communicate()
             self.fail(f"{' '.join(args)}: the program hangs")
+        self.assertQuietStderr(err, os.path.basename(args[0]), expect_stderr)
         return p.returncode, out, err
+
+    def assertQuietStderr(self, err, name, allowed=None):
+        """A program that draws valid plots writes nothing to standard error:
+        no note of floating-point exceptions at STOP, no diagnostics. With
+        allowed (a pattern), standard error must be what it matches."""
+        if allowed is True:
+            return
+        if allowed:
+            self.assertRegex(err, allowed, f"{name} wrote to standard error")
+        else:
+            self.assertEqual(err, "", f"{name} wrote to standard error:\n{err[-3000:]}")
 
     def path(self, name):
         return os.path.join(self.dir, name)

@@ -307,7 +307,7 @@ class QuickPlots(ScratchTest):
         with harness.VirtualDisplay() as display:
             env = dict(self.env, DISPLAY=display)
             proc = subprocess.Popen([harness.program("bars_pies"), "screen"], cwd=self.dir, env=env,
-                                    stdout=subprocess.PIPE, text=True)
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
                 deadline = time.time() + 20
                 while time.time() < deadline and proc.poll() is None:
@@ -317,12 +317,13 @@ class QuickPlots(ScratchTest):
                         subprocess.run(["xdotool", "mousemove", "--window", found[-1], "50", "50", "click", "2"],
                                        env=env, capture_output=True)
                     time.sleep(0.3)
-                out, _ = proc.communicate(timeout=10)
+                out, err = proc.communicate(timeout=10)
             finally:
                 if proc.poll() is None:
                     proc.kill()
                     proc.wait()
             self.assertEqual(proc.returncode, 0)
+            self.assertQuietStderr(err, "bars_pies")
             self.assertIn("level 0", out.splitlines())
 
 

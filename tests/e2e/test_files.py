@@ -221,7 +221,7 @@ class PrinterHelpers(ScratchTest):
     def test_own_helper_without_a_print_command_keeps_the_file(self):
         os.symlink(os.path.join(harness.ARGS.build_dir, "veldrv"), os.path.join(self.bin, "veldrv"))
         self.env["PATH"] = self.bin
-        r = self.run_program("files", "symfil", "keep.ps", "lp", "dele")
+        r = self.run_program("files", "symfil", "keep.ps", "lp", "dele", expect_stderr=True)
         self.assertEqual(warnings(r.stdout), [" <<<< Warning 101: Helper program failed in SYMFIL!"] * 2)
         self.assertIn("no print command", r.stderr)
         self.assertTrue(os.path.exists(self.path("keep.ps")))

@@ -83,6 +83,7 @@ class FirstPlot(ScratchTest):
         r = subprocess.run([harness.program("first_plot")], cwd=self.dir, env=self.env, capture_output=True,
                            text=True, preexec_fn=small_files, timeout=60)
         self.assertEqual(r.returncode, 0)
+        self.assertQuietStderr(r.stderr, "first_plot")
         lines = r.stdout.splitlines()
         self.assertEqual(lines[0], " <<<< Warning  36: File error in VELFIN!")
         self.assert_protocol(lines[1:], warnings="1", files=("Metafile:",))

@@ -4,6 +4,7 @@ what the parent's files hold, and the parent's files must be the bytes the
 same program writes without the fork (but the dates), read by the programs
 that read them."""
 import os
+import re
 import subprocess
 
 import harness
@@ -12,6 +13,8 @@ from harness import ScratchTest
 PROGRAM = "fork_child"
 # The watchdog of one run: a run takes well under a second.
 TIMEOUT = 60
+# What Xlib writes when a connection fails under it.
+CHILD_WITHOUT_DISPLAY = re.compile(r"\A(XIO: [^\n]*\n( +after [^\n]*\n)?)?\Z")
 
 # The plot file of each device and the program that reads it.
 FILES = {
@@ -27,8 +30,9 @@ FILES = {
 
 
 class ForkRuns(ScratchTest):
-    def run_fork_child(self, device, mode, *more):
-        status, out, err = self.run_watched([harness.program(PROGRAM), device, mode, *more], timeout=TIMEOUT)
+    def run_fork_child(self, device, mode, *more, expect_stderr=None):
+        status, out, err = self.run_watched([harness.program(PROGRAM), device, mode, *more], timeout=TIMEOUT,
+                                            expect_stderr=expect_stderr)
         self.assertEqual(status, 0, err)
         if mode == "fork" and not more:
             self.assertIn("child 0\n", out)
@@ -89,7 +93,9 @@ class ForkedChildOfAWindowPlot(ForkRuns):
         # draws must not break the parent's, which draws on and ends well.
         with harness.VirtualDisplay() as display:
             self.env["DISPLAY"] = display
-            out = self.run_fork_child("XWIN", "fork", "draw")
+            # The child's Xlib finds the connection gone (the library took
+            # it from the child) and says so as it ends the child.
+            out = self.run_fork_child("XWIN", "fork", "draw", expect_stderr=CHILD_WITHOUT_DISPLAY)
             self.assertIn("Fileformat: XWIN", out.split("child ")[-1])
 
 

@@ -73,10 +73,12 @@ class Limits(ScratchTest):
         for device, name in (("PS", "velumo.ps"), ("EPS", "velumo.eps")):
             for factor in ("4e-7", "1e-38"):
                 with self.subTest(device=device, factor=factor):
-                    self.run_program("limits", "tinyscale", device, factor)
+                    # 1e-38 is below the normal range of single precision.
+                    self.run_program("limits", "tinyscale", device, factor,
+                                     expect_stderr=harness.FLAGS_OF_BAD_INPUT if factor == "1e-38" else None)
                     self.assertIn("0.000001  0.000001 scale", self.read(name))
                     render_postscript(self, name, eps=device == "EPS")
-        self.run_program("limits", "tinyscale", "PDF", "1e-38")
+        self.run_program("limits", "tinyscale", "PDF", "1e-38", expect_stderr=harness.FLAGS_OF_BAD_INPUT)
         self.check_pdf("velumo.pdf")
 
     def test_thickest_frame_is_bounded(self):

@@ -123,6 +123,7 @@ class PdfDocuments(ScratchTest):
         r = subprocess.run([harness.program("pdf_doc"), "form"], cwd=self.dir, env=self.env, capture_output=True,
                            text=True, preexec_fn=small_files, timeout=60)
         self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertQuietStderr(r.stderr, "pdf_doc")
         lines = r.stdout.splitlines()
         self.assertEqual(lines[0], " <<<< Warning  36: File error in VELFIN!")
         self.assertIn("Warnings: 1", r.stdout)

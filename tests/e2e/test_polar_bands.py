@@ -127,7 +127,10 @@ class PolarBands(ScratchTest, Renderings):
         ext = {"PNG": "png", "PDF": "pdf", "SVG": "svg", "PS": "ps", "WMF": "wmf", "HPGL": "hpg", "CGM": "cgm"}[fmt]
         if os.path.exists(self.path("velumo." + ext)):
             os.remove(self.path("velumo." + ext))
-        r = self.run_program(PROGRAM, fmt, mode, case, *more)
+        # Radii and angles that are not numbers or infinite may raise the
+        # flags of such arithmetic.
+        r = self.run_program(PROGRAM, fmt, mode, case, *more,
+                             expect_stderr=harness.FLAGS_OF_BAD_INPUT if case == "unplaced" else None)
         self.assertNotIn("<<<< Warning", r.stdout)
         return parse(r.stdout)
 

@@ -130,7 +130,10 @@ class PolarPage(ScratchTest):
                 for variant in (value, "good"):
                     out = {}
                     for fmt in ("HPGL", "PNG", "PDF"):
-                        r = self.run_program(PROGRAM, "points", fmt, axes, what, variant)
+                        # A point that is not a number or infinite may raise the
+                        # flags of such arithmetic; the good points none.
+                        bad = harness.FLAGS_OF_BAD_INPUT if variant != "good" else None
+                        r = self.run_program(PROGRAM, "points", fmt, axes, what, variant, expect_stderr=bad)
                         out[fmt] = self.picture(fmt)
                         reports = r.stdout.count("out of axis scaling!")
                         # BARS checks the positions with either value: a bad

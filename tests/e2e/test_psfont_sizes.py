@@ -59,6 +59,7 @@ class PostScriptFontSizes(ScratchTest):
         r = subprocess.run([harness.program("psfont_sizes"), fmt, str(height)], cwd=d, env=self.env,
                            capture_output=True, text=True, timeout=120)
         self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertQuietStderr(r.stderr, "psfont_sizes")
         self.assertNotIn("<<<< Warning", r.stdout)
         length = int(r.stdout.split("message ")[1].split()[0])
         self.assertEqual(int(r.stdout.split("height ")[1].split()[0]), height or DEFAULT_HEIGHT)

@@ -199,6 +199,7 @@ class Raster(ScratchTest):
                 r = subprocess.run([harness.program("raster"), "draw", device], cwd=self.dir, env=self.env,
                                    capture_output=True, text=True, timeout=120, preexec_fn=small_files)
                 self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertQuietStderr(r.stderr, "raster")
                 self.assertIn(" <<<< Warning  36: File error in VELFIN!", r.stdout)
                 self.assertIn("  <<  Metafile:    ", r.stdout)  # the file is not named
 

@@ -69,7 +69,9 @@ class ScaleExtremes(ScratchTest):
                 if scene == "huge" and fmt in RASTERS:
                     continue
                 with self.subTest(format=fmt, scene=scene):
-                    r = self.run_program(PROGRAM, fmt, scene, *FACTORS)
+                    # Factors of 1e-30 and 1e30 take coordinates beyond the
+                    # range of the precision.
+                    r = self.run_program(PROGRAM, fmt, scene, *FACTORS, expect_stderr=harness.FLAGS_OF_BAD_INPUT)
                     files = [line.split()[1] for line in r.stdout.splitlines() if line.startswith("DONE ")]
                     self.assertEqual(len(files), len(FACTORS), r.stderr[-3000:])
                     if os.environ.get("SCALE_EXTREMES_UNCHECKED_FILES"):
@@ -96,7 +98,7 @@ class ScaleExtremes(ScratchTest):
         factors = ["1", "0.0005", "1e-30", "3.4e6", "1e30"]
         if harness.is_double():
             factors += ["1e300", "1.7e308", "1e-300", "5e-324"]
-        r = self.run_program(PROGRAM, "GKSM", "plain", *factors)
+        r = self.run_program(PROGRAM, "GKSM", "plain", *factors, expect_stderr=harness.FLAGS_OF_BAD_INPUT)
         self.assertEqual(r.stdout.count("DONE "), len(factors), r.stderr[-3000:])
         if os.environ.get("SCALE_EXTREMES_UNCHECKED_FILES"):
             return  # the sanitizer's run has the writer only: its files are those of the libraries

@@ -18,7 +18,8 @@ MOST_GROWTH = 4
 class ShiftedBands(ScratchTest):
     def plot(self, fmt, *shift):
         ext = {"WMF": "wmf", "PNG": "png", "SVG": "svg", "CGM": "cgm"}[fmt]
-        r = self.run_program("shifted_bands", fmt, *shift)
+        # Values and levels that are not numbers or infinite.
+        r = self.run_program("shifted_bands", fmt, *shift, expect_stderr=harness.FLAGS_OF_BAD_INPUT)
         self.assertIn("= done", r.stdout)
         name = ("shifted" if shift else "plain") + "." + ext
         os.replace(self.path("velumo." + ext), self.path(name))

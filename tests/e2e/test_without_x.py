@@ -51,6 +51,7 @@ class Hidden(ScratchTest):
         r = subprocess.run(cmd, cwd=self.dir, env=self.env, input=stdin, capture_output=True, text=True,
                            timeout=120)
         self.assertEqual(r.returncode, expect_status, f"{name} exited {r.returncode}: {r.stderr}")
+        self.assertQuietStderr(r.stderr, name)
         return r
 
 

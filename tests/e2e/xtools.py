@@ -143,9 +143,10 @@ class Program:
         time.sleep(seconds)
         return self.proc.poll() is None
 
-    def finish(self, timeout=10):
+    def finish(self, timeout=10, expect_stderr=None):
         """Waits for the end; returns (status, stdout, wall seconds, processor
-        seconds of the program)."""
+        seconds of the program). Its standard error must be empty unless
+        expect_stderr (as ScratchTest.run_program)."""
         end = time.monotonic() + timeout
         while True:
             pid, status, usage = os.wait4(self.proc.pid, os.WNOHANG)
@@ -159,9 +160,11 @@ class Program:
         wall = time.monotonic() - self.started
         self.proc.returncode = os.waitstatus_to_exitcode(status)
         out = self.proc.stdout.read()
+        err = self.proc.stderr.read()
         for f in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
             if not f.closed:
                 f.close()
+        self.test.assertQuietStderr(err, os.path.basename(self.proc.args[0]), expect_stderr)
         return self.proc.returncode, out, wall, usage.ru_utime + usage.ru_stime
 
     def kill(self):

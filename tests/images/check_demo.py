@@ -23,11 +23,13 @@ class Demo(unittest.TestCase):
         shutil.rmtree(out, ignore_errors=True)
         os.makedirs(out)
         check_gallery.ARGS = ARGS
-        env = dict(os.environ, VELUMO=check_gallery.velumo_home(out), GFORTRAN_UNBUFFERED_PRECONNECTED="y")
+        env = dict(os.environ, VELUMO=check_gallery.velumo_home(out), GFORTRAN_UNBUFFERED_PRECONNECTED="y",
+                   LD_PRELOAD=check_gallery.flags_at_exit())
         env.pop("DISPLAY", None)
         r = subprocess.run([os.path.abspath(ARGS.demo)], cwd=out, env=env, capture_output=True, text=True,
                            timeout=300)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertEqual(r.stderr, "", "the demo wrote to standard error")
         self.assertNotIn("<<<<", r.stdout)
         pdf = os.path.join(out, "demo.pdf")
         q = subprocess.run(["qpdf", "--check", pdf], capture_output=True, text=True, timeout=120)

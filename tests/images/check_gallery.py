@@ -97,11 +97,26 @@ def thumbnail_path(name):
     return os.path.join(ARGS.source_dir, "docs", "gallery", name + ".png")
 
 
-def run(cmd, cwd, env=None, timeout=300):
+def run(cmd, cwd, env=None, timeout=300, quiet=False):
+    """Runs a command; a quiet one (an example) must write nothing to
+    standard error, where it reports the floating-point exceptions raised
+    by its end (flags_at_exit)."""
     r = subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, text=True, timeout=timeout)
     if r.returncode != 0:
         raise AssertionError(f"{' '.join(cmd)} exited {r.returncode}:\n{r.stdout}\n{r.stderr}")
+    if quiet and r.stderr:
+        raise AssertionError(f"{' '.join(cmd)} wrote to standard error:\n{r.stderr}")
     return r
+
+
+def flags_at_exit():
+    """The module that makes a program write the floating-point exceptions
+    raised by its end to standard error (tests/e2e/fp_flags_at_exit.c), as
+    gfortran's STOP does."""
+    path = os.path.join(ARGS.build_dir, "tests", "e2e", "fp_flags_at_exit.so")
+    if not os.path.exists(path):
+        raise AssertionError(f"{path} is missing: build the tests")
+    return path
 
 
 def velumo_home(base):
@@ -133,7 +148,8 @@ class Example:
         self.env["GFORTRAN_UNBUFFERED_PRECONNECTED"] = "y"
         self.env.pop("DISPLAY", None)
         self.env.pop("VELUMO_TEXT_BOXES", None)
-        self.output = run([os.path.join(ARGS.examples, name)], self.dir, self.env).stdout
+        self.env["LD_PRELOAD"] = flags_at_exit()
+        self.output = run([os.path.join(ARGS.examples, name)], self.dir, self.env, quiet=True).stdout
         self._pdf = {}
 
     def path(self, f):
@@ -159,7 +175,7 @@ class Example:
         work = self.path(fmt.lower())
         os.makedirs(work, exist_ok=True)
         run([os.path.join(ARGS.format_switch_examples, self.name)], work,
-            dict(self.env, VELUMO_FORMAT_SWITCH=fmt))
+            dict(self.env, VELUMO_FORMAT_SWITCH=fmt), quiet=True)
         return os.path.join(work, f"{self.name}.{fmt.lower()}")
 
     def text_boxes(self):
@@ -167,7 +183,7 @@ class Example:
         env = dict(self.env, VELUMO_TEXT_BOXES=boxes)
         work = self.path("text-boxes")
         os.makedirs(work)
-        run([os.path.join(ARGS.text_box_examples, self.name)], work, env)
+        run([os.path.join(ARGS.text_box_examples, self.name)], work, env, quiet=True)
         plots = []
         with open(boxes, encoding="ascii") as f:
             for line in f:
