@@ -116,21 +116,21 @@ real postScriptPenReach() {
 }
 
 // How far the polygon of a wide pen's sector may lie off its arcs, plot
-// units of the page: 0.025 mm on the output, and at most a quarter of a
-// pixel on a raster or window. The sector reaches as far beyond its edges
-// as the stroke of its outline with the pen, whose edges then lie as far
-// off the stroke of the true arcs at most: nothing a printer or a screen
-// shows. Steps of a degree at any radius made the outline of a ring of a
-// few millimetres hundreds of corners, each drawn pass by pass in the
-// formats that draw wide lines in software.
+// units of the page: a quarter of a pixel on a raster or window, 0.025 mm
+// on the paper of the other formats. The sector reaches as far beyond its
+// edges as the stroke of its outline with the pen, whose edges then lie as
+// far off the stroke of the true arcs at most: nothing a printer or a
+// screen shows. Steps of a degree at any radius made the outline of a ring
+// of a few millimetres hundreds of corners, each drawn pass by pass in the
+// formats that draw wide lines in software, and on the raster the joins
+// of the tiny steps next to a corner reached out to a point.
 double chordDepth() {
   const VelGlobal& g = VELGLB;
-  const double uf = g.unitFactor > 0 ? g.unitFactor : 1;
-  double depth = 0.25 / uf / static_cast<double>(plotUnitSize());
   const int code = g.deviceCode;
   const bool pixels = code < 100 || (code >= 601 && code <= 700);
-  if (pixels && g.deviceScale > 0) depth = std::min(depth, 0.25 / static_cast<double>(g.deviceScale));
-  return depth;
+  if (pixels && g.deviceScale > 0) return 0.25 / static_cast<double>(g.deviceScale);
+  const double uf = g.unitFactor > 0 ? g.unitFactor : 1;
+  return 0.25 / uf / static_cast<double>(plotUnitSize());
 }
 
 // How many times longer than in plot units a radius r about (x, y) lies on

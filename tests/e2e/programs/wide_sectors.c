@@ -26,7 +26,9 @@
  * kinds at half their size in the axis frame from (700, 1700), 1500 by 1300
  * plot units, that the floor's GRAF maps onto it) or "turn" (through the
  * user transformation: TRFROT by 20 degrees about the middle of the page,
- * TRFSCL(0.8, 0.7) and TRFSHF(300, 350)). */
+ * TRFSCL(0.8, 0.7) and TRFSHF(300, 350)) or "page10" (a page of ten times
+ * the plot units, PAGE(29700, 21000) and SCLFAC(0.1), every place, size and
+ * pen times ten). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -59,6 +61,13 @@ int main(int argc, char** argv) {
     if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
   const char* placement = argc > 4 ? argv[4] : "flat";
   const int floor = strcmp(placement, "floor") == 0, turn = strcmp(placement, "turn") == 0;
+  const int k = strcmp(placement, "page10") == 0 ? 10 : 1;
+  if (k > 1) {
+    int px = 2970 * k, py = 2100 * k;
+    vel_real f = (vel_real)(1.0 / k);
+    PAGE(&px, &py);
+    SCLFAC(&f);
+  }
   startWhitePage(argv[1], file);
   if (strcmp(argv[2], "replay") == 0) {
     int none = 0;
@@ -90,7 +99,7 @@ int main(int argc, char** argv) {
   }
   vel_real r = (vel_real)0.8, g = (vel_real)0.1, b = (vel_real)0.1;
   const int red = INTRGB(&r, &g, &b);
-  int pen = atoi(argv[3]);
+  int pen = atoi(argv[3]) * k;
   LINWID(&pen);
   if (strcmp(argv[2], "rings") == 0) {
     const int n = argc > 4 ? atoi(argv[4]) : 400;
@@ -103,16 +112,17 @@ int main(int argc, char** argv) {
     }
   } else if (strcmp(argv[2], "kinds") == 0) {
     for (size_t i = 0; i < sizeof kinds / sizeof kinds[0]; ++i) {
-      struct Kind k = kinds[i];
+      struct Kind s = kinds[i];
       if (floor) {
-        k.x = 700 + k.x / 2;
-        k.y = 450 + k.y / 2;
-        k.r1 /= 2;
-        k.r2 /= 2;
+        s.x = 700 + s.x / 2;
+        s.y = 450 + s.y / 2;
+        s.r1 /= 2;
+        s.r2 /= 2;
       }
-      vel_real a = (vel_real)k.a, e = (vel_real)k.b;
+      s.x *= k, s.y *= k, s.r1 *= k, s.r2 *= k;
+      vel_real a = (vel_real)s.a, e = (vel_real)s.b;
       int c = red;
-      SECTOR(&k.x, &k.y, &k.r1, &k.r2, &a, &e, &c);
+      SECTOR(&s.x, &s.y, &s.r1, &s.r2, &a, &e, &c);
     }
   } else {
     fprintf(stderr, "usage: wide_sectors FORMAT FIGURE PEN [PLACEMENT]\n");
@@ -120,7 +130,7 @@ int main(int argc, char** argv) {
   }
   if (floor) GRFFIN();
   if (turn) TRFRES();
-  int thin = 1;
+  int thin = k;
   LINWID(&thin);
   VELFIN();
   return 0;
