@@ -7,7 +7,12 @@
 //   bars2000   2000 bars, LINWID(20)
 //   conshd400  CONSHD of 20 bands over a grid of 400 x 400 nodes, LINWID(20)
 //   pies12     12 pies of 12 sectors each with white edges (PIEBOR), LINWID(20)
-// each with the areas' outlines (the default) and without them (NOARLN).
+// each with the areas' outlines (the default) and without them (NOARLN), and
+//   rings400   400 whole rings (SECTOR) of radii 10 and 24 plot units, LINWID(20)
+//   rings2000  2000 of them
+// which have no outlines of their own. The formats are those that stroke a
+// wide line themselves (PDF, PostScript, EPS, SVG), those that draw it in
+// passes (CGM, WMF, HP-GL, the own metafile) and the raster (PNG).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -23,6 +28,7 @@
 #include "draw/area.h"
 #include "draw/line_style.h"
 #include "draw/pattern.h"
+#include "draw/sector.h"
 #include "plots/bars.h"
 #include "plots/pie.h"
 
@@ -79,6 +85,18 @@ void pies(int pen) {
   vel::LINWID(1);
 }
 
+void rings(int n, int pen) {
+  vel::SHDPAT(16);
+  vel::SETRGB(0.8f, 0.1f, 0.1f);
+  int colour = 0;
+  vel::GETCLR(colour);
+  vel::LINWID(pen);
+  const int rows = (n + 49) / 50;
+  for (int i = 0; i < n; ++i)
+    vel::SECTOR(60 + (i % 50) * 57, 60 + (i / 50) * (1980 / rows), 10, 24, 0, 360, colour);
+  vel::LINWID(1);
+}
+
 Run picture(const std::string& figure, const char* format, const char* file, bool wide, bool outlines) {
   bench::Scratch scratch;
   vel::METAFL(format);
@@ -93,6 +111,10 @@ Run picture(const std::string& figure, const char* format, const char* file, boo
     bars(2000, wide ? 20 : 1);
   else if (figure == "pies12")
     pies(wide ? 20 : 1);
+  else if (figure == "rings400")
+    rings(400, wide ? 20 : 1);
+  else if (figure == "rings2000")
+    rings(2000, wide ? 20 : 1);
   else
     bands(wide ? 20 : 1);
   vel::VELFIN();
@@ -106,16 +128,20 @@ extern "C" void velbench_run(int fortran) {
     const char* name;
     const char* file;
   };
-  const Format formats[] = {{"PDF", "fill.pdf"}, {"PS", "fill.ps"},   {"SVG", "fill.svg"}, {"CGM", "fill.cgm"},
-                            {"WMF", "fill.wmf"}, {"HPGL", "fill.hpgl"}, {"PNG", "fill.png"}};
-  for (const char* figure : {"bars60", "bars2000", "pies12", "conshd400"}) {
+  const Format formats[] = {{"PDF", "fill.pdf"},   {"PS", "fill.ps"},     {"EPS", "fill.eps"},
+                            {"SVG", "fill.svg"},   {"CGM", "fill.cgm"},   {"WMF", "fill.wmf"},
+                            {"HPGL", "fill.hpgl"}, {"GKSM", "fill.met"}, {"PNG", "fill.png"}};
+  for (const std::string figure : {"bars60", "bars2000", "pies12", "conshd400", "rings400", "rings2000"}) {
+    const bool hasOutlines = figure.rfind("rings", 0) != 0;
     for (const bool outlines : {true, false}) {
+      if (!outlines && !hasOutlines) continue;
       for (const Format& f : formats) {
         const Run thin = picture(figure, f.name, f.file, false, outlines);
         const Run wide = picture(figure, f.name, f.file, true, outlines);
+        const char* kind = !hasOutlines ? "" : outlines ? "outlines" : "NOARLN";
         std::printf("%-9s %-8s %-4s (%s): thin %10ju bytes %7.3f s, wide %10ju bytes %7.3f s, %5.2f times the bytes\n",
-                    figure, outlines ? "outlines" : "NOARLN", f.name, bench::processName(fortran), thin.bytes, thin.cpu,
-                    wide.bytes, wide.cpu, static_cast<double>(wide.bytes) / static_cast<double>(thin.bytes));
+                    figure.c_str(), kind, f.name, bench::processName(fortran), thin.bytes, thin.cpu, wide.bytes,
+                    wide.cpu, static_cast<double>(wide.bytes) / static_cast<double>(thin.bytes));
       }
     }
   }

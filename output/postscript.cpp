@@ -132,12 +132,15 @@ AreaState area;
 SpanBands bands;
 constexpr double kInitialPenWidth = 5;  // "5 cm setlinewidth" of the page set-up
 double penWidth = kInitialPenWidth;
+// Whether the file has the procedure of a stroked sector ("secp").
+bool strokedSectorDefined = false;
 
 [[maybe_unused]] const bool resetRegistered = registerResetHook([] {
   points = PointBuffer{};
   area = AreaState{};
   bands = SpanBands{};
   penWidth = kInitialPenWidth;
+  strokedSectorDefined = false;
 });
 
 // The records of the area, written past the hook of QPSBUF that ends it.
@@ -278,6 +281,7 @@ void INIPSC(int unit) {
   const VelGlobal& g = VELGLB;
   bands = SpanBands{};
   penWidth = kInitialPenWidth;
+  strokedSectorDefined = false;
   const bool turned = pageTurnedOnPaper();
   const double d = g.deviceScale;
   const double f = g.scaleFactor;
@@ -486,7 +490,21 @@ void psBoxRecord(int x1, int y1, int x2, int y2, int r, int g, int b) {
   QPSBUF(s);
 }
 
-void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b) {
+// The procedure of a sector filled and stroked round its outline with the
+// pen, defined in a file before its first use: "sec" that strokes the path
+// it fills. A whole turn is two circles, with no edge between them to
+// stroke; a slice of no inner radius runs from the centre.
+const char* const kStrokedSectorProcedure =
+    "/secp { /b exch rgb def /g exch rgb def /r exch rgb def /a2 exch def /a exch def /r2 exch cm def "
+    "/r1 exch cm def /y exch cm def /x exch cm def gsave r g b setrgbcolor newpath a2 a sub 359.99 ge "
+    "{ x y r2 a a2 arc closepath r1 0 gt { x r1 a cos mul add y r1 a sin mul add moveto "
+    "x y r1 a2 a arcn closepath } if } { r1 0 gt { x y r1 a a2 arc } { x y moveto } ifelse "
+    "x y r2 a2 a arcn closepath } ifelse gsave fill grestore stroke grestore } def ";
+void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b, bool stroked) {
+  if (stroked && !strokedSectorDefined) {
+    QPSBUF(kStrokedSectorProcedure);
+    strokedSectorDefined = true;
+  }
   std::string s;
   putInts(s, {x, y, r1, r2}, 5);
   for (real a : {a1, a2}) {
@@ -496,7 +514,7 @@ void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g
     s += f + ' ';
   }
   putInts(s, {r, g, b}, 3);
-  s += "sec ";
+  s += stroked ? "secp " : "sec ";
   QPSBUF(s);
 }
 

@@ -38,7 +38,8 @@ void psLineCapRecord(int mode);                                             // "
 void psLineJoinRecord(int mode);                                            // "j setlinejoin"
 void psMiterLimitRecord(int m);                                             // "m cm setmiterlimit"
 void psBoxRecord(int x1, int y1, int x2, int y2, int r, int g, int b);      // "x1 y1 x2 y2 r g b e"
-void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b);  // "... sec"
+// "... sec", or with `stroked` "... secp": filled and stroked with the pen.
+void psSectorRecord(int x, int y, int r1, int r2, real a1, real a2, int r, int g, int b, bool stroked = false);
 void psTriangleRecord(int x1, int y1, int x2, int y2, int x3, int y3);      // "... tri"
 void psNewPageRecords(int page);                                            // "copypage", "%%Page: 1 n"
 void psShowPage();                                                          // "showpage"
