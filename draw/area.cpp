@@ -144,7 +144,7 @@ void pdfFill(const real* x, const real* y, int n) {
 // The polygon element of the SVG writer, corners in device units.
 std::vector<real> svgX, svgY;
 
-void svgFill(const real* x, const real* y, int n) {
+void svgFill(const real* x, const real* y, int n, bool outlined) {
   const VelGlobal& g = VELGLB;
   try {
     if (svgX.size() < static_cast<size_t>(n)) {
@@ -164,10 +164,11 @@ void svgFill(const real* x, const real* y, int n) {
     svgX[static_cast<size_t>(i)] = portrait ? s * Y : s * X;
     svgY[static_cast<size_t>(i)] = portrait ? s * (px - X) : s * Y;
   }
-  svgPolygon(svgX.data(), svgY.data(), n);
+  svgPolygon(svgX.data(), svgY.data(), n, outlined);
 }
 
-void deviceFill(const real* x, const real* y, int n) {
+// SVG strokes the polygon with the pen where `outlined`.
+void deviceFill(const real* x, const real* y, int n, bool outlined = true) {
   const int code = VELGLB.deviceCode;
   QQSTRK();
   if (code <= 100 || code == 221)
@@ -175,7 +176,7 @@ void deviceFill(const real* x, const real* y, int n) {
   else if (code == 511)
     pdfFill(x, y, n);
   else if (code == 801)
-    svgFill(x, y, n);
+    svgFill(x, y, n, outlined);
   else
     postScriptFill(x, y, n);
 }
@@ -309,7 +310,11 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
   if (device && insideClipCircle(x, y, n, ox, oy)) {
-    deviceFill(x, y, n);
+    // An edge along the rim is not stroked (fillSolidOnDevice).
+    const bool outlined = edge == SolidEdge::Outlined;
+    if (!(outlined && g.deviceCode == 801 && alongWindowRim(x, y, n, ox, oy) &&
+          fillSolidOnDevice(x, y, n, ox, oy, edge)))
+      deviceFill(x, y, n, outlined);
   } else if (!(solidPatternSelected() &&
                (fillSolidOnDevice(x, y, n, ox, oy, edge) || (device && fillCutToCircle(x, y, n))))) {
     hatchFill(x, y, n);
@@ -320,15 +325,17 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
 // stroke of its outline with the pen, in every format: SVG, PostScript, EPS
 // and PDF fill and stroke it in one path where they can; every other device
 // fills it as with a thin pen and goes round it with the pen. An outline
-// that the caller stroked just before (outlined) is that stroke already.
+// that the caller stroked just before (outlined), or strokes over the area
+// next (underOutline), is its edge: the area is filled alone, without a
+// stroke of its own, whatever the pen.
 void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   const VelGlobal& g = VELGLB;
-  if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
-    fillThin(x, y, n, SolidEdge::Outlined);
+  if (outlined || underOutline()) {
+    fillThin(x, y, n, SolidEdge::Bare);
     return;
   }
-  if (outlined) {
-    fillThin(x, y, n, SolidEdge::Bare);
+  if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
+    fillThin(x, y, n, SolidEdge::Outlined);
     return;
   }
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
@@ -359,7 +366,8 @@ bool outlinePending(const real* x, const real* y, int n) {
 // of a filled area is: an area standing on an axis line leaves it visible.
 void outlineAndFill(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
-  if (g.areaOutlineOn == 1) AREALX(x, y, n);
+  // Under the caller's outline a filled area has none of its own.
+  if (g.areaOutlineOn == 1 && !(g.patternType != 0 && underOutline())) AREALX(x, y, n);
   if (g.patternType != 0)
     DAREAF(x, y, n);
   else if (g.areaOutlineOn == 1)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -153,7 +154,7 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   if (colour != -1) SETCLR(colour);
   real px[4], py[4];
   for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
-  if (g.areaOutlineOn == 1) AREALX(px, py, 4);
+  if (g.areaOutlineOn == 1 && !underOutline()) AREALX(px, py, 4);
   long long limits[4];
   clipLimits(limits);
   real fx[8], fy[8];
@@ -439,6 +440,10 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
   const BarLabel& label = b.label;
   const bool wantsShield = b.labelled && barLabelShields(label);
   const int barColour = g.currentColour;
+  const bool border = threeD || b.borderColour != -1;
+  // The border is drawn over the faces with the same pen.
+  std::optional<UnderOutline> underBorder;
+  if (border && g.areaOutlineOn == 1) underBorder.emplace();
   // Each face of a 3-D bar hides what lies behind it, hatched or not. The
   // front is covered before the label's shield exists, so that an inside
   // label stands on a clear box, not on the faces of the bars behind.
@@ -462,7 +467,8 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
     fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
     cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); });
   }
-  if (threeD || b.borderColour != -1) {
+  underBorder.reset();
+  if (border) {
     const int savedPattern = g.currentPattern;
     if (b.borderColour != -1)
       SETCLR(b.borderColour);
