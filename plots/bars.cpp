@@ -25,6 +25,7 @@
 #include "draw/pattern.h"
 #include "draw/shield_regions.h"
 #include "draw/solid_fill.h"
+#include "draw/stroke.h"
 #include "plots/value_labels.h"
 
 namespace vel {
@@ -184,8 +185,21 @@ void fillFront(int* x, int* y, int colour, int barColour) {
     const long long y0 = std::max<long long>(std::min(y[0], y[2]), limits[2]);
     const long long y1 = std::min<long long>(std::max(y[0], y[2]), limits[3]);
     if (x0 > x1 || y0 > y1) return 0;
-    const real a = static_cast<real>(x0), b = static_cast<real>(x1);
-    const real c = static_cast<real>(y0), d = static_cast<real>(y1);
+    real a = static_cast<real>(x0), b = static_cast<real>(x1);
+    real c = static_cast<real>(y0), d = static_cast<real>(y1);
+    if (underOutline()) {
+      // Where the window cuts the bar within reach of its border's stroke
+      // (a bar standing on its axis line), the stroke is cut there as the
+      // fill is, and a renderer that smooths edges leaves a share of the
+      // fill in the pixels where both end: the fill ends in the middle of
+      // the part of the stroke inside the window.
+      auto inset = [](long long at, int edge) { return fillStrokeReachInto(static_cast<real>(at - edge)) / 2; };
+      const real a1 = a + (std::min(x[0], x[2]) <= limits[0] ? inset(limits[0], std::min(x[0], x[2])) : 0);
+      const real b1 = b - (std::max(x[0], x[2]) >= limits[1] ? inset(limits[1], std::max(x[0], x[2])) : 0);
+      const real c1 = c + (std::min(y[0], y[2]) <= limits[2] ? inset(limits[2], std::min(y[0], y[2])) : 0);
+      const real d1 = d - (std::max(y[0], y[2]) >= limits[3] ? inset(limits[3], std::max(y[0], y[2])) : 0);
+      if (a1 < b1 && c1 < d1) a = a1, b = b1, c = c1, d = d1;
+    }
     fx[0] = a, fx[1] = b, fx[2] = b, fx[3] = a;
     fy[0] = c, fy[1] = c, fy[2] = d, fy[3] = d;
     return 4;
