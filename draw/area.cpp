@@ -325,20 +325,27 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
 // stroke of its outline with the pen, in every format: SVG, PostScript, EPS
 // and PDF fill and stroke it in one path where they can; every other device
 // fills it as with a thin pen and goes round it with the pen. An outline
-// that the caller stroked just before (outlined), or strokes over the area
-// next (underOutline), is its edge: the area is filled alone, without a
-// stroke of its own, whatever the pen.
+// that the caller strokes over the area next (underOutline) is its edge:
+// the area is filled alone, whatever the pen. So is a wide pen's area whose
+// outline the caller stroked just before (outlined), and a thin pen's along
+// the window's rim: SVG's stroke of the polygon would reach beyond it there
+// (fillSolidOnDevice).
 void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   const VelGlobal& g = VELGLB;
-  if (outlined || underOutline()) {
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  if (underOutline()) {
     fillThin(x, y, n, SolidEdge::Bare);
     return;
   }
   if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
-    fillThin(x, y, n, SolidEdge::Outlined);
+    const bool bare = outlined && g.deviceCode == 801 && alongWindowRim(x, y, n, ox, oy);
+    fillThin(x, y, n, bare ? SolidEdge::Bare : SolidEdge::Outlined);
     return;
   }
-  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  if (outlined) {
+    fillThin(x, y, n, SolidEdge::Bare);
+    return;
+  }
   if (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Reaching)) return;
   fillThin(x, y, n, SolidEdge::Bare);
   strokeFillReach(x, y, n, ox, oy);
