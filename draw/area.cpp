@@ -310,11 +310,14 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
   if (device && insideClipCircle(x, y, n, ox, oy)) {
-    // An edge along the rim is not stroked (fillSolidOnDevice).
-    const bool outlined = edge == SolidEdge::Outlined;
-    if (!(outlined && g.deviceCode == 801 && alongWindowRim(x, y, n, ox, oy) &&
-          fillSolidOnDevice(x, y, n, ox, oy, edge)))
-      deviceFill(x, y, n, outlined);
+    // SVG strokes the polygon in its colour with the pen: the thin pen's
+    // reach, or the stroke of the outline or the reach of a wide pen that
+    // goes with the area. Not under an outline drawn over it next, nor with
+    // the thin pen along the window's rim, which its stroke passes by less
+    // than a pixel (fillSolidOnDevice strokes the other edges).
+    const bool rim = g.deviceCode == 801 && !scanLinesReachBeyondEdges() && alongWindowRim(x, y, n, ox, oy);
+    if (!(rim && edge == SolidEdge::Outlined && fillSolidOnDevice(x, y, n, ox, oy, edge)))
+      deviceFill(x, y, n, !rim && !underOutline());
   } else if (!(solidPatternSelected() &&
                (fillSolidOnDevice(x, y, n, ox, oy, edge) || (device && fillCutToCircle(x, y, n))))) {
     hatchFill(x, y, n);
