@@ -144,7 +144,7 @@ void pdfFill(const real* x, const real* y, int n) {
 // The polygon element of the SVG writer, corners in device units.
 std::vector<real> svgX, svgY;
 
-void svgFill(const real* x, const real* y, int n) {
+void svgFill(const real* x, const real* y, int n, bool outlined) {
   const VelGlobal& g = VELGLB;
   try {
     if (svgX.size() < static_cast<size_t>(n)) {
@@ -164,10 +164,11 @@ void svgFill(const real* x, const real* y, int n) {
     svgX[static_cast<size_t>(i)] = portrait ? s * Y : s * X;
     svgY[static_cast<size_t>(i)] = portrait ? s * (px - X) : s * Y;
   }
-  svgPolygon(svgX.data(), svgY.data(), n);
+  svgPolygon(svgX.data(), svgY.data(), n, outlined);
 }
 
-void deviceFill(const real* x, const real* y, int n) {
+// SVG strokes the polygon with the pen where `outlined`.
+void deviceFill(const real* x, const real* y, int n, bool outlined = true) {
   const int code = VELGLB.deviceCode;
   QQSTRK();
   if (code <= 100 || code == 221)
@@ -175,7 +176,7 @@ void deviceFill(const real* x, const real* y, int n) {
   else if (code == 511)
     pdfFill(x, y, n);
   else if (code == 801)
-    svgFill(x, y, n);
+    svgFill(x, y, n, outlined);
   else
     postScriptFill(x, y, n);
 }
@@ -309,7 +310,14 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   const bool device = deviceFillChosen(x, y, n);
   if (device && insideClipCircle(x, y, n, ox, oy)) {
-    deviceFill(x, y, n);
+    // SVG strokes the polygon in its colour with the pen: the thin pen's
+    // reach, or the stroke of the outline or the reach of a wide pen that
+    // goes with the area. Not under an outline drawn over it next, nor with
+    // the thin pen along the window's rim, which its stroke passes by less
+    // than a pixel (fillSolidOnDevice strokes the other edges).
+    const bool rim = g.deviceCode == 801 && !scanLinesReachBeyondEdges() && alongWindowRim(x, y, n, ox, oy);
+    if (!(rim && edge == SolidEdge::Outlined && fillSolidOnDevice(x, y, n, ox, oy, edge)))
+      deviceFill(x, y, n, !rim && !underOutline());
   } else if (!(solidPatternSelected() &&
                (fillSolidOnDevice(x, y, n, ox, oy, edge) || (device && fillCutToCircle(x, y, n))))) {
     hatchFill(x, y, n);
@@ -320,18 +328,27 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
 // stroke of its outline with the pen, in every format: SVG, PostScript, EPS
 // and PDF fill and stroke it in one path where they can; every other device
 // fills it as with a thin pen and goes round it with the pen. An outline
-// that the caller stroked just before (outlined) is that stroke already.
+// that the caller strokes over the area next (underOutline) is its edge:
+// the area is filled alone, whatever the pen. So is a wide pen's area whose
+// outline the caller stroked just before (outlined), and a thin pen's along
+// the window's rim: SVG's stroke of the polygon would reach beyond it there
+// (fillSolidOnDevice).
 void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   const VelGlobal& g = VELGLB;
+  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
+  if (underOutline()) {
+    fillThin(x, y, n, SolidEdge::Bare);
+    return;
+  }
   if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
-    fillThin(x, y, n, SolidEdge::Outlined);
+    const bool bare = outlined && g.deviceCode == 801 && alongWindowRim(x, y, n, ox, oy);
+    fillThin(x, y, n, bare ? SolidEdge::Bare : SolidEdge::Outlined);
     return;
   }
   if (outlined) {
     fillThin(x, y, n, SolidEdge::Bare);
     return;
   }
-  const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   if (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Reaching)) return;
   fillThin(x, y, n, SolidEdge::Bare);
   strokeFillReach(x, y, n, ox, oy);
@@ -359,7 +376,8 @@ bool outlinePending(const real* x, const real* y, int n) {
 // of a filled area is: an area standing on an axis line leaves it visible.
 void outlineAndFill(real* x, real* y, int n) {
   const VelGlobal& g = VELGLB;
-  if (g.areaOutlineOn == 1) AREALX(x, y, n);
+  // Under the caller's outline a filled area has none of its own.
+  if (g.areaOutlineOn == 1 && !(g.patternType != 0 && underOutline())) AREALX(x, y, n);
   if (g.patternType != 0)
     DAREAF(x, y, n);
   else if (g.areaOutlineOn == 1)

@@ -5,8 +5,11 @@
 
 #include "axes/axis_services.h"
 #include "control/velglb.h"
+#include "draw/fill_window.h"
 #include "draw/plane.h"
 #include "draw/shield_filter.h"
+#include "draw/solid_fill.h"
+#include "draw/stroke.h"
 #include "graf3d/hidden_lines.h"
 #include "output/dispatcher.h"
 
@@ -56,6 +59,38 @@ bool partInRectangle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, b
   }
 }
 
+// How far the caps of a thin pen reach beyond the ends of a fill's strokes
+// that the window of the fill cuts, where PostScript, EPS, PDF and SVG stroke
+// them: half the pen, unless the caps are flat or a wide pen's strokes are
+// cut by the writer (FillPenReach). 0 elsewhere.
+real capsAtFillWindow() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (!((code >= 501 && code <= 600) || code == 801) || g.lineClipOn == 1 || g.lineCapMode == 0 ||
+      !fillStrokesCutAtWindow() || scanLinesReachBeyondEdges())
+    return 0;
+  const real h = penHalfWidth();
+  return std::isfinite(h) && h > 0 ? h : 0;
+}
+
+// Moves the ends of the kept part that the window cut back along it by the
+// reach of the caps, so that a thin pen's cap ends at the window's edge:
+// beyond it by less than a pixel, the clip of the writer's area would cut
+// within the pixels at that edge, and renderers leave such a clip out (the
+// cap painted over the axis line a bar stands on). A part too short for it
+// keeps its ends.
+void capsInside(real& x1, real& y1, real& x2, real& y2, bool startMoved, bool endMoved) {
+  if (!startMoved && !endMoved) return;
+  const real h = capsAtFillWindow();
+  if (!(h > 0)) return;
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1, len = std::hypot(dx, dy);
+  const double cut = h * ((startMoved ? 1 : 0) + (endMoved ? 1 : 0));
+  if (!(len > cut + kEdgeTolerance)) return;
+  const double ux = dx / len * h, uy = dy / len * h;
+  if (startMoved) x1 = static_cast<real>(x1 + ux), y1 = static_cast<real>(y1 + uy);
+  if (endMoved) x2 = static_cast<real>(x2 - ux), y2 = static_cast<real>(y2 - uy);
+}
+
 // Draws the part of a segment that the window keeps, from (x1, y1) to
 // (x2, y2); startMoved: its start was cut, and the pen stands elsewhere.
 void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endMoved) {
@@ -66,6 +101,7 @@ void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endM
     penAway = penAway || startMoved;
     return;
   }
+  capsInside(x1, y1, x2, y2, startMoved, endMoved);
   if (startMoved || penAway) XJDRAW(x1, y1, kPenMove);
   routeSegment(x1, y1, x2, y2);
 }
@@ -199,10 +235,11 @@ void clipPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2) {
   double t0, t1;
   if (!partInPlaneWindow(w, x1, y1, x2, y2, t0, t1)) return;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
-  const real sx = static_cast<real>(x1 + t0 * dx), sy = static_cast<real>(y1 + t0 * dy);
-  const real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
-  if (t0 > 0 || penAway) XJDRAW(t0 > 0 ? sx : x1, t0 > 0 ? sy : y1, kPenMove);
-  routeSegment(t0 > 0 ? sx : x1, t0 > 0 ? sy : y1, ex, ey);
+  real sx = t0 > 0 ? static_cast<real>(x1 + t0 * dx) : x1, sy = t0 > 0 ? static_cast<real>(y1 + t0 * dy) : y1;
+  real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
+  capsInside(sx, sy, ex, ey, t0 > 0, t1 < 1);
+  if (t0 > 0 || penAway) XJDRAW(sx, sy, kPenMove);
+  routeSegment(sx, sy, ex, ey);
 }
 
 // The visible part of a segment against the clip circle, as clipCircle

@@ -452,6 +452,46 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
   return true;
 }
 
+// Whether the edge from (x0, y0) to (x1, y1), plot units of the page,
+// runs along the rim of the clipping window: a side of the rectangle, or
+// of its image on a 3-D plane while a figure placed there is filled.
+bool edgeAlongRim(double x0, double y0, double x1, double y1) {
+  const VelGlobal& g = VELGLB;
+  // Up to the rounding of the corners' coordinates.
+  constexpr double kRounding = std::max(1e-9, 16.0 * std::numeric_limits<real>::epsilon());
+  if (const PlaneWindow* w = g.planeOn == 1 ? nullptr : currentPlaneWindow()) {
+    const double size = std::max({1.0, std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)});
+    for (int c = 0; c < w->n; ++c) {
+      const int d = (c + 1) % w->n;
+      const double ex = static_cast<double>(w->x[d]) - w->x[c], ey = static_cast<double>(w->y[d]) - w->y[c];
+      const double tol = kRounding * size * std::hypot(ex, ey);
+      if (tol > 0 && std::fabs(ex * (y0 - w->y[c]) - ey * (x0 - w->x[c])) <= tol &&
+          std::fabs(ex * (y1 - w->y[c]) - ey * (x1 - w->x[c])) <= tol)
+        return true;
+    }
+    return false;
+  }
+  auto on = [](double a, double b, double side) {
+    const double tol = kRounding * std::max(1.0, std::fabs(side));
+    return std::fabs(a - side) <= tol && std::fabs(b - side) <= tol;
+  };
+  return on(x0, x1, g.clipXMin) || on(x0, x1, g.clipXMax) || on(y0, y1, g.clipYMin) || on(y0, y1, g.clipYMax);
+}
+
+// Marks with 2 the edges of the rings that run along the rim of the window
+// where the window cut nothing: a figure cut to the clipping rectangle
+// before it came here, as a bar standing on its axis is. Such an edge
+// bounds the area as the rim does.
+void markEdgesAlongRim(Ring& r, const std::vector<size_t>& starts) {
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    const size_t b = starts[k], e = starts[k + 1];
+    for (size_t i = b; i < e; ++i) {
+      const size_t j = i + 1 < e ? i + 1 : b;
+      if (!r.rim[i] && edgeAlongRim(r.x[i], r.y[i], r.x[j], r.y[j])) r.rim[i] = 2;
+    }
+  }
+}
+
 // The work lists, kept between fills and given back when the library resets.
 Ring ring, scratch;
 DiscWork discWork;
@@ -770,6 +810,7 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     }
     outlineBox = boxOf(ring.x.data(), ring.y.data(), ring.size(), 0, 0);
     if (!cutToWindow(ring, scratch, discWork, ringStarts)) return false;
+    markEdgesAlongRim(ring, ringStarts);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -809,9 +850,12 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   const bool outlined = edge == SolidEdge::Outlined;
   // The window left the area whole (no edge of its rim) and its outline has
   // no bridge there and back: the stroke of its outline is its pen's reach,
-  // in the same path.
+  // in the same path. A wide pen reaches well beyond the rim where an edge
+  // runs along it, and the clip cuts it there.
   const bool whole = std::none_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
-                                  [](char c) { return c != 0; });
+                                  [](char c) { return c == 1; });
+  const bool alongRim = std::any_of(deviceRim.begin(), deviceRim.begin() + static_cast<std::ptrdiff_t>(k),
+                                    [](char c) { return c == 2; });
   const bool onePath = reaching && whole;
   if (paper) {
     // One path of every ring, filled by the even-odd rule as the device
@@ -834,19 +878,34 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     return true;
   }
   // SVG outlines a polygon that the window left whole as it fills it; one
-  // that the window cut gets the strokes of its own edges alone. A sliver
-  // flat to within a plot unit (a sector of a tiny angle, lying along the
-  // axis it stands on) is filled alone: the outline of a thin pen would be
-  // a line of the pen's width where the scan lines of the raster draw a row.
+  // that the window cut, or that has an edge along the rim, gets the strokes
+  // of its own edges alone: a thin pen's stroke along the rim would reach
+  // less than a pixel beyond it, where renderers leave out a clip path that
+  // cuts only within the pixels of its edge, and paint over the axis line a
+  // bar stands on. A sliver flat to within a plot unit (a sector of a tiny
+  // angle, lying along the axis it stands on) is filled alone: the outline
+  // of a thin pen would be a line of the pen's width where the scan lines of
+  // the raster draw a row.
   const bool stroked = onePath || (outlined && !withinStrip(ring.x.data(), ring.y.data(), ring.size(), 1));
+  const bool ownEdges = outlined && stroked && (!whole || alongRim);
   if (rings == 1) {
-    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), stroked && whole);
+    if (k >= 3) svgPolygon(deviceX.data(), deviceY.data(), static_cast<int>(k), stroked && !ownEdges && whole);
   } else if (rings > 1) {
-    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, stroked && whole);
+    svgRings(deviceX.data(), deviceY.data(), deviceStarts.data(), rings, stroked && !ownEdges && whole);
   }
-  if (outlined && stroked && !whole) strokeOwnEdges(code, rings);
+  if (ownEdges) strokeOwnEdges(code, rings);
   if (reaching && !onePath) strokeFillReach(x, y, n, ox, oy);
   return true;
+}
+
+bool alongWindowRim(const real* x, const real* y, int n, real ox, real oy) {
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    if (edgeAlongRim(static_cast<double>(x[i]) + ox, static_cast<double>(y[i]) + oy,
+                     static_cast<double>(x[j]) + ox, static_cast<double>(y[j]) + oy))
+      return true;
+  }
+  return false;
 }
 
 bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy) {
@@ -886,6 +945,20 @@ bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, cons
   return true;
 }
 
+namespace {
+
+bool outlineOver = false;  // an UnderOutline is alive
+
+[[maybe_unused]] const bool underOutlineResetRegistered = registerResetHook([] { outlineOver = false; });
+
+}  // namespace
+
+UnderOutline::UnderOutline() : was_(outlineOver) { outlineOver = true; }
+
+UnderOutline::~UnderOutline() { outlineOver = was_; }
+
+bool underOutline() { return outlineOver; }
+
 SolidSpans::SolidSpans(real spacing) {
   VelGlobal& g = VELGLB;
   if (g.hiddenLineOn == 1) {
@@ -893,9 +966,10 @@ SolidSpans::SolidSpans(real spacing) {
     g.hiddenLineOn = 0;
     hiddenLines_ = true;
   }
-  // A wide pen's reach round the area is the stroke of its outline: the
-  // lines of the area are drawn with the thin pen.
-  const bool thin = scanLinesReachBeyondEdges();
+  // A wide pen's reach round the area is the stroke of its outline, and an
+  // outline drawn over the area is its edge: the lines of the area are
+  // drawn with the thin pen.
+  const bool thin = scanLinesReachBeyondEdges() || outlineOver;
   if (thin && g.lineWidth > 1) {
     QQSTRK();
     width_ = g.lineWidth;
@@ -958,6 +1032,7 @@ SolidSpans::~SolidSpans() {
 namespace {
 
 void fillSolidAsGiven(int n, const real* x, const real* y, real spacing, SolidEdge edge) {
+  if (outlineOver) edge = SolidEdge::Bare;
   const bool reach = edge == SolidEdge::Outlined && scanLinesReachBeyondEdges();
   if (fillSolidOnDevice(x, y, n, 0, 0, reach ? SolidEdge::Reaching : edge)) return;
   // The lines stop at the window, as on the raster; within an axis system

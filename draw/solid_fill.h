@@ -45,6 +45,11 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
 // within the clip circle, or no clip circle is in force.
 bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy);
 
+// Whether an edge of the polygon, the page offset (ox, oy) added, runs
+// along the rim of the clipping window (a side of the rectangle, or of its
+// image on a 3-D plane): a figure cut to the window by its caller.
+bool alongWindowRim(const real* x, const real* y, int n, real ox, real oy);
+
 // A polygon that the device fills itself, given in plot units with the page
 // offset (ox, oy) still to be added, cut to the clip circle while one is in
 // force (the device knows only the clipping rectangle), on a 3-D plane to
@@ -70,6 +75,29 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
 // to a hole, there and back) bounds nothing and is left out. The strokes go
 // through the window in force: the caller's window of fills.
 void strokeFillReach(const real* x, const real* y, int n, real ox, real oy);
+
+// While it lives, the solid areas drawn are the insides of outlines that
+// their caller strokes over them next, with the same pen, in a colour of
+// its own (the border of a bar or a pie slice, the edges of a 3-D face):
+// each is filled as far as its edges, the middle of that stroke, without
+// the reach of a wide pen, an outline in its own colour or the thin pen's
+// stroke round it. Paint of the area that ended where the outline's stroke
+// ends was covered exactly, and a renderer that smooths edges left a share
+// of it in the edge pixels of that stroke: a rim of the area's colour round
+// a light outline.
+class UnderOutline {
+ public:
+  UnderOutline();
+  ~UnderOutline();
+  UnderOutline(const UnderOutline&) = delete;
+  UnderOutline& operator=(const UnderOutline&) = delete;
+
+ private:
+  bool was_;
+};
+
+// Whether an UnderOutline is alive.
+bool underOutline();
 
 // While it lives, the scan lines of a solid fill, `spacing` plot units
 // apart, are drawn as the area they fill:

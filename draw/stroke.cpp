@@ -924,6 +924,15 @@ real penHalfWidth() {
   return static_cast<real>(softwareWidth(2)) / 2 / uf;
 }
 
+real fillStrokeReachInto(real beyond) {
+  const int code = VELGLB.deviceCode;
+  if (!((code >= 501 && code <= 600) || code == 801) || !scanLinesReachBeyondEdges()) return 0;
+  const double half = static_cast<double>(penHalfWidth()), b = std::fabs(static_cast<double>(beyond));
+  // FillPenReach keeps centre lines up to the whole half width beyond.
+  if (!std::isfinite(half) || !(b <= std::ceil(half)) || !(half > b)) return 0;
+  return static_cast<real>(half - b);
+}
+
 real thinPenHalfWidth() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;

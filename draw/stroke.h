@@ -23,6 +23,13 @@ real strokeReach(bool withJoins);
 // outline of a line drawn wide in software; 0 for thin lines drawn by the
 // stroker, which the devices draw a pixel or a device unit wide.
 real penHalfWidth();
+// How far the stroke of a line that lies `beyond` plot units outside the
+// window of a fill reaches into that window: the rest of the pen's half
+// width where PostScript, EPS, PDF and SVG stroke a wide pen's lines cut at
+// the window (their centre lines are kept up to half the pen beyond it),
+// else 0: lines drawn in software, and on windows and raster files, stop at
+// the window.
+real fillStrokeReachInto(real beyond);
 // The same for the device's thin pen, the one it draws with before a width
 // is set.
 real thinPenHalfWidth();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "draw/fill_shape.h"
 #include "draw/fill_window.h"
 #include "draw/pattern.h"
+#include "draw/polyline.h"
 #include "draw/shield_regions.h"
 #include "draw/solid_fill.h"
+#include "draw/stroke.h"
 #include "plots/value_labels.h"
 
 namespace vel {
@@ -153,7 +156,7 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   if (colour != -1) SETCLR(colour);
   real px[4], py[4];
   for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
-  if (g.areaOutlineOn == 1) AREALX(px, py, 4);
+  if (g.areaOutlineOn == 1 && !underOutline()) AREALX(px, py, 4);
   long long limits[4];
   clipLimits(limits);
   real fx[8], fy[8];
@@ -174,6 +177,37 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   if (colour != -1) SETCLR(barColour);
 }
 
+// How far inside the window's edge the fill of a bar under its border
+// ends, plot units without the origin: where the window cuts the bar within
+// reach of the border's stroke (a bar standing on its axis line), that
+// stroke is cut there as the fill is, and a renderer that smooths edges
+// leaves a share of the fill in the pixels where both end; the fill ends in
+// the middle of the part of the stroke inside the window instead. The edge
+// lies at `at` across x (acrossX) or y, the bar's own edge at `edge` beyond
+// it, the side from `s0` to `s1` along it; the stroke's reach is taken
+// where the side lands on the page (on a 3-D plane, through the user
+// transformation).
+real insideBorder(bool acrossX, real at, int edge, real s0, real s1) {
+  const VelGlobal& g = VELGLB;
+  const real inward = static_cast<real>(edge) <= at ? 1 : -1;
+  auto onPage = [&](real u, real v, double& px, double& py) {
+    real x = (acrossX ? u : v) + static_cast<real>(g.originX), y = (acrossX ? v : u) + static_cast<real>(g.originY);
+    if (pointsArePlaced()) placePoint(x, y);
+    px = x, py = y;
+  };
+  double ax, ay, bx, by, ex, ey, qx, qy;
+  onPage(at, s0, ax, ay);
+  onPage(at, s1, bx, by);
+  onPage(static_cast<real>(edge), (s0 + s1) / 2, ex, ey);
+  onPage(at + inward, (s0 + s1) / 2, qx, qy);
+  const double len = std::hypot(bx - ax, by - ay);
+  if (!(len > 0) || !std::isfinite(len)) return 0;
+  auto across = [&](double px, double py) { return std::fabs((bx - ax) * (py - ay) - (by - ay) * (px - ax)) / len; };
+  const double unit = across(qx, qy);  // a plot unit inwards, on the page
+  const double reach = fillStrokeReachInto(static_cast<real>(across(ex, ey)));
+  return unit > 0 && reach > 0 ? static_cast<real>(reach / 2 / unit) : 0;
+}
+
 // The front face, a rectangle: cutting it by the clip rectangle leaves the
 // same pixels.
 void fillFront(int* x, int* y, int colour, int barColour) {
@@ -183,8 +217,15 @@ void fillFront(int* x, int* y, int colour, int barColour) {
     const long long y0 = std::max<long long>(std::min(y[0], y[2]), limits[2]);
     const long long y1 = std::min<long long>(std::max(y[0], y[2]), limits[3]);
     if (x0 > x1 || y0 > y1) return 0;
-    const real a = static_cast<real>(x0), b = static_cast<real>(x1);
-    const real c = static_cast<real>(y0), d = static_cast<real>(y1);
+    real a = static_cast<real>(x0), b = static_cast<real>(x1);
+    real c = static_cast<real>(y0), d = static_cast<real>(y1);
+    if (underOutline()) {
+      const real a1 = a + (std::min(x[0], x[2]) <= limits[0] ? insideBorder(true, a, std::min(x[0], x[2]), c, d) : 0);
+      const real b1 = b - (std::max(x[0], x[2]) >= limits[1] ? insideBorder(true, b, std::max(x[0], x[2]), c, d) : 0);
+      const real c1 = c + (std::min(y[0], y[2]) <= limits[2] ? insideBorder(false, c, std::min(y[0], y[2]), a, b) : 0);
+      const real d1 = d - (std::max(y[0], y[2]) >= limits[3] ? insideBorder(false, d, std::max(y[0], y[2]), a, b) : 0);
+      if (a1 < b1 && c1 < d1) a = a1, b = b1, c = c1, d = d1;
+    }
     fx[0] = a, fx[1] = b, fx[2] = b, fx[3] = a;
     fy[0] = c, fy[1] = c, fy[2] = d, fy[3] = d;
     return 4;
@@ -439,6 +480,10 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
   const BarLabel& label = b.label;
   const bool wantsShield = b.labelled && barLabelShields(label);
   const int barColour = g.currentColour;
+  const bool border = threeD || b.borderColour != -1;
+  // The border is drawn over the faces with the same pen.
+  std::optional<UnderOutline> underBorder;
+  if (border && g.areaOutlineOn == 1) underBorder.emplace();
   // Each face of a 3-D bar hides what lies behind it, hatched or not. The
   // front is covered before the label's shield exists, so that an inside
   // label stands on a clear box, not on the faces of the bars behind.
@@ -462,7 +507,8 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
     fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
     cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); });
   }
-  if (threeD || b.borderColour != -1) {
+  underBorder.reset();
+  if (border) {
     const int savedPattern = g.currentPattern;
     if (b.borderColour != -1)
       SETCLR(b.borderColour);

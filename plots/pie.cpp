@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "axes/graf.h"
@@ -24,6 +25,7 @@
 #include "draw/polyline.h"
 #include "draw/rectangles.h"
 #include "draw/shield_regions.h"
+#include "draw/solid_fill.h"
 #include "plots/value_labels.h"
 
 namespace vel {
@@ -297,6 +299,8 @@ void paintFace(int colour, bool fill, int outlineOn, Face face) {
   if (fill) {
     SETCLR(colour);
     g.areaOutlineOn = 0;
+    std::optional<UnderOutline> under;
+    if (outlineOn == 1) under.emplace();  // the outline follows with the same pen
     coverWithBackground(face);
     face();
   }
@@ -553,6 +557,8 @@ void QQPIE0(FStr cbuf, int nlin, const real* xray, int nseg, double total) {
     const int savedOutline = g.areaOutlineOn;
     if (drawn) {
       if (separateOutline) g.areaOutlineOn = 0;
+      std::optional<UnderOutline> under;
+      if (separateOutline && savedOutline == 1) under.emplace();  // the border follows with the same pen
       if (sector) ELPSLN(cx, cy, a, b, start, end, 0, 1, 1);
     }
     if (labelShield) SHLRES(1);

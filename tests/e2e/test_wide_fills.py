@@ -2,9 +2,9 @@
 filled as with the thin pen and stroked round with the pen, the same shape
 in every format. Held here: what the file costs against the thin pen's, a
 light outline drawn over such an area as the outermost paint of the area,
-the axis line under the outline of a bar, bands whose corners lie far off
-the page in every precision, and thin bands and filled contours on a page of
-ten times the plot units."""
+sharp and as viewers smooth it, the axis line under the outline of a bar,
+bands whose corners lie far off the page in every precision, and thin bands
+and filled contours on a page of ten times the plot units."""
 import os
 import re
 import subprocess
@@ -98,6 +98,76 @@ class WideFills(ScratchTest):
                         pic = pictures.read_png(path) if fmt == "PNG" else render_sharp(path, fmt, self.dir)
                         self.assertEqual(red_beside_white(pic), 0)
 
+    def test_no_tint_beside_outlines_as_viewers_draw_them(self):
+        # Bars, stacked bars and pie slices with borders of the same pen
+        # drawn over them (BARBOR, PIEBOR; 1.5 to 3 pt, LINWID(12)), on the
+        # page and on a 3-D plane, rendered smoothed as viewers do at the
+        # PNG's size and at twice that: no pixel outside a white or black
+        # border takes a share of the fill's colour. The fill's paint ended
+        # where the border's stroke ends (the reach of the pen, SVG's stroke
+        # of the polygon, the thin pen's stroke in the fill's colour), or at
+        # the window's edge where the border's stroke is cut too, and
+        # renderers left a pale line of it round the border.
+        cases = (("bars", "12", "5", "white", "vert", "stacked"),
+                 ("bars", "12", "10", "white", "hori"),
+                 ("bars", "12", "5", "dark", "vert"),
+                 ("pie", "12", "white"),
+                 ("bars", "12", "6", "white", "vert", "stacked", "plane"))
+        for case in cases:
+            for fmt in ("PDF", "SVG", "PS"):
+                path, _ = self.draw(fmt, *case)
+                for k in (1, 2):
+                    with self.subTest(case=" ".join(case), fmt=fmt, size=k):
+                        pic = layers.render_at(path, fmt, 1485 * k, 1050 * k, self.dir)
+                        # A fill's own smoothed edge lies within a pixel or
+                        # two of its colour, a sharp tip a little further.
+                        tint = layers.tint_beyond(pic, k + 1)
+                        self.assertEqual(layers.count(tint), 0, f"tinted pixels at {layers.places(tint, pic.width)}")
+
+    def test_no_fill_beside_light_outlines_of_thin_pens(self):
+        # Below the width at which a pen reaches beyond an area, the raster
+        # drew the area's scan lines with the pen itself, wider than a pixel:
+        # pixels of the fill outside a light border of that pen, along its
+        # edges on the page and in rows of them on a 3-D plane.
+        for pen in ("3", "5"):
+            for place in ((), ("plane",)):
+                with self.subTest(pen=pen, place=" ".join(place) or "page"):
+                    path, _ = self.draw("PNG", "bars", "12", pen, "light", "vert", *place)
+                    self.assertEqual(red_beside_white(pictures.read_png(path)), 0)
+
+    def test_axis_lines_stay_dark_under_outlined_bars(self):
+        # Bars with the thin pen standing on the axis line, outlined in
+        # their colour, with a black border and with a white one, rendered
+        # smoothed at the PNG's size: the line stays as dark as in the PNG
+        # under every bar. SVG stroked the bar's polygon along the window's
+        # edge, and the caps of the outline cut there reached beyond it, by
+        # less than a pixel: renderers left out the clip, and the stroke
+        # covered the line in the bar's colour (or the border's).
+        png_width, png_height = 1485, 1050
+        for border in ("none", "dark", "white"):
+            for orient in ("vert", "hori"):
+                path, out = self.draw("PNG", "bars", "12", "1", border, orient)
+                expected = self.axis_seen(pictures.read_png(path), out, orient, 1, 1)
+                for fmt in ("PDF", "PS", "SVG"):
+                    with self.subTest(border=border, orient=orient, fmt=fmt):
+                        path, out = self.draw(fmt, "bars", "12", "1", border, orient)
+                        pic = layers.render_at(path, fmt, png_width, png_height, self.dir)
+                        self.assertEqual(self.axis_seen(pic, out, orient, 1, 1), expected)
+
+    def axis_seen(self, pic, out, orient, k, across):
+        """The pixels along the axis line the bars stand on (AXIS in the
+        program's output, a page of k times the plot units), away from its
+        ends, with a dark pixel within `across` of them across the line, and
+        the number of them."""
+        x0, y0, x1, y1 = map(int, re.search(r"AXIS (\d+) (\d+) (\d+) (\d+)", out).groups())
+        if orient == "vert":
+            along = [(x, y0 // (2 * k)) for x in range(x0 // (2 * k) + 4, x1 // (2 * k) - 4)]
+            step = [(0, d) for d in range(-across, across + 1)]
+        else:
+            along = [(x0 // (2 * k), y) for y in range(y0 // (2 * k) + 4, y1 // (2 * k) - 4)]
+            step = [(d, 0) for d in range(-across, across + 1)]
+        return sum(1 for x, y in along if any(DARK(pic.pixel(x + dx, y + dy)) for dx, dy in step)), len(along)
+
     def test_axis_lines_stay_under_light_outlines(self):
         # The line a bar stands on stays dark under a white outline of a
         # wide pen, as under the bar itself, on the default page and on a
@@ -112,19 +182,11 @@ class WideFills(ScratchTest):
                         continue
                     with self.subTest(page=page or "default", orient=orient, fmt=fmt):
                         path, out = self.draw(fmt, "bars", "12", "6", "white", orient, *([page] if page else []))
-                        x0, y0, x1, y1 = map(int, re.search(r"AXIS (\d+) (\d+) (\d+) (\d+)", out).groups())
                         k = 10 if page else 1
                         pic = pictures.read_png(path) if fmt == "PNG" else \
                             layers.render(path, fmt, png_width, png_height, self.dir)
-                        # The line's pixels, away from its ends.
-                        if orient == "vert":
-                            along = [(x, y0 // (2 * k)) for x in range(x0 // (2 * k) + 4, x1 // (2 * k) - 4)]
-                        else:
-                            along = [(x0 // (2 * k), y) for y in range(y0 // (2 * k) + 4, y1 // (2 * k) - 4)]
-                        across = [(0, d) for d in (-2, -1, 0, 1, 2)] if orient == "vert" else \
-                            [(d, 0) for d in (-2, -1, 0, 1, 2)]
-                        seen = sum(1 for x, y in along if any(DARK(pic.pixel(x + dx, y + dy)) for dx, dy in across))
-                        self.assertGreaterEqual(seen, len(along) - 2, f"{seen} of {len(along)} pixels of the axis")
+                        seen, length = self.axis_seen(pic, out, orient, k, 2)
+                        self.assertGreaterEqual(seen, length - 2, f"{seen} of {length} pixels of the axis")
 
     def test_bands_whose_corners_lie_far_off_the_page(self):
         # Corners 10^9 plot units to either side: the bands across the page

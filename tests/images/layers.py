@@ -251,8 +251,13 @@ def render(path, fmt, width, height, workdir):
     """The file `path` (PDF, PS or SVG) as a Rendering of `width` x
     `height` pixels, drawn FINE times as large and smoothed as viewers do:
     PDF by pdftoppm, PostScript by Ghostscript, SVG by rsvg-convert."""
+    return Rendering(render_at(path, fmt, FINE * width, FINE * height, workdir))
+
+
+def render_at(path, fmt, w, h, workdir):
+    """The file `path` (PDF, PS or SVG) as a picture of `w` x `h` pixels,
+    smoothed as viewers draw it (render)."""
     stem = os.path.join(workdir, f"layers-{fmt.lower()}")
-    w, h = FINE * width, FINE * height
     if fmt == "PDF":
         # The page is turned: pdftoppm scales it before it turns it.
         _run(["pdftoppm", "-scale-to-x", str(h), "-scale-to-y", str(w), "-singlefile", path, stem])
@@ -273,7 +278,52 @@ def render(path, fmt, width, height, workdir):
     os.remove(stem + ".ppm")
     if (fine.width, fine.height) != (w, h):
         raise AssertionError(f"{fmt}: rendered {fine.width} x {fine.height} pixels, not {w} x {h}")
-    return Rendering(fine)
+    return fine
+
+
+_HIGH = bytes(v >> 4 for v in range(256))
+# Pairs of channels as two 4-bit levels in a byte (the first in the high
+# half): apart by at least 2 levels (about 32), and by at least 7 (112).
+_APART = bytes(1 if abs((v >> 4) - (v & 15)) >= 2 else 0 for v in range(256))
+_FAR_APART = bytes(1 if abs((v >> 4) - (v & 15)) >= 7 else 0 for v in range(256))
+_ABOVE_100 = bytes(1 if v > 100 else 0 for v in range(256))
+_BELOW_DARK = bytes(1 if v < DARK else 0 for v in range(256))
+
+
+def tint_beyond(pic, reach):
+    """Pixels of a pale tint, every channel above 100 and two of them about
+    32 apart (a fill's colour mixed with the paper or a light outline), with
+    no pixel of a strong colour within `reach` pixels (two channels about
+    112 apart and one below DARK: a fill): the paint of a fill beyond the
+    light outline drawn round it, as a renderer that smooths edges shows it.
+    Lines, texts and the paper are grey or white and drop out. A mask as
+    the others."""
+    tint, strong = [], []
+    w = pic.width
+    for y in range(pic.height):
+        row = pic.row(y)
+        ch = [row[c::3] for c in range(3)]
+        if ch[0] == ch[1] == ch[2]:
+            tint.append(0)
+            strong.append(0)
+            continue
+        hi = [int.from_bytes(c.translate(_HIGH), "big") for c in ch]
+        apart = far = 0
+        for a, b in ((0, 1), (1, 2), (0, 2)):
+            pair = ((hi[a] << 4) | hi[b]).to_bytes(w, "big")
+            apart |= int.from_bytes(pair.translate(_APART), "big")
+            far |= int.from_bytes(pair.translate(_FAR_APART), "big")
+        pale = low = None
+        for c in ch:
+            p = int.from_bytes(c.translate(_ABOVE_100), "big")
+            d = int.from_bytes(c.translate(_BELOW_DARK), "big")
+            pale = p if pale is None else pale & p
+            low = d if low is None else low | d
+        s = far & low
+        strong.append(s)
+        tint.append(apart & pale & ~s)
+    near = harness.grown(strong, reach, 8)
+    return [t & ~n for t, n in zip(tint, near)]
 
 
 def _run(cmd, quiet=False):
@@ -282,6 +332,33 @@ def _run(cmd, quiet=False):
     r = subprocess.run(cmd, capture_output=True, text=True, timeout=300)
     if r.returncode != 0 or (quiet and (r.stdout.strip() or r.stderr.strip())):
         raise AssertionError(f"{cmd[0]} exited {r.returncode}:\n{r.stdout}{r.stderr}")
+
+
+def places(rows, width, most=3):
+    """The largest groups of set pixels of a mask `width` pixels wide (each
+    within 3 pixels of another) as (pixels, (x0, y0, x1, y1)), largest
+    first."""
+    points = {(x, y) for y, m in enumerate(rows) if m
+              for x, v in enumerate(m.to_bytes(width, "big")) if v}
+    seen, groups = set(), []
+    for start in sorted(points):
+        if start in seen:
+            continue
+        stack, members = [start], []
+        seen.add(start)
+        while stack:
+            x, y = stack.pop()
+            members.append((x, y))
+            for dy in range(-3, 4):
+                for dx in range(-3, 4):
+                    q = (x + dx, y + dy)
+                    if q in points and q not in seen:
+                        seen.add(q)
+                        stack.append(q)
+        xs, ys = [p[0] for p in members], [p[1] for p in members]
+        groups.append((len(members), (min(xs), min(ys), max(xs), max(ys))))
+    groups.sort(key=lambda g: -g[0])
+    return groups[:most]
 
 
 class Comparison:
@@ -307,29 +384,7 @@ class Comparison:
         self.missed = [i & ~n for i, n in zip(ink_mask(png), inked)]
 
     def places(self, rows, most=3):
-        """The largest groups of set pixels (each within 3 pixels of
-        another) as (pixels, (x0, y0, x1, y1)), largest first."""
-        points = {(x, y) for y, m in enumerate(rows) if m
-                  for x, v in enumerate(m.to_bytes(self.width, "big")) if v}
-        seen, groups = set(), []
-        for start in sorted(points):
-            if start in seen:
-                continue
-            stack, members = [start], []
-            seen.add(start)
-            while stack:
-                x, y = stack.pop()
-                members.append((x, y))
-                for dy in range(-3, 4):
-                    for dx in range(-3, 4):
-                        q = (x + dx, y + dy)
-                        if q in points and q not in seen:
-                            seen.add(q)
-                            stack.append(q)
-            xs, ys = [p[0] for p in members], [p[1] for p in members]
-            groups.append((len(members), (min(xs), min(ys), max(xs), max(ys))))
-        groups.sort(key=lambda g: -g[0])
-        return groups[:most]
+        return places(rows, self.width, most)
 
     def summary(self):
         def where(rows):

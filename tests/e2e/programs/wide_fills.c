@@ -7,15 +7,25 @@
  * true colour.
  *
  * FIGURE:
- *   bars N PEN BORDER ORIENT [PAGE]
+ *   bars N PEN BORDER ORIENT [OPTIONS]
  *       N bars (BARS) in red (204, 26, 26), solid, of heights 2, 3 and 4 in
  *       turn on an axis system from 0 to N + 1 by 0 to 5 at (300, 1800),
  *       2400 by 1400 plot units, drawn with LINWID(PEN). BORDER: "none",
  *       "light" (BARBOR in light yellow (255, 255, 128)), "white" (BARBOR
- *       in white), "noarln" (NOARLN, no outlines) or "outline" (the outlines
- *       alone: SHDPAT(0)). ORIENT: "vert" or "hori" (BARTYP("HORI")). PAGE
- *       "page10": a page of ten times the plot units (PAGE(29700, 21000),
- *       SCLFAC(0.1), every place, size and pen times ten).
+ *       in white), "dark" (BARBOR in black), "noarln" (NOARLN, no outlines)
+ *       or "outline" (the outlines alone: SHDPAT(0)). ORIENT: "vert" or
+ *       "hori" (BARTYP("HORI")). OPTIONS, any of: "page10": a page of ten
+ *       times the plot units (PAGE(29700, 21000), SCLFAC(0.1), every place,
+ *       size and pen times ten); "stacked": a second set of bars in blue
+ *       (26, 77, 204) on top of the first, 1 high; "plane": the axis system
+ *       on the floor of a 3-D box -1..1 (GRAF3D, no axes) seen from 30
+ *       degrees round and 40 up at distance 6 (GRFINI), the box at (600,
+ *       1850), 1700 by 1700 plot units.
+ *   pie PEN BORDER
+ *       PIEGRF of six slices 10, 20, 15, 30, 8 and 17 in red, blue, green,
+ *       orange, purple and teal (PIECLR), solid, without labels, on an
+ *       axis system at (600, 1900), 1700 by 1700 plot units, drawn with
+ *       LINWID(PEN); BORDER as for bars, PIEBOR in place of BARBOR.
  *   far
  *       AREAF in blue (26, 77, 204), NOARLN, of six bands 4, 10, 40, 100,
  *       250 and 500 plot units high across the page, their corners 10^9
@@ -70,16 +80,51 @@ static void axisBox(int k) {
   AXSLEN(&lx, &ly);
 }
 
+/* The colour of a border: "light", "white" or "dark"; -1 for none. */
+static int borderColour(const char* border) {
+  vel_real r = 1, g = 1, b = 1;
+  if (strcmp(border, "light") == 0)
+    b = (vel_real)0.5;
+  else if (strcmp(border, "dark") == 0)
+    r = g = b = 0;
+  else if (strcmp(border, "white") != 0)
+    return -1;
+  return INTRGB(&r, &g, &b);
+}
+
+/* The floor of a 3-D box, without its axes, as the plane in force. */
+static void floorPlane(void) {
+  vel_real azimuth = 30, elevation = 40, distance = 6;
+  int pos[2] = {600, 1850}, len[2] = {1700, 1700};
+  AXSPOS(&pos[0], &pos[1]);
+  AXSLEN(&len[0], &len[1]);
+  VIEW3D(&azimuth, &elevation, &distance, "ANGLE", 5);
+  NOGRAF();
+  vel_real s[12] = {-1, 1, -1, 0.5f, -1, 1, -1, 0.5f, -1, 1, -1, 0.5f};
+  GRAF3D(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10], &s[11]);
+  RESET("NOGRAF", 6);
+  vel_real p[9] = {-1, -1, -1, 1, -1, -1, 1, 1, -1};
+  GRFINI(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8]);
+}
+
 static int drawBars(int argc, char** argv) {
   if (argc < 7) return 2;
   int n = atoi(argv[3]);
-  const int k = argc > 7 && strcmp(argv[7], "page10") == 0 ? 10 : 1;
+  int k = 1, stacked = 0, plane = 0;
+  for (int i = 7; i < argc; ++i) {
+    if (strcmp(argv[i], "page10") == 0) k = 10;
+    stacked |= strcmp(argv[i], "stacked") == 0;
+    plane |= strcmp(argv[i], "plane") == 0;
+  }
   int pen = atoi(argv[4]) * k;
   const char* border = argv[5];
   const int hori = strcmp(argv[6], "hori") == 0;
   if (n < 1 || n > 100000) return 2;
   startPage(argv[1], k);
-  axisBox(k);
+  if (plane)
+    floorPlane();
+  else
+    axisBox(k);
   vel_real a = 0, e = (vel_real)(n + 1), step = (vel_real)((n + 1) / 10.0), lo = 0, hi = 5, one = 1;
   if (hori) {
     GRAF(&lo, &hi, &lo, &one, &a, &e, &a, &step);
@@ -104,21 +149,51 @@ static int drawBars(int argc, char** argv) {
     int empty = 0;
     SHDPAT(&empty);
   }
-  if (strcmp(border, "light") == 0 || strcmp(border, "white") == 0) {
-    vel_real r = 1, g = 1, b = strcmp(border, "light") == 0 ? (vel_real)0.5 : 1;
-    int c = INTRGB(&r, &g, &b);
-    BARBOR(&c);
-  }
+  int c = borderColour(border);
+  if (c != -1) BARBOR(&c);
   rgb(0.8, 0.1, 0.1);
   LINWID(&pen);
   BARS(x, y0, y1, &n);
+  if (stacked) {
+    for (int i = 0; i < n; ++i) y0[i] = y1[i], y1[i] += 1;
+    rgb(0.1, 0.3, 0.8);
+    useSolid();
+    BARS(x, y0, y1, &n);
+  }
   int thin = k;
   LINWID(&thin);
   rgb(0, 0, 0);
   ENDGRF();
+  if (plane) GRFFIN();
   free(x);
   free(y0);
   free(y1);
+  return 0;
+}
+
+static int drawPie(int argc, char** argv) {
+  if (argc < 5) return 2;
+  int pen = atoi(argv[3]);
+  startPage(argv[1], 1);
+  int px = 600, py = 1900, side = 1700;
+  AXSPOS(&px, &py);
+  AXSLEN(&side, &side);
+  useSolid();
+  const double rgbs[6][3] = {{0.8, 0.1, 0.1}, {0.1, 0.3, 0.8}, {0.1, 0.6, 0.2},
+                             {0.9, 0.55, 0.1}, {0.6, 0.1, 0.7}, {0.1, 0.6, 0.65}};
+  int colours[6], six = 6, zero = 0;
+  for (int i = 0; i < 6; ++i) {
+    vel_real r = (vel_real)rgbs[i][0], g = (vel_real)rgbs[i][1], b = (vel_real)rgbs[i][2];
+    colours[i] = INTRGB(&r, &g, &b);
+  }
+  CHNPIE("NONE", 4);
+  PIECLR(colours, colours, &six);
+  int c = borderColour(argv[4]);
+  if (c != -1) PIEBOR(&c);
+  LABELS("NONE", "PIE", 4, 3);
+  LINWID(&pen);
+  vel_real v[6] = {10, 20, 15, 30, 8, 17};
+  PIEGRF(" ", &zero, v, &six, 1);
   return 0;
 }
 
@@ -187,6 +262,8 @@ int main(int argc, char** argv) {
   int status = 2;
   if (strcmp(figure, "bars") == 0)
     status = drawBars(argc, argv);
+  else if (strcmp(figure, "pie") == 0)
+    status = drawPie(argc, argv);
   else if (strcmp(figure, "far") == 0)
     status = drawFar(argv);
   else if (strcmp(figure, "slant") == 0)
