@@ -17,6 +17,7 @@
 #include "output/device_box.h"
 #include "output/dispatcher.h"
 #include "output/java.h"
+#include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/record_buffer.h"
 #include "plots/bars.h"
@@ -65,9 +66,8 @@ void newPdfPage() {
   const real d = g.deviceScale;
   XJDRAW(static_cast<real>(g.lineJoinMode) / d, static_cast<real>(g.lineJoinMode) / d, kPenJoin);
   XJDRAW(static_cast<real>(g.lineCapMode) / d, static_cast<real>(g.lineCapMode) / d, kPenCap);
-  int k = truncInt(2 * std::abs(static_cast<real>(g.lineWidth)) * g.unitFactor);
-  if (k < 5) k = 5;
-  real w = static_cast<real>(k) * static_cast<real>(0.5) * 72 / (254 * d);
+  // The pen in force, as its last record set it on the paper.
+  const real w = static_cast<real>(pdfPenWidth()) / d;
   XJDRAW(w, w, kPenWidth);
   SETCLR(g.currentColour);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "control/level.h"
 #include "control/velglb.h"
@@ -13,6 +14,7 @@
 #include "draw/solid_fill.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
+#include "output/driver_start.h"
 #include "output/pdf.h"
 #include "output/postscript.h"
 #include "output/svg.h"
@@ -72,13 +74,15 @@ void endSvgLineGroup() {
 }
 
 // Stroke what is pending with the old limit, then send and store the new one.
+// The value the formats get is the limit times the pen's width, which
+// follows the width on the paper as the width record does.
 void applyMiterLimit(real x) {
   VelGlobal& g = VELGLB;
   QQSTRK();
   const int code = g.deviceCode;
   if (code == kSvgDevice) endSvgLineGroup();
   if (drawsWidthsItself(code)) {
-    const real h = x * static_cast<real>(std::max(5, 2 * std::abs(g.lineWidth)));
+    const real h = x * penUnits(2 * static_cast<real>(std::abs(g.lineWidth)), kThinPenUnits);
     if (code == kPdfDevice) {
       pdfAttribute(pdfPoints(h), kPenMiterLimit);
     } else {
@@ -97,29 +101,29 @@ real svgWidth(real deviceWidth) {
   return deviceWidth / (2 * g.unitFactor) * g.deviceScale;
 }
 
-// The device side of a new width: PostScript, EPS and PDF get the device
-// width (and the miter limit again, which depends on it), SVG the same width
-// in its own units, so that a line is equally wide in every format.
+// The device side of a new width of `nominal` units, never below `least`
+// (penUnits): PostScript, EPS and PDF get the device width (and the miter
+// limit again, which depends on it), SVG the same width in its own units, so
+// that a line is equally wide in every format. PostScript writes a whole
+// number of units as an integer where `integral` asks for one.
 // Returns false for devices that draw widths in software.
-bool sendWidth(real deviceWidth, bool integral) {
+bool sendWidth(real nominal, real least, bool integral) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (drawsWidthsItself(code)) {
-    if (code == kPdfDevice) {
-      pdfAttribute(pdfPoints(deviceWidth), kPenWidth);
-    } else if (integral) {
-      psLineWidthRecord(truncInt(deviceWidth));
-    } else {
-      psLineWidthRecord(deviceWidth);
-    }
-    if (g.lineJoinMode == 0) applyMiterLimit(g.miterLimit);
+  if (!drawsWidthsItself(code) && code != kSvgDevice) return false;
+  const real w = penUnits(nominal, least);
+  if (code == kPdfDevice) {
+    pdfAttribute(pdfPoints(w), kPenWidth);
+  } else if (code == kSvgDevice) {
+    QQSVG2(svgWidth(w), 0, 6);
     return true;
+  } else if (integral && w == std::trunc(w) && std::fabs(w) < 1e9) {
+    psLineWidthRecord(truncInt(w));
+  } else {
+    psLineWidthRecord(w);
   }
-  if (code == kSvgDevice) {
-    QQSVG2(svgWidth(deviceWidth), 0, 6);
-    return true;
-  }
-  return false;
+  if (g.lineJoinMode == 0) applyMiterLimit(g.miterLimit);
+  return true;
 }
 
 // Cap or join: stroke what is pending with the old mode, store, send.
@@ -139,6 +143,26 @@ void setLineMode(int& field, int position, int pdfPen, void (*psRecord)(int)) {
 }
 
 }  // namespace
+
+real penUnits(real nominal, real least) {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  const real p = plotUnitSize();
+  if (code == kPdfDevice) return std::max(least, nominal * p);
+  if (code == kSvgDevice) return std::max(least, nominal * p) / p;
+  // The page set-up of PostScript scales the records as the plot unit is
+  // scaled (down to the smallest scale it writes); on a hardware page the
+  // coordinates carry the scale and the records are the paper's.
+  const real r = g.hardwarePageOn == 1 ? 1 : std::max(p, static_cast<real>(1e-6));
+  return std::max(least / r, nominal * (p / r));
+}
+
+real penHalfWidthOnPaper(real nominal, real least) {
+  const real uf = VELGLB.unitFactor > 0 ? VELGLB.unitFactor : 1;
+  const real p = plotUnitSize();
+  const double half = static_cast<double>(std::max(least, nominal * p)) / (4 * static_cast<double>(uf)) / p;
+  return static_cast<real>(std::fmin(half, static_cast<double>(std::numeric_limits<real>::max())));
+}
 
 void LINTYP(int n) {
   if (CHKINI("LINTYP") != 0) return;
@@ -196,10 +220,10 @@ void LINWID(int n) {
   VelGlobal& g = VELGLB;
   QQSTRK();
   if (isPostScript(g.deviceCode)) DRWPSC(0, 0, kPenFlush);
-  // In 0.05 mm, truncated, never below 5.
-  const real w = static_cast<real>(std::max(5, truncInt(2 * static_cast<real>(n) * g.unitFactor)));
+  // In 0.05 mm, truncated, never below the thin pen.
+  const real w = static_cast<real>(truncInt(2 * static_cast<real>(n) * g.unitFactor));
   g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -n : n;
-  sendWidth(w, true);
+  sendWidth(w, kThinPenUnits, true);
 }
 
 void PENWID(real x) {
@@ -213,16 +237,12 @@ void PENWID(real x) {
   if (isPostScript(g.deviceCode)) DRWPSC(0, 0, kPenFlush);
   int k = nint(x);
   if (k == 0) k = 1;
-  // Widths below one plot unit may be thinner than the 5 of LINWID.
+  // Widths below one plot unit may be thinner than the thin pen of LINWID:
+  // a part of it, as thin on the paper whatever the plot unit's size.
   const real uf = g.unitFactor;
-  real w;
-  if (x > 1) {
-    w = std::max(static_cast<real>(5), 2 * x * uf);
-  } else {
-    w = uf <= 2 ? 5 * x * uf : 2 * x * uf;
-  }
+  const real least = x > 1 ? kThinPenUnits : uf <= 2 ? 5 * x * uf : 2 * x * uf;
   g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -k : k;
-  sendWidth(w, false);
+  sendWidth(2 * x * uf, least, false);
 }
 
 ThinPen::ThinPen() {
@@ -235,7 +255,7 @@ ThinPen::ThinPen() {
   lineWidth_ = g.lineWidth;
   deviceWidth_ = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
   g.lineWidth = drawsWidthsItself(code) || code == kSvgDevice ? -1 : 1;
-  sendWidth(5, true);
+  sendWidth(0, kThinPenUnits, true);
 }
 
 ThinPen::~ThinPen() {

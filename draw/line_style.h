@@ -45,12 +45,34 @@ void LNMLT(real x);
 void THKLIN(int nx1, int ny1, int nx2, int ny2);
 void THKLNX(real x1, real y1, real x2, real y2);
 
-// While it lives, lines and areas are drawn with the device's thin pen (the
-// width of LINWID(1)), where the pen in force is wide enough for an area to
-// reach beyond its edges (scanLinesReachBeyondEdges); at its end the pen in
-// force before comes back. The cells of filled contours are pieces of their
-// bands: with the pen's reach each cell spread over its neighbours, by as
-// much as the pen is wide, in the order the cells came.
+// The pens of PostScript, EPS, PDF and SVG, which stroke widths themselves.
+// LINWID and PENWID give a width in plot units. On the default page at
+// scale factor 1 it is drawn as the routines reckon it in 0.05 mm (2 n times
+// the unit factor for LINWID(n)); on any other page and scale it grows and
+// shrinks on the paper with the plot unit (plotUnitSize), as the picture
+// does, so that a line is as wide against the picture in every format and at
+// every scale. The thin pen, the least width, stays a quarter of a
+// millimetre on the paper, as the raster's line stays a pixel: a picture
+// brought down to a tenth keeps its thin lines visible.
+constexpr real kThinPenUnits = 5;
+// The pen of `nominal` 0.05 mm on the default page at scale factor 1, never
+// below `least` 0.05 mm on the paper, in the units the current device's
+// width record is reckoned in: 0.05 mm on the paper of PDF; the units of
+// PostScript and EPS before their page set-up scales them; for SVG the
+// width on the default page, which it turns into pixels at the scale of
+// the plot.
+real penUnits(real nominal, real least);
+// Half the width of the same pen on the paper of PostScript, EPS or PDF,
+// in plot units.
+real penHalfWidthOnPaper(real nominal, real least);
+
+// While it lives, lines and areas are drawn with the device's thin pen (a
+// quarter of a millimetre on the paper), where the pen in force is wide
+// enough for an area to reach beyond its edges (scanLinesReachBeyondEdges);
+// at its end the pen in force before comes back. The cells of filled
+// contours are pieces of their bands: with the pen's reach each cell spread
+// over its neighbours, by as much as the pen is wide, in the order the
+// cells came.
 class ThinPen {
  public:
   ThinPen();

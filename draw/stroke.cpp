@@ -741,7 +741,7 @@ bool drawsWidthsItself() {
 // device's numbers: PostScript's device units, PDF's points, SVG's units.
 double thinPenWidth() {
   const int code = VELGLB.deviceCode;
-  return code == 801 ? 1.0 : code == 511 ? 5 * 0.5 * 72 / 254.0 : 5.0;
+  return code == 801 ? 1.0 : code == 511 ? 5 * 0.5 * 72 / 254.0 : static_cast<double>(penUnits(0, kThinPenUnits));
 }
 
 double devicePenWidth() {
@@ -912,13 +912,12 @@ real penHalfWidth() {
   const int code = g.deviceCode;
   const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
   if (code >= 501 && code <= 600) {
-    // PostScript and PDF: the width in 0.05 mm, never below 0.25 mm. PDF
-    // strokes with that width on its paper whatever the size of a plot
-    // unit there: on a page of more plot units brought to the same paper
-    // its pen covers as many more of them.
+    // PostScript and PDF: the width in 0.05 mm, never below the thin pen,
+    // which keeps its width on the paper: on a page of more plot units
+    // brought to the same paper it covers as many more of them.
     const real n = std::fabs(static_cast<real>(g.lineWidth));
-    const real w = g.lineWidth < 0 ? std::max<real>(5, truncInt(2 * n * uf)) : 5;
-    return code == 511 ? w / (4 * uf) / plotUnitSize() : w / (4 * uf);
+    const real w = g.lineWidth < 0 ? static_cast<real>(truncInt(2 * n * uf)) : 0;
+    return penHalfWidthOnPaper(w, kThinPenUnits);
   }
   if (code == 801) return g.deviceScale > 0 ? g.svgLineWidth / g.deviceScale / 2 : 0;
   return static_cast<real>(softwareWidth(2)) / 2 / uf;
@@ -936,9 +935,7 @@ real fillStrokeReachInto(real beyond) {
 real thinPenHalfWidth() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  const real thin = static_cast<real>(1.25) / (g.unitFactor > 0 ? g.unitFactor : 1);
-  if (code == 511) return thin / plotUnitSize();  // on its paper, as its pen
-  if (code >= 501 && code <= 600) return thin;
+  if (code >= 501 && code <= 600) return penHalfWidthOnPaper(0, kThinPenUnits);  // on the paper, as the pen
   if (code == 801) return g.deviceScale > 0 ? static_cast<real>(0.5) / g.deviceScale : 0;
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "control/strings.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/line_style.h"
 #include "output/cgm.h"
 #include "output/dispatcher.h"
 #include "output/hpgl.h"
@@ -121,6 +122,9 @@ void startPageFormats(real f, real PX, real PY) {
 
   if (!pdf) {
     g.deviceScale = g.hardwarePageOn == 1 ? s : 3900 * g.unitFactor / 2100;
+    // The thin pen keeps its width on the paper, whatever the page set-up
+    // brings the plot to.
+    const real thinPen = penUnits(0, kThinPenUnits);
     // The header states the fitted scale; the plot itself is drawn with the
     // fixed scale and brought to size by the page set-up.
     const real userScale = g.scaleFactor;
@@ -128,7 +132,7 @@ void startPageFormats(real f, real PX, real PY) {
     // be written as zero, and Ghostscript cannot measure a string on a page
     // shrunk to a point. A picture at this scale is a speck either way.
     g.scaleFactor = std::max<real>(s / g.deviceScale, static_cast<real>(1e-6));
-    INIPSC(g.plotUnit);
+    INIPSC(g.plotUnit, thinPen);
     g.scaleFactor = userScale;
     return;
   }

@@ -130,7 +130,7 @@ AreaState area;
 // The bands of a solid fill drawn in scan lines, in device units, and the
 // width of the pen in the same units (the "cm" of the prolog) as set last.
 SpanBands bands;
-constexpr double kInitialPenWidth = 5;  // "5 cm setlinewidth" of the page set-up
+constexpr double kInitialPenWidth = 5;  // the thin pen of the page set-up on the default page
 double penWidth = kInitialPenWidth;
 // Whether the file has the procedure of a stroked sector ("secp").
 bool strokedSectorDefined = false;
@@ -277,10 +277,10 @@ void psRealField(std::string& s, double v, int w, int d) {
   s += field;
 }
 
-void INIPSC(int unit) {
+void INIPSC(int unit, real thinPen) {
   const VelGlobal& g = VELGLB;
   bands = SpanBands{};
-  penWidth = kInitialPenWidth;
+  penWidth = thinPen;
   strokedSectorDefined = false;
   const bool turned = pageTurnedOnPaper();
   const double d = g.deviceScale;
@@ -313,15 +313,24 @@ void INIPSC(int unit) {
   put("%%Page: 1 1");
   for (const char* line : kPostScriptProlog) put(line);
 
+  std::string pen;
+  if (penWidth == std::trunc(penWidth) && std::fabs(penWidth) < 1e9) {
+    putInt(pen, static_cast<int>(penWidth), 1);
+  } else {
+    fio::appendF(pen, penWidth, 8, 2);
+    if (pen[0] == '*') pen = inFull(penWidth);
+    pen.erase(0, pen.find_first_not_of(' '));
+  }
   std::string setup;
   if (g.postScriptOriginOn == 1) {
     putInt(setup, ox, 5);
     setup += " cm ";
     putInt(setup, oy, 5);
-    setup += " cm translate 5 cm setlinewidth ";
+    setup += " cm translate ";
   } else {
-    setup = "  150 cm   200 cm translate 5 cm setlinewidth ";
+    setup = "  150 cm   200 cm translate ";
   }
+  setup += pen + " cm setlinewidth ";
   psRealField(setup, f, 10, 6);
   psRealField(setup, f, 10, 6);
   setup += " scale";

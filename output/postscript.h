@@ -8,8 +8,9 @@
 
 namespace vel {
 
-// Writes the header, the prolog and the page set-up of a new plot file.
-void INIPSC(int unit);
+// Writes the header, the prolog and the page set-up of a new plot file, whose
+// pen is the thin pen of `thinPen` device units (before the set-up's scale).
+void INIPSC(int unit, real thinPen);
 // Collects device points into polylines; pen 999 writes the open polyline.
 void DRWPSC(real x, real y, int pen);
 // Ends the area that strokes are cut to, if one is in force: every record

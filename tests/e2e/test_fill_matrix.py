@@ -3,12 +3,14 @@ on (programs/fill_matrix.c): bars, stacked bars, sectors, AREAF, RLAREA,
 SHDCRV, rectangles and ellipses; of normal height, thinner than a plot unit
 and of height zero; standing on an axis, inside the window and cut by it;
 with outlines and without; with a thin pen and a 2 mm pen; on the default
-page and with the 2 mm pen on a page of ten times the plot units. The PDF,
-PostScript and SVG of each page, rendered at the PNG's size, show every dark
-line of the library's PNG, keep the colours of its fills and leave its paper
-white (tests/images/layers.py); a failure names the cells. The file of the
-2 mm pen holds at most twice the thin pen's."""
+page and with the 2 mm pen at other scale factors and on a page of ten times
+the plot units. The PDF, PostScript and SVG of each page, rendered at the
+PNG's size, show every dark line of the library's PNG, keep the colours of
+its fills and leave its paper white (tests/images/layers.py); a failure
+names the cells. The file of the 2 mm pen holds at most twice the thin
+pen's."""
 import os
+import subprocess
 import sys
 
 import harness
@@ -65,14 +67,18 @@ def without(found, figure, height):
 
 class FillMatrix(ScratchTest):
     def compare(self, outline, pen, formats, *page, skip=None):
-        """The page drawn in PNG and held against the other formats; `skip`
-        (figure, height) leaves those cells out."""
+        """The page drawn in PNG and held against the other formats; `page`
+        is "page10" or a scale factor; `skip` (figure, height) leaves those
+        cells out."""
         self.run_program("fill_matrix", "PNG", outline, pen, *page)
         png = pictures.read_png(self.path("matrix.png"))
+        extent = tuple(10 * n for n in layers.PAGE) if page == ("page10",) else layers.PAGE
+        fraction = min(1.0, float(page[0])) if page and page != ("page10",) else 1
         for fmt in formats:
             with self.subTest(outline=outline, pen=pen, fmt=fmt, page=page):
                 self.run_program("fill_matrix", fmt, outline, pen, *page)
-                other = layers.render(self.path("matrix." + EXTENSIONS[fmt]), fmt, png.width, png.height, self.dir)
+                other = layers.render(self.path("matrix." + EXTENSIONS[fmt]), fmt, png.width, png.height, self.dir,
+                                      extent, fraction)
                 found = layers.Comparison(png, other)
                 if skip:
                     without(found, *skip)
@@ -87,14 +93,79 @@ class FillMatrix(ScratchTest):
 
     def test_a_page_of_ten_times_the_plot_units(self):
         # The same pages brought to the same paper from ten times the plot
-        # units, with the pen of 2 mm. PostScript scales its pen with
-        # SCLFAC: its thin axis lines there are a tenth as wide, too faint
-        # to be held at the PNG's size. The thin ellipse, a plot unit high,
-        # is a hundredth of a millimetre there: where the pen turns back at
-        # its tips, the raster fills a pixel or two more than the bevel of
-        # the other formats, as on any outline turning back.
+        # units, with the pen of 2 mm there, LINWID(200): a pen as wide
+        # against the picture as on the default page, and thin axis lines
+        # as thin on the paper, in every format. The thin ellipse, a plot
+        # unit high, is a hundredth of a millimetre there: where the pen
+        # turns back at its tips, the raster fills a pixel or two more than
+        # the bevel of the other formats, as on any outline turning back.
         for outline in ("outline", "noarln"):
-            self.compare(outline, "wide", ("PDF", "SVG"), "page10", skip=("ellips", "thin"))
+            self.compare(outline, "wide", layers.FORMATS, "page10", skip=("ellips", "thin"))
+
+    def test_other_scale_factors(self):
+        # The page of the 2 mm pen with SCLFAC below 1, where every format
+        # brings the plot to a half or a quarter of its size: the pen
+        # shrinks with the picture, and the thin axis lines stay a quarter
+        # of a millimetre on the paper. At a quarter of the size the thin
+        # ellipse is a point and its cells are left out, as on the page of
+        # ten times the units.
+        for factor in ("0.5", "0.25"):
+            self.compare("outline", "wide", layers.FORMATS, factor, skip=("ellips", "thin"))
+        # Above 1 the page fills the paper as at 1: the same file.
+        for fmt in ("PNG",) + layers.FORMATS:
+            with self.subTest(fmt=fmt, factor="2"):
+                files = []
+                for factor in ("1", "2"):
+                    self.run_program("fill_matrix", fmt, "outline", "wide", factor)
+                    files.append(harness.without_dates(self.read("matrix." + EXTENSIONS[fmt], "rb")))
+                self.assertTrue(files[0] == files[1], "the files of SCLFAC(1) and SCLFAC(2) differ")
+
+    def screen(self, fmt):
+        """The page of the last run (matrix.*) at screen size, 853 by 603
+        pixels, smoothed as viewers draw it; the library's PNG as it is."""
+        path = self.path("matrix." + EXTENSIONS[fmt])
+        stem = self.path("screen")
+        if fmt == "PNG":
+            return pictures.read_png(path)
+        if fmt == "PDF":
+            subprocess.run(["pdftoppm", "-scale-to-x", "603", "-scale-to-y", "853", "-singlefile", path, stem],
+                           check=True, timeout=60)
+        elif fmt == "SVG":
+            subprocess.run(["rsvg-convert", "--width", "853", "--height", "603", "--background-color", "white",
+                            "--output", stem + ".png", path], check=True, timeout=60)
+            return pictures.read_png(stem + ".png")
+        else:
+            dpi = layers.postscript_dpi(853)
+            subprocess.run(["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", f"-r{dpi:.4f}",
+                            "-dGraphicsAlphaBits=4", "-sPAPERSIZE=a4", f"-sOutputFile={stem}.ppm", path],
+                           check=True, timeout=60)
+            return layers.place_postscript(pictures.read_ppm(stem + ".ppm"), 853, 603, dpi)
+        return pictures.read_ppm(stem + ".ppm")
+
+    def test_axis_lines_under_bars_on_a_page_of_ten_times_the_units_at_screen_size(self):
+        # At screen size, smoothed as viewers draw it, the x axis line that
+        # bars and stacked bars of the 2 mm pen stand on is as dark under
+        # the bars and beside them on the page of ten times the plot units
+        # as on the default page: in each column of the line, the darkest
+        # of the five pixels about it.
+        for fmt in ("PNG",) + layers.FORMATS:
+            with self.subTest(fmt=fmt):
+                lines = []
+                for page in ((), ("page10",)):
+                    self.run_program("fill_matrix", fmt, "outline", "wide", *page)
+                    pic = self.screen(fmt)
+                    per_unit = (pic.width - 1) / 2969
+                    columns = []
+                    for row in (0, 1):
+                        y = round((262 * row + 222) * per_unit)
+                        rows = [pic.row(y + d) for d in (-2, -1, 0, 1, 2)]
+                        for column in (0, 3, 6):
+                            x0 = (330 * column + 50) * per_unit
+                            for x in range(round(x0) + 3, round(x0 + 250 * per_unit) - 2):
+                                columns.append(min(max(r[3 * x:3 * x + 3]) for r in rows))
+                    lines.append(columns)
+                paler = [(i, b, a) for i, (a, b) in enumerate(zip(*lines)) if b > a + 40]
+                self.assertLessEqual(len(paler), 2, f"{len(paler)} of {len(lines[0])} columns paler: {paler[:10]}")
 
     def test_a_wide_pen_writes_about_the_file_of_the_thin_pen(self):
         # Each area filled and stroked round with the pen: the file of a 2 mm

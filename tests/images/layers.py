@@ -54,6 +54,7 @@ pictures.Picture.white_mask_rows makes them.
 """
 import operator
 import os
+import re
 import subprocess
 import sys
 
@@ -224,14 +225,16 @@ def fill_mask(pic, inset=INSET):
     return rows
 
 
-def place_postscript(page, width, height, dpi):
-    """The plot page of a PostScript file of the default page, rendered on A4
-    at `dpi`, turned and cut to a picture of `width` x `height` pixels: each
-    pixel takes the rendered pixel at the same place of the plot page."""
+def place_postscript(page, width, height, dpi, points=PS_POINTS_PER_UNIT, units=None):
+    """The plot page of a PostScript file, rendered on A4 at `dpi`, turned and
+    cut to a picture of `width` x `height` pixels: each pixel takes the
+    rendered pixel at the same place of the plot page. `points` is the size
+    of a plot unit on the paper, `units` the plot units of a pixel along x
+    and y (those of the default page filling the picture by default)."""
     s = dpi / 72
-    ux, uy = PAGE[0] / width, PAGE[1] / height
-    cols = [int((PS_MARGIN[0] + PS_POINTS_PER_UNIT * (y + 0.5) * uy) * s) for y in range(height)]
-    pick = operator.itemgetter(*[int((A4_HEIGHT - PS_MARGIN[1] - PS_POINTS_PER_UNIT * (x + 0.5) * ux) * s)
+    ux, uy = units or (PAGE[0] / width, PAGE[1] / height)
+    cols = [int((PS_MARGIN[0] + points * (y + 0.5) * uy) * s) for y in range(height)]
+    pick = operator.itemgetter(*[int((A4_HEIGHT - PS_MARGIN[1] - points * (x + 0.5) * ux) * s)
                                  for x in range(width)])
     stride = 3 * page.width
     out = bytearray(3 * width * height)
@@ -247,21 +250,40 @@ def postscript_dpi(width):
     return 72 * width / PAGE[0] / PS_POINTS_PER_UNIT
 
 
-def render(path, fmt, width, height, workdir):
+def postscript_points(path):
+    """The size of a plot unit on the paper of a PostScript file of the unit
+    factor 1, in points, as its page set-up scales it."""
+    with open(path, "rb") as f:
+        head = f.read(8192)
+    scale = float(re.search(rb"setlinewidth +(\S+) +\S+ +scale", head).group(1))
+    return PS_POINTS_PER_UNIT / 1.000476 * scale
+
+
+def render(path, fmt, width, height, workdir, page=PAGE, fraction=1):
     """The file `path` (PDF, PS or SVG) as a Rendering of `width` x
     `height` pixels, drawn FINE times as large and smoothed as viewers do:
-    PDF by pdftoppm, PostScript by Ghostscript, SVG by rsvg-convert."""
-    return Rendering(render_at(path, fmt, FINE * width, FINE * height, workdir))
+    PDF by pdftoppm, PostScript by Ghostscript, SVG by rsvg-convert. The
+    picture is the plot of a page of `page` plot units, which fills the
+    PNG's width and height, or the part `fraction` of them where SCLFAC
+    brings the plot below that size."""
+    return Rendering(render_at(path, fmt, FINE * width, FINE * height, workdir, page, fraction))
 
 
-def render_at(path, fmt, w, h, workdir):
+def render_at(path, fmt, w, h, workdir, page=PAGE, fraction=1):
     """The file `path` (PDF, PS or SVG) as a picture of `w` x `h` pixels,
     smoothed as viewers draw it (render)."""
     stem = os.path.join(workdir, f"layers-{fmt.lower()}")
     if fmt == "PDF":
-        # The page is turned: pdftoppm scales it before it turns it.
-        _run(["pdftoppm", "-scale-to-x", str(h), "-scale-to-y", str(w), "-singlefile", path, stem])
+        # The page is the plot, and it is turned: pdftoppm scales it before
+        # it turns it.
+        pw, ph = round(w * fraction), round(h * fraction)
+        _run(["pdftoppm", "-scale-to-x", str(ph), "-scale-to-y", str(pw), "-singlefile", path, stem])
         fine = pictures.read_ppm(stem + ".ppm")
+        if (pw, ph) != (w, h) and (fine.width, fine.height) == (pw, ph):
+            rgb = bytearray(b"\xff" * (3 * w * h))
+            for y in range(ph):
+                rgb[3 * w * y:3 * (w * y + pw)] = fine.row(y)
+            fine = pictures.Picture(w, h, bytes(rgb))
     elif fmt == "SVG":
         _run(["rsvg-convert", "--width", str(w), "--height", str(h), "--background-color", "white",
               "--output", stem + ".png", path])
@@ -271,10 +293,12 @@ def render_at(path, fmt, w, h, workdir):
         os.remove(stem + ".png")
         fine = pictures.read_ppm(stem + ".ppm")
     else:
-        dpi = postscript_dpi(w)
+        points = postscript_points(path)
+        units = (page[0] / (w * fraction), page[1] / (h * fraction))
+        dpi = 72 / (units[0] * points)
         _run(["gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw", f"-r{dpi:.4f}",
               "-dGraphicsAlphaBits=4", "-sPAPERSIZE=a4", f"-sOutputFile={stem}.ppm", path], quiet=True)
-        fine = place_postscript(pictures.read_ppm(stem + ".ppm"), w, h, dpi)
+        fine = place_postscript(pictures.read_ppm(stem + ".ppm"), w, h, dpi, points, units)
     os.remove(stem + ".ppm")
     if (fine.width, fine.height) != (w, h):
         raise AssertionError(f"{fmt}: rendered {fine.width} x {fine.height} pixels, not {w} x {h}")

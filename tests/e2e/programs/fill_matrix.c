@@ -1,7 +1,7 @@
 /* Every kind of filled figure in every combination of the inputs its fill
  * depends on, one page a combination of outlines and pen.
  *
- *   fill_matrix FORMAT OUTLINE PEN [page10]
+ *   fill_matrix FORMAT OUTLINE PEN [page10 | SCALE]
  *
  * FORMAT: a METAFL keyword (PNG, PDF, PS, EPS, SVG, CGM, WMF, HPGL); the
  * file is matrix.<png|pdf|ps|eps|svg|cgm|wmf|hpgl>, the PNG 1485 by 1050
@@ -12,8 +12,8 @@
  * (LINWID(20)) for the figures; the axis systems are drawn with the
  * default pen.
  * page10: a page of ten times the plot units brought to the same paper
- * (PAGE(29700, 21000), SCLFAC(0.1)), every place, size and pen times ten
- * (the pen of PDF, which LINWID sets on its paper, as it is).
+ * (PAGE(29700, 21000), SCLFAC(0.1)), every place, size and pen times ten.
+ * SCALE: a number, the factor of SCLFAC on the default page.
  *
  * The page holds a cell a combination of
  *   - figure, a row each: bars (BARS), stacked bars (two BARS sets, the
@@ -150,10 +150,11 @@ static void figure(int row, double foot, double h, int units) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    fprintf(stderr, "usage: fill_matrix FORMAT OUTLINE PEN [page10]\n");
+    fprintf(stderr, "usage: fill_matrix FORMAT OUTLINE PEN [page10 | SCALE]\n");
     return 2;
   }
   pageScale = argc > 4 && strcmp(argv[4], "page10") == 0 ? 10 : 1;
+  vel_real factor = (vel_real)(argc > 4 && pageScale == 1 ? atof(argv[4]) : 1.0 / pageScale);
   const char* format = argv[1];
   char file[32];
   snprintf(file, sizeof file, "matrix.%s", format);
@@ -161,22 +162,17 @@ int main(int argc, char** argv) {
     if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
   if (pageScale > 1) {
     int pageX = 2970 * pageScale, pageY = 2100 * pageScale;
-    vel_real factor = (vel_real)(1.0 / pageScale);
     PAGE(&pageX, &pageY);
-    SCLFAC(&factor);
   }
+  if (argc > 4) SCLFAC(&factor);
   startWhitePage(format, file);
   NOCHEK(); /* the figures cut by the window reach beyond the axis scaling */
   if (strcmp(argv[2], "noarln") == 0) NOARLN();
   /* The axis systems are drawn with the default pen, the figures with
-   * the pen asked for. */
-  /* LINWID sets a width in plot units, but in PDF, which sets it on its
-   * paper whatever the page; the axis systems after the first get the
-   * width of the thin pen of the default page, a quarter of a millimetre
-   * on the paper, which LINWID(1) is there. */
-  const int pdf = strcmp(format, "PDF") == 0;
-  int pen = (strcmp(argv[3], "wide") == 0 ? 20 : 1) * (pdf ? 1 : pageScale);
-  int thin = pdf || pageScale == 1 ? 1 : 5 * pageScale / 2;
+   * the pen asked for; the axis systems after the first get the thin pen
+   * of LINWID(1). */
+  int pen = (strcmp(argv[3], "wide") == 0 ? 20 : 1) * pageScale;
+  int thin = 1;
   vel_real width = (vel_real)(-150 * pageScale);
   BARWTH(&width);
   /* Height in user units and in plot units (-1: as the user height says). */
