@@ -171,20 +171,17 @@ class WideFills(ScratchTest):
     def test_axis_lines_stay_under_light_outlines(self):
         # The line a bar stands on stays dark under a white outline of a
         # wide pen, as under the bar itself, on the default page and on a
-        # page of ten times the plot units. PostScript scales its pen with
-        # SCLFAC: its thin lines on the larger page are a tenth as wide,
-        # too faint to be held at the PNG's size.
+        # page of ten times the plot units.
         png_width, png_height = 1485, 1050
         for page in ("", "page10"):
             for orient in ("vert", "hori"):
                 for fmt in ("PNG", "PDF", "PS", "SVG"):
-                    if page and fmt == "PS":
-                        continue
                     with self.subTest(page=page or "default", orient=orient, fmt=fmt):
                         path, out = self.draw(fmt, "bars", "12", "6", "white", orient, *([page] if page else []))
                         k = 10 if page else 1
                         pic = pictures.read_png(path) if fmt == "PNG" else \
-                            layers.render(path, fmt, png_width, png_height, self.dir)
+                            layers.render(path, fmt, png_width, png_height, self.dir,
+                                          tuple(k * n for n in layers.PAGE))
                         seen, length = self.axis_seen(pic, out, orient, k, 2)
                         self.assertGreaterEqual(seen, length - 2, f"{seen} of {length} pixels of the axis")
 
