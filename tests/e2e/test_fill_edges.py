@@ -182,14 +182,13 @@ class FillEdges(ScratchTest):
         # default page, not 2 plot units apart (thousands of times closer
         # than the output shows): the file is about as large as on the
         # default page, and it renders as the default page does, cut at the
-        # window. The pen is 2 mm wide on paper: PENWID(20 K), but in PDF,
-        # which sets a pen in millimetres whatever the page, PENWID(20).
+        # window. The pen is 2 mm wide on paper: PENWID(20 K).
         blue = lambda p: near(p, BLUE, 60)
         for fmt in ("PNG", "PDF", "PS", "EPS", "SVG"):
             base = size = grid = filled = None
             for k in (1, 4, 1000):
                 with self.subTest(fmt=fmt, k=k):
-                    args = ("wide", str(k), str(20 if fmt == "PDF" else 20 * k))
+                    args = ("wide", str(k), str(20 * k))
                     page, out = self.page(fmt, *args)
                     written = os.path.getsize(self.path("fill_edges." + EXTENSIONS[fmt]))
                     if k == 1:

@@ -121,16 +121,16 @@ class WidePoints(ScratchTest):
         self.assertNotIn("<<<< Warning", r.stdout)
         return self.path("velumo." + EXTENSIONS[fmt])
 
-    def masks(self, fmt, path, width=1485, height=1050):
+    def masks(self, fmt, path, width=1485, height=1050, page=layers.PAGE):
         """The dark (every channel below 128) and the inked pixels of a page
-        drawn in fmt, the vector formats rendered at width x height, and
-        its width."""
+        of `page` plot units drawn in fmt, the vector formats rendered at
+        width x height, and its width."""
         if fmt == "PNG":
             pic = pictures.read_png(path)
         else:
             fine, layers.FINE = layers.FINE, 1
             try:
-                pic = layers.render(path, fmt, width, height, self.dir)
+                pic = layers.render(path, fmt, width, height, self.dir, page)
             finally:
                 layers.FINE = fine
         return layers.dark_mask(pic, 128), layers.ink_mask(pic), pic.width
@@ -287,20 +287,21 @@ class WidePoints(ScratchTest):
 
     def test_page_of_many_plot_units(self):
         # Ten times the plot units, a tenth of the scale: the dots of a pen
-        # as wide on the paper as LINWID(20) on the default page. PDF draws
-        # widths without the scale factor and is left out. PostScript's
-        # pen is 8 % wider than the raster's on the page it fits to A4.
+        # as wide on the paper as LINWID(20) on the default page.
+        # PostScript's pen is 8 % wider than the raster's on the page it
+        # fits to A4.
         text, cells = calls(20, 10)
         found = {}
-        for fmt in ("PNG", "PS", "SVG"):
-            dark, _, w = self.masks(fmt, self.draw(fmt, text, "PAGE=29700,21000", "SCLFAC=0.1"))
+        for fmt in ("PNG", "PDF", "PS", "SVG"):
+            dark, _, w = self.masks(fmt, self.draw(fmt, text, "PAGE=29700,21000", "SCLFAC=0.1"),
+                                    page=(29700, 21000))
             found[fmt] = [box_count(dark, w, x, y, 12, 10 * PER_PIXEL) for _, _, x, y in cells]
         for i, (cap, kind, _, _) in enumerate(cells):
             if cap == "CUT" or kind == "single":
                 continue
             png = found["PNG"][i]
             self.assertGreater(png, 60, f"PNG {cap} {kind}")
-            for fmt in ("PS", "SVG"):
+            for fmt in ("PDF", "PS", "SVG"):
                 self.assertLess(abs(found[fmt][i] - png), 0.35 * png, f"{fmt} {cap} {kind}: {found[fmt][i]}, {png}")
 
     def test_outlines_of_the_formats_that_draw_wide_lines_in_software(self):
