@@ -255,7 +255,7 @@ def postscript_points(path):
     factor 1, in points, as its page set-up scales it."""
     with open(path, "rb") as f:
         head = f.read(8192)
-    scale = float(re.search(rb"setlinewidth +(\S+) +\S+ +scale", head).group(1))
+    scale = float(re.search(rb"([0-9.]+) +(?:dup|[0-9.]+) +scale\b", head).group(1))
     return PS_POINTS_PER_UNIT / 1.000476 * scale
 
 
