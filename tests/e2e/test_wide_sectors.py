@@ -44,16 +44,16 @@ class WideSectors(ScratchTest):
         # Whole rings, slices and parts of rings, holes narrower than the
         # pen, sectors a plot unit wide or of no angle, turns that start
         # anywhere, a ring cut by the page; also on a page of ten times the
-        # plot units (PDF, whose pen keeps its width on the paper there, left
-        # out), and in the formats that draw the pen in passes with sharp
-        # joins and through the user transformation.
-        formats = {"flat": ("PDF", "PS", "SVG"), "page10": ("PS", "SVG")}
+        # plot units, and in the formats that draw the pen in passes with
+        # sharp joins and through the user transformation.
+        formats = {"flat": ("PDF", "PS", "SVG"), "page10": ("PDF", "PS", "SVG")}
         for placement in ("flat", "page10", "sharp", "turn"):
             png = pictures.read_png(self.draw("PNG", "kinds", "20", placement))
             for fmt in formats.get(placement, ()):
                 with self.subTest(placement=placement, fmt=fmt):
                     path = self.draw(fmt, "kinds", "20", placement)
-                    found = layers.Comparison(png, layers.render(path, fmt, png.width, png.height, self.dir))
+                    page = tuple((10 if placement == "page10" else 1) * n for n in layers.PAGE)
+                    found = layers.Comparison(png, layers.render(path, fmt, png.width, png.height, self.dir, page))
                     self.assertTrue(found.acceptable(), found.summary())
             with self.subTest(placement=placement, fmt="GKSM"):
                 os.replace(self.draw("GKSM", "kinds", "20", placement), self.path("kinds.met"))
