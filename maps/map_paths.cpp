@@ -62,6 +62,10 @@ constexpr double kMaxEdgeSteps = 360;
 // A ring winding round the globe more often than this is no outline: its
 // area is not filled.
 constexpr int kMaxStrips = 4;
+// The edges of a ring that the seam cuts open are drawn along the map in
+// steps of kEdgeStep, or longer ones where that would add more points than
+// this to the ring.
+constexpr double kMaxCutPoints = 65536;
 
 // The last point of the map line: relative longitude and latitude on seamed
 // maps, longitude and latitude elsewhere; it goes on only on the same map.
@@ -147,11 +151,12 @@ bool alongMapEdge(double u0, double v0, double u1, double v1) {
 }
 
 // Calls put(u, v) for the points between (u0, v0) and (u1, v1) on an edge of
-// the map, at most kEdgeStep apart.
+// the map, or of a ring the map cuts open, at most `step` apart.
 template <class Put>
-void alongEdge(double u0, double v0, double u1, double v1, Put put) {
+void alongEdge(double u0, double v0, double u1, double v1, Put put, double step = kEdgeStep) {
   const double length = std::fmax(std::fabs(u1 - u0), std::fabs(v1 - v0));
-  const double steps = std::fmin(std::ceil(length / kEdgeStep), kMaxEdgeSteps);
+  if (!std::isfinite(length)) return;
+  const double steps = std::fmin(std::ceil(length / step), kMaxEdgeSteps);
   for (double s = 1; s < steps; ++s) put(u0 + (u1 - u0) * s / steps, v0 + (v1 - v0) * s / steps);
 }
 
@@ -273,10 +278,36 @@ bool MapArea::outline() {
     }
     return true;
   }
+  const double step = family() == Family::kAzimuthal ? azimuthalCutStep() : 0;
+  const auto to = [](double lon, double lat) { mapLineTo(static_cast<real>(lon), static_cast<real>(lat)); };
   mapLineStart(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
-  for (size_t i = 1; i < lon_.size(); ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
-  mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
+  const size_t n = lon_.size();
+  for (size_t k = 1; k <= n; ++k) {
+    const size_t i = k - 1, j = k % n;
+    if (step > 0) alongEdge(lon_[i], lat_[i], lon_[i] + std::remainder(lon_[j] - lon_[i], 360.0), lat_[j], to, step);
+    to(lon_[j], lat_[j]);
+  }
   return true;
+}
+
+// As on a map cut open at the seam (cutStep): where the MAPSPH circle cuts
+// the ring, its edges are drawn along the map, each the short way round.
+double MapArea::azimuthalCutStep() const {
+  const VelGlobal& g = VELGLB;
+  if (g.azimuthalClipOffOn == 1) return 0;
+  const double r = g.mapClipRadius;
+  const size_t n = lon_.size();
+  bool cut = false;
+  double length = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = i + 1 == n ? 0 : i + 1;
+    double a = 0, c = 0;
+    azimuth(lon_[i], lat_[i], a, c);
+    cut = cut || c > r;
+    const double d = std::fmax(std::fabs(std::remainder(lon_[j] - lon_[i], 360.0)), std::fabs(lat_[j] - lat_[i]));
+    if (std::isfinite(d)) length += d;
+  }
+  return cut ? std::fmax(kEdgeStep, length / kMaxCutPoints) : 0;
 }
 
 void MapArea::relativeRing() {
@@ -300,6 +331,27 @@ double MapArea::ringStep(size_t i) const {
   const size_t n = u_.size();
   const size_t j = (i + 1) % n;
   return relativeStep(u_[(i + n - 1) % n], u_[i], u_[j], u_[(j + 1) % n]);
+}
+
+// The border of a map curves; a straight edge beside it cuts across the
+// bulge. So where the seam cuts a ring open (it reaches past an edge of the
+// map, or winds round a pole), its edges are drawn along the map, through
+// the places between their points, as the border is: each piece then lies
+// along the border as far from it as the ring's edges do, however thin.
+double MapArea::cutStep() const {
+  const size_t n = u_.size();
+  if (n < 2) return 0;
+  double sum = u_[0], lo = sum, hi = sum, length = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = i + 1 == n ? 0 : i + 1;
+    const double d = ringStep(i);
+    length += std::fmax(std::fabs(d), std::fabs(v_[j] - v_[i]));
+    sum += d;
+    lo = std::fmin(lo, sum);
+    hi = std::fmax(hi, sum);
+  }
+  if (lo >= -180 && hi <= 180 && std::fabs(sum - u_[0]) < 180) return 0;
+  return std::fmax(kEdgeStep, length / kMaxCutPoints);
 }
 
 // An edge of the ring on the seam (from one edge of the map to a point on
@@ -385,6 +437,7 @@ void MapArea::outlineSeamed() {
   const size_t n = u_.size();
   if (n == 0) return;
   markSeamEdges(SeamEdges::kOwn);
+  const double step = cutStep();
   keepPoint(u_[0], v_[0]);
   seamedPoint(u_[0], v_[0], true);
   for (size_t k = 1; k <= n; ++k) {
@@ -402,7 +455,11 @@ void MapArea::outlineSeamed() {
     };
     // On the map the edge ends where the step takes it: from an edge of the
     // map to the same point of the other one is no step, along the edge.
-    if (follow_[i] != 0 && alongMapEdge(u0, v0, u0 + d, v1)) alongEdge(u0, v0, u0 + d, v1, to);
+    if (follow_[i] != 0 && alongMapEdge(u0, v0, u0 + d, v1)) {
+      alongEdge(u0, v0, u0 + d, v1, to);
+    } else if (step > 0) {
+      alongEdge(u0, v0, u0 + d, v1, to, step);
+    }
     to(u1, v1);
   }
 }
@@ -501,7 +558,7 @@ bool MapArea::fill(SeamEdges seam) {
         if (VELGLB.azimuthalClipOffOn == 1) {
           fillPlain();
         } else {
-          fillAzimuthal();
+          fillAzimuthal(seam);
         }
         break;
       default:
@@ -554,7 +611,8 @@ void MapArea::plotRelative(double u, double v) {
 // covers, each moved onto the map: a piece on either side of the seam, closed
 // along the edge, which is drawn along its meridian (as the poles along
 // theirs) rather than straight; so are the ring's edges on the seam that
-// markSeamEdges finds cut open, not its own.
+// markSeamEdges finds cut open, not its own. Where the seam cuts the ring,
+// its own edges are drawn along the map too (cutStep).
 void MapArea::fillSeamed(SeamEdges seam) {
   relativeRing();
   const size_t n = u_.size();
@@ -569,13 +627,39 @@ void MapArea::fillSeamed(SeamEdges seam) {
   }
   // Where the closing step arrives at the first point.
   const double back = sum + ringStep(n - 1);
-  u_.swap(cu_);
   const double turns = std::nearbyint((back - first) / 360);
   if (std::fabs(turns) > 1) return;
+  // Round a pole: the one on the side of the ring's points.
+  double mean = 0;
   if (turns != 0) {
-    // Round a pole: the one on the side of the ring's points.
-    double mean = 0;
     for (double v : v_) mean += v;
+  }
+  // The country data are cut open along the seam where it lies at 180
+  // degrees, and their coasts run a point every few kilometres.
+  const double step = seam == SeamEdges::kOwn ? cutStep() : 0;
+  if (step > 0) {
+    pu_.clear();
+    pv_.clear();
+    pf_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = i + 1 == n ? 0 : i + 1;
+      const double d = ringStep(i);
+      const auto keep = [&](double u, double v) {
+        pu_.push_back(u);
+        pv_.push_back(v);
+        pf_.push_back(follow_[i]);
+      };
+      keep(cu_[i], v_[i]);
+      if (!(follow_[i] != 0 && alongMapEdge(u_[i], v_[i], u_[i] + d, v_[j])))
+        alongEdge(cu_[i], v_[i], cu_[i] + d, v_[j], keep, step);
+    }
+    cu_.swap(pu_);
+    v_.swap(pv_);
+    follow_.swap(pf_);
+    marked_ = -1;
+  }
+  u_.swap(cu_);
+  if (turns != 0) {
     const double pole = mean < 0 ? -90 : 90;
     const double v0 = v_[0];
     u_.push_back(back);
@@ -648,12 +732,13 @@ void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>&
   }
 }
 
-// Where the edge from point i to point j of the ring leaves or enters the
-// circle of radius r: the step's fraction found by halving, the longitude
-// taken the short way round.
-void MapArea::crossing(size_t i, size_t j, double r, double& a, double& c) const {
-  const double lon0 = lon_[i], lat0 = lat_[i];
-  const double dlon = std::remainder(lon_[j] - lon0, 360.0), dlat = lat_[j] - lat0;
+// Where the edge from point i to point j of the ring lon, lat leaves or
+// enters the circle of radius r: the step's fraction found by halving, the
+// longitude taken the short way round.
+void MapArea::crossing(const std::vector<double>& lon, const std::vector<double>& lat, size_t i, size_t j, double r,
+                       double& a, double& c) {
+  const double lon0 = lon[i], lat0 = lat[i];
+  const double dlon = std::remainder(lon[j] - lon0, 360.0), dlat = lat[j] - lat0;
   double in = 0, out = 1;  // fractions inside and outside
   double ai = 0, ci = 0;
   azimuth(lon0, lat0, ai, ci);
@@ -675,15 +760,33 @@ void MapArea::crossing(size_t i, size_t j, double r, double& a, double& c) const
 // The ring is walked from a point inside the circle: inside it goes as it
 // is, and where it leaves the circle it follows the circle until it comes
 // back in, round as far as the points outside turned about the centre.
-void MapArea::fillAzimuthal() {
+void MapArea::fillAzimuthal(SeamEdges seam) {
   const double r = VELGLB.mapClipRadius;
-  const size_t n = lon_.size();
+  // The places of the ring: with those between its points where the circle
+  // cuts it (azimuthalCutStep), the country data as they are.
+  const double step = seam == SeamEdges::kOwn ? azimuthalCutStep() : 0;
+  const std::vector<double>& lon = step > 0 ? cu_ : lon_;
+  const std::vector<double>& lat = step > 0 ? cv_ : lat_;
+  if (step > 0) {
+    cu_.clear();
+    cv_.clear();
+    const auto keep = [this](double u, double v) {
+      cu_.push_back(u);
+      cv_.push_back(v);
+    };
+    for (size_t i = 0; i < lon_.size(); ++i) {
+      const size_t j = i + 1 == lon_.size() ? 0 : i + 1;
+      keep(lon_[i], lat_[i]);
+      alongEdge(lon_[i], lat_[i], lon_[i] + std::remainder(lon_[j] - lon_[i], 360.0), lat_[j], keep, step);
+    }
+  }
+  const size_t n = lon.size();
   u_.clear();
   v_.clear();
   size_t start = n;
   for (size_t i = 0; i < n; ++i) {
     double a = 0, c = 0;
-    azimuth(lon_[i], lat_[i], a, c);
+    azimuth(lon[i], lat[i], a, c);
     u_.push_back(a);
     v_.push_back(c);
     if (start == n && c <= r) start = i;
@@ -731,7 +834,7 @@ void MapArea::fillAzimuthal() {
       if (j != start) put(u_[j], v_[j]);
     } else if (in) {
       double a = 0, c = 0;
-      crossing(i, j, r, a, c);
+      crossing(lon, lat, i, j, r, a, c);
       put(a, c);
       exitAzimuth = a;
       sweep = wrapPi(u_[j] - a);
@@ -741,7 +844,7 @@ void MapArea::fillAzimuthal() {
       lastAzimuth = u_[j];
     } else {
       double a = 0, c = 0;
-      crossing(i, j, r, a, c);
+      crossing(lon, lat, i, j, r, a, c);
       sweep += wrapPi(a - lastAzimuth);
       arc(exitAzimuth, sweep);
       put(a, c);

@@ -51,8 +51,10 @@ bool mapShowsPoint(real lon, real lat);
 // map. Its own edges are straight between their points, as AREAF draws them,
 // also an edge on the seam that bounds the area there (a strip beside the
 // seam is as thin as it is elsewhere); the map's border is followed only
-// where the map cuts the area open. False on other axis systems (nothing
-// drawn) and when memory is short.
+// where the map cuts the area open. An area the seam cuts open has its
+// edges drawn along the map, as the border is, so that each piece lies along
+// the border as thin as the area is on that side. False on other axis
+// systems (nothing drawn) and when memory is short.
 bool drawUserMapArea(const real* x, const real* y, int n);
 // A ring of points in degrees, kept between polygons so that drawing one
 // allocates nothing once the buffers have grown to the largest.
@@ -105,11 +107,19 @@ class MapArea {
   // The step in relative longitude from point i of u_ to the next one,
   // round to the first.
   double ringStep(size_t i) const;
+  // The longest step, in degrees, between the places at which the edges of
+  // the ring of u_, v_ are drawn along the map where the seam cuts it open;
+  // 0 for a ring the seam leaves whole, whose edges go straight.
+  double cutStep() const;
   // Sets follow_ for the ring of u_, v_ (relativeRing).
   void markSeamEdges(SeamEdges seam);
   void outlineSeamed();
   void fillSeamed(SeamEdges seam);
-  void fillAzimuthal();
+  void fillAzimuthal(SeamEdges seam);
+  // The longest step, in degrees, between the places at which the edges of
+  // the ring of lon_, lat_ are drawn where the MAPSPH circle cuts it; 0 for
+  // a ring within the circle.
+  double azimuthalCutStep() const;
   // Appends the plot point of relative longitude u (seamed maps) and
   // latitude v to x_, y_.
   void plotRelative(double u, double v);
@@ -120,7 +130,8 @@ class MapArea {
   static void clipStrip(const std::vector<double>& u, const std::vector<double>& v, const std::vector<char>& f,
                         std::vector<double>& ou, std::vector<double>& ov, std::vector<char>& of, double edge,
                         bool keepEast);
-  void crossing(size_t i, size_t j, double r, double& a, double& c) const;
+  static void crossing(const std::vector<double>& lon, const std::vector<double>& lat, size_t i, size_t j, double r,
+                       double& a, double& c);
   // Sets bridge_[i] for the edges i -> i + 1 of the first count points (and
   // count - 1 -> 0 when closed) that the ring also runs along the other way.
   void markBridges(size_t count, bool closed);
