@@ -72,7 +72,7 @@ class MapArea {
 
   // Room for n points; false when memory is short.
   bool reserve(size_t n);
-  void clear() { lon_.clear(), lat_.clear(), marked_ = -1; }
+  void clear() { lon_.clear(), lat_.clear(), marked_ = -1, measured_ = kNone; }
   // Appends a point; false when memory is short (the point is dropped).
   bool add(real lon, real lat);
   size_t size() const { return lon_.size(); }
@@ -107,19 +107,23 @@ class MapArea {
   // The step in relative longitude from point i of u_ to the next one,
   // round to the first.
   double ringStep(size_t i) const;
-  // The longest step, in degrees, between the places at which the edges of
-  // the ring of u_, v_ are drawn along the map where the seam cuts it open;
-  // 0 for a ring the seam leaves whole, whose edges go straight.
-  double cutStep() const;
+  // Sets steps_ to the ringStep of each point of u_, v_ (relativeRing), and
+  // cutStep_ to the longest step, in degrees, between the places at which
+  // the edges of the ring are drawn along the map where the seam cuts it
+  // open: 0 for a ring the seam leaves whole, whose edges go straight.
+  void measureRing();
   // Sets follow_ for the ring of u_, v_ (relativeRing).
   void markSeamEdges(SeamEdges seam);
   void outlineSeamed();
   void fillSeamed(SeamEdges seam);
   void fillAzimuthal(SeamEdges seam);
-  // The longest step, in degrees, between the places at which the edges of
-  // the ring of lon_, lat_ are drawn where the MAPSPH circle cuts it; 0 for
-  // a ring within the circle.
-  double azimuthalCutStep() const;
+  void fillRound(const std::vector<double>& lon, const std::vector<double>& lat, const double* az, const double* dist,
+                 size_t start);
+  // Sets u_, v_ to the azimuth and the distance from the centre of each
+  // point of the ring (AZIPXY), and cutStep_ to the longest step between the
+  // places at which its edges are drawn where the MAPSPH circle cuts it: 0
+  // for a ring within the circle.
+  void measureAzimuths();
   // Appends the plot point of relative longitude u (seamed maps) and
   // latitude v to x_, y_.
   void plotRelative(double u, double v);
@@ -154,6 +158,13 @@ class MapArea {
     bool up;
   };
   std::vector<SeamSpan> spans_, stretches_;  // grown only by rings on the seam
+  // What the outline measured of the ring for the fill after it: steps_
+  // and cutStep_ (measureRing), or u_, v_ and cutStep_ (measureAzimuths);
+  // a point added ends it.
+  enum Measure { kNone, kSeamSteps, kAzimuths };
+  Measure measured_ = kNone;
+  std::vector<double> steps_;
+  double cutStep_ = 0;
   // The SeamEdges that follow_ holds for the ring as it is, -1 for none.
   int marked_ = -1;
   // The edges between two points: the first (index + 1, 0 for none) that
