@@ -62,6 +62,10 @@ constexpr double kMaxEdgeSteps = 360;
 // A ring winding round the globe more often than this is no outline: its
 // area is not filled.
 constexpr int kMaxStrips = 4;
+// The edges of a ring that the seam cuts open are drawn along the map in
+// steps of kEdgeStep, or longer ones where that would add more points than
+// this to the ring.
+constexpr double kMaxCutPoints = 65536;
 
 // The last point of the map line: relative longitude and latitude on seamed
 // maps, longitude and latitude elsewhere; it goes on only on the same map.
@@ -147,12 +151,43 @@ bool alongMapEdge(double u0, double v0, double u1, double v1) {
 }
 
 // Calls put(u, v) for the points between (u0, v0) and (u1, v1) on an edge of
-// the map, at most kEdgeStep apart.
+// the map, or of a ring the map cuts open, at most `step` apart.
 template <class Put>
-void alongEdge(double u0, double v0, double u1, double v1, Put put) {
+void alongEdge(double u0, double v0, double u1, double v1, Put put, double step = kEdgeStep) {
   const double length = std::fmax(std::fabs(u1 - u0), std::fabs(v1 - v0));
-  const double steps = std::fmin(std::ceil(length / kEdgeStep), kMaxEdgeSteps);
+  if (!std::isfinite(length)) return;
+  const double steps = std::fmin(std::ceil(length / step), kMaxEdgeSteps);
   for (double s = 1; s < steps; ++s) put(u0 + (u1 - u0) * s / steps, v0 + (v1 - v0) * s / steps);
+}
+
+// The azimuths and distances from the centre of the places lon, lat in a,
+// c; the first place within the distance r, or the count of places.
+size_t azimuths(const std::vector<double>& lon, const std::vector<double>& lat, double r, std::vector<double>& a,
+                std::vector<double>& c) {
+  const size_t n = lon.size();
+  a.clear();
+  c.clear();
+  size_t start = n;
+  for (size_t i = 0; i < n; ++i) {
+    double ai = 0, ci = 0;
+    azimuth(lon[i], lat[i], ai, ci);
+    a.push_back(ai);
+    c.push_back(ci);
+    if (start == n && ci <= r) start = i;
+  }
+  return start;
+}
+
+// A difference of longitudes the short way round the globe, within
+// -180..180.
+double shortWay(double d) { return std::fabs(d) <= 180 ? d : std::remainder(d, 360.0); }
+
+// The longest step between the places at which the edges of a ring the map
+// cuts open are drawn, for edges of `length` degrees in all, the longest of
+// them `longest`: 0 when no edge is long enough to need any.
+double stepAlong(double length, double longest) {
+  const double step = std::fmax(kEdgeStep, length / kMaxCutPoints);
+  return longest > step ? step : 0;
 }
 
 // One step of an azimuthal map between two points in degrees, clipped to the
@@ -253,6 +288,7 @@ bool MapArea::reserve(size_t n) {
 
 bool MapArea::add(real lon, real lat) {
   marked_ = -1;
+  measured_ = kNone;
   try {
     lon_.push_back(lon);
     lat_.push_back(lat);
@@ -273,10 +309,59 @@ bool MapArea::outline() {
     }
     return true;
   }
+  double step = 0;
+  if (family() == Family::kAzimuthal && VELGLB.azimuthalClipOffOn != 1) {
+    measureAzimuths();
+    step = cutStep_;
+  }
   mapLineStart(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
-  for (size_t i = 1; i < lon_.size(); ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
+  const size_t n = lon_.size();
+  if (step > 0) {
+    const auto to = [](double lon, double lat) { mapLineTo(static_cast<real>(lon), static_cast<real>(lat)); };
+    for (size_t k = 1; k <= n; ++k) {
+      const size_t i = k - 1, j = k == n ? 0 : k;
+      alongEdge(lon_[i], lat_[i], lon_[i] + shortWay(lon_[j] - lon_[i]), lat_[j], to, step);
+      to(lon_[j], lat_[j]);
+    }
+    return true;
+  }
+  for (size_t i = 1; i < n; ++i) mapLineTo(static_cast<real>(lon_[i]), static_cast<real>(lat_[i]));
   mapLineTo(static_cast<real>(lon_[0]), static_cast<real>(lat_[0]));
   return true;
+}
+
+// As on a map cut open at the seam (measureRing): where the MAPSPH circle
+// cuts the ring, its edges are drawn along the map, each the short way
+// round.
+void MapArea::measureAzimuths() {
+  const size_t n = lon_.size();
+  if (measured_ == kAzimuths && u_.size() == n) return;
+  const VelGlobal& g = VELGLB;
+  const double r = g.mapClipRadius;
+  u_.clear();
+  v_.clear();
+  bool cut = false;
+  for (size_t i = 0; i < n; ++i) {
+    double a = 0, c = 0;
+    azimuth(lon_[i], lat_[i], a, c);
+    u_.push_back(a);
+    v_.push_back(c);
+    cut = cut || c > r;
+  }
+  cutStep_ = 0;
+  if (cut && g.azimuthalClipOffOn != 1) {
+    double length = 0, longest = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = i + 1 == n ? 0 : i + 1;
+      const double dl = std::fabs(shortWay(lon_[j] - lon_[i])), dv = std::fabs(lat_[j] - lat_[i]);
+      const double d = dl > dv ? dl : dv;
+      if (!(d < HUGE_VAL)) continue;  // not a number or infinite
+      length += d;
+      if (d > longest) longest = d;
+    }
+    cutStep_ = stepAlong(length, longest);
+  }
+  measured_ = kAzimuths;
 }
 
 void MapArea::relativeRing() {
@@ -300,6 +385,33 @@ double MapArea::ringStep(size_t i) const {
   const size_t n = u_.size();
   const size_t j = (i + 1) % n;
   return relativeStep(u_[(i + n - 1) % n], u_[i], u_[j], u_[(j + 1) % n]);
+}
+
+// The border of a map curves; a straight edge beside it cuts across the
+// bulge. So where the seam cuts a ring open (it reaches past an edge of the
+// map, or winds round a pole), its edges are drawn along the map, through
+// the places between their points, as the border is: each piece then lies
+// along the border as far from it as the ring's edges do, however thin.
+void MapArea::measureRing() {
+  const size_t n = u_.size();
+  if (measured_ == kSeamSteps && steps_.size() == n) return;
+  steps_.clear();
+  cutStep_ = 0;
+  if (n < 2) return;
+  double sum = u_[0], lo = sum, hi = sum, length = 0, longest = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = i + 1 == n ? 0 : i + 1;
+    const double d = ringStep(i);
+    steps_.push_back(d);
+    const double edge = std::fmax(std::fabs(d), std::fabs(v_[j] - v_[i]));
+    length += edge;
+    longest = std::fmax(longest, edge);
+    sum += d;
+    lo = std::fmin(lo, sum);
+    hi = std::fmax(hi, sum);
+  }
+  if (lo < -180 || hi > 180 || std::fabs(sum - u_[0]) >= 180) cutStep_ = stepAlong(length, longest);
+  measured_ = kSeamSteps;
 }
 
 // An edge of the ring on the seam (from one edge of the map to a point on
@@ -385,11 +497,13 @@ void MapArea::outlineSeamed() {
   const size_t n = u_.size();
   if (n == 0) return;
   markSeamEdges(SeamEdges::kOwn);
+  measureRing();
+  const double step = cutStep_;
   keepPoint(u_[0], v_[0]);
   seamedPoint(u_[0], v_[0], true);
   for (size_t k = 1; k <= n; ++k) {
     const size_t i = k - 1, j = k % n;
-    const double u0 = u_[i], v0 = v_[i], u1 = u_[j], v1 = v_[j], d = ringStep(i);
+    const double u0 = u_[i], v0 = v_[i], u1 = u_[j], v1 = v_[j], d = steps_[i];
     const bool across = std::fabs(d) > 180;
     const auto to = [across](double u, double v) {
       const double w = wrapRelativeLongitude(u);
@@ -402,7 +516,11 @@ void MapArea::outlineSeamed() {
     };
     // On the map the edge ends where the step takes it: from an edge of the
     // map to the same point of the other one is no step, along the edge.
-    if (follow_[i] != 0 && alongMapEdge(u0, v0, u0 + d, v1)) alongEdge(u0, v0, u0 + d, v1, to);
+    if (follow_[i] != 0 && alongMapEdge(u0, v0, u0 + d, v1)) {
+      alongEdge(u0, v0, u0 + d, v1, to);
+    } else if (step > 0) {
+      alongEdge(u0, v0, u0 + d, v1, to, step);
+    }
     to(u1, v1);
   }
 }
@@ -501,7 +619,7 @@ bool MapArea::fill(SeamEdges seam) {
         if (VELGLB.azimuthalClipOffOn == 1) {
           fillPlain();
         } else {
-          fillAzimuthal();
+          fillAzimuthal(seam);
         }
         break;
       default:
@@ -554,28 +672,67 @@ void MapArea::plotRelative(double u, double v) {
 // covers, each moved onto the map: a piece on either side of the seam, closed
 // along the edge, which is drawn along its meridian (as the poles along
 // theirs) rather than straight; so are the ring's edges on the seam that
-// markSeamEdges finds cut open, not its own.
+// markSeamEdges finds cut open, not its own. Where the seam cuts the ring,
+// its own edges are drawn along the map too (measureRing).
 void MapArea::fillSeamed(SeamEdges seam) {
   relativeRing();
   const size_t n = u_.size();
   if (n < 3) return;
   markSeamEdges(seam);
+  // The country data are cut open along the seam where it lies at 180
+  // degrees, and their coasts run a point every few kilometres: their edges
+  // go straight.
+  const bool own = seam == SeamEdges::kOwn;
   const double first = u_[0];
   double sum = first;
   cu_.assign(1, first);
-  for (size_t i = 0; i + 1 < n; ++i) {
-    sum += ringStep(i);
-    cu_.push_back(sum);
+  double back = 0;  // where the closing step arrives at the first point
+  if (own) {
+    measureRing();
+    for (size_t i = 0; i + 1 < n; ++i) {
+      sum += steps_[i];
+      cu_.push_back(sum);
+    }
+    back = sum + steps_[n - 1];
+  } else {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      sum += ringStep(i);
+      cu_.push_back(sum);
+    }
+    back = sum + ringStep(n - 1);
   }
-  // Where the closing step arrives at the first point.
-  const double back = sum + ringStep(n - 1);
-  u_.swap(cu_);
   const double turns = std::nearbyint((back - first) / 360);
   if (std::fabs(turns) > 1) return;
+  // Round a pole: the one on the side of the ring's points.
+  double mean = 0;
   if (turns != 0) {
-    // Round a pole: the one on the side of the ring's points.
-    double mean = 0;
     for (double v : v_) mean += v;
+  }
+  const double step = own ? cutStep_ : 0;
+  if (step > 0) {
+    pu_.clear();
+    pv_.clear();
+    pf_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = i + 1 == n ? 0 : i + 1;
+      const double d = steps_[i];
+      const auto keep = [&](double u, double v) {
+        pu_.push_back(u);
+        pv_.push_back(v);
+        pf_.push_back(follow_[i]);
+      };
+      keep(cu_[i], v_[i]);
+      if (!(follow_[i] != 0 && alongMapEdge(u_[i], v_[i], u_[i] + d, v_[j])))
+        alongEdge(cu_[i], v_[i], cu_[i] + d, v_[j], keep, step);
+    }
+    cu_.swap(pu_);
+    v_.swap(pv_);
+    follow_.swap(pf_);
+    marked_ = -1;
+  }
+  measured_ = kNone;
+  u_.swap(cu_);
+  if (turns != 0) {
     const double pole = mean < 0 ? -90 : 90;
     const double v0 = v_[0];
     u_.push_back(back);
@@ -648,12 +805,13 @@ void MapArea::clipStrip(const std::vector<double>& u, const std::vector<double>&
   }
 }
 
-// Where the edge from point i to point j of the ring leaves or enters the
-// circle of radius r: the step's fraction found by halving, the longitude
-// taken the short way round.
-void MapArea::crossing(size_t i, size_t j, double r, double& a, double& c) const {
-  const double lon0 = lon_[i], lat0 = lat_[i];
-  const double dlon = std::remainder(lon_[j] - lon0, 360.0), dlat = lat_[j] - lat0;
+// Where the edge from point i to point j of the ring lon, lat leaves or
+// enters the circle of radius r: the step's fraction found by halving, the
+// longitude taken the short way round.
+void MapArea::crossing(const std::vector<double>& lon, const std::vector<double>& lat, size_t i, size_t j, double r,
+                       double& a, double& c) {
+  const double lon0 = lon[i], lat0 = lat[i];
+  const double dlon = std::remainder(lon[j] - lon0, 360.0), dlat = lat[j] - lat0;
   double in = 0, out = 1;  // fractions inside and outside
   double ai = 0, ci = 0;
   azimuth(lon0, lat0, ai, ci);
@@ -675,19 +833,61 @@ void MapArea::crossing(size_t i, size_t j, double r, double& a, double& c) const
 // The ring is walked from a point inside the circle: inside it goes as it
 // is, and where it leaves the circle it follows the circle until it comes
 // back in, round as far as the points outside turned about the centre.
-void MapArea::fillAzimuthal() {
+void MapArea::fillAzimuthal(SeamEdges seam) {
   const double r = VELGLB.mapClipRadius;
-  const size_t n = lon_.size();
-  u_.clear();
-  v_.clear();
-  size_t start = n;
-  for (size_t i = 0; i < n; ++i) {
-    double a = 0, c = 0;
-    azimuth(lon_[i], lat_[i], a, c);
-    u_.push_back(a);
-    v_.push_back(c);
-    if (start == n && c <= r) start = i;
+  // The places of the ring, and their azimuths and distances from the
+  // centre: with those between its points where the circle cuts it
+  // (measureAzimuths), the country data as they are.
+  double step = 0;
+  size_t start = 0;
+  if (seam == SeamEdges::kOwn) {
+    measureAzimuths();
+    step = cutStep_;
+  } else {
+    start = azimuths(lon_, lat_, r, u_, v_);
   }
+  if (step > 0) {
+    cu_.clear();
+    cv_.clear();
+    pu_.clear();
+    pv_.clear();
+    const auto keep = [this](double lon, double lat) {
+      double a = 0, c = 0;
+      azimuth(lon, lat, a, c);
+      cu_.push_back(lon);
+      cv_.push_back(lat);
+      pu_.push_back(a);
+      pv_.push_back(c);
+    };
+    for (size_t i = 0; i < lon_.size(); ++i) {
+      const size_t j = i + 1 == lon_.size() ? 0 : i + 1;
+      cu_.push_back(lon_[i]);
+      cv_.push_back(lat_[i]);
+      pu_.push_back(u_[i]);
+      pv_.push_back(v_[i]);
+      alongEdge(lon_[i], lat_[i], lon_[i] + shortWay(lon_[j] - lon_[i]), lat_[j], keep, step);
+    }
+  }
+  const std::vector<double>& lon = step > 0 ? cu_ : lon_;
+  const std::vector<double>& lat = step > 0 ? cv_ : lat_;
+  const std::vector<double>& az = step > 0 ? pu_ : u_;
+  const std::vector<double>& dist = step > 0 ? pv_ : v_;
+  const size_t n = lon.size();
+  if (seam == SeamEdges::kOwn) {
+    start = n;
+    for (size_t i = 0; i < n && start == n; ++i) {
+      if (dist[i] <= r) start = i;
+    }
+  }
+  fillRound(lon, lat, az.data(), dist.data(), start);
+}
+
+// The ring of the places lon, lat, their azimuths az and distances dist,
+// walked from the place `start` within the circle (none: the count).
+void MapArea::fillRound(const std::vector<double>& lon, const std::vector<double>& lat, const double* az,
+                        const double* dist, size_t start) {
+  const double r = VELGLB.mapClipRadius;
+  const size_t n = lon.size();
   x_.clear();
   y_.clear();
   // Round maps clip at a circle that may lie a little inside the circle of
@@ -712,8 +912,8 @@ void MapArea::fillAzimuthal() {
     // (on the near side), else nothing.
     double turn = 0, distance = 0;
     for (size_t i = 0; i < n; ++i) {
-      turn += wrapPi(u_[i + 1 == n ? 0 : i + 1] - u_[i]);
-      distance += v_[i];
+      turn += wrapPi(az[i + 1 == n ? 0 : i + 1] - az[i]);
+      distance += dist[i];
     }
     if (std::fabs(turn) > M_PI && distance / static_cast<double>(n) < M_PI / 2) {
       arc(0, 2 * M_PI);
@@ -722,30 +922,30 @@ void MapArea::fillAzimuthal() {
     }
     return;
   }
-  put(u_[start], v_[start]);
+  put(az[start], dist[start]);
   double exitAzimuth = 0, lastAzimuth = 0, sweep = 0;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = (start + k) % n, j = (start + k + 1) % n;
-    const bool in = v_[i] <= r, next = v_[j] <= r;
+    const bool in = dist[i] <= r, next = dist[j] <= r;
     if (in && next) {
-      if (j != start) put(u_[j], v_[j]);
+      if (j != start) put(az[j], dist[j]);
     } else if (in) {
       double a = 0, c = 0;
-      crossing(i, j, r, a, c);
+      crossing(lon, lat, i, j, r, a, c);
       put(a, c);
       exitAzimuth = a;
-      sweep = wrapPi(u_[j] - a);
-      lastAzimuth = u_[j];
+      sweep = wrapPi(az[j] - a);
+      lastAzimuth = az[j];
     } else if (!next) {
-      sweep += wrapPi(u_[j] - lastAzimuth);
-      lastAzimuth = u_[j];
+      sweep += wrapPi(az[j] - lastAzimuth);
+      lastAzimuth = az[j];
     } else {
       double a = 0, c = 0;
-      crossing(i, j, r, a, c);
+      crossing(lon, lat, i, j, r, a, c);
       sweep += wrapPi(a - lastAzimuth);
       arc(exitAzimuth, sweep);
       put(a, c);
-      if (j != start) put(u_[j], v_[j]);
+      if (j != start) put(az[j], dist[j]);
     }
   }
   flush();

@@ -51,8 +51,10 @@ bool mapShowsPoint(real lon, real lat);
 // map. Its own edges are straight between their points, as AREAF draws them,
 // also an edge on the seam that bounds the area there (a strip beside the
 // seam is as thin as it is elsewhere); the map's border is followed only
-// where the map cuts the area open. False on other axis systems (nothing
-// drawn) and when memory is short.
+// where the map cuts the area open. An area the seam cuts open has its
+// edges drawn along the map, as the border is, so that each piece lies along
+// the border as thin as the area is on that side. False on other axis
+// systems (nothing drawn) and when memory is short.
 bool drawUserMapArea(const real* x, const real* y, int n);
 // A ring of points in degrees, kept between polygons so that drawing one
 // allocates nothing once the buffers have grown to the largest.
@@ -70,7 +72,7 @@ class MapArea {
 
   // Room for n points; false when memory is short.
   bool reserve(size_t n);
-  void clear() { lon_.clear(), lat_.clear(), marked_ = -1; }
+  void clear() { lon_.clear(), lat_.clear(), marked_ = -1, measured_ = kNone; }
   // Appends a point; false when memory is short (the point is dropped).
   bool add(real lon, real lat);
   size_t size() const { return lon_.size(); }
@@ -105,11 +107,23 @@ class MapArea {
   // The step in relative longitude from point i of u_ to the next one,
   // round to the first.
   double ringStep(size_t i) const;
+  // Sets steps_ to the ringStep of each point of u_, v_ (relativeRing), and
+  // cutStep_ to the longest step, in degrees, between the places at which
+  // the edges of the ring are drawn along the map where the seam cuts it
+  // open: 0 for a ring the seam leaves whole, whose edges go straight.
+  void measureRing();
   // Sets follow_ for the ring of u_, v_ (relativeRing).
   void markSeamEdges(SeamEdges seam);
   void outlineSeamed();
   void fillSeamed(SeamEdges seam);
-  void fillAzimuthal();
+  void fillAzimuthal(SeamEdges seam);
+  void fillRound(const std::vector<double>& lon, const std::vector<double>& lat, const double* az, const double* dist,
+                 size_t start);
+  // Sets u_, v_ to the azimuth and the distance from the centre of each
+  // point of the ring (AZIPXY), and cutStep_ to the longest step between the
+  // places at which its edges are drawn where the MAPSPH circle cuts it: 0
+  // for a ring within the circle.
+  void measureAzimuths();
   // Appends the plot point of relative longitude u (seamed maps) and
   // latitude v to x_, y_.
   void plotRelative(double u, double v);
@@ -120,7 +134,8 @@ class MapArea {
   static void clipStrip(const std::vector<double>& u, const std::vector<double>& v, const std::vector<char>& f,
                         std::vector<double>& ou, std::vector<double>& ov, std::vector<char>& of, double edge,
                         bool keepEast);
-  void crossing(size_t i, size_t j, double r, double& a, double& c) const;
+  static void crossing(const std::vector<double>& lon, const std::vector<double>& lat, size_t i, size_t j, double r,
+                       double& a, double& c);
   // Sets bridge_[i] for the edges i -> i + 1 of the first count points (and
   // count - 1 -> 0 when closed) that the ring also runs along the other way.
   void markBridges(size_t count, bool closed);
@@ -143,6 +158,13 @@ class MapArea {
     bool up;
   };
   std::vector<SeamSpan> spans_, stretches_;  // grown only by rings on the seam
+  // What the outline measured of the ring for the fill after it: steps_
+  // and cutStep_ (measureRing), or u_, v_ and cutStep_ (measureAzimuths);
+  // a point added ends it.
+  enum Measure { kNone, kSeamSteps, kAzimuths };
+  Measure measured_ = kNone;
+  std::vector<double> steps_;
+  double cutStep_ = 0;
   // The SeamEdges that follow_ holds for the ring as it is, -1 for none.
   int marked_ = -1;
   // The edges between two points: the first (index + 1, 0 for none) that

@@ -96,6 +96,15 @@ int main() {
       vel::RLAREA(ex, ey, 8);
       real sx[] = {180, -180, 180, -180}, sy[] = {90, 90, 90, 90};
       vel::RLAREA(sx, sy, 4);
+      // A ring across the seam and the horizon at every step, whose edges
+      // are drawn along the map: long ones, and more than the budget of
+      // points between them.
+      static real zx[4000], zy[4000];
+      for (int i = 0; i < 4000; ++i) {
+        zx[i] = static_cast<real>(i % 2 == 0 ? 179.5 : -100.0 + i % 7);
+        zy[i] = static_cast<real>(i % 3 == 0 ? -89 : 80 - i % 5);
+      }
+      vel::RLAREA(zx, zy, 4000);
       vel::MAPMOD("STRA");
       vel::CURVMP(x, y, 10);
       vel::MAPMOD("INTE");

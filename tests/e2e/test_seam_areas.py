@@ -6,9 +6,12 @@ central meridians other than 0; so do the whole map by its four corners, a
 cap over a pole and a band from edge to edge, while a ring that crosses the
 seam through points on it stays cut there and conical maps keep their
 oceans. A strip beside the seam, its own edge on it, fills what AREAF of its
-points fills, as it does away from the seam. World maps of that ocean under SHDMAP's land, with outlines and
+points fills, as it does away from the seam. A strip across the seam, or
+across the horizon of an azimuthal map, lies along the border on either
+side as thin as it is there, in every format. World maps of that ocean under SHDMAP's land, with outlines and
 without, show sea and land in PDF, PostScript and SVG where the PNG shows
 them, and the vector formats hold the PNG's fills (tests/images/layers.py)."""
+import math
 import os
 import re
 import sys
@@ -24,6 +27,8 @@ import pictures  # noqa: E402
 BLUE, GREEN, WHITE = (51, 102, 230), (26, 153, 26), (255, 255, 255)
 EXTENSIONS = {"PNG": "png", "PDF": "pdf", "PS": "ps", "SVG": "svg"}
 PSEUDO = ("MOLL", "WINK", "AITO", "HAMM", "SANS", "ELLI")
+AZIMUTHAL = ("ORTH", "LAMB", "AZIM", "STER")
+CYLINDRICAL = ("MERC",)
 CONICAL = ("CONF", "ALBE", "POLY", "CONI")
 WORLD = (-180, 180, -90, 90)
 # Around 40 degrees west: the seam runs along 140 degrees east, which the
@@ -76,6 +81,25 @@ def explicit(ring, m):
     return out
 
 
+def along_map(piece):
+    """A piece of a ring that the map cuts open, with a point a degree apart
+    along each of its edges, as the map draws every edge of such a ring:
+    AREAF of its plot points is what the map should show of it."""
+    out = []
+    for (a, v0), (b, v1) in zip(piece, piece[1:] + piece[:1]):
+        k = max(1, math.ceil(max(abs(b - a), abs(v1 - v0)) - 1e-9))
+        out += [(a + (b - a) * s / k, v0 + (v1 - v0) * s / k) for s in range(k)]
+    return out
+
+
+def strip(w, e, s, n):
+    return [(w, s), (e, s), (e, n), (w, n)]
+
+
+# Strips across the seam: width in degrees, southern and northern limit.
+STRIPS = ((0.01, -75, -50), (0.1, -20, 20), (1, 50, 80))
+
+
 def call(name, ring):
     return f"{name} {len(ring)} " + " ".join(f"{lon:g} {lat:g}" for lon, lat in ring) + "\n"
 
@@ -112,7 +136,7 @@ class SeamAreas(ScratchTest):
         name = self.path("plot." + EXTENSIONS[fmt])
         if os.path.exists(name):
             os.remove(name)
-        options = ((() if outlines else ("noarln",)) + (("small",) if projection in CONICAL else ())
+        options = ((() if outlines else ("noarln",)) + (("small",) if projection in CONICAL + CYLINDRICAL else ())
                    + (("wide",) if wide else ()))
         r = self.run_program("seam_areas", fmt, projection, *map(str, limits), *options, stdin=calls)
         warning = re.search(r"<<<< Warning.*", r.stdout)
@@ -172,7 +196,8 @@ class SeamAreas(ScratchTest):
             ("AITO", WEST, "coast", lambda m: parallel(-70, m - 180, m + 180)[::10] + [(m + 180, -90), (m - 180, -90)],
              None),
             # Through the seam at 180 and -180 on either parallel: the two
-            # pieces at the seam, not the band between them.
+            # pieces at the seam, not the band between them, each edge
+            # drawn along the map as the border is.
             ("MOLL", WORLD, "crossing", crossing, halves),
             ("HAMM", WEST, "crossing", crossing, halves),
             # Conical maps, northern and southern, whose oceans are closed
@@ -184,7 +209,7 @@ class SeamAreas(ScratchTest):
             with self.subTest(projection=projection, limits=limits, ring=name):
                 m = (limits[0] + limits[1]) // 2
                 given = ring(m)
-                expected = [explicit(r, m) for r in (pieces(m) if pieces else [given])]
+                expected = [along_map(r) for r in pieces(m)] if pieces else [explicit(given, m)]
                 for outlines in (True, False):
                     self.assert_as_areaf(projection, limits, given, expected, outlines)
 
@@ -211,6 +236,112 @@ class SeamAreas(ScratchTest):
                 given = ring((limits[0] + limits[1]) // 2)
                 for outlines in (True, False):
                     self.assert_as_areaf(projection, limits, given, [given], outlines, wide, least=500)
+
+    def strips_and_pieces(self, projection, limits):
+        """The strips of STRIPS across the seam of the map (across the
+        horizon of an azimuthal map centred on 0, along the meridian of 90
+        degrees; along the frame of a cylindrical one), and the pieces AREAF
+        should fill of them."""
+        m = (limits[0] + limits[1]) / 2
+        rings, pieces = [], []
+        for w, s, n in STRIPS:
+            if projection in AZIMUTHAL:
+                rings.append(strip(90 - w / 2, 90 + w / 2, s, n))
+                pieces.append(along_map(strip(90 - w / 2, 90, s, n)))
+            elif projection in CYLINDRICAL:
+                rings.append(strip(m + 180 - w / 2, m + 180 + w / 2, s, n))
+                pieces.append(rings[-1])
+            else:
+                rings.append(strip(m + 180 - w / 2, m + 180 + w / 2, s, n))
+                pieces += [along_map(strip(m + 180 - w / 2, m + 180, s, n)),
+                           along_map(strip(m - 180, m - 180 + w / 2, s, n))]
+        return rings, pieces
+
+    def test_strips_across_the_seam_lie_along_the_border(self):
+        # Strips 0.01, 0.1 and 1 degree wide across the seam at the south,
+        # the equator and the north, with outlines and without, against
+        # AREAF of the pieces that lie along the border on either side, each
+        # edge drawn along the map: none of RLAREA's blue pixels may lie a
+        # pixel or two away from the outlined pieces', nor theirs from
+        # RLAREA's.
+        # Before, each strip filled a lens between the border and the
+        # straight edge of its own points at either edge of the map, as wide
+        # as a strip of a degree whatever its width (Mollweide: 3,091 blue
+        # pixels for the strip of 0.01 degrees from 50 to 75 south). So
+        # did the horizon of azimuthal maps. Mercator's map of 80 degrees
+        # either side is narrower than its axis system, the seam inside the
+        # frame: a cylindrical map cuts nothing, and the strip fills what
+        # AREAF of its points fills, beyond the seam too.
+        mercator = (-180, 180, -80, 80)
+        cases = [(p, WORLD, False) for p in PSEUDO + AZIMUTHAL] + [
+            ("HAMM", WEST, False), ("WINK", WEST, False), ("MOLL", WORLD, True), ("ORTH", WORLD, True),
+            ("MERC", mercator, False)]
+        if not all_maps():
+            cases = [("MOLL", WORLD, False), ("WINK", WEST, False), ("LAMB", WORLD, False), ("SANS", WORLD, True),
+                     ("MERC", mercator, False)]
+        for projection, limits, wide in cases:
+            with self.subTest(projection=projection, limits=limits, wide=wide):
+                rings, pieces = self.strips_and_pieces(projection, limits)
+                given, expected = "".join(call("RLAREA", r) for r in rings), "".join(call("AREAF", p) for p in pieces)
+                # A pixel for the rounding at the sharp ends of a thin strip,
+                # whose tips AREAF's whole plot units move along the border by
+                # a few pixels more; one more for the ends of a wide pen's
+                # stroke, which stops at the border where AREAF's turns along
+                # it; round maps clip fills at a circle a pixel or two inside
+                # the one of their frame, which AREAF paints over.
+                reach = 2 + (1 if wide else 0) + (1 if projection in AZIMUTHAL else 0)
+                tips = 4
+                got, want = {}, {}
+                for outlines in (True, False):
+                    pic, inside, _ = self.draw("PNG", projection, limits, given, outlines, wide=wide)
+                    got[outlines] = mask(pic, BLUE)
+                    pic, _, _ = self.draw("PNG", projection, limits, expected, outlines, wide=wide)
+                    want[outlines] = mask(pic, BLUE)
+                # Where the map reaches its axis system, the raster stops
+                # fills a pixel inside it.
+                inside = harness.shrunk(inside, 1, pic.width, 8)
+                near = harness.grown(want[True], reach, 8)
+                found = {}
+                for outlines in (True, False):
+                    extra = [g & ~w & i for g, w, i in zip(got[outlines], near, inside)]
+                    missing = [w & ~g & i for w, g, i in zip(want[outlines], harness.grown(got[outlines], reach, 8),
+                                                             inside)]
+                    found[outlines] = (layers.count(extra), layers.count(missing))
+                self.assertGreater(layers.count([w & i for w, i in zip(want[True], inside)]), 150)
+                self.assertLessEqual(max(max(f) for f in found.values()), tips,
+                                     f"(extra, missing), with outlines and without: {found}; blue "
+                                     f"{layers.count(got[True])} and {layers.count(got[False])} without outlines, "
+                                     f"AREAF {layers.count(want[True])}")
+
+    def test_strips_across_the_seam_in_every_format(self):
+        # The strips of the test above in PDF, PostScript and SVG, rendered
+        # as viewers draw them, against AREAF of their pieces in the same
+        # format: no ink of RLAREA's, outlined or not, two pixels away from
+        # the outlined pieces', and theirs near RLAREA's. Mollweide's map
+        # and the horizon of the orthographic one with one library,
+        # Mollweide's outlined with the others. Before, every format filled
+        # the lenses.
+        cases = [("MOLL", (True, False)), ("ORTH", (True, False))] if all_maps() else [("MOLL", (True,))]
+        for projection, modes in cases:
+            rings, pieces = self.strips_and_pieces(projection, WORLD)
+            given, expected = "".join(call("RLAREA", r) for r in rings), "".join(call("AREAF", p) for p in pieces)
+            for fmt in layers.FORMATS:
+                with self.subTest(projection=projection, fmt=fmt):
+                    pic, inside, _ = self.draw(fmt, projection, WORLD, expected)
+                    want = layers.ink_mask(pic)
+                    # Fills stop short of the axis system, where Mollweide's
+                    # map touches it at the equator.
+                    inside = harness.shrunk(inside, 2, pic.width, 8)
+                    near = harness.grown(want, 2, 8)
+                    found = {}
+                    for outlines in modes:
+                        got = layers.ink_mask(self.draw(fmt, projection, WORLD, given, outlines)[0])
+                        extra = [g & ~w & i for g, w, i in zip(got, near, inside)]
+                        found[outlines] = layers.count(extra)
+                        if outlines:
+                            missing = [w & ~g & i for w, g, i in zip(want, harness.grown(got, 2, 8), inside)]
+                            found["missing"] = layers.count(missing)
+                    self.assertLessEqual(max(found.values()), 4, found)
 
     def test_world_maps_in_every_format(self):
         # The ocean under SHDMAP('ALL'), with outlines and without: in the PNG
