@@ -338,16 +338,8 @@ void MapArea::measureAzimuths() {
   if (measured_ == kAzimuths && u_.size() == n) return;
   const VelGlobal& g = VELGLB;
   const double r = g.mapClipRadius;
-  u_.clear();
-  v_.clear();
-  bool cut = false;
-  for (size_t i = 0; i < n; ++i) {
-    double a = 0, c = 0;
-    azimuth(lon_[i], lat_[i], a, c);
-    u_.push_back(a);
-    v_.push_back(c);
-    cut = cut || c > r;
-  }
+  azimuths(lon_, lat_, r, u_, v_);
+  const bool cut = std::any_of(v_.begin(), v_.end(), [r](double c) { return c > r; });
   cutStep_ = 0;
   if (cut && g.azimuthalClipOffOn != 1) {
     double length = 0, longest = 0;
