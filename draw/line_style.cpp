@@ -245,15 +245,26 @@ void PENWID(real x) {
   sendWidth(2 * x * uf, least, false);
 }
 
-ThinPen::ThinPen() {
-  if (!scanLinesReachBeyondEdges()) return;
+ThinPen::ThinPen(bool always) {
   VelGlobal& g = VELGLB;
-  QQSTRK();
   const int code = g.deviceCode;
+  const bool strokes = drawsWidthsItself(code) || code == kSvgDevice;
+  const double inForce = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
+  if (always) {
+    // The other devices replay a file's lines as they draw thin lines; the
+    // pen in force may be the thin pen already: nothing to write.
+    if (!strokes) return;
+    const real thin = penUnits(0, kThinPenUnits);
+    const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
+    if (std::fabs(inForce - want) <= 1e-4 * std::fmax(1.0, std::fabs(want))) return;
+  } else if (!scanLinesReachBeyondEdges()) {
+    return;
+  }
+  QQSTRK();
   if (isPostScript(code)) DRWPSC(0, 0, kPenFlush);
   on_ = true;
   lineWidth_ = g.lineWidth;
-  deviceWidth_ = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
+  deviceWidth_ = inForce;
   g.lineWidth = drawsWidthsItself(code) || code == kSvgDevice ? -1 : 1;
   sendWidth(0, kThinPenUnits, true);
 }
