@@ -158,9 +158,18 @@ real penUnits(real nominal, real least) {
 }
 
 real penHalfWidthOnPaper(real nominal, real least) {
-  const real uf = VELGLB.unitFactor > 0 ? VELGLB.unitFactor : 1;
-  const real p = plotUnitSize();
-  const double half = static_cast<double>(std::max(least, nominal * p)) / (4 * static_cast<double>(uf)) / p;
+  const VelGlobal& g = VELGLB;
+  // The width the device strokes with, over its scale: a plot unit of the
+  // default page is not 0.1 mm on the paper, which the page fit brings it to.
+  const real w = penUnits(nominal, least);
+  const double device = g.deviceCode == kPdfDevice ? static_cast<double>(pdfPoints(w)) : static_cast<double>(w);
+  const double d = g.deviceScale;
+  double half = device / 2 / d;
+  if (!(d > 0) || !std::isfinite(half)) {
+    const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
+    const real p = plotUnitSize();
+    half = static_cast<double>(std::max(least, nominal * p)) / (4 * static_cast<double>(uf)) / p;
+  }
   return static_cast<real>(std::fmin(half, static_cast<double>(std::numeric_limits<real>::max())));
 }
 

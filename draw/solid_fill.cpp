@@ -15,6 +15,7 @@
 #include "draw/fill_shape.h"
 #include "draw/fill_window.h"
 #include "draw/hatch.h"
+#include "draw/line_style.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
@@ -1068,9 +1069,13 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
 bool scanLinesReachBeyondEdges() {
   const VelGlobal& g = VELGLB;
   const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
-  // Half a millimetre on the output: on a page of many more plot units
-  // brought to the same paper, the thin pen of SVG is many plot units wide.
-  const double limit = 2.5 / static_cast<double>(uf) / static_cast<double>(plotUnitSize());
+  // Half a millimetre on the output, measured as the pen is: on a page of
+  // many more plot units brought to the same paper, the thin pen of SVG is
+  // many plot units wide.
+  const int code = g.deviceCode;
+  const double limit = code >= 501 && code <= 600
+                           ? static_cast<double>(penHalfWidthOnPaper(0, 2 * kThinPenUnits))
+                           : 2.5 / static_cast<double>(uf) / static_cast<double>(plotUnitSize());
   return static_cast<double>(penHalfWidth()) > limit;
 }
 
