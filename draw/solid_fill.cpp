@@ -444,8 +444,8 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
     cutToDisc(ring, cx, cy, r, work, scratch, starts);
     std::swap(ring, scratch);
   }
-  const double lo[2] = {static_cast<double>(g.clipXMin), static_cast<double>(g.clipYMin)};
-  const double hi[2] = {static_cast<double>(g.clipXMax), static_cast<double>(g.clipYMax)};
+  double lo[2], hi[2];
+  fillRectangle(lo[0], lo[1], hi[0], hi[1]);
   cut(ring, starts, cutOut, cutOutStarts, cutWork, -1, 0, -lo[0]);
   cut(ring, starts, cutOut, cutOutStarts, cutWork, 1, 0, hi[0]);
   cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, -1, -lo[1]);
@@ -476,7 +476,9 @@ bool edgeAlongRim(double x0, double y0, double x1, double y1) {
     const double tol = kRounding * std::max(1.0, std::fabs(side));
     return std::fabs(a - side) <= tol && std::fabs(b - side) <= tol;
   };
-  return on(x0, x1, g.clipXMin) || on(x0, x1, g.clipXMax) || on(y0, y1, g.clipYMin) || on(y0, y1, g.clipYMax);
+  double left, top, right, bottom;
+  fillRectangle(left, top, right, bottom);
+  return on(x0, x1, left) || on(x0, x1, right) || on(y0, y1, top) || on(y0, y1, bottom);
 }
 
 // Marks with 2 the edges of the rings that run along the rim of the window
