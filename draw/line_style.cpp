@@ -261,11 +261,12 @@ ThinPen::ThinPen(bool always) {
   const double inForce = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
   if (always) {
     // The other devices replay a file's lines as they draw thin lines; the
-    // pen in force may be the thin pen already: nothing to write.
+    // pen in force may be the thin pen already, to the digits the files
+    // write: nothing to write.
     if (!strokes) return;
     const real thin = penUnits(0, kThinPenUnits);
     const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
-    if (std::fabs(inForce - want) <= 1e-4 * std::fmax(1.0, std::fabs(want))) return;
+    if (std::fabs(inForce - want) < 5e-4 * std::fmax(1.0, std::fabs(want))) return;
   } else if (!scanLinesReachBeyondEdges()) {
     return;
   }
