@@ -155,6 +155,20 @@ class Side {
   int pieces_;
 };
 
+// The plot point of a user point inside a cell whose sides along Y lie at
+// x1 (`left`) and x2 (`right`): on the ray through it, between the points
+// its angle has on those sides. Where the sides are drawn as chords, the
+// point keeps its place between them: a cell thinner than the chords lie
+// off their arcs would fold.
+void inside(const Side& left, const Side& right, real x1, real x2, real x, real y, real& px, real& py) {
+  real ax, ay, bx, by;
+  left.at(y, ax, ay);
+  right.at(y, bx, by);
+  const real t = x2 != x1 ? (x - x1) / (x2 - x1) : 0;
+  px = ax + (bx - ax) * t;
+  py = ay + (by - ay) * t;
+}
+
 // The points of the image of the user segment from a to b after the one at
 // a, which the caller gives: taken from the lesser end, so that the segment
 // has the same points whichever way it is walked.
@@ -308,11 +322,22 @@ void CurvedCell::emit(const real* x, const real* y, size_t n) const {
     else if (ay == y1_ || ay == y2_)
       (ay == y1_ ? bottom : top).at(ax, px, py);
     else
-      toPlot(ax, ay, px, py);
+      inside(left, right, x1_, x2_, ax, ay, px, py);
     vel::emit(px, py);
-    curveBetween(ax, ay, bx, by);
+    // The points between, taken from the lesser end, so that the segment
+    // has the same points whichever way it is walked.
+    const int pieces = arcPieces(ax, ay, bx, by);
+    const bool forward = ax != bx ? ax < bx : ay < by;
+    const real ux = forward ? ax : bx, uy = forward ? ay : by;
+    const real wx = forward ? bx : ax, wy = forward ? by : ay;
+    for (int s = 1; s < pieces; ++s) {
+      const real f = static_cast<real>(forward ? s : pieces - s) / static_cast<real>(pieces);
+      inside(left, right, x1_, x2_, ux + (wx - ux) * f, uy + (wy - uy) * f, px, py);
+      vel::emit(px, py);
+    }
   }
 }
+
 
 void CurvedCell::fill(int colour) {
   const int n = n_;
