@@ -55,31 +55,17 @@ struct Grid {
   bool waves;
 };
 
-// One plot of the grid; the seconds from VELINI to the end of VELFIN and
-// the bytes of the file.
-double plot(const Grid& g, const char* format, bool far, double& bytes) {
-  std::vector<real> x(static_cast<size_t>(g.n)), y(static_cast<size_t>(g.m));
-  std::vector<real> z(static_cast<size_t>(g.n) * static_cast<size_t>(g.m));
-  for (int i = 0; i < g.n; ++i) x[i] = static_cast<real>(1.0 * i / (g.n - 1));
-  for (int j = 0; j < g.m; ++j) y[j] = static_cast<real>(2 * 3.14159265358979 * j / (g.m - 1));
-  for (int j = 0; j < g.m; ++j)
-    for (int i = 0; i < g.n; ++i)
-      z[static_cast<size_t>(i) + static_cast<size_t>(g.n) * j] =
-          static_cast<real>(x[i] + (g.waves ? 0.3 * std::sin(8.0 * y[j]) : 0));
-  real lev[2] = {static_cast<real>(g.waves ? 0.3 : -1), static_cast<real>(g.waves ? 0.7 : 0.5)};
+// One plot in the format, drawn by `draw` after VELINI; the seconds from
+// VELINI to the end of VELFIN and the bytes of the file.
+template <class Draw>
+double measure(const char* format, double& bytes, Draw draw) {
   vel::METAFL(format);
   vel::SETFIL("polar_bands");
   vel::FILMOD("DELETE");
   const double t0 = cpuSeconds();
   vel::VELINI();
   vel::VELGLB.protocolOn = 0;
-  vel::VELGLB.warningsOn = 0;  // the axis labels off the page
-  if (far) vel::ORIGIN(0, 1000000000);
-  vel::AXSPOS(500, 1800);
-  vel::AXSLEN(1400, 1400);
-  real re = 1, ro = 0, rs = 0.25f, ao = 0, as = 30;
-  vel::POLAR(re, ro, rs, ao, as);
-  vel::CONSHD(x.data(), g.n, y.data(), g.m, z.data(), lev, 2);
+  draw();
   vel::VELFIN();
   const double seconds = cpuSeconds() - t0;
   bytes = 0;
@@ -91,14 +77,35 @@ double plot(const Grid& g, const char* format, bool far, double& bytes) {
   return seconds;
 }
 
+// One plot of the grid.
+double plot(const Grid& g, const char* format, bool far, double& bytes) {
+  std::vector<real> x(static_cast<size_t>(g.n)), y(static_cast<size_t>(g.m));
+  std::vector<real> z(static_cast<size_t>(g.n) * static_cast<size_t>(g.m));
+  for (int i = 0; i < g.n; ++i) x[i] = static_cast<real>(1.0 * i / (g.n - 1));
+  for (int j = 0; j < g.m; ++j) y[j] = static_cast<real>(2 * 3.14159265358979 * j / (g.m - 1));
+  for (int j = 0; j < g.m; ++j)
+    for (int i = 0; i < g.n; ++i)
+      z[static_cast<size_t>(i) + static_cast<size_t>(g.n) * j] =
+          static_cast<real>(x[i] + (g.waves ? 0.3 * std::sin(8.0 * y[j]) : 0));
+  real lev[2] = {static_cast<real>(g.waves ? 0.3 : -1), static_cast<real>(g.waves ? 0.7 : 0.5)};
+  return measure(format, bytes, [&] {
+    vel::VELGLB.warningsOn = 0;  // the axis labels off the page
+    if (far) vel::ORIGIN(0, 1000000000);
+    vel::AXSPOS(500, 1800);
+    vel::AXSLEN(1400, 1400);
+    real re = 1, ro = 0, rs = 0.25f, ao = 0, as = 30;
+    vel::POLAR(re, ro, rs, ao, as);
+    vel::CONSHD(x.data(), g.n, y.data(), g.m, z.data(), lev, 2);
+  });
+}
+
 struct Coarse {
   int n, m;
   bool random;
   bool degrees;  // the angles 0 to 360, taken as radians
 };
 
-// One plot of a coarse grid on polar or linear axes; the seconds from
-// VELINI to the end of VELFIN and the bytes of the file.
+// One plot of a coarse grid on polar or linear axes.
 double plotCoarse(const Coarse& c, const char* format, bool polar, double& bytes) {
   const double pi = 3.14159265358979;
   std::vector<real> x(static_cast<size_t>(c.n)), y(static_cast<size_t>(c.m));
@@ -114,31 +121,18 @@ double plotCoarse(const Coarse& c, const char* format, bool polar, double& bytes
           static_cast<real>(c.random ? r : 5 + 4.9 * std::sin(0.3 * x[i]) * std::cos(y[j]));
     }
   real lev[5] = {1, 3, 5, 7, 9};
-  vel::METAFL(format);
-  vel::SETFIL("polar_bands");
-  vel::FILMOD("DELETE");
-  const double t0 = cpuSeconds();
-  vel::VELINI();
-  vel::VELGLB.protocolOn = 0;
-  if (polar) {
-    real re = 10, ro = 0, rs = 2, ao = 0, as = 30;
-    vel::POLAR(re, ro, rs, ao, as);
-  } else {
-    // The angles along Y as given.
-    real xa = 0, xe = 10, xo = 0, xs = 2, ya = 0, ye = c.degrees ? 360 : static_cast<real>(2 * pi), yo = 0,
-         ys = c.degrees ? 30 : 1;
-    vel::GRAF(xa, xe, xo, xs, ya, ye, yo, ys);
-  }
-  vel::CONSHD(x.data(), c.n, y.data(), c.m, z.data(), lev, 5);
-  vel::VELFIN();
-  const double seconds = cpuSeconds() - t0;
-  bytes = 0;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().filename().string().rfind("polar_bands", 0) == 0) {
-      bytes += static_cast<double>(e.file_size());
-      std::filesystem::remove(e.path());
+  return measure(format, bytes, [&] {
+    if (polar) {
+      real re = 10, ro = 0, rs = 2, ao = 0, as = 30;
+      vel::POLAR(re, ro, rs, ao, as);
+    } else {
+      // The angles along Y as given.
+      real xa = 0, xe = 10, xo = 0, xs = 2, ya = 0, ye = c.degrees ? 360 : static_cast<real>(2 * pi), yo = 0,
+           ys = c.degrees ? 30 : 1;
+      vel::GRAF(xa, xe, xo, xs, ya, ye, yo, ys);
     }
-  return seconds;
+    vel::CONSHD(x.data(), c.n, y.data(), c.m, z.data(), lev, 5);
+  });
 }
 
 }  // namespace

@@ -44,8 +44,8 @@
  * "-linear" draws the grid on GRAF of the same ranges, "-open" leaves the
  * bands below 1 and above 9 unfilled (SHDMOD NONE), and "-60" takes 60
  * angles, steps of a little less than a turn at 0..360. On polar axes
- * prints "CIRCLE x y r" of the axis circle and "RINGS 0.1", its innermost
- * radius. */
+ * prints "CIRCLE x y r" of the axis circle and "RINGS 0.1": the innermost
+ * radius, a tenth of the circle's. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
