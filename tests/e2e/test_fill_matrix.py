@@ -72,10 +72,10 @@ def without(found, figure, height):
 
 # Hatched pages of programs/hatch_frames.c: pattern, pen, page. Crossed
 # lines at 45 and 135 degrees, lines at 30 degrees, crossed horizontal and
-# vertical lines of a dashed pen, bands at 70 degrees; at SCLFAC 0.25 and
-# 2, and on a page of ten times the plot units.
-HATCHES = (("5", "thin"), ("8", "thin"), ("10", "dash"), ("12", "thin"), ("5", "thin", "0.25"), ("8", "thin", "2"),
-           ("5", "thin", "page10"))
+# vertical lines of a dashed pen, bands at 70 degrees; round and flat caps;
+# at SCLFAC 0.25 and 2, and on a page of ten times the plot units.
+HATCHES = (("5", "thin"), ("8", "thin"), ("10", "dash"), ("12", "thin"), ("5", "round"), ("8", "cut"),
+           ("5", "thin", "0.25"), ("8", "thin", "2"), ("5", "thin", "page10"))
 GREEN_TINT = 40  # green above red and blue: the hatch's colour mixed in
 
 

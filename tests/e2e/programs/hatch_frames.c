@@ -9,8 +9,9 @@
  * PATTERN: the SHDPAT pattern of the figures (0 draws the page without
  * them: the frames alone).
  * PEN: "thin" (the default pen), "wide" (a pen of 2 mm, LINWID(20)),
- * "dash" (the default pen, dashed) for the figures; the axis systems are
- * drawn with the default pen.
+ * "dash" (the default pen, dashed), "round" and "cut" (the default pen
+ * with the caps of LNCAP) for the figures; the axis systems are drawn with
+ * the default pen.
  * page10: a page of ten times the plot units brought to the same paper
  * (PAGE(29700, 21000), SCLFAC(0.1)), every place, size and pen times ten.
  * SCALE: a number, the factor of SCLFAC on the default page.
@@ -129,11 +130,14 @@ int main(int argc, char** argv) {
     if (pattern != 0) {
       LINWID(&figurePen);
       if (strcmp(pen, "dash") == 0) LINTYP(&dashed);
+      if (strcmp(pen, "round") == 0) LNCAP("ROUND", 5);
+      if (strcmp(pen, "cut") == 0) LNCAP("CUT", 3);
       SHDPAT(&pattern);
       rgb(0.1, 0.75, 0.1);
       figure(k);
       LINTYP(&solid);
       LINWID(&thin);
+      LNCAP("LONG", 4);
     }
     rgb(0, 0, 0);
     ENDGRF();
