@@ -29,6 +29,15 @@ struct AxisFields {
   int lineClipMargin;
   int lineCircleMargin;
   int lineClipOn;         // 1 while SCLPAX clips to the axis system
+  // How much farther inside the frame than the clipping rectangle above the
+  // fills of PostScript, EPS, PDF and SVG stop, plot units (less than 0:
+  // nearer to it): they stop a plot unit of the default page inside, on
+  // the paper, within the inner half of the frame's lines of the thin pen,
+  // where the rectangle's whole plot units stop them farther in or out.
+  // axisFillInset is the axis system's, fillInset the one in force while
+  // SCLPAX clips to it.
+  real axisFillInset;
+  real fillInset;
   // How far the pen of a line on an edge of the axis system may reach beyond
   // it, to the frame's outer edge (half the frame's own pen included), and
   // the radius to which it may reach on polar axes and round maps; plot units.

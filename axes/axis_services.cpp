@@ -349,10 +349,12 @@ void SCLPAX(int mode) {
     g.clipYMax = savedClip.yMax;
     g.circleClipOn = 0;
     g.lineClipOn = 0;
+    g.fillInset = 0;
   } else {
     savedClip = {g.clipXMin, g.clipYMin, g.clipXMax, g.clipYMax};
     if (g.clipMode == 1) return;
     g.lineClipOn = 1;
+    g.fillInset = g.axisFillInset;
     bool roundMap = g.clipMode == 0 && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1;
     if (g.clipMode == 2 || g.axisSystemKind == 1 || roundMap) {
       g.circleClipOn = 1;

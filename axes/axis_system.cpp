@@ -94,6 +94,22 @@ void SETCLP() {
   const bool byDefault = g.graceMargin == -1;
   g.lineClipMargin = byDefault ? clampInt(-grace, 0, kMax) : 0;
   g.lineCircleMargin = byDefault ? clampInt(-circleGrace, 0, kMax) : 0;
+  // The formats that stroke widths themselves stop fills within the inner
+  // half of the frame's lines of the thin pen, which is fixed on the paper,
+  // at least half of it from their middle. Where the whole plot units of
+  // the rectangle miss that, a plot unit of the default page on the paper,
+  // three quarters of the half: a plot unit of a page brought to the paper
+  // enlarged, or of inches, lay beyond the lines' inner edge and left a line
+  // of paper between them and the fills; one of points covered most of it.
+  g.axisFillInset = 0;
+  const int code = g.deviceCode;
+  if (byDefault && ((code >= 501 && code <= 600) || code == 801)) {
+    const double half = thinPenHalfWidth(), margin = static_cast<double>(-grace);
+    const double uf = g.unitFactor > 0 ? g.unitFactor : 1;
+    const double inset = 1 / (uf * static_cast<double>(plotUnitSize()));
+    if (half > 0 && !(margin >= half / 2 && margin < half) && inset > 0 && inset < 1e9)
+      g.axisFillInset = static_cast<real>(inset - margin);
+  }
   // The pen of such a line ends where the frame ends outside, whose lines are
   // drawn with the pen in force now: rectangles 0.1 mm apart, outwards for a
   // positive FRAME (inwards the box's own line is the outermost); rings one

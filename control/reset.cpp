@@ -103,6 +103,7 @@ void clipToPage(VelGlobal& g, int) {
   g.circleClipOn = 0;
   g.clipBorderMode = 0;
   g.clipXMin = 0;
+  g.fillInset = 0;
   g.clipYMin = 0;
   g.clipXMax = g.pageExtentX;
   g.clipYMax = g.pageExtentY;

@@ -12,6 +12,7 @@ void resetDrawDefaults() {
   g.lineStyle = 0;
   for (int i = 1; i <= kStyleCycleLength; ++i) g.lineStyleCycle[i - 1] = defaultCycleStyle(i);
   g.clipXMin = 0;
+  g.fillInset = 0;
   g.clipYMin = 0;
   g.clipXMax = g.pageExtentX;
   g.clipYMax = g.pageExtentY;

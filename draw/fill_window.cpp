@@ -51,11 +51,13 @@ bool windowArea(PenArea& a) {
   }
   // A window that holds the page cuts nothing.
   if (g.clipXMin <= 0 && g.clipYMin <= 0 && g.clipXMax >= g.pageExtentX && g.clipYMax >= g.pageExtentY) return false;
+  double x0, y0, x1, y1;
+  fillRectangle(x0, y0, x1, y1);
   a.circle = false;
-  a.x0 = static_cast<real>(g.clipXMin);
-  a.y0 = static_cast<real>(g.clipYMin);
-  a.x1 = static_cast<real>(g.clipXMax);
-  a.y1 = static_cast<real>(g.clipYMax);
+  a.x0 = static_cast<real>(x0);
+  a.y0 = static_cast<real>(y0);
+  a.x1 = static_cast<real>(x1);
+  a.y1 = static_cast<real>(y1);
   return true;
 }
 
@@ -72,6 +74,17 @@ bool wellInside(const FillBox& b, const PenArea& a) {
 }
 
 }  // namespace
+
+void fillRectangle(double& x0, double& y0, double& x1, double& y1) {
+  const VelGlobal& g = VELGLB;
+  x0 = g.clipXMin, y0 = g.clipYMin, x1 = g.clipXMax, y1 = g.clipYMax;
+  const double in = g.fillInset;
+  if (in == 0 || !std::isfinite(in) || !strokesWidths(g.deviceCode)) return;
+  if (g.clipXMin == g.axisClipXMin) x0 += in;
+  if (g.clipYMin == g.axisClipYMin) y0 += in;
+  if (g.clipXMax == g.axisClipXMax) x1 -= in;
+  if (g.clipYMax == g.axisClipYMax) y1 -= in;
+}
 
 const FillBox* polygonBox(const real* x, const real* y, int n, real ox, real oy, FillBox& box) {
   const VelGlobal& g = VELGLB;

@@ -38,6 +38,13 @@ FillBox boxOf(const T* x, const T* y, size_t n, double ox, double oy) {
   return {b.x0 + ox, b.y0 + oy, b.x1 + ox, b.y1 + oy};
 }
 
+// The clipping rectangle that fills stop at, plot units of the page: on the
+// formats that stroke widths themselves, its sides on the frame of the axis
+// system moved by the fill inset in force, to the same place on the paper
+// within the frame's lines of the thin pen on any page at any scale;
+// elsewhere the clipping rectangle.
+void fillRectangle(double& x0, double& y0, double& x1, double& y1);
+
 // The box of the polygon of plot points with the offset (ox, oy) added, in
 // `box`; null where its corners land elsewhere on the page (placed on a
 // plane, or moved by the user transformation).

@@ -158,9 +158,18 @@ real penUnits(real nominal, real least) {
 }
 
 real penHalfWidthOnPaper(real nominal, real least) {
-  const real uf = VELGLB.unitFactor > 0 ? VELGLB.unitFactor : 1;
-  const real p = plotUnitSize();
-  const double half = static_cast<double>(std::max(least, nominal * p)) / (4 * static_cast<double>(uf)) / p;
+  const VelGlobal& g = VELGLB;
+  // The width the device strokes with, over its scale: a plot unit of the
+  // default page is not 0.1 mm on the paper, which the page fit brings it to.
+  const real w = penUnits(nominal, least);
+  const double device = g.deviceCode == kPdfDevice ? static_cast<double>(pdfPoints(w)) : static_cast<double>(w);
+  const double d = g.deviceScale;
+  double half = device / 2 / d;
+  if (!(d > 0) || !std::isfinite(half)) {
+    const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
+    const real p = plotUnitSize();
+    half = static_cast<double>(std::max(least, nominal * p)) / (4 * static_cast<double>(uf)) / p;
+  }
   return static_cast<real>(std::fmin(half, static_cast<double>(std::numeric_limits<real>::max())));
 }
 
@@ -245,15 +254,27 @@ void PENWID(real x) {
   sendWidth(2 * x * uf, least, false);
 }
 
-ThinPen::ThinPen() {
-  if (!scanLinesReachBeyondEdges()) return;
+ThinPen::ThinPen(bool always) {
   VelGlobal& g = VELGLB;
-  QQSTRK();
   const int code = g.deviceCode;
+  const bool strokes = drawsWidthsItself(code) || code == kSvgDevice;
+  const double inForce = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
+  if (always) {
+    // The other devices replay a file's lines as they draw thin lines; the
+    // pen in force may be the thin pen already, to the digits the files
+    // write: nothing to write.
+    if (!strokes) return;
+    const real thin = penUnits(0, kThinPenUnits);
+    const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
+    if (std::fabs(inForce - want) < 5e-4 * std::fmax(1.0, std::fabs(want))) return;
+  } else if (!scanLinesReachBeyondEdges()) {
+    return;
+  }
+  QQSTRK();
   if (isPostScript(code)) DRWPSC(0, 0, kPenFlush);
   on_ = true;
   lineWidth_ = g.lineWidth;
-  deviceWidth_ = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
+  deviceWidth_ = inForce;
   g.lineWidth = drawsWidthsItself(code) || code == kSvgDevice ? -1 : 1;
   sendWidth(0, kThinPenUnits, true);
 }

@@ -72,10 +72,12 @@ real penHalfWidthOnPaper(real nominal, real least);
 // at its end the pen in force before comes back. The cells of filled
 // contours are pieces of their bands: with the pen's reach each cell spread
 // over its neighbours, by as much as the pen is wide, in the order the
-// cells came.
+// cells came. With `always` it draws with the thin pen whatever the pen in
+// force: a file replayed by INCFIL holds lines of the thin pen (a wide line
+// as passes of it), which the pen the plot has in force would widen.
 class ThinPen {
  public:
-  ThinPen();
+  explicit ThinPen(bool always = false);
   ~ThinPen();
   ThinPen(const ThinPen&) = delete;
   ThinPen& operator=(const ThinPen&) = delete;

@@ -15,6 +15,7 @@
 #include "draw/fill_shape.h"
 #include "draw/fill_window.h"
 #include "draw/hatch.h"
+#include "draw/line_style.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
@@ -443,8 +444,8 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
     cutToDisc(ring, cx, cy, r, work, scratch, starts);
     std::swap(ring, scratch);
   }
-  const double lo[2] = {static_cast<double>(g.clipXMin), static_cast<double>(g.clipYMin)};
-  const double hi[2] = {static_cast<double>(g.clipXMax), static_cast<double>(g.clipYMax)};
+  double lo[2], hi[2];
+  fillRectangle(lo[0], lo[1], hi[0], hi[1]);
   cut(ring, starts, cutOut, cutOutStarts, cutWork, -1, 0, -lo[0]);
   cut(ring, starts, cutOut, cutOutStarts, cutWork, 1, 0, hi[0]);
   cut(ring, starts, cutOut, cutOutStarts, cutWork, 0, -1, -lo[1]);
@@ -475,7 +476,9 @@ bool edgeAlongRim(double x0, double y0, double x1, double y1) {
     const double tol = kRounding * std::max(1.0, std::fabs(side));
     return std::fabs(a - side) <= tol && std::fabs(b - side) <= tol;
   };
-  return on(x0, x1, g.clipXMin) || on(x0, x1, g.clipXMax) || on(y0, y1, g.clipYMin) || on(y0, y1, g.clipYMax);
+  double left, top, right, bottom;
+  fillRectangle(left, top, right, bottom);
+  return on(x0, x1, left) || on(x0, x1, right) || on(y0, y1, top) || on(y0, y1, bottom);
 }
 
 // Marks with 2 the edges of the rings that run along the rim of the window
@@ -1068,9 +1071,13 @@ void fillSolid(int n, const real* x, const real* y, real spacing, SolidEdge edge
 bool scanLinesReachBeyondEdges() {
   const VelGlobal& g = VELGLB;
   const real uf = g.unitFactor > 0 ? g.unitFactor : 1;
-  // Half a millimetre on the output: on a page of many more plot units
-  // brought to the same paper, the thin pen of SVG is many plot units wide.
-  const double limit = 2.5 / static_cast<double>(uf) / static_cast<double>(plotUnitSize());
+  // Half a millimetre on the output, measured as the pen is: on a page of
+  // many more plot units brought to the same paper, the thin pen of SVG is
+  // many plot units wide.
+  const int code = g.deviceCode;
+  const double limit = code >= 501 && code <= 600
+                           ? static_cast<double>(penHalfWidthOnPaper(0, 2 * kThinPenUnits))
+                           : 2.5 / static_cast<double>(uf) / static_cast<double>(plotUnitSize());
   return static_cast<double>(penHalfWidth()) > limit;
 }
 

@@ -396,19 +396,40 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
     fillStrip(forward, start, end, o, -o.hw - rim, o.hw + rim, true, rim);
     return;
   }
-  // Outlines 0.15 mm apart; the outermost at half the width. On a page of
-  // many more plot units brought to the same paper they lie 0.15 mm apart
-  // on the paper: a pen of 2 mm there is thousands of tenths of a
-  // millimetre in plot units, and an outline every 0.15 of them wrote as
-  // many outlines for every stroke.
+  // Outlines 0.15 mm apart; the outermost at half the width, on the devices
+  // that draw them a pixel or a hairline wide. On a page of many more plot
+  // units brought to the same paper (twice and more), and on one of fewer,
+  // they lie 0.15 mm apart on the paper: a pen of 2 mm on a page of a
+  // thousand times the units is thousands of tenths of a millimetre in plot
+  // units, and an outline every 0.15 of them wrote as many outlines for
+  // every stroke; on a page of half the units 0.15 of them left paper
+  // between them.
+  // The own metafile is drawn again into pictures that stroke its lines
+  // with their thin pen, a quarter of a millimetre on the paper of the page
+  // at this scale factor: its outermost outline lies half that pen inside,
+  // so that the line is as wide there as those formats draw it directly,
+  // and a line no wider than the thin pen is its middle line alone.
+  real outer = static_cast<real>(nw) / 2;
+  if (g.deviceCode == 201) outer -= pageThinPenHalfWidth() * g.unitFactor;
+  if (!(outer > 0)) return;
   int passes = (nw + 1) / 3;
   real step = static_cast<real>(1.5);
-  if (const real shrink = plotUnitShrink(); shrink >= 2) {
-    step *= shrink;
-    passes = static_cast<int>(std::clamp(std::ceil(static_cast<double>(nw) / 2 / step), 1.0, static_cast<double>(passes)));
+  const real size = plotUnitSize();
+  const bool onPaper = size <= static_cast<real>(0.5) || size > static_cast<real>(1.001);
+  if (onPaper) step /= size;
+  if (onPaper || outer < static_cast<real>(nw) / 2) {
+    // Never more than a few times the outlines of the default page.
+    const int most = 16 * std::max(passes, 1);
+    const double want = std::ceil(static_cast<double>(outer) / static_cast<double>(step));
+    if (want > most) {
+      passes = most;
+      step = outer / static_cast<real>(most);
+    } else {
+      passes = want > 1 ? static_cast<int>(want) : 1;
+    }
   }
   for (int k = 1; k <= passes; ++k) {
-    const real tenths = k == passes ? static_cast<real>(nw) / 2 : step * static_cast<real>(k);
+    const real tenths = k == passes ? outer : step * static_cast<real>(k);
     o.hw = tenths / g.unitFactor;
     o.ext = o.capMode == 2 ? o.hw : 0;
     if (dot) {

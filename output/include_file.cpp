@@ -14,6 +14,7 @@
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/frame.h"
+#include "draw/line_style.h"
 #include "draw/stroke.h"
 #include "output/dispatcher.h"
 #include "output/metafile.h"
@@ -457,6 +458,9 @@ void INCFIL(FStr cfil) {
     }
   } else {
     QQSTRK();  // what the application drew before comes first
+    // The file's lines are lines of the thin pen, a wide line passes of it:
+    // drawn so whatever pen the plot has in force.
+    const ThinPen thin(true);
     if (format == kMetafile) {
       const Replay result = replayMetafile(box, page);
       closeIncludeUnit(kUnit);

@@ -140,6 +140,19 @@ void clipLimits(long long* limits) {
   limits[2] = 0LL + g.clipYMin - g.originY, limits[3] = 0LL + g.clipYMax - g.originY;
 }
 
+// The rectangle that solid fills stop at (fillRectangle), rounded outwards
+// to whole plot units, as clipLimits: the device cuts the rest.
+void fillLimits(long long* limits) {
+  const VelGlobal& g = VELGLB;
+  clipLimits(limits);
+  double edges[4];
+  fillRectangle(edges[0], edges[2], edges[1], edges[3]);
+  for (int k = 0; k < 4; ++k) {
+    const double v = k % 2 == 0 ? std::floor(edges[k]) : std::ceil(edges[k]);
+    if (std::isfinite(v) && std::fabs(v) < 4e9) limits[k] = static_cast<long long>(v) - (k < 2 ? g.originX : g.originY);
+  }
+}
+
 // A face of a bar: AREAF of its polygon, except that a solid fill is cut to
 // the clip rectangle first (cut(fx, fy, limits) writes the cut polygon and
 // returns its number of points; limits are the clip rectangle's x min,
@@ -158,7 +171,7 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
   if (g.areaOutlineOn == 1 && !underOutline()) AREALX(px, py, 4);
   long long limits[4];
-  clipLimits(limits);
+  fillLimits(limits);
   real fx[8], fy[8];
   const int n = cut(fx, fy, limits);
   // With a wide pen the reach of the bar cut at the window is the same as

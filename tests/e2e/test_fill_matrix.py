@@ -3,16 +3,17 @@ on (programs/fill_matrix.c): bars, stacked bars, sectors, AREAF, RLAREA,
 SHDCRV, rectangles and ellipses; of normal height, thinner than a plot unit
 and of height zero; standing on an axis, inside the window and cut by it;
 with outlines and without; with a thin pen and a 2 mm pen; on the default
-page and with the 2 mm pen at other scale factors and on a page of ten times
-the plot units. The PDF, PostScript and SVG of each page, rendered at the
-PNG's size, show every dark line of the library's PNG, keep the colours of
-its fills and leave its paper white (tests/images/layers.py); a failure
-names the cells. The file of the 2 mm pen holds at most twice the thin
-pen's. Hatched figures that reach past the axis system on every side and
-past the circle of polar axes (programs/hatch_frames.c) end their hatch
-lines at the window of fills, under the frame: the frame keeps its pixels
-free of the hatch's colour, rendered smoothed at the PNG's size and twice
-it."""
+page and with the 2 mm pen at other scale factors, on a page of ten times
+the plot units and on one of half of them. The PDF, PostScript and SVG of
+each page, rendered at the PNG's size, show every dark line of the
+library's PNG, keep the colours of its fills and leave its paper white
+(tests/images/layers.py); a failure names the cells. On the page of half
+the units the figures standing on an axis line meet it without paper
+between them. The file of the 2 mm pen holds at most twice the thin pen's.
+Hatched figures that reach past the axis system on every side and past the
+circle of polar axes (programs/hatch_frames.c) end their hatch lines at the
+window of fills, under the frame: the frame keeps its pixels free of the
+hatch's colour, rendered smoothed at the PNG's size and twice it."""
 import os
 import re
 import subprocess
@@ -120,8 +121,9 @@ class FillMatrix(ScratchTest):
         cells out."""
         self.run_program("fill_matrix", "PNG", outline, pen, *page)
         png = pictures.read_png(self.path("matrix.png"))
-        extent = tuple(10 * n for n in layers.PAGE) if page == ("page10",) else layers.PAGE
-        fraction = min(1.0, float(page[0])) if page and page != ("page10",) else 1
+        sizes = {("page10",): 10, ("half",): 0.5}
+        extent = tuple(round(sizes.get(page, 1) * n) for n in layers.PAGE)
+        fraction = min(1.0, float(page[0])) if page and page not in sizes else 1
         for fmt in formats:
             with self.subTest(outline=outline, pen=pen, fmt=fmt, page=page):
                 self.run_program("fill_matrix", fmt, outline, pen, *page)
@@ -149,6 +151,43 @@ class FillMatrix(ScratchTest):
         # the bevel of the other formats, as on any outline turning back.
         for outline in ("outline", "noarln"):
             self.compare(outline, "wide", layers.FORMATS, "page10", skip=("ellips", "thin"))
+
+    def test_a_page_of_half_the_plot_units(self):
+        # The pages brought to the same paper from half the plot units by
+        # SCLFAC(2), with the thin pen and the pen of 2 mm there, LINWID(10).
+        # The sector of a tiny angle is a sliver of a quarter of a plot unit
+        # there, which SVG fills alone, fainter than the raster's row.
+        for outline, pen in PAGES:
+            self.compare(outline, pen, layers.FORMATS, "half", skip=("sector", "thin"))
+        # The figures with a straight foot on the axis line meet the line,
+        # smoothed at the PNG's size and at twice it, without paper between
+        # them: they stopped a plot unit inside the window, 0.19 mm there,
+        # beyond the inner edge of the line's thin pen, 0.125 mm.
+        for pen in ("thin", "wide"):
+            self.run_program("fill_matrix", "PNG", "outline", pen, "half")
+            png = pictures.read_png(self.path("matrix.png"))
+            feet = []
+            for row in (FIGURES.index(f) for f in ("bars", "stacked", "areaf", "rlarea", "rectan")):
+                axis = round((262 * row + 222) * (png.width - 1) / 2969)
+                line = max(range(axis - 3, axis + 4), key=lambda y: sum(max(png.pixel(x, y)) < layers.DARK
+                                                                         for x in range(png.width)))
+                for column in (0, 3, 6):  # on the axis, of every height
+                    x0 = (330 * column + 50) * (png.width - 1) // 2969
+                    fill = png.pixel(x0 + 125 * (png.width - 1) // 2969, line - 3)
+                    along = [x for x in range(x0, x0 + 250 * (png.width - 1) // 2969)
+                             if all(png.pixel(x + d, line - 3) == fill for d in range(-2, 3))]
+                    if along and max(fill) - min(fill) > 60:
+                        feet.append((line, along, fill))
+            self.assertGreaterEqual(len(feet), 5)
+            for fmt in layers.FORMATS:
+                self.run_program("fill_matrix", fmt, "outline", pen, "half")
+                for zoom in (1, 2):
+                    with self.subTest(pen=pen, fmt=fmt, zoom=zoom):
+                        pic = layers.render_at(self.path("matrix." + EXTENSIONS[fmt]), fmt, zoom * png.width,
+                                               zoom * png.height, self.dir, (1485, 1050))
+                        seen = [layers.paper_at_foot(pic, zoom, line, along, False, -1, fill)
+                                for line, along, fill in feet]
+                        self.assertLessEqual(sum(seen), 2 * zoom, f"pixels of paper at the feet: {seen}")
 
     def test_other_scale_factors(self):
         # The page of the 2 mm pen with SCLFAC below 1, where every format

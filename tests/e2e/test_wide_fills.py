@@ -154,6 +154,38 @@ class WideFills(ScratchTest):
                         pic = layers.render_at(path, fmt, png_width, png_height, self.dir)
                         self.assertEqual(self.axis_seen(pic, out, orient, 1, 1), expected)
 
+    def test_bars_meet_their_axis_line_on_a_page_of_half_the_units(self):
+        # Bars with a thin black border standing on their axis line
+        # on a page of half the plot units brought to the paper by
+        # SCLFAC(2), rendered smoothed at the PNG's size and at twice it:
+        # between a bar and the line no pixel shows the paper, pale or
+        # white, as the PNG shows none. The fills stopped a plot unit inside
+        # the frame, 0.19 mm there, beyond the 0.125 mm the line's thin pen
+        # reaches inside it: PDF and SVG left a line of paper along the foot
+        # of every bar at twice the size.
+        bar = (204, 26, 26)
+        for border, orient in (("dark", "vert"), ("dark", "hori")):
+            path, out = self.draw("PNG", "bars", "12", "1", border, orient, "half")
+            png = pictures.read_png(path)
+            vertical = orient == "hori"  # the y axis that horizontal bars stand on
+            at = (lambda a, b: png.pixel(b, a)) if vertical else png.pixel
+            length = png.height if vertical else png.width
+            axis = [int(v) for v in re.search(r"AXIS (\d+) (\d+)", out).groups()][0 if vertical else 1]
+            line = max(range(axis - 4, axis + 5), key=lambda b: sum(1 for a in range(length) if DARK(at(a, b))))
+            # Away from the sides of the bars, which smoothing mixes with the
+            # paper beside them.
+            inward = 1 if vertical else -1
+            along = [a for a in range(2, length - 2) if all(at(a + d, line + 3 * inward) == bar for d in range(-2, 3))]
+            self.assertGreater(len(along), 300)
+            for fmt in ("PDF", "PS", "SVG"):
+                path, _ = self.draw(fmt, "bars", "12", "1", border, orient, "half")
+                for zoom in (1, 2):
+                    with self.subTest(border=border, orient=orient, fmt=fmt, zoom=zoom):
+                        pic = layers.render_at(path, fmt, zoom * png.width, zoom * png.height, self.dir,
+                                               (png.width, png.height))
+                        seen = layers.paper_at_foot(pic, zoom, line, along, vertical, inward, bar)
+                        self.assertLessEqual(seen, 2 * zoom, f"{seen} pixels of paper under {len(along)} of bars")
+
     def axis_seen(self, pic, out, orient, k, across):
         """The pixels along the axis line the bars stand on (AXIS in the
         program's output, a page of k times the plot units), away from its

@@ -350,6 +350,30 @@ def tint_beyond(pic, reach):
     return [t & ~n for t, n in zip(tint, near)]
 
 
+def paper_at_foot(pic, zoom, line, along, vertical, inward, fill):
+    """The pixels of paper, white or mixed with the fill, between a fill and
+    the dark line it stands on, in `pic` rendered `zoom` times as large as
+    the PNG: at each place of `along` (PNG pixels along the line, which runs
+    through the PNG's pixels at `line`, across it vertically or not), from 4
+    pixels inside the fill (`inward` -1 or 1 towards it) to 2 beyond the
+    line, those after the last of the fill's colour `fill` before the first
+    dark one."""
+    def at(a, b):
+        return pic.pixel(b, a) if vertical else pic.pixel(a, b)
+
+    def filled(p):
+        return max(abs(c - f) for c, f in zip(p, fill)) < 40
+
+    n = 0
+    for a in (zoom * a + i for a in along for i in range(zoom)):
+        run = [at(a, zoom * line + inward * j) for j in range(4 * zoom, -2 * zoom, -1)]
+        last = max((j for j, p in enumerate(run) if filled(p)), default=None)
+        first = next((j for j in range(last + 1, len(run)) if max(run[j]) < DARK), None) if last is not None else None
+        if first is not None:
+            n += sum(1 for p in run[last + 1:first] if max(p) >= DARK and sum(p) > sum(fill) + 40)
+    return n
+
+
 def _run(cmd, quiet=False):
     """Runs a renderer; fails on an exit status, or on any message when it
     should be quiet."""

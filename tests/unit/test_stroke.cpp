@@ -8,6 +8,7 @@
 #include "draw/line_style.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
+#include "output/driver_start.h"
 #include "draw_support.h"
 #include "support.h"
 
@@ -17,7 +18,16 @@ using vel::VELGLB;
 
 namespace {
 
-class Stroke : public dt::DrawTest {};
+// The outlines of wide lines as CGM draws them; the own metafile, which the
+// fixture's device is otherwise, puts its outermost one half the thin pen
+// inside (MetafileOutlinesLeaveRoomForTheThinPen).
+class Stroke : public dt::DrawTest {
+ protected:
+  void SetUp() override {
+    dt::DrawTest::SetUp();
+    VELGLB.deviceCode = 211;
+  }
+};
 
 struct Pt {
   double x, y;
@@ -230,6 +240,32 @@ TEST_F(Stroke, WideSegmentsPassesAndCaps) {
       EXPECT_NEAR(500 - minX, c.reach[k], 1e-3);
       EXPECT_DRAWS(std::vector<Draw>{passes[k].back()}, {{passes[k].front().x, passes[k].front().y, 2}});
     }
+  }
+}
+
+TEST_F(Stroke, MetafileOutlinesLeaveRoomForTheThinPen) {
+  // The own metafile's lines are drawn again with the thin pen of the page
+  // formats: its outermost outline lies half that pen inside the width, and
+  // a line no wider than that pen is its middle line alone.
+  VELGLB.deviceCode = 201;
+  const double thinHalf = vel::pageThinPenHalfWidth();
+  ASSERT_GT(thinHalf, 1.0);
+  ASSERT_LT(thinHalf, 1.5);
+  vel::LNCAP("CUT");
+  for (int width : {2, 10, 40}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    vel::LINWID(width);
+    dt::takeDraws();
+    strokePolyline({{500, 500}, {700, 500}});
+    const auto passes = outlines(dt::takeDraws(), 2);
+    if (width / 2.0 <= thinHalf) {
+      EXPECT_TRUE(passes.empty());
+      continue;
+    }
+    ASSERT_FALSE(passes.empty());
+    double reach = 0;
+    for (const auto& e : passes.back()) reach = std::max(reach, std::fabs(e.y - 500));
+    EXPECT_NEAR(reach, width / 2.0 - thinHalf, 1e-3);
   }
 }
 

@@ -1,7 +1,7 @@
 /* Every kind of filled figure in every combination of the inputs its fill
  * depends on, one page a combination of outlines and pen.
  *
- *   fill_matrix FORMAT OUTLINE PEN [page10 | SCALE]
+ *   fill_matrix FORMAT OUTLINE PEN [page10 | half | SCALE]
  *
  * FORMAT: a METAFL keyword (PNG, PDF, PS, EPS, SVG, CGM, WMF, HPGL); the
  * file is matrix.<png|pdf|ps|eps|svg|cgm|wmf|hpgl>, the PNG 1485 by 1050
@@ -13,6 +13,8 @@
  * default pen.
  * page10: a page of ten times the plot units brought to the same paper
  * (PAGE(29700, 21000), SCLFAC(0.1)), every place, size and pen times ten.
+ * half: a page of half the plot units brought to the same paper
+ * (PAGE(1485, 1050), SCLFAC(2)), every place, size and pen halved.
  * SCALE: a number, the factor of SCLFAC on the default page.
  *
  * The page holds a cell a combination of
@@ -44,7 +46,10 @@
 enum { kFigures = 8, kHeights = 3, kPlaces = 3 };
 
 /* Plot units of the page per plot unit of the default page. */
-static int pageScale = 1;
+static double pageScale = 1;
+
+/* n plot units of the default page on the page. */
+static int scaled(double n) { return (int)(n * pageScale + 0.5); }
 
 static void rgb(double r, double g, double b) {
   vel_real xr = (vel_real)r, xg = (vel_real)g, xb = (vel_real)b;
@@ -139,7 +144,7 @@ static void figure(int row, double foot, double h, int units) {
       break;
     }
     default: {
-      int x, y, a = 75 * pageScale, b = units < 0 ? 34 * pageScale : units;
+      int x, y, a = scaled(75), b = units < 0 ? scaled(34) : units;
       plotPoint(5, foot, &x, &y);
       y -= b;
       if (b > 0) ELLIPS(&x, &y, &a, &b);
@@ -150,18 +155,18 @@ static void figure(int row, double foot, double h, int units) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    fprintf(stderr, "usage: fill_matrix FORMAT OUTLINE PEN [page10 | SCALE]\n");
+    fprintf(stderr, "usage: fill_matrix FORMAT OUTLINE PEN [page10 | half | SCALE]\n");
     return 2;
   }
-  pageScale = argc > 4 && strcmp(argv[4], "page10") == 0 ? 10 : 1;
+  pageScale = argc > 4 && strcmp(argv[4], "page10") == 0 ? 10 : argc > 4 && strcmp(argv[4], "half") == 0 ? 0.5 : 1;
   vel_real factor = (vel_real)(argc > 4 && pageScale == 1 ? atof(argv[4]) : 1.0 / pageScale);
   const char* format = argv[1];
   char file[32];
   snprintf(file, sizeof file, "matrix.%s", format);
   for (char* p = file; *p; ++p)
     if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
-  if (pageScale > 1) {
-    int pageX = 2970 * pageScale, pageY = 2100 * pageScale;
+  if (pageScale != 1) {
+    int pageX = scaled(2970), pageY = scaled(2100);
     PAGE(&pageX, &pageY);
   }
   if (argc > 4) SCLFAC(&factor);
@@ -171,7 +176,7 @@ int main(int argc, char** argv) {
   /* The axis systems are drawn with the default pen, the figures with
    * the pen asked for; the axis systems after the first get the thin pen
    * of LINWID(1). */
-  int pen = (strcmp(argv[3], "wide") == 0 ? 20 : 1) * pageScale;
+  int pen = strcmp(argv[3], "wide") == 0 ? scaled(20) : pageScale > 1 ? scaled(1) : 1;
   int thin = 1;
   vel_real width = (vel_real)(-150 * pageScale);
   BARWTH(&width);
@@ -182,7 +187,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < kHeights; ++k) {
       for (int place = 0; place < kPlaces; ++place) {
         const int column = kPlaces * k + place;
-        int px = (330 * column + 50) * pageScale, py = (262 * row + 222) * pageScale, lx = 250 * pageScale, ly = 170 * pageScale;
+        int px = scaled(330 * column + 50), py = scaled(262 * row + 222), lx = scaled(250), ly = scaled(170);
         AXSPOS(&px, &py);
         AXSLEN(&lx, &ly);
         SETGRF("LINE", "LINE", "NONE", "NONE", 4, 4, 4, 4);

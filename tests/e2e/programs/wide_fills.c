@@ -16,7 +16,9 @@
  *       or "outline" (the outlines alone: SHDPAT(0)). ORIENT: "vert" or
  *       "hori" (BARTYP("HORI")). OPTIONS, any of: "page10": a page of ten
  *       times the plot units (PAGE(29700, 21000), SCLFAC(0.1), every place,
- *       size and pen times ten); "stacked": a second set of bars in blue
+ *       size and pen times ten); "half": a page of half the plot units
+ *       brought to the same paper (PAGE(1485, 1050), SCLFAC(2), every place,
+ *       size and pen halved); "stacked": a second set of bars in blue
  *       (26, 77, 204) on top of the first, 1 high; "plane": the axis system
  *       on the floor of a 3-D box -1..1 (GRAF3D, no axes) seen from 30
  *       degrees round and 40 up at distance 6 (GRFINI), the box at (600,
@@ -60,13 +62,13 @@ static int useSolid(void) {
   return pattern;
 }
 
-static void startPage(const char* format, int k) {
+static void startPage(const char* format, double k) {
   char file[40];
   snprintf(file, sizeof file, "wide_fills.%s", format);
   for (char* p = file; *p; ++p)
     if (*p >= 'A' && *p <= 'Z') *p = (char)(*p - 'A' + 'a');
-  if (k > 1) {
-    int px = 2970 * k, py = 2100 * k;
+  if (k != 1) {
+    int px = (int)(2970 * k), py = (int)(2100 * k);
     vel_real f = (vel_real)(1.0 / k);
     PAGE(&px, &py);
     SCLFAC(&f);
@@ -74,8 +76,8 @@ static void startPage(const char* format, int k) {
   startWhitePage(format, file);
 }
 
-static void axisBox(int k) {
-  int px = 300 * k, py = 1800 * k, lx = 2400 * k, ly = 1400 * k;
+static void axisBox(double k) {
+  int px = (int)(300 * k), py = (int)(1800 * k), lx = (int)(2400 * k), ly = (int)(1400 * k);
   AXSPOS(&px, &py);
   AXSLEN(&lx, &ly);
 }
@@ -110,13 +112,16 @@ static void floorPlane(void) {
 static int drawBars(int argc, char** argv) {
   if (argc < 7) return 2;
   int n = atoi(argv[3]);
-  int k = 1, stacked = 0, plane = 0;
+  double k = 1;
+  int stacked = 0, plane = 0;
   for (int i = 7; i < argc; ++i) {
     if (strcmp(argv[i], "page10") == 0) k = 10;
+    if (strcmp(argv[i], "half") == 0) k = 0.5;
     stacked |= strcmp(argv[i], "stacked") == 0;
     plane |= strcmp(argv[i], "plane") == 0;
   }
-  int pen = atoi(argv[4]) * k;
+  int pen = (int)(atoi(argv[4]) * k + 0.5);
+  if (pen < 1) pen = 1;
   const char* border = argv[5];
   const int hori = strcmp(argv[6], "hori") == 0;
   if (n < 1 || n > 100000) return 2;
@@ -129,10 +134,10 @@ static int drawBars(int argc, char** argv) {
   if (hori) {
     GRAF(&lo, &hi, &lo, &one, &a, &e, &a, &step);
     BARTYP("HORI", 4);
-    printf("AXIS %d %d %d %d\n", 300 * k, 400 * k, 300 * k, 1800 * k);
+    printf("AXIS %d %d %d %d\n", (int)(300 * k), (int)(400 * k), (int)(300 * k), (int)(1800 * k));
   } else {
     GRAF(&a, &e, &a, &step, &lo, &hi, &lo, &one);
-    printf("AXIS %d %d %d %d\n", 300 * k, 1800 * k, 2700 * k, 1800 * k);
+    printf("AXIS %d %d %d %d\n", (int)(300 * k), (int)(1800 * k), (int)(2700 * k), (int)(1800 * k));
   }
   vel_real* x = malloc(sizeof(vel_real) * (size_t)n);
   vel_real* y0 = malloc(sizeof(vel_real) * (size_t)n);
@@ -160,7 +165,7 @@ static int drawBars(int argc, char** argv) {
     useSolid();
     BARS(x, y0, y1, &n);
   }
-  int thin = k;
+  int thin = k > 1 ? (int)k : 1;
   LINWID(&thin);
   rgb(0, 0, 0);
   ENDGRF();
