@@ -72,10 +72,12 @@ real penHalfWidthOnPaper(real nominal, real least);
 // at its end the pen in force before comes back. The cells of filled
 // contours are pieces of their bands: with the pen's reach each cell spread
 // over its neighbours, by as much as the pen is wide, in the order the
-// cells came.
+// cells came. With `least` below the thin pen's kThinPenUnits, the pen is
+// that width (0.05 mm) where PostScript, EPS, PDF and SVG stroke widths
+// themselves, whatever the pen in force, and the thin pen elsewhere.
 class ThinPen {
  public:
-  ThinPen();
+  explicit ThinPen(real least = kThinPenUnits);
   ~ThinPen();
   ThinPen(const ThinPen&) = delete;
   ThinPen& operator=(const ThinPen&) = delete;

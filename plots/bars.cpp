@@ -458,6 +458,12 @@ struct Cuts {
   // the bar shares with a region drawn before is drawn again.
   int lineCorners[kMost];
   long long lineX[kMost][ChartCuts::kMostCorners], lineY[kMost][ChartCuts::kMostCorners];
+  // The same regions for the scan lines of a face: grown across the lines
+  // by as far as their bands reach beyond them (bandReach), so that the
+  // band of a line beside a region stays out of it; the device's parts of
+  // the face (fillClearPart) reach up to the region itself.
+  int scanCorners[kMost];
+  long long scanX[kMost][ChartCuts::kMostCorners], scanY[kMost][ChartCuts::kMostCorners];
 };
 
 // Runs draw() with those regions of cuts that share area with the face
@@ -660,9 +666,12 @@ void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, b
     // A face that reaches a plot unit into a region, from the rounding of
     // slots and ends, is drawn whole.
     if (!outlinesOverlap(cx, cy, m, x, y, std::min(n, 8), 1.5)) continue;
+    const long long* sx = lines ? cx : cuts->scanX[c];
+    const long long* sy = lines ? cy : cuts->scanY[c];
+    const int sm = lines ? m : cuts->scanCorners[c];
     int ix[ChartCuts::kMostCorners], iy[ChartCuts::kMostCorners];
-    for (int k = 0; k < m; ++k) ix[k] = clampInt(cx[k]), iy[k] = clampInt(cy[k]);
-    cut.add(ix, iy, m);  // without room in the shield list the face is cut less
+    for (int k = 0; k < sm; ++k) ix[k] = clampInt(sx[k]), iy[k] = clampInt(sy[k]);
+    cut.add(ix, iy, sm);  // without room in the shield list the face is cut less
   }
   draw();
 }
@@ -885,15 +894,31 @@ bool geometricOrder(const std::vector<Place>& added, DepthWay way, std::vector<s
 // Plot units by which the outline of a nearer block is grown before it cuts
 // a block behind: its border, drawn on its edges, stays whole, and the face
 // behind reaches up to it (on pixel devices the border covers one pixel, or
-// half its width on each side of the edge; devices that draw lines
-// themselves draw them about the edge).
+// half its width on each side of the edge; PostScript, EPS, PDF and SVG
+// stroke it half its width on the paper to each side; other devices that
+// draw lines themselves draw them about the edge).
 long long cutMargin() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  const double half = std::fabs(static_cast<double>(g.lineWidth)) / 2;
+  double half = std::fabs(static_cast<double>(g.lineWidth)) / 2;
+  if ((code >= 501 && code <= 600) || code == 801) {
+    const double pen = static_cast<double>(penHalfWidth());
+    if (std::isfinite(pen)) half = std::max(0.0, std::round(pen));
+  }
   if (!(code < 100 || (code >= 601 && code <= 700)) || !(g.deviceScale > 0)) return std::llround(std::min(1e6, std::floor(half)));
   const double pixel = 1.0 / static_cast<double>(g.deviceScale);
   return std::max(1LL, std::llround(std::min(1e6, pixel + std::max(0.0, half - pixel / 2))));
+}
+
+// Plot units by which the band of a solid face's scan line reaches across
+// it: half the lines' distance where PostScript, EPS, PDF and SVG fill the
+// lines as bands that meet (SolidSpans), none where they are rows of pixels.
+long long bandReach() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (!((code >= 501 && code <= 600) || code == 801)) return 0;
+  const double s = static_cast<double>(solidSpacing(g.hatchDistance));
+  return s > 0 && std::isfinite(s) ? std::llround(std::min(1e6, std::ceil(s / 2))) : 0;
 }
 
 // Draws a bar set without painting over what the bars drawn before in this
@@ -950,7 +975,7 @@ bool drawKeepingEarlier(const BarSet& s) {
     first[c] = at;
   }
   barSequence += s.n;
-  const long long margin = cutMargin();
+  const long long margin = cutMargin(), band = bandReach();
   Cuts cut;
   for (size_t c : order) {
     const Bar bar = makeBar(s, added[c].index);
@@ -961,18 +986,26 @@ bool drawKeepingEarlier(const BarSet& s) {
       long long* y = cut.y[cut.count];
       long long* lx = cut.lineX[cut.count];
       long long* ly = cut.lineY[cut.count];
-      int n = 0, ln = 0;
+      long long* sx = cut.scanX[cut.count];
+      long long* sy = cut.scanY[cut.count];
+      int n = 0, ln = 0, sn = 0;
       if (cuts[e].second % 2 == 0) {
         n = outlineOf(kept, margin, (margin + 1) / 2, x, y);  // scan lines run along x
         ln = outlineOf(kept, 0, 0, lx, ly);
+        sn = outlineOf(kept, margin, (margin + 1) / 2 + band, sx, sy);
       } else {
         const int* l = kept.label;
         const long long bx[4] = {l[0], l[2] + 1LL, l[2] + 1LL, l[0]}, by[4] = {l[1], l[1], l[3] + 1LL, l[3] + 1LL};
+        const long long gy[4] = {by[0] - band, by[1] - band, by[2] + band, by[3] + band};
         std::copy(bx, bx + 4, x), std::copy(by, by + 4, y);
         std::copy(bx, bx + 4, lx), std::copy(by, by + 4, ly);
-        n = ln = 4;
+        std::copy(bx, bx + 4, sx), std::copy(gy, gy + 4, sy);
+        n = ln = sn = 4;
       }
-      if (n >= 3) cut.corners[cut.count] = n, cut.lineCorners[cut.count] = ln, ++cut.count;
+      if (n >= 3 && sn >= 3) {
+        cut.corners[cut.count] = n, cut.lineCorners[cut.count] = ln, cut.scanCorners[cut.count] = sn;
+        ++cut.count;
+      }
     }
     drawBarFaces(bar, s.threeD, &cut);
   }
