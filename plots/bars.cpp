@@ -458,19 +458,22 @@ struct Cuts {
   // the bar shares with a region drawn before is drawn again.
   int lineCorners[kMost];
   long long lineX[kMost][ChartCuts::kMostCorners], lineY[kMost][ChartCuts::kMostCorners];
-  // The same regions for the scan lines of a face: grown across the lines
-  // by as far as their bands reach beyond them (bandReach), so that the
-  // band of a line beside a region stays out of it; the device's parts of
-  // the face (fillClearPart) reach up to the region itself.
+  // The same regions for the scan lines of a face whose parts outside the
+  // regions the device filled (fillClearPart), which reach up to the
+  // regions themselves: grown across the lines by as far as their bands
+  // reach beyond them (bandReach), so that the band of a line beside a
+  // region stays out of it.
   int scanCorners[kMost];
   long long scanX[kMost][ChartCuts::kMostCorners], scanY[kMost][ChartCuts::kMostCorners];
 };
 
 // Runs draw() with those regions of cuts that share area with the face
-// (n corners) as shields; a face that meets none is drawn as it is.
+// (n corners) as shields, those of its outline where `lines`, those for
+// scan lines beside the parts the device filled where `parts`; a face that
+// meets none is drawn as it is.
 template <class Draw>
-void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false);
-void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour);
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false, bool parts = false);
+bool fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour);
 
 // Draws the faces and the outline of one bar with the colours and pattern
 // it was made with; its label comes after the bars of its set.
@@ -499,19 +502,22 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
       fillFront(front[0], front[1], -1, -1);
     });
   }
-  if (!wantsShield) fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
-  cutFace(cuts, front[0], front[1], 4, [&] {
-    const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
-    fillFront(front[0], front[1], b.faceColours[0], barColour);
-    if (shielded) SHLRES(1);
-  });
+  const bool frontParts = !wantsShield && fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
+  cutFace(
+      cuts, front[0], front[1], 4,
+      [&] {
+        const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
+        fillFront(front[0], front[1], b.faceColours[0], barColour);
+        if (shielded) SHLRES(1);
+      },
+      false, frontParts);
   if (threeD) {
     cutFace(cuts, side[0], side[1], 4, [&] { coverWithBackground([&] { fillFace(side[0], side[1], -1, -1); }); });
-    fillClearPart(cuts, side[0], side[1], b.faceColours[1], barColour);
-    cutFace(cuts, side[0], side[1], 4, [&] { fillFace(side[0], side[1], b.faceColours[1], barColour); });
+    const bool sideParts = fillClearPart(cuts, side[0], side[1], b.faceColours[1], barColour);
+    cutFace(cuts, side[0], side[1], 4, [&] { fillFace(side[0], side[1], b.faceColours[1], barColour); }, false, sideParts);
     cutFace(cuts, cap[0], cap[1], 4, [&] { coverWithBackground([&] { fillFace(cap[0], cap[1], -1, -1); }); });
-    fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
-    cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); });
+    const bool capParts = fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
+    cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); }, false, capParts);
   }
   underBorder.reset();
   if (border) {
@@ -651,7 +657,7 @@ bool outlinesOverlap(const long long* ax, const long long* ay, int na, const lon
 }
 
 template <class Draw>
-void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines) {
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines, bool parts) {
   if (cuts == nullptr || cuts->count == 0) {
     draw();
     return;
@@ -666,9 +672,9 @@ void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, b
     // A face that reaches a plot unit into a region, from the rounding of
     // slots and ends, is drawn whole.
     if (!outlinesOverlap(cx, cy, m, x, y, std::min(n, 8), 1.5)) continue;
-    const long long* sx = lines ? cx : cuts->scanX[c];
-    const long long* sy = lines ? cy : cuts->scanY[c];
-    const int sm = lines ? m : cuts->scanCorners[c];
+    const long long* sx = parts ? cuts->scanX[c] : cx;
+    const long long* sy = parts ? cuts->scanY[c] : cy;
+    const int sm = parts ? cuts->scanCorners[c] : m;
     int ix[ChartCuts::kMostCorners], iy[ChartCuts::kMostCorners];
     for (int k = 0; k < sm; ++k) ix[k] = clampInt(sx[k]), iy[k] = clampInt(sy[k]);
     cut.add(ix, iy, sm);  // without room in the shield list the face is cut less
@@ -704,17 +710,18 @@ double areaOf(const double* x, const double* y, int n) {
 // shields, which leave its edges ragged where the device fills polygons
 // itself. What of it lies outside the regions is filled first as convex
 // polygons of the device (for each region, the parts beyond each of its
-// edges); the scan lines then cover the seams between them.
-void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour) {
+// edges); the scan lines then cover the seams between them. False where
+// the scan lines fill the face alone.
+bool fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour) {
   VelGlobal& g = VELGLB;
   if (cuts == nullptr || cuts->count == 0 || g.currentPattern != kSolidPattern || g.circleClipOn != 0 ||
       g.internalCoordinatesOn != 1)
-    return;
+    return false;
   {
     const long long lx[4] = {fx[0], fx[1], fx[2], fx[3]}, ly[4] = {fy[0], fy[1], fy[2], fy[3]};
     bool meets = false;
     for (int c = 0; c < cuts->count && !meets; ++c) meets = outlinesOverlap(cuts->x[c], cuts->y[c], cuts->corners[c], lx, ly, 4, 1.5);
-    if (!meets) return;  // drawn whole by the device
+    if (!meets) return false;  // drawn whole by the device
   }
   struct Piece {
     double x[32], y[32];
@@ -734,7 +741,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
     if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, -1, 0, -limits[1]);
     if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, 0, 1, limits[2]);
     if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, 0, -1, -limits[3]);
-    if (p.n < 3) return;
+    if (p.n < 3) return false;
   }
   for (int c = 0; c < cuts->count; ++c) {
     const int m = cuts->corners[c];
@@ -752,7 +759,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
         Piece out = rest;
         out.n = keepSide(out.x, out.y, out.n, a, b, a * x0 + b * y0);
         if (out.n >= 3 && areaOf(out.x, out.y, out.n) >= 1) {
-          if (next == kMostPieces) return;  // too many: the scan lines alone
+          if (next == kMostPieces) return false;  // too many: the scan lines alone
           pieces[1 - now][next++] = out;
         }
         rest.n = keepSide(rest.x, rest.y, rest.n, -a, -b, -(a * x0 + b * y0));
@@ -760,7 +767,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
     }
     now = 1 - now;
     count = next;
-    if (count == 0) return;
+    if (count == 0) return false;
   }
   if (colour != -1) SETCLR(colour);
   for (int i = 0; i < count; ++i) {
@@ -770,6 +777,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
     DAREAF(px, py, p.n);
   }
   if (colour != -1) SETCLR(barColour);
+  return true;
 }
 
 // The direction the depth runs to on the page: the signs of its x and y.

@@ -177,7 +177,7 @@ class WideFills(ScratchTest):
         every = ("PDF", "SVG", "PS")
         cases = ((("bars", "12", "1", "dark", "vert", "stacked", "dash"), every),
                  (("bars", "12", "1", "dark", "hori", "stacked", "dot"), every),
-                 (("bars", "12", "4", "dark", "vert", "3d", "stacked", "dot"), every),
+                 (("bars", "12", "1", "dark", "vert", "3d", "stacked", "dot"), every),
                  (("pie", "1", "dark", "dot"), ("SVG", "PS")),
                  (("pie", "4", "dark", "3d", "dash"), every),
                  (("bars", "12", "4", "white", "vert", "stacked", "dash"), every),
