@@ -235,18 +235,22 @@ bool userPointPlaced(real x, real y, real& xp, real& yp) {
   return pointPlaced(xp, yp);
 }
 
-int curvePieces(real x1, real y1, real x2, real y2) {
+int curvePieces(real x1, real y1, real x2, real y2, double depth) {
   const VelGlobal& g = VELGLB;
   if (g.axisSystemKind != 1) return 1;
-  // As many pieces a turn at most as a circle of ELPSLN, and no more than a
-  // few turns' worth for one segment, however far its angles lie apart.
-  constexpr double kMostPerTurn = 1000, kMostPieces = 4 * kMostPerTurn;
+  // Steps of 30 degrees at most, as many a turn at most as a circle of
+  // ELPSLN, and no more than a few turns' worth for one segment, however
+  // far its angles lie apart.
+  constexpr double kMostPerTurn = 1000, kMostPieces = 4 * kMostPerTurn, kLongest = std::numbers::pi / 6;
   const double turn = std::fabs(static_cast<double>(y2) - static_cast<double>(y1));
   const double radius = std::max(std::fabs(static_cast<double>(x1)), std::fabs(static_cast<double>(x2))) *
                         std::fabs(static_cast<double>(g.axisScaleX));
-  const double perRadian = std::min(radius / static_cast<double>(g.circleSpacing), kMostPerTurn / (2 * std::numbers::pi));
-  const double pieces = std::ceil(perRadian * turn);
-  // Not a number, a ray, the pole: straight.
+  // The pole: straight.
+  if (!(radius > 0)) return 1;
+  // A chord of the angle t lies r t^2 / 8 off its arc.
+  const double step = std::clamp(std::sqrt(8 * depth / radius), 2 * std::numbers::pi / kMostPerTurn, kLongest);
+  const double pieces = std::ceil(turn / step);
+  // Not a number, a ray: straight.
   if (!(pieces > 1)) return 1;
   return pieces < kMostPieces ? static_cast<int>(pieces) : static_cast<int>(kMostPieces);
 }

@@ -43,10 +43,12 @@ bool userPointPlaced(real x, real y, real& xp, real& yp);
 // The straight pieces that the image of the user segment from (x1, y1) to
 // (x2, y2) is drawn in, so that it follows the curve QQPOS2 makes of it. On
 // a polar axis system a segment along which the angle changes becomes an
-// arc or a spiral: one piece per circle spacing (CIRCSP) at its larger
-// radius, and per turn no more than a circle has. 1 along a ray and on
-// every other axis system. The same for both directions of the segment.
-int curvePieces(real x1, real y1, real x2, real y2);
+// arc or a spiral: equal steps of the angle, each as long as keeps its
+// chord within `depth` plot units of the arc at the larger radius, 30
+// degrees at most, and per turn no more than a circle has. 1 along a ray,
+// at the pole and on every other axis system. The same for both
+// directions of the segment.
+int curvePieces(real x1, real y1, real x2, real y2, double depth);
 // QQPOS2 with y measured from the bottom of the page under PAGORG BOTT.
 void POS2PT(real x, real y, real& xp, real& yp);
 

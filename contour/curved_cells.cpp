@@ -10,6 +10,8 @@
 #include "contour/filled_regions.h"
 #include "control/process_state.h"
 #include "control/velglb.h"
+#include "draw/polyline.h"
+#include "draw/sector.h"
 
 namespace vel {
 
@@ -39,6 +41,31 @@ struct Seam {
 };
 Seam seam;
 
+// The chord depth of the arcs, fixed while a grid is filled, so that every
+// cell takes the same steps.
+struct Steps {
+  bool fixed = false;
+  double depth = 0;
+};
+Steps steps;
+
+// The chord depth in plot units before placement: where the points are
+// placed, shrunk by the stretch of the axis circle about the pole.
+double stepDepth() {
+  if (steps.fixed) return steps.depth;
+  const VelGlobal& g = VELGLB;
+  const double depth = chordDepth();
+  if (!pointsArePlaced()) return depth;
+  const real radius = g.clipRadius > 0 ? g.clipRadius : static_cast<real>(g.pageExtentX + g.pageExtentY);
+  const double stretch = placedStretch(static_cast<real>(static_cast<double>(g.userOriginX) + g.originX),
+                                       static_cast<real>(static_cast<double>(g.userOriginY) + g.originY), radius);
+  return depth / std::max(stretch, 1.0);
+}
+
+// The straight pieces of the user segment from (x1, y1) to (x2, y2) at
+// the chord depth of the output.
+int arcPieces(real x1, real y1, real x2, real y2) { return curvePieces(x1, y1, x2, y2, stepDepth()); }
+
 // The plot point of a user point.
 void toPlot(real x, real y, real& px, real& py) {
   QQPOS2(x, seam.on && y == seam.last ? seam.first : y, px, py);
@@ -61,7 +88,7 @@ class Side {
         fixed_(fixed),
         lo_(std::min(a, b)),
         hi_(std::max(a, b)),
-        pieces_(alongY ? curvePieces(fixed, lo_, fixed, hi_) : curvePieces(lo_, fixed, hi_, fixed)) {}
+        pieces_(alongY ? arcPieces(fixed, lo_, fixed, hi_) : arcPieces(lo_, fixed, hi_, fixed)) {}
 
   // The plot point of the side at v.
   void at(real v, real& px, real& py) const {
@@ -85,6 +112,12 @@ class Side {
     real px, py;
     at(v, px, py);
     emit(px, py);
+    between(v, w);
+  }
+
+  // The side's own points strictly between v and w, from v on.
+  void between(real v, real w) const {
+    real px, py;
     const double f0 = place(v), f1 = place(w);
     if (f0 < f1) {
       for (int k = truncInt(f0) + 1; k < f1; ++k) {
@@ -122,11 +155,25 @@ class Side {
   int pieces_;
 };
 
+// The plot point of a user point inside a cell whose sides along Y lie at
+// x1 (`left`) and x2 (`right`): on the ray through it, between the points
+// its angle has on those sides. Where the sides are drawn as chords, the
+// point keeps its place between them: a cell thinner than the chords lie
+// off their arcs would fold.
+void inside(const Side& left, const Side& right, real x1, real x2, real x, real y, real& px, real& py) {
+  real ax, ay, bx, by;
+  left.at(y, ax, ay);
+  right.at(y, bx, by);
+  const real t = x2 != x1 ? (x - x1) / (x2 - x1) : 0;
+  px = ax + (bx - ax) * t;
+  py = ay + (by - ay) * t;
+}
+
 // The points of the image of the user segment from a to b after the one at
 // a, which the caller gives: taken from the lesser end, so that the segment
 // has the same points whichever way it is walked.
 void curveBetween(real ax, real ay, real bx, real by) {
-  const int pieces = curvePieces(ax, ay, bx, by);
+  const int pieces = arcPieces(ax, ay, bx, by);
   if (pieces <= 1) return;
   const bool forward = ax != bx ? ax < bx : ay < by;
   const real px = forward ? ax : bx, py = forward ? ay : by;
@@ -238,6 +285,14 @@ CurvedSeam::CurvedSeam(real first, real last) {
 
 CurvedSeam::~CurvedSeam() { seam = Seam{}; }
 
+CurvedSteps::CurvedSteps() {
+  steps.fixed = false;
+  steps.depth = stepDepth();
+  steps.fixed = true;
+}
+
+CurvedSteps::~CurvedSteps() { steps = Steps{}; }
+
 void CurvedCell::add(real x, real y) {
   if (n_ == kMostCorners) return;
   x_[n_] = x;
@@ -267,11 +322,22 @@ void CurvedCell::emit(const real* x, const real* y, size_t n) const {
     else if (ay == y1_ || ay == y2_)
       (ay == y1_ ? bottom : top).at(ax, px, py);
     else
-      toPlot(ax, ay, px, py);
+      inside(left, right, x1_, x2_, ax, ay, px, py);
     vel::emit(px, py);
-    curveBetween(ax, ay, bx, by);
+    // The points between, taken from the lesser end, so that the segment
+    // has the same points whichever way it is walked.
+    const int pieces = arcPieces(ax, ay, bx, by);
+    const bool forward = ax != bx ? ax < bx : ay < by;
+    const real ux = forward ? ax : bx, uy = forward ? ay : by;
+    const real wx = forward ? bx : ax, wy = forward ? by : ay;
+    for (int s = 1; s < pieces; ++s) {
+      const real f = static_cast<real>(forward ? s : pieces - s) / static_cast<real>(pieces);
+      inside(left, right, x1_, x2_, ux + (wx - ux) * f, uy + (wy - uy) * f, px, py);
+      vel::emit(px, py);
+    }
   }
 }
+
 
 void CurvedCell::fill(int colour) {
   const int n = n_;
@@ -288,6 +354,176 @@ void CurvedCell::fill(int colour) {
     emit(stripX.data(), stripY.data(), stripX.size());
     fillEmitted(colour);
   }
+}
+
+namespace {
+
+// A run of sub-cells of one colour in one strip and one column.
+struct SubRun {
+  int colour, strip, a, b0, b1;
+};
+// A corner of an area of sub-cells: the point where line a along Y meets
+// line b along X.
+struct SubCorner {
+  int a, b;
+  bool operator==(const SubCorner&) const = default;
+};
+// The runs first .. last - 1 (sorted) that make one area.
+struct SubArea {
+  size_t first, last;
+};
+std::vector<SubRun> subRuns;
+std::vector<SubArea> subAreas;
+std::vector<SubCorner> subCorners;
+std::vector<Side> subLines;
+
+[[maybe_unused]] const bool subResetRegistered = registerResetHook([] {
+  std::vector<SubRun>().swap(subRuns);
+  std::vector<SubArea>().swap(subAreas);
+  std::vector<SubCorner>().swap(subCorners);
+  std::vector<Side>().swap(subLines);
+});
+
+// Whether three corners lie on one line of the cell.
+bool inLine(const SubCorner& p, const SubCorner& q, const SubCorner& r) {
+  return (p.a == q.a && q.a == r.a) || (p.b == q.b && q.b == r.b);
+}
+
+// The corners of the ring, less those that repeat the one before or lie
+// on a straight run between their neighbours.
+void dropInnerCorners(std::vector<SubCorner>& c) {
+  size_t n = 0;
+  for (const SubCorner& p : c) {
+    if (n > 0 && c[n - 1] == p) continue;
+    if (n >= 2 && inLine(c[n - 2], c[n - 1], p)) {
+      c[n - 1] = p;
+      continue;
+    }
+    c[n++] = p;
+  }
+  c.resize(n);
+  for (bool changed = true; changed && c.size() >= 3;) {
+    changed = false;
+    if (c.back() == c.front() || inLine(c[c.size() - 2], c.back(), c.front())) {
+      c.pop_back();
+      changed = true;
+    } else if (inLine(c.back(), c.front(), c[1])) {
+      c.erase(c.begin());
+      changed = true;
+    }
+  }
+}
+
+}  // namespace
+
+CurvedSubCells::CurvedSubCells(const real* xs, int nx, const real* ys, int ny) : xs_(xs), ys_(ys), nx_(nx), ny_(ny) {
+  subRuns.clear();
+  // A cell of a turn would close on itself along its first ray: cut, as
+  // every part of a turn is, into strips of half a turn, here along the
+  // lines of sub-cells. A single row of sub-cells is filled cell by cell.
+  const Strips strips(ys, static_cast<size_t>(ny) + 1, true);
+  strips_ = strips.count;
+}
+
+void CurvedSubCells::add(int a, int b0, int b1, int colour) {
+  if (colour == -1 || b1 <= b0) return;
+  if (strips_ == 1 || ny_ < strips_) {
+    subRuns.push_back({colour, 0, a, b0, b1});
+    return;
+  }
+  for (int k = 0; k < strips_; ++k) {
+    const int lo = std::max(b0, k * ny_ / strips_), hi = std::min(b1, (k + 1) * ny_ / strips_);
+    if (lo < hi) subRuns.push_back({colour, k, a, lo, hi});
+  }
+}
+
+void CurvedSubCells::fill() {
+  if (subRuns.empty()) return;
+  if (strips_ > 1 && ny_ < strips_) {
+    // A row of sub-cells of a turn: each sub-cell cut into strips alone.
+    for (const SubRun& r : subRuns) {
+      CurvedCell cell(xs_[0], ys_[0], xs_[nx_], ys_[ny_]);
+      cell.add(xs_[r.a], ys_[r.b0]);
+      cell.add(xs_[r.a + 1], ys_[r.b0]);
+      cell.add(xs_[r.a + 1], ys_[r.b1]);
+      cell.add(xs_[r.a], ys_[r.b1]);
+      cell.fill(r.colour);
+    }
+    subRuns.clear();
+    return;
+  }
+  std::sort(subRuns.begin(), subRuns.end(), [](const SubRun& p, const SubRun& q) {
+    if (p.colour != q.colour) return p.colour < q.colour;
+    if (p.strip != q.strip) return p.strip < q.strip;
+    return p.a != q.a ? p.a < q.a : p.b0 < q.b0;
+  });
+  // The lines along Y, the cell's sides first and last, and its sides
+  // along X.
+  subLines.clear();
+  for (int a = 0; a <= nx_; ++a) subLines.emplace_back(true, xs_[a], ys_[0], ys_[ny_]);
+  const Side bottom(false, ys_[0], xs_[0], xs_[nx_]), top(false, ys_[ny_], xs_[0], xs_[nx_]);
+  // A corner of the sub-cells: on the cell's sides where the sides put it,
+  // inside it on its line along Y.
+  auto corner = [&](const SubCorner& c, real& px, real& py) {
+    if (c.a > 0 && c.a < nx_ && (c.b == 0 || c.b == ny_))
+      (c.b == 0 ? bottom : top).at(xs_[c.a], px, py);
+    else
+      subLines[static_cast<size_t>(c.a)].at(ys_[c.b], px, py);
+  };
+  const size_t count = subRuns.size();
+  auto same = [&](size_t i, size_t j) {
+    return subRuns[i].colour == subRuns[j].colour && subRuns[i].strip == subRuns[j].strip;
+  };
+  // Whether run i is the only one of its colour and strip in its column.
+  auto alone = [&](size_t i) {
+    const int a = subRuns[i].a;
+    return !(i > 0 && same(i - 1, i) && subRuns[i - 1].a == a) && !(i + 1 < count && same(i, i + 1) && subRuns[i + 1].a == a);
+  };
+  // Runs first .. last - 1 make one area: columns one after the other,
+  // each run alone in its column and overlapping the one before.
+  subAreas.clear();
+  for (size_t first = 0; first < count;) {
+    size_t last = first + 1;
+    if (alone(first))
+      while (last < count && same(first, last) && alone(last) && subRuns[last].a == subRuns[last - 1].a + 1 &&
+             std::max(subRuns[last].b0, subRuns[last - 1].b0) < std::min(subRuns[last].b1, subRuns[last - 1].b1))
+        ++last;
+    subAreas.push_back({first, last});
+    first = last;
+  }
+  // In the order their first sub-cells came, column by column: where a
+  // raster fill gives the pixels along an edge to the later area, the
+  // areas share them out as their sub-cells did.
+  std::sort(subAreas.begin(), subAreas.end(), [](const SubArea& p, const SubArea& q) {
+    const SubRun& r = subRuns[p.first];
+    const SubRun& s = subRuns[q.first];
+    return r.a != s.a ? r.a < s.a : r.b0 < s.b0;
+  });
+  for (const auto& [first, last] : subAreas) {
+    // Along the low ends of the columns, then back along their high ends.
+    subCorners.clear();
+    for (size_t i = first; i < last; ++i) {
+      subCorners.push_back({subRuns[i].a, subRuns[i].b0});
+      subCorners.push_back({subRuns[i].a + 1, subRuns[i].b0});
+    }
+    for (size_t i = last; i-- > first;) {
+      subCorners.push_back({subRuns[i].a + 1, subRuns[i].b1});
+      subCorners.push_back({subRuns[i].a, subRuns[i].b1});
+    }
+    dropInnerCorners(subCorners);
+    const size_t n = subCorners.size();
+    for (size_t i = 0; i < n; ++i) {
+      const SubCorner& p = subCorners[i];
+      const SubCorner& q = subCorners[i + 1 < n ? i + 1 : 0];
+      real px, py;
+      corner(p, px, py);
+      vel::emit(px, py);
+      // Along a line of Y through its points; along X the rays are straight.
+      if (p.a == q.a) subLines[static_cast<size_t>(p.a)].between(ys_[p.b], ys_[q.b]);
+    }
+    fillEmitted(subRuns[first].colour);
+  }
+  subRuns.clear();
 }
 
 void fillCurvedRun(const real* x, int count, real y1, real y2, int colour) {

@@ -35,6 +35,17 @@ class CurvedSeam {
   CurvedSeam& operator=(const CurvedSeam&) = delete;
 };
 
+// While it lives, the arcs of the cells take the steps that the output as
+// it is now needs: measured once, so that the cells on either side of an
+// arc draw the same points.
+class CurvedSteps {
+ public:
+  CurvedSteps();
+  ~CurvedSteps();
+  CurvedSteps(const CurvedSteps&) = delete;
+  CurvedSteps& operator=(const CurvedSteps&) = delete;
+};
+
 // Parts of the cell with corners (x1, y1) and (x2, y2), user coordinates:
 // the corners of a part are added one by one round it (user points within
 // the cell), then the part is filled and the next one may begin.
@@ -56,6 +67,29 @@ class CurvedCell {
   real x1_, y1_, x2_, y2_;
   real x_[kMostCorners] = {}, y_[kMostCorners] = {};
   int n_ = 0;
+};
+
+// A cell cut into sub-cells by the lines xs[0..nx] along Y (xs[0] and
+// xs[nx] its sides) and ys[0..ny] along X, each sub-cell of one colour:
+// the runs of sub-cells of one colour in each column are added, and the
+// runs of one colour in neighbouring columns that share an edge are filled
+// as one area, its edges along Y drawn through the points each line has
+// for every part of the cell. The areas cover what the sub-cells did.
+class CurvedSubCells {
+ public:
+  // The arrays stay the caller's while the object lives.
+  CurvedSubCells(const real* xs, int nx, const real* ys, int ny);
+  // Sub-cells b0 <= b < b1 of column a (between xs[a] and xs[a + 1]) in the
+  // colour (-1: not filled).
+  void add(int a, int b0, int b1, int colour);
+  // Fills the areas.
+  void fill();
+
+ private:
+  const real* xs_;
+  const real* ys_;
+  int nx_, ny_;
+  int strips_ = 1;  // a cell of a turn is cut into strips of sub-cell rows
 };
 
 // The whole cells of one colour from x[0] to x[count - 1] (count >= 2: the

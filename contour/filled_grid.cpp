@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <new>
+#include <numbers>
+#include <optional>
+#include <vector>
 
 #include "axes/axis_services.h"
 #include "axes/legend.h"
@@ -16,6 +20,7 @@
 #include "contour/grid_tracer.h"
 #include "control/colour.h"
 #include "control/level.h"
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
 #include "draw/area.h"
@@ -32,6 +37,15 @@ namespace {
 // Sub-cells per cell side at most: cells up to 10000 plot units are split
 // exactly, larger ones (far beyond any page) no finer.
 constexpr int kMostSubCells = 2000;
+
+// The lines between the sub-cells of a cell on polar axes, kept from one
+// cell to the next.
+std::vector<real> subLinesX, subLinesY;
+
+[[maybe_unused]] const bool resetRegistered = registerResetHook([] {
+  std::vector<real>().swap(subLinesX);
+  std::vector<real>().swap(subLinesY);
+});
 
 // A cell, or a part of one, under a map projection: a quadrilateral,
 // outlined and filled, or collected into the area of its colour, which
@@ -280,8 +294,42 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
   const int nx = curved ? count(onPage(static_cast<double>(x[i]) - x[i - 1]) * scale) : count(p2x - p1x);
   const int ny = curved ? count(std::max(onPage(x[i - 1]), onPage(x[i])) * scale * std::fabs(y[j] - y[j - 1]))
                         : count(p2y - p1y);
-  CurvedCell cell(x[i - 1], y[j - 1], x[i], y[j]);
   const real sx = (x[i] - x[i - 1]) / static_cast<real>(nx), sy = (y[j] - y[j - 1]) / static_cast<real>(ny);
+  // The colour of sub-cell (a, b) from the value at its centre.
+  auto colourAt = [&](int a, int b) {
+    const real u = (static_cast<real>(a) + static_cast<real>(0.5)) / static_cast<real>(nx);
+    const real v = (static_cast<real>(b) + static_cast<real>(0.5)) / static_cast<real>(ny);
+    const real z = zc[0] * (1 - u) * (1 - v) + zc[3] * (1 - u) * v + zc[1] * u * (1 - v) + zc[2] * u * v;
+    return QQCNT4(sorted, levelBand(sorted, z));
+  };
+  // The lines between the sub-cells; the outer ones are the cell's own
+  // sides, which the neighbouring cells share.
+  auto lineX = [&](int a) { return a == 0 ? x[i - 1] : a == nx ? x[i] : x[i - 1] + static_cast<real>(a) * sx; };
+  auto lineY = [&](int b) { return b == 0 ? y[j - 1] : b == ny ? y[j] : y[j - 1] + static_cast<real>(b) * sy; };
+  if (curved) {
+    // The sub-cells of one colour that meet are filled as one area: one
+    // fill each made the cells of a grid whose rows go round the pole
+    // hundreds of thousands of fills.
+    subLinesX.resize(static_cast<size_t>(nx) + 1);
+    subLinesY.resize(static_cast<size_t>(ny) + 1);
+    for (int a = 0; a <= nx; ++a) subLinesX[static_cast<size_t>(a)] = lineX(a);
+    for (int b = 0; b <= ny; ++b) subLinesY[static_cast<size_t>(b)] = lineY(b);
+    CurvedSubCells cells(subLinesX.data(), nx, subLinesY.data(), ny);
+    for (int a = 0; a < nx; ++a) {
+      const real xa = lineX(a), xb = lineX(a + 1);
+      if (std::fabs(xa) > reach && std::fabs(xb) > reach && (xa > 0) == (xb > 0)) continue;
+      int from = 0, colour = colourAt(a, 0);
+      for (int b = 1; b <= ny; ++b) {
+        const int next = b < ny ? colourAt(a, b) : colour;
+        if (b < ny && next == colour) continue;
+        cells.add(a, from, b, colour);
+        from = b;
+        colour = next;
+      }
+    }
+    cells.fill();
+    return;
+  }
   // With straight sides the sub-cells divide the quadrilateral of the
   // projected corners (q00 at (x[i - 1], y[j - 1]), q11 at (x[i], y[j])).
   const bool straight = straightSides();
@@ -296,11 +344,8 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
     py = (1 - u) * (1 - v) * q00y + u * (1 - v) * q10y + u * v * q11y + (1 - u) * v * q01y;
   };
   for (int a = 0; a < nx; ++a) {
-    const real u = (static_cast<real>(a) + static_cast<real>(0.5)) / static_cast<real>(nx);
     for (int b = 0; b < ny; ++b) {
-      const real v = (static_cast<real>(b) + static_cast<real>(0.5)) / static_cast<real>(ny);
-      const real z = zc[0] * (1 - u) * (1 - v) + zc[3] * (1 - u) * v + zc[1] * u * (1 - v) + zc[2] * u * v;
-      const int colour = QQCNT4(sorted, levelBand(sorted, z));
+      const int colour = colourAt(a, b);
       if (colour == -1) continue;
       if (straight) {
         real px[4], py[4];
@@ -311,23 +356,7 @@ void QQCNT2(const real* x, const real* y, int i, int j, const real* zc, const So
         fillQuadrilateral(px, py, colour);
         continue;
       }
-      // The outer sides of the outer sub-cells are the cell's own sides,
-      // which the neighbouring cells share.
-      const real xa = a == 0 ? x[i - 1] : x[i - 1] + static_cast<real>(a) * sx;
-      const real ya = b == 0 ? y[j - 1] : y[j - 1] + static_cast<real>(b) * sy;
-      const real xb = a == nx - 1 ? x[i] : x[i - 1] + static_cast<real>(a + 1) * sx;
-      const real yb = b == ny - 1 ? y[j] : y[j - 1] + static_cast<real>(b + 1) * sy;
-      if (curved) {
-        if (std::fabs(xa) > reach && std::fabs(xb) > reach && (xa > 0) == (xb > 0)) continue;
-        // On the cell's sides through the points the sides have.
-        cell.add(xa, ya);
-        cell.add(xb, ya);
-        cell.add(xb, yb);
-        cell.add(xa, yb);
-        cell.fill(colour);
-        continue;
-      }
-      QQCNT0(xa, ya, xb, yb, colour);
+      QQCNT0(lineX(a), lineY(b), lineX(a + 1), lineY(b + 1), colour);
     }
   }
 }
@@ -427,6 +456,95 @@ double outerRadius(const real* x, int n) {
          std::fabs(static_cast<double>(VELGLB.axisScaleX));
 }
 
+// Marks the rows of a grid on polar axes (row l between angles y[l - 1]
+// and y[l], marked in hidden[l - 1]) that the rows after them cover wholly,
+// and returns the first row left. Every device paints a later row over an
+// earlier one, and a row whose cells are all filled (every node a value,
+// and a colour for every band between its lowest and its highest) covers
+// the sector of its angles from the innermost radius to the outermost.
+// Rows round the pole more than a turn in all (a step of more than a turn
+// is drawn as one) were each drawn whole, to be painted over by the next.
+// Only rows of a grid whose angles span more than a turn, and whose radii
+// have one sign, can cover each other; elsewhere nothing is marked.
+int coveredRows(const real* x, int n, const real* y, int m, const real* z, const SortedLevels& sorted,
+                const WorkArray<int>& colourOf, WorkArray<uint8_t>& hidden) {
+  hidden.assign(static_cast<size_t>(std::max(m - 1, 0)), 0);
+  const auto [x0, x1] = std::minmax_element(x, x + n);
+  const auto [y0, y1] = std::minmax_element(y, y + m);
+  if ((*x0 < 0 && *x1 > 0) || !moreThanATurn(*y0, *y1)) return 1;
+  // Bands without a colour up to each band.
+  WorkArray<int> unfilledBelow(colourOf.size() + 1, 0);
+  for (size_t b = 0; b < colourOf.size(); ++b) unfilledBelow[b + 1] = unfilledBelow[b] + (colourOf[b] == -1);
+  auto filled = [&](int l) {
+    int lo = INT32_MAX, hi = -1;
+    for (int j = l; j <= l + 1; ++j)
+      for (int i = 1; i <= n; ++i) {
+        const real v = z[at(i, j, n)];
+        if (!std::isfinite(v)) return false;
+        const int b = levelBand(sorted, v);
+        lo = std::min(lo, b);
+        hi = std::max(hi, b);
+      }
+    // A sub-cell's value, between its corners' values, may round into the
+    // band next to theirs.
+    lo = std::max(lo - 1, 0);
+    hi = std::min(hi + 1, static_cast<int>(colourOf.size()) - 1);
+    return unfilledBelow[static_cast<size_t>(hi) + 1] == unfilledBelow[static_cast<size_t>(lo)];
+  };
+  // The angles the rows after the current one cover, within one turn from
+  // 0: disjoint ranges by their start, each grown by the rounding within
+  // which angles a turn apart lie at the same place, so that a row of the
+  // turn before lies under the same row of the turn after.
+  const double turn = 2 * std::numbers::pi, rounding = 1e-5 * turn;
+  std::map<double, double> covered;
+  bool whole = false;
+  auto within = [&](double a, double b) {
+    auto it = covered.upper_bound(a);
+    return it != covered.begin() && std::prev(it)->second >= b;
+  };
+  auto add = [&](double a, double b) {
+    auto it = covered.upper_bound(a);
+    if (it != covered.begin() && std::prev(it)->second >= a) {
+      --it;
+      a = it->first;
+    }
+    while (it != covered.end() && it->first <= b) {
+      b = std::max(b, it->second);
+      it = covered.erase(it);
+    }
+    covered.emplace(a, b);
+  };
+  // The angles a..b on the circle, a within the turn and b at most a turn
+  // beyond it.
+  auto coveredAlready = [&](double a, double b) {
+    return whole || (b <= turn ? within(a, b) : within(a, turn) && within(0, b - turn));
+  };
+  auto addGrown = [&](double a, double b) {
+    a -= rounding;
+    b += rounding;
+    if (b - a >= turn) {
+      whole = true;
+      return;
+    }
+    if (a < 0) add(a + turn, turn);
+    if (b > turn) add(0, b - turn);
+    add(std::max(a, 0.0), std::min(b, turn));
+  };
+  int first = 1;
+  for (int l = m - 1; l >= 1; --l) {
+    const double lo = std::min(y[l - 1], y[l]), span = std::fabs(static_cast<double>(y[l]) - y[l - 1]);
+    double a = std::fmod(lo, turn);
+    if (a < 0) a += turn;
+    if (coveredAlready(a, a + span)) {
+      hidden[static_cast<size_t>(l - 1)] = 1;
+      continue;
+    }
+    first = l;
+    if (filled(l)) addGrown(a, a + span);
+  }
+  return first;
+}
+
 // Cell by cell, line by line: a line is a column of cells, at one step of
 // X, and on polar axes a row, at one step of the angle. Whole cells of one
 // colour that follow each other in a line are filled as one box, or on
@@ -444,20 +562,27 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
   // edges cancel where both cells give the same points, which the corners
   // and the crossings on each edge are, computed alike from both sides.
   MergedFills merged;
+  // The colour of each band, looked up once for the whole cells.
+  WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
+  for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
+  // Rows on polar axes that later rows cover are left out.
+  WorkArray<uint8_t> hidden;
+  const int firstRow = curved ? coveredRows(x, n, y, m, z, sorted, colourOf, hidden) : 1;
+  const auto [innerX, outerX] = std::minmax_element(x, x + n);
+  const bool sectors = curved && !(*innerX < 0 && *outerX > 0);
   // Cells on polar axes that overlap are filled in their order, as every
   // device paints them: an area of one colour would lie under or over the
-  // others all at once.
-  const FillsAlone alone(curved && cellsOverlap(x, n, y, m));
-  const CurvedSeam closing(y[0], y[m - 1]);
+  // others all at once. Rows whose angles overlap, but whose cells do not
+  // overlap each other (radii of one sign, a row at most a turn), are
+  // merged row by row, each row over the ones before it.
+  const bool overlap = curved && cellsOverlap(x, n, y + firstRow - 1, m - firstRow + 1);
+  const bool byRows = overlap && sectors;
+  const FillsAlone alone(overlap && !byRows);
+  const CurvedSeam closing(y[firstRow - 1], y[m - 1]);
   // On polar axes a row of cells whose sector lies beyond the page is left
   // out: its arcs would be cut away, point by point, where the boxes of the
   // same cells were once cut away whole.
   const FillReach reach;
-  const auto [innerX, outerX] = std::minmax_element(x, x + n);
-  const bool sectors = curved && !(*innerX < 0 && *outerX > 0);
-  // The colour of each band, looked up once for the whole cells.
-  WorkArray<int> colourOf(static_cast<size_t>(sorted.count()) + 1);
-  for (int b = 0; b <= sorted.count(); ++b) colourOf[static_cast<size_t>(b)] = QQCNT4(sorted, b);
   // The bands of the nodes of line l.
   auto bands = [&](int l, WorkArray<int>& b) {
     for (int k = 1; k <= along; ++k) {
@@ -469,6 +594,7 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
   for (int l = 1; l < lines; ++l) {
     std::swap(bandThis, bandNext);
     bands(l + 1, bandNext);
+    if (curved && hidden[static_cast<size_t>(l - 1)]) continue;
     if (sectors && reach.missesSector(*innerX, *outerX, y[l - 1], y[l])) continue;
     // A column across the seam of the map spans the map: filled where it
     // comes, under the areas. A row of polar axes lies between two angles,
@@ -515,7 +641,9 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
     }
     flush(along);
     if (!merged.active()) continue;
-    if (boxes) {
+    if (byRows) {
+      fillCollected();
+    } else if (boxes) {
       // Only the column after this one can still share an edge with it.
       real left, right, py;
       QQPOS2(x[l - 1], y[0], left, py);
@@ -528,7 +656,7 @@ void fillCells(const real* x, int n, const real* y, int m, const real* z, const 
       real cx, cy, nx, ny, fx, fy;
       QQPOS2(0, y[l], cx, cy);
       QQPOS2(far, y[l], nx, ny);
-      QQPOS2(far, y[0], fx, fy);
+      QQPOS2(far, y[firstRow - 1], fx, fy);
       endFillRow(cx, cy, nx, ny, fx, fy, m - 1 - l);
     }
   }
@@ -1019,6 +1147,9 @@ void CONSHD(real* x, int n, real* y, int m, real* z, real* zlev, int nlev) {
     // levels that bound them: a wide pen leaves them as the thin one does.
     const ThinPen thin;
     SCLPAX(0);
+    // The arcs of cells on polar axes in the steps of this output.
+    std::optional<CurvedSteps> arcs;
+    if (curvedCells()) arcs.emplace();
     // On polar axes wholly beyond the page nothing is drawn.
     const bool beyond = curvedCells() && n >= 1 && FillReach().missesDisc(outerRadius(x, n));
     if (poly && !beyond)

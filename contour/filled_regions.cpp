@@ -910,6 +910,8 @@ void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firs
 
 bool collectingFills() { return collector.depth > 0 && collector.alone == 0; }
 
+void fillCollected() { flushCollectedFills(); }
+
 bool collectBox(real x1, real y1, real x2, real y2, int colour) {
   if (!collectingFills() || colour < 0) return false;
   const VelGlobal& g = VELGLB;

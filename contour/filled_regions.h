@@ -67,6 +67,9 @@ void endFillColumn(real sharedX, real width, int columnsLeft);
 // cancel (plot coordinates, the origin not yet added). Everything else is
 // put aside, ready to be walked into outlines; `rowsLeft` rows follow.
 void endFillRow(real cx, real cy, real nextX, real nextY, real firstX, real firstY, int rowsLeft);
+// Fills what is collected so far, each colour as one area, and collects
+// afresh: what comes after it lies over it.
+void fillCollected();
 // An axis-parallel box between two corners, cut to the clipping rectangle as
 // DBOX cuts it.
 bool collectBox(real x1, real y1, real x2, real y2, int colour);

@@ -37,10 +37,17 @@ inline bool nowhere(real x1, real y1, real x2, real y2) {
   return !(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2));
 }
 
+// The edge of the window that an end of a segment was moved onto, by its
+// normal (either sense will do); none for an end that was not cut.
+struct CutEdge {
+  double nx = 0, ny = 0;
+};
+
 // The part of the segment inside the clip rectangle, its ends moved onto
-// the edges where they lay outside (startMoved, endMoved set then); false
-// when none of it is.
-bool partInRectangle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved) {
+// the edges where they lay outside (startMoved, endMoved set then, and the
+// edges in startEdge, endEdge where given); false when none of it is.
+bool partInRectangle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved,
+                     CutEdge* startEdge = nullptr, CutEdge* endEdge = nullptr) {
   const VelGlobal& g = VELGLB;
   const int xmin = g.clipXMin, ymin = g.clipYMin, xmax = g.clipXMax, ymax = g.clipYMax;
   for (int pass = 0;; ++pass) {
@@ -55,45 +62,72 @@ bool partInRectangle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, b
     real& py = first ? y1 : y2;
     startMoved = startMoved || first;
     endMoved = endMoved || !first;
-    moveOntoEdge(px, py, first ? ix1 : ix2, first ? iy1 : iy2, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
+    const int ix = first ? ix1 : ix2;
+    if (CutEdge* e = first ? startEdge : endEdge) *e = ix == 1 || ix == 3 ? CutEdge{1, 0} : CutEdge{0, 1};
+    moveOntoEdge(px, py, ix, first ? iy1 : iy2, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
   }
 }
 
-// How far the caps of a thin pen reach beyond the ends of a fill's strokes
-// that the window of the fill cuts, where PostScript, EPS, PDF and SVG stroke
-// them: half the pen, unless the caps are flat or a wide pen's strokes are
-// cut by the writer (FillPenReach). 0 elsewhere.
+// The half width of a thin pen whose strokes of a fill the window cuts,
+// where PostScript, EPS, PDF and SVG stroke them and cut them to the window
+// themselves; 0 elsewhere, and where a wide pen's strokes are cut by the
+// writer alone (FillPenReach).
 real capsAtFillWindow() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (!((code >= 501 && code <= 600) || code == 801) || g.lineClipOn == 1 || g.lineCapMode == 0 ||
-      !fillStrokesCutAtWindow() || scanLinesReachBeyondEdges())
+  if (!((code >= 501 && code <= 600) || code == 801) || g.lineClipOn == 1 || !fillStrokesCutAtWindow() ||
+      scanLinesReachBeyondEdges())
     return 0;
   const real h = penHalfWidth();
   return std::isfinite(h) && h > 0 ? h : 0;
 }
 
-// Moves the ends of the kept part that the window cut back along it by the
-// reach of the caps, so that a thin pen's cap ends at the window's edge:
-// beyond it by less than a pixel, the clip of the writer's area would cut
-// within the pixels at that edge, and renderers leave such a clip out (the
-// cap painted over the axis line a bar stands on). A part too short for it
+// How far an end that the edge cut moves back along the part (unit
+// direction ux, uy) so that the stroke of half width h ends inside the
+// window, its cap and the corners of its end included: the cap's reach for
+// a part square to the edge; a part that meets the edge aslant reaches
+// beyond it with a corner of its end (or its round cap) and moves back
+// farther, by the slant.
+double capsPullBack(const CutEdge& e, double ux, double uy, double h) {
+  const double c = std::fabs(ux * e.nx + uy * e.ny);
+  if (!(c > 0)) return HUGE_VAL;  // along the edge: no move keeps it inside
+  const double s = std::sqrt(std::fmax(0.0, 1 - c * c));
+  switch (VELGLB.lineCapMode) {
+    case 0:
+      return h * s / c;
+    case 1:
+      return h / c;
+    default:
+      return h * (c + s) / c;
+  }
+}
+
+// Moves the ends of the kept part that the window cut back along it, so
+// that a thin pen's stroke ends at the window's edge: beyond it by less than
+// a pixel, the clip of the writer's area would cut within the pixels at that
+// edge, and renderers leave such a clip out or keep those pixels whole (a
+// cap painted over the axis line a bar stands on, the corner of a hatch
+// line's end over the frame of the axis system). A part too short for it
 // keeps its ends.
-void capsInside(real& x1, real& y1, real& x2, real& y2, bool startMoved, bool endMoved) {
+void capsInside(real& x1, real& y1, real& x2, real& y2, bool startMoved, bool endMoved, const CutEdge& startEdge,
+                const CutEdge& endEdge) {
   if (!startMoved && !endMoved) return;
   const real h = capsAtFillWindow();
   if (!(h > 0)) return;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1, len = std::hypot(dx, dy);
-  const double cut = h * ((startMoved ? 1 : 0) + (endMoved ? 1 : 0));
-  if (!(len > cut + kEdgeTolerance)) return;
-  const double ux = dx / len * h, uy = dy / len * h;
-  if (startMoved) x1 = static_cast<real>(x1 + ux), y1 = static_cast<real>(y1 + uy);
-  if (endMoved) x2 = static_cast<real>(x2 - ux), y2 = static_cast<real>(y2 - uy);
+  if (!(len > kEdgeTolerance)) return;
+  const double ux = dx / len, uy = dy / len;
+  const double b1 = startMoved ? capsPullBack(startEdge, ux, uy, h) : 0;
+  const double b2 = endMoved ? capsPullBack(endEdge, ux, uy, h) : 0;
+  if (!(len > b1 + b2 + kEdgeTolerance)) return;
+  if (startMoved) x1 = static_cast<real>(x1 + ux * b1), y1 = static_cast<real>(y1 + uy * b1);
+  if (endMoved) x2 = static_cast<real>(x2 - ux * b2), y2 = static_cast<real>(y2 - uy * b2);
 }
 
 // Draws the part of a segment that the window keeps, from (x1, y1) to
 // (x2, y2); startMoved: its start was cut, and the pen stands elsewhere.
-void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endMoved) {
+void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endMoved, const CutEdge& startEdge,
+                  const CutEdge& endEdge) {
   // A part that only touches the window, at an edge or a corner that a
   // line reaches from outside or leaves to it, draws nothing; when it came
   // from outside, the next piece inside starts with a move.
@@ -101,15 +135,16 @@ void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endM
     penAway = penAway || startMoved;
     return;
   }
-  capsInside(x1, y1, x2, y2, startMoved, endMoved);
+  capsInside(x1, y1, x2, y2, startMoved, endMoved, startEdge, endEdge);
   if (startMoved || penAway) XJDRAW(x1, y1, kPenMove);
   routeSegment(x1, y1, x2, y2);
 }
 
 void clipRectangle(real x1, real y1, real x2, real y2) {
   bool startMoved = false, endMoved = false;
-  if (!partInRectangle(x1, y1, x2, y2, startMoved, endMoved)) return;
-  drawKeptPart(x1, y1, x2, y2, startMoved, endMoved);
+  CutEdge startEdge, endEdge;
+  if (!partInRectangle(x1, y1, x2, y2, startMoved, endMoved, &startEdge, &endEdge)) return;
+  drawKeptPart(x1, y1, x2, y2, startMoved, endMoved, startEdge, endEdge);
 }
 
 // A round azimuthal map keeps its lines within its circle itself. Windows
@@ -144,6 +179,12 @@ void crossingOfCircle(bool in1, real u1, real w1, real u2, real w2, real r, real
   }
 }
 
+// The edge of the circle at the point (u, w) from its centre.
+CutEdge radial(real u, real w) {
+  const double r = std::hypot(static_cast<double>(u), static_cast<double>(w));
+  return r > 0 ? CutEdge{u / r, w / r} : CutEdge{};
+}
+
 // The clip circle stands within the clip rectangle, the page or the window
 // of CLPWIN: a segment is cut to the rectangle first, and what remains to
 // the circle. A polar axis system whose circle reaches beyond the page is
@@ -151,14 +192,15 @@ void crossingOfCircle(bool in1, real u1, real w1, real u2, real w2, real r, real
 // far beyond it reaches the circle's arithmetic.
 void clipCircle(real x1, real y1, real x2, real y2) {
   bool startCut = false, endCut = false;
-  if (!partInRectangle(x1, y1, x2, y2, startCut, endCut)) return;
+  CutEdge startEdge, endEdge;
+  if (!partInRectangle(x1, y1, x2, y2, startCut, endCut, &startEdge, &endEdge)) return;
   const VelGlobal& g = VELGLB;
   const real cx = g.clipCentreX, cy = g.clipCentreY, r = lineClipRadius(g);
   const real u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
   const bool in1 = insideCircle(u1, w1, r);
   const bool in2 = insideCircle(u2, w2, r);
   if (in1 && in2) {
-    drawKeptPart(x1, y1, x2, y2, startCut, endCut);
+    drawKeptPart(x1, y1, x2, y2, startCut, endCut, startEdge, endEdge);
     return;
   }
   if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) {
@@ -181,7 +223,8 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     for (int k = 0; k < 2; ++k) {
       if (!(xs[k] >= loX && xs[k] <= hiX && ys[k] >= loY && ys[k] <= hiY)) return;
     }
-    drawKeptPart(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy, true, true);
+    drawKeptPart(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy, true, true, radial(xs[0], ys[0]),
+                 radial(xs[1], ys[1]));
     return;
   }
   // One end inside: halve towards the circle.
@@ -189,15 +232,16 @@ void clipCircle(real x1, real y1, real x2, real y2) {
   crossingOfCircle(in1, u1, w1, u2, w2, r, mu, mw);
   const real bx = mu + cx, by = mw + cy;
   if (in1) {
-    drawKeptPart(x1, y1, bx, by, startCut, true);
+    drawKeptPart(x1, y1, bx, by, startCut, true, startEdge, radial(mu, mw));
   } else {
-    drawKeptPart(bx, by, x2, y2, true, endCut);
+    drawKeptPart(bx, by, x2, y2, true, endCut, radial(mu, mw), endEdge);
   }
 }
 
 // The part t0 <= t <= t1 of the segment inside the plane's window (Cyrus
 // and Beck), with the slack of the flat rectangle; false when none is.
-bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2, double& t0, double& t1) {
+bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2, double& t0, double& t1,
+                       CutEdge* startEdge = nullptr, CutEdge* endEdge = nullptr) {
   if (nowhere(x1, y1, x2, y2)) return false;
   if (w.turn == 0) return false;  // a window seen edge-on shows nothing
   t0 = 0;
@@ -217,27 +261,31 @@ bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2,
     // An edge that both ends lie inside of cuts nothing: the slack, which
     // takes a root, is reckoned only for the edges that may cut.
     if (b > 0 ? a >= 0 : b < 0 ? a + b >= 0 : a >= 0) continue;
-    const double slack = kEdgeTolerance * std::hypot(ex, ey);
+    const double len = std::hypot(ex, ey), slack = kEdgeTolerance * len;
     if (b == 0) {
       if (a < -slack) return false;
       continue;
     }
     const double t = (-slack - a) / b;
-    if (b > 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
+    if (b > 0 && t > t0) {
+      t0 = t;
+      if (startEdge) *startEdge = CutEdge{ey / len, -ex / len};
+    } else if (b < 0 && t < t1) {
+      t1 = t;
+      if (endEdge) *endEdge = CutEdge{ey / len, -ex / len};
+    }
   }
   return t0 <= t1;
 }
 
 void clipPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2) {
   double t0, t1;
-  if (!partInPlaneWindow(w, x1, y1, x2, y2, t0, t1)) return;
+  CutEdge startEdge, endEdge;
+  if (!partInPlaneWindow(w, x1, y1, x2, y2, t0, t1, &startEdge, &endEdge)) return;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   real sx = t0 > 0 ? static_cast<real>(x1 + t0 * dx) : x1, sy = t0 > 0 ? static_cast<real>(y1 + t0 * dy) : y1;
   real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
-  capsInside(sx, sy, ex, ey, t0 > 0, t1 < 1);
+  capsInside(sx, sy, ex, ey, t0 > 0, t1 < 1, startEdge, endEdge);
   if (t0 > 0 || penAway) XJDRAW(sx, sy, kPenMove);
   routeSegment(sx, sy, ex, ey);
 }

@@ -115,6 +115,8 @@ real postScriptPenReach() {
   return std::isfinite(reach) ? static_cast<real>(reach) : std::numeric_limits<real>::max();
 }
 
+}  // namespace
+
 // How far the polygon of a wide pen's sector may lie off its arcs, plot
 // units of the page: a quarter of a pixel on a raster or window, 0.025 mm
 // on the paper of the other formats. The sector reaches as far beyond its
@@ -153,6 +155,8 @@ double placedStretch(real x, real y, real r) {
   }
   return 1.25 * stretch;
 }
+
+namespace {
 
 // The angle between the corners of an arc of radius r (plot units) of a
 // wide pen's sector, radians: the stroke round a chord of the angle t lies

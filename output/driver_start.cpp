@@ -33,18 +33,25 @@ constexpr char kGroupSeparator = 29;
 constexpr real kDefaultPageX = 2969;
 constexpr real kDefaultPageY = 2099;
 
+// side / extent, where a page side without extent (PAGE(1, n)) sets no
+// bound and is not divided by.
+real fit(real side, real extent) { return extent > 0 ? side / extent : std::numeric_limits<real>::infinity(); }
+
+// The scale d that fits the page to a device, or the DOWN limit `down` where
+// the user asked for it or where no side of the page has extent.
+real fitOrDown(real d, real down) { return VELGLB.scalingMode == 0 || !std::isfinite(d) ? std::min(d, down) : d; }
+
 std::string plotFileNameForC() { return std::string(fieldTrimmed(VELGLB.plotFileName)).substr(0, 255); }
 
 // The scale of the Tektronix terminals and files (LN03 from code 152).
 real tektronixScale(int code, real f, real p1, real p2, real PX, real PY) {
-  const VelGlobal& g = VELGLB;
   real d;
   if (code >= 152) {  // LN03: the rotation is not consulted
-    d = PX > PY ? std::min<real>(4095 / PX, 3071 / PY) : std::min<real>(4095 / PY, 3071 / PX);
-    if (g.scalingMode == 0) d = PX > PY ? std::min<real>(d, 4095 * f / kDefaultPageX) : std::min<real>(d, 3071 * f / kDefaultPageY);
+    d = PX > PY ? std::min(fit(4095, PX), fit(3071, PY)) : std::min(fit(4095, PY), fit(3071, PX));
+    d = fitOrDown(d, PX > PY ? 4095 * f / kDefaultPageX : 3071 * f / kDefaultPageY);
   } else {
-    d = std::min<real>(1023 / p1, 791 / p2);
-    if (g.scalingMode == 0) d = p1 > p2 ? std::min<real>(d, 1023 * f / kDefaultPageX) : std::min<real>(d, 791 * f / kDefaultPageX);
+    d = std::min(fit(1023, p1), fit(791, p2));
+    d = fitOrDown(d, p1 > p2 ? 1023 * f / kDefaultPageX : 791 * f / kDefaultPageX);
   }
   return d;
 }
@@ -59,9 +66,8 @@ void startTektronix(real f, real p1, real p2, real PX, real PY) {
 
 // The scale of the printer language: 300 dots per inch at most.
 real printerScale(real f, real PX, real PY) {
-  real d = PX > PY ? std::min<real>(3390 / PX, 2362 / PY) : std::min<real>(3390 / PY, 2362 / PX);
-  if (VELGLB.scalingMode == 0) d = std::min<real>(d, 300 * f / 254);
-  return d;
+  const real d = PX > PY ? std::min(fit(3390, PX), fit(2362, PY)) : std::min(fit(3390, PY), fit(2362, PX));
+  return fitOrDown(d, 300 * f / 254);
 }
 
 void startPrinterLanguage(real f, real PX, real PY) {
@@ -74,14 +80,13 @@ real hpglScale(int code, real f, real PX, real PY, real d) {
   real L = std::max(PX, PY), S = std::min(PX, PY);
   switch (code) {
     case 401: d = 4 * f; break;
-    case 402: d = std::min<real>(10870 / L, 7600 / S); break;
-    case 403: d = std::min<real>(15970 / L, 10870 / S); break;
-    case 404: d = std::min<real>(21360 / L, 13440 / S); break;
-    case 405: d = std::min<real>(30280 / L, 21360 / S); break;
+    case 402: d = std::min(fit(10870, L), fit(7600, S)); break;
+    case 403: d = std::min(fit(15970, L), fit(10870, S)); break;
+    case 404: d = std::min(fit(21360, L), fit(13440, S)); break;
+    case 405: d = std::min(fit(30280, L), fit(21360, S)); break;
     default: break;
   }
-  if (VELGLB.scalingMode == 0) d = std::min<real>(d, 4 * f);
-  return d;
+  return fitOrDown(d, 4 * f);
 }
 
 void startHpgl(real f, real PX, real PY) {
@@ -104,7 +109,7 @@ real fitScale(real f, real PX, real PY, bool turned) {
     A = A * static_cast<real>(0.5) * 72 / 254;
     B = B * static_cast<real>(0.5) * 72 / 254;
   }
-  real s = turned ? std::min(B / PX, A / PY) : std::min(A / PX, B / PY);
+  real s = turned ? std::min(fit(B, PX), fit(A, PY)) : std::min(fit(A, PX), fit(B, PY));
   const real downLimit = pdf ? 72 * f / 254 : 2 * f;
   if (g.scalingMode == 0) s = std::min<real>(s, downLimit);
   // A page without extent fits at any scale, which must still be a number
@@ -159,9 +164,8 @@ void startPageFormats(real f, real PX, real PY) {
 real pixelScale(real f, real p1, real p2) {
   const VelGlobal& g = VELGLB;
   real W = static_cast<real>(g.currentWindowRect[2]), H = static_cast<real>(g.currentWindowRect[3]);
-  real d = std::min((W - 1) / p1, (H - 1) / p2);
-  if (g.scalingMode == 0) d = p1 > p2 ? std::min(d, f * (W - 1) / kDefaultPageX) : std::min(d, f * (H - 1) / kDefaultPageX);
-  return d;
+  const real d = std::min(fit(W - 1, p1), fit(H - 1, p2));
+  return fitOrDown(d, p1 > p2 ? f * (W - 1) / kDefaultPageX : f * (H - 1) / kDefaultPageX);
 }
 
 // The size of a plot unit on the output of the current device, in the
@@ -175,7 +179,7 @@ real outputScale(real f, real PX, real PY) {
   const real p1 = g.pageRotationMode == 1 ? PY : PX;
   const real p2 = g.pageRotationMode == 1 ? PX : PY;
   if (code >= 101 && code <= 200) return tektronixScale(code, f, p1, p2, PX, PY);
-  if (code == 201) return 1 / std::max(PX, PY);
+  if (code == 201) return 1 / std::max({PX, PY, real{1}});
   if (code == 211) return cgmDeviceScale(f, p1, p2);
   if (code == 221) return f;  // the picture keeps its size in inches whatever units it is written in
   if (code >= 301 && code <= 400) return printerScale(f, PX, PY);
@@ -201,7 +205,7 @@ void VELI03() {
   } else if (code < 301) {
     if (code == 201) {
       metafileHeader();
-      g.deviceScale = 1 / std::max(PX, PY);
+      g.deviceScale = 1 / std::max({PX, PY, real{1}});  // a page of one point has no extent
     } else if (code == 211) {
       g.deviceScale = cgmDeviceScale(f, p1, p2);  // 2 f unless the page needs more than 16 bits
       g.colourBits = 24;

@@ -23,6 +23,8 @@ RUNS = (
     [("polar_bands", "PDF", mode, case) for mode in ("CELL", "POLY") for case in POLAR_CASES]
     + [("polar_bands", fmt, "CELL", "bands") for fmt in ("SVG", "CGM", "PNG", "PS")]
     + [("polar_bands", "PS", "POLY", "three", "8")]
+    + [("polar_bands", fmt, "CELL", case) for fmt in ("PDF", "SVG")
+       for case in ("coarse-random", "coarse-turns", "coarse-turns-60-random-open")]
     + [("grid_contours",)]
     + [("fill_matrix", fmt, outline, pen) for fmt in ("PDF", "SVG", "PNG")
        for outline, pen in (("outline", "wide"), ("noarln", "thin"))]

@@ -8,8 +8,13 @@ the plot units. The PDF, PostScript and SVG of each page, rendered at the
 PNG's size, show every dark line of the library's PNG, keep the colours of
 its fills and leave its paper white (tests/images/layers.py); a failure
 names the cells. The file of the 2 mm pen holds at most twice the thin
-pen's."""
+pen's. Hatched figures that reach past the axis system on every side and
+past the circle of polar axes (programs/hatch_frames.c) end their hatch
+lines at the window of fills, under the frame: the frame keeps its pixels
+free of the hatch's colour, rendered smoothed at the PNG's size and twice
+it."""
 import os
+import re
 import subprocess
 import sys
 
@@ -63,6 +68,49 @@ def without(found, figure, height):
                     flags[x] = 0
             rows[y] = int.from_bytes(flags, "big")
     return found
+
+
+# Hatched pages of programs/hatch_frames.c: pattern, pen, page. Crossed
+# lines at 45 and 135 degrees, lines at 30 degrees, crossed horizontal and
+# vertical lines of a dashed pen, bands at 70 degrees; round and flat caps;
+# at SCLFAC 0.25 and 2, and on a page of ten times the plot units.
+HATCHES = (("5", "thin"), ("8", "thin"), ("10", "dash"), ("12", "thin"), ("5", "round"), ("8", "cut"),
+           ("5", "thin", "0.25"), ("8", "thin", "2"), ("5", "thin", "page10"))
+GREEN_TINT = 40  # green above red and blue: the hatch's colour mixed in
+
+
+def windows(svg, scale):
+    """The windows that the SVG file's strokes are cut to (its clip paths),
+    in pixels of a picture `scale` times its size: ("rect", x0, y0, x1, y1)
+    or ("circle", cx, cy, r)."""
+    found = []
+    for m in re.finditer(r'<rect x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="([0-9.]+)"/></clipPath>', svg):
+        x, y, w, h = (scale * float(v) for v in m.groups())
+        found.append(("rect", x, y, x + w, y + h))
+    for m in re.finditer(r'<circle cx="([-0-9.]+)" cy="([-0-9.]+)" r="([0-9.]+)"/></clipPath>', svg):
+        found.append(("circle",) + tuple(scale * float(v) for v in m.groups()))
+    return found
+
+
+def beside_window(x, y, shapes):
+    """Whether the pixel (x, y) lies outside every window, but for a tenth of
+    it at most, and within 3 pixels of one: the pixels of a frame drawn
+    round a window, which a fill cut to it must leave alone."""
+    near = False
+    for shape in shapes:
+        if shape[0] == "rect":
+            _, x0, y0, x1, y1 = shape
+            inside = max(0.0, min(x + 1, x1) - max(x, x0)) * max(0.0, min(y + 1, y1) - max(y, y0))
+            far = x < x0 - 3 or x > x1 + 3 or y < y0 - 3 or y > y1 + 3
+        else:
+            _, cx, cy, r = shape
+            d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            inside = min(1.0, max(0.0, r - d + 0.5))
+            far = abs(d - r) > 3
+        if inside > 0.1:
+            return False
+        near = near or not far
+    return near
 
 
 class FillMatrix(ScratchTest):
@@ -166,6 +214,47 @@ class FillMatrix(ScratchTest):
                     lines.append(columns)
                 paler = [(i, b, a) for i, (a, b) in enumerate(zip(*lines)) if b > a + 40]
                 self.assertLessEqual(len(paler), 2, f"{len(paler)} of {len(lines[0])} columns paler: {paler[:10]}")
+
+    def test_hatch_lines_end_at_the_frame(self):
+        # The corner of a thin pen's square cap where a hatch line meets the
+        # window aslant reached past the window by less than a pixel, where
+        # rsvg leaves the clip out: at twice the PNG's size the frame's
+        # pixels turned green where each hatch line ended. The frame's dark
+        # pixels (the page without the figures) beside the windows keep
+        # them free of the green, in SVG at the PNG's size and twice it;
+        # and every format still draws what the PNG draws: no paper painted,
+        # no ink of the hatch missed.
+        for case in HATCHES:
+            pattern, pen, page = case[0], case[1], case[2:]
+            for scale in (1, 2):
+                with self.subTest(pattern=pattern, pen=pen, page=page, scale=scale):
+                    pics = []
+                    for shown in ("0", pattern):
+                        self.run_program("hatch_frames", "SVG", shown, pen, *page)
+                        pics.append(layers.render_at(self.path("frames.svg"), "SVG", 1485 * scale, 1050 * scale,
+                                                     self.dir))
+                    svg = self.read("frames.svg")
+                    shapes = windows(svg, 1485 * scale / float(re.search(r'<svg width="([0-9.]+)"', svg).group(1)))
+                    frame, hatched = pics
+                    green = []
+                    for y, m in enumerate(layers.dark_mask(frame, 50)):
+                        row = hatched.row(y)
+                        flags = m.to_bytes(frame.width, "big") if m else b""
+                        x = flags.find(1)
+                        while x >= 0:
+                            r, g, b = row[3 * x:3 * x + 3]
+                            if g - max(r, b) > GREEN_TINT and beside_window(x, y, shapes):
+                                green.append((x, y))
+                            x = flags.find(1, x + 1)
+                    self.assertEqual(len(green), 0, f"{len(green)} frame pixels green, e.g. {green[:8]}")
+        for fmt in layers.FORMATS:
+            with self.subTest(fmt=fmt):
+                self.run_program("hatch_frames", "PNG", "5", "thin")
+                png = pictures.read_png(self.path("frames.png"))
+                self.run_program("hatch_frames", fmt, "5", "thin")
+                found = layers.Comparison(png, layers.render(self.path("frames." + EXTENSIONS[fmt]), fmt, png.width,
+                                                             png.height, self.dir))
+                self.assertTrue(found.acceptable(), found.summary())
 
     def test_a_wide_pen_writes_about_the_file_of_the_thin_pen(self):
         # Each area filled and stroked round with the pen: the file of a 2 mm

@@ -16,6 +16,7 @@ import math
 import os
 import re
 import subprocess
+import sys
 
 import harness
 import xtools
@@ -23,6 +24,10 @@ from harness import Image, ScratchTest, VirtualDisplay, render_postscript, witho
 from test_filled_seams import content_streams, pdf_scale
 from test_postscript import page_point
 from test_vector_formats import PAGE, SVG_SCALE, Renderings, png_to_image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "images"))
+import layers  # noqa: E402
+import pictures  # noqa: E402
 
 PROGRAM = "polar_bands"
 COLOURS = ((230, 26, 26), (26, 179, 51), (51, 77, 204))  # red, green, blue: bands 1, 2, 3
@@ -261,6 +266,54 @@ class PolarBands(ScratchTest, Renderings):
                                                    lambda x, y: page_point(x, y, res), circle, case == "half")
                         self.assertGreater(seen, 10000)
                         self.assertEqual(found, 0, f"of {seen}")
+
+    def coarse(self, fmt, case):
+        """The file of a coarse grid's case and the program's output."""
+        path = self.path("velumo." + fmt.lower())
+        if os.path.exists(path):
+            os.remove(path)
+        r = self.run_program(PROGRAM, fmt, "CELL", case)
+        self.assertNotIn("<<<< Warning", r.stdout)
+        return path, r.stdout
+
+    def test_coarse_grids_cost_what_linear_axes_do(self):
+        # Three radii by 30 angles, levels 1 to 9 and smooth or random
+        # values, as rings of sensors give them; and angles 0 to 360 taken
+        # as radians, every step a turn or nearly, each row of cells round
+        # the disc over the rows before it. Cells of three bands or more were
+        # cut into sub-cells of 5 plot units, each filled alone, and every
+        # row was drawn whole: 93 MB of PostScript and 262 MB of SVG where
+        # the same grid on linear axes writes 18 KB and 2.7 MB. Each format
+        # shows what the PNG shows.
+        for case in ("coarse", "coarse-random", "coarse-turns", "coarse-turns-60"):
+            png_path, _ = self.coarse("PNG", case)
+            png = pictures.read_png(png_path)
+            for fmt in ("PS", "PDF", "SVG"):
+                with self.subTest(case=case, fmt=fmt):
+                    linear = os.path.getsize(self.coarse(fmt, case + "-linear")[0])
+                    path, _ = self.coarse(fmt, case)
+                    self.assertLessEqual(os.path.getsize(path), 4 * linear)
+                    found = layers.Comparison(png, layers.render(path, fmt, png.width, png.height, self.dir))
+                    self.assertTrue(found.acceptable(), found.summary())
+        # Rows that later rows cover are left out: the picture is that of
+        # every row drawn in order, one CONSHD call each, but for the
+        # pixels along the disc's rims, whose rounding each row's arcs
+        # decide. Where bands are left unfilled, the rows below show.
+        for case in ("turns", "turns-60", "turns-random-open", "turns-60-random-open"):
+            with self.subTest(case=case):
+                path, out = self.coarse("PNG", "coarse-" + case)
+                whole = pictures.read_png(path)
+                (cx, cy, r), (inner,) = parse(out)
+                rows = pictures.read_png(self.coarse("PNG", "coarse-" + case.replace("turns", "rows"))[0])
+                off = []
+                for y in range(whole.height):
+                    a, b = whole.row(y), rows.row(y)
+                    for x in range(whole.width) if a != b else ():
+                        if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]:
+                            rho = math.hypot((x + 0.5) / SVG_SCALE - cx, (y + 0.5) / SVG_SCALE - cy)
+                            if min(abs(rho - r), abs(rho - inner * r)) * SVG_SCALE > 1.5:
+                                off.append((x, y))
+                self.assertEqual(off, [])
 
     def test_each_band_is_one_area_in_pdf(self):
         # Cell by cell a grid of 400 by 720 cells would be hundreds of

@@ -14,7 +14,7 @@ from decimal import Decimal
 
 import harness
 from harness import ScratchTest
-from test_vector_formats import cgm_elements
+from test_vector_formats import cgm_elements, wmf_records
 
 PROGRAM = "scale_extremes"
 FACTORS = ("1e-30", "1e-19", "1e-10", "1e10", "1e30")
@@ -78,6 +78,29 @@ class ScaleExtremes(ScratchTest):
                         continue  # the sanitizer's run: its files are those of the libraries
                     for name in files:
                         self.check_file(fmt, scene, name)
+
+    def test_pages_without_extent(self):
+        """A page of one plot unit across (PAGE(1, n), PAGE(n, 1), PAGE(1, 1))
+        is valid input: every format starts, draws and finishes it without a
+        floating-point exception (the fit of the page divided by its extent),
+        and its consumer reads the file."""
+        for fmt in ("SVG", "PDF", "PS", "EPS", "PNG", "GIF", "CGM", "WMF", "HPGL", "GKSM"):
+            for scene in ("wide", "tall", "dot"):
+                with self.subTest(format=fmt, scene=scene):
+                    r = self.run_program(PROGRAM, fmt, scene, "1", "0.5")
+                    files = [line.split()[1] for line in r.stdout.splitlines() if line.startswith("DONE ")]
+                    self.assertEqual(len(files), 2, r.stderr[-3000:])
+                    if os.environ.get("SCALE_EXTREMES_UNCHECKED_FILES"):
+                        continue
+                    for name in files:
+                        if fmt == "WMF" and scene != "tall":
+                            # Nothing shows on a page without height, and
+                            # wmf2svg refuses an empty picture: the records
+                            # are read here.
+                            records = wmf_records(self.read(name, "rb"), 0)
+                            self.assertEqual(records[-1][0], 0, f"{name}: the end record")
+                        else:
+                            self.check_file(fmt, scene, name)
 
     def ink(self, name):
         """The pixels of a PNG page that differ from its background, the

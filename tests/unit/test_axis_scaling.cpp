@@ -194,10 +194,9 @@ TEST_F(AxisScaling, PointsWithoutAPlace) {
 
 TEST_F(AxisScaling, PolarSegmentsAreDrawnInPiecesAlongTheirCurve) {
   scaling(1001, 1001, 0, 10, 0, 10);
-  EXPECT_EQ(vel::curvePieces(1, 0, 5, 3), 1);  // not polar: straight
+  EXPECT_EQ(vel::curvePieces(1, 0, 5, 3, 0.25), 1);  // not polar: straight
   VELGLB.axisSystemKind = 1;
   VELGLB.axisScaleX = 100;
-  VELGLB.circleSpacing = 10;
   const real pi = VELGLB.pi;
   const real inf = INFINITY, nan = NAN;
   struct Case {
@@ -206,9 +205,10 @@ TEST_F(AxisScaling, PolarSegmentsAreDrawnInPiecesAlongTheirCurve) {
   } cases[] = {
       {2, 0, 7, 0, 1},                  // along a ray
       {0, 0, 0, pi, 1},                 // at the pole
-      {7, 0, 7, 1, 70},                 // 700 plot units out: one a spacing
-      {1, 1, 7, 0, 70},                 // a spiral, by its larger radius
-      {-7, 0, -7, 1, 70},               // negative radii as far out
+      {7, 0, 7, 1, 19},                 // 700 plot units out: chords 0.25 off the arc
+      {1, 1, 7, 0, 19},                 // a spiral, by its larger radius
+      {-7, 0, -7, 1, 19},               // negative radii as far out
+      {0.05f, 0, 0.05f, 3, 6},          // 5 plot units out: 30 degrees a step
       {1e6f, 0, 1e6f, 1, 160},          // no finer than a circle of ELPSLN
       {5, 0, 5, 1e30f, 4000},           // no run away
       {5, 0, 5, inf, 4000},
@@ -216,9 +216,12 @@ TEST_F(AxisScaling, PolarSegmentsAreDrawnInPiecesAlongTheirCurve) {
       {inf, 0, 1, 1, 160},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(vel::curvePieces(c.x1, c.y1, c.x2, c.y2), c.pieces) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
-    EXPECT_EQ(vel::curvePieces(c.x2, c.y2, c.x1, c.y1), c.pieces);  // either way
+    EXPECT_EQ(vel::curvePieces(c.x1, c.y1, c.x2, c.y2, 0.25), c.pieces)
+        << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+    EXPECT_EQ(vel::curvePieces(c.x2, c.y2, c.x1, c.y1, 0.25), c.pieces);  // either way
   }
+  // Four times the depth, half the pieces.
+  EXPECT_EQ(vel::curvePieces(7, 0, 7, 1, 1), 10);
 }
 
 TEST_F(AxisScaling, MapAxesGoThroughTheProjection) {

@@ -28,7 +28,24 @@
  *   far     "bands" with a last angle of 1e30: a last row of cells round
  *           more than a turn
  * Prints "CIRCLE x y r" (from POS2PT, plot units) and "RINGS r ..." (the
- * radii in user units where the bands meet). PNG files are in true colour. */
+ * radii in user units where the bands meet). PNG files are in true colour.
+ *
+ * Coarse grids as rings of sensors give them, on POLAR(10, 0, 2, 0, 30) in
+ * the same place: 3 radii 1..10 by 30 angles, levels 1, 3, 5, 7 and 9 in
+ * the colours of the z scaling; the case names the values:
+ *   coarse         5 + 4.9 sin(0.3 r) cos a, the angles a turn
+ *   coarse-random  random in 0..9.99, the same on every run
+ *   coarse-turns   "coarse" at the angles 0..360 taken as radians: every
+ *                  step more than a turn, drawn as one, each row of cells
+ *                  round the disc over the rows before it
+ *   coarse-rows    "coarse-turns" one row a CONSHD call, at the angles its
+ *                  rows are drawn at (0, 2 pi, 4 pi, ...)
+ * Further words after the name: "-random" takes the random values,
+ * "-linear" draws the grid on GRAF of the same ranges, "-open" leaves the
+ * bands below 1 and above 9 unfilled (SHDMOD NONE), and "-60" takes 60
+ * angles, steps of a little less than a turn at 0..360. On polar axes
+ * prints "CIRCLE x y r" of the axis circle and "RINGS 0.1": the innermost
+ * radius, a tenth of the circle's. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -41,10 +58,70 @@ static int colour(double r, double g, double b) {
   return INTRGB(&xr, &xg, &xb);
 }
 
+/* The coarse grids; the case is one of the names above. */
+static int coarse(const char* format, const char* c) {
+  const int turns = strstr(c, "-turns") != NULL || strstr(c, "-rows") != NULL;
+  const int linear = strstr(c, "-linear") != NULL, open = strstr(c, "-open") != NULL;
+  const double pi = 3.14159265358979;
+  int n = 3, m = strstr(c, "-60") ? 60 : 30, nlev = 5;
+  vel_real x[3], y[60], z[180], lev[5] = {1, 3, 5, 7, 9};
+  unsigned seed = 12345;
+  for (int i = 0; i < n; ++i) x[i] = (vel_real)(1 + 4.5 * i);
+  for (int j = 0; j < m; ++j) y[j] = (vel_real)((turns ? 360 : 2 * pi) * j / (m - 1));
+  for (int j = 0; j < m; ++j)
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      z[i + n * j] = (vel_real)(strstr(c, "-random") ? ((seed >> 8) & 0xffff) / 65536.0 * 9.99
+                                                     : 5 + 4.9 * sin(0.3 * x[i]) * cos((double)y[j]));
+    }
+  METAFL(format, (int)strlen(format));
+  if (strcmp(format, "PNG") == 0) IMGFMT("RGB", 3);
+  SCRMOD("REVERS", 6);
+  VELINI();
+  PAGERA();
+  int px = 785, py = 1750, len = 1400;
+  AXSPOS(&px, &py);
+  AXSLEN(&len, &len);
+  NOGRAF();
+  NOCHEK();
+  if (open) SHDMOD("NONE", "CELL", 4, 4);
+  if (linear) {
+    vel_real xa = 0, xe = 10, xo = 0, xs = 2, ya = 0, ye = turns ? 360 : (vel_real)6.3, yo = 0, ys = turns ? 30 : 1;
+    GRAF(&xa, &xe, &xo, &xs, &ya, &ye, &yo, &ys);
+  } else {
+    vel_real xe = 10, xo = 0, xs = 2, yo = 0, ys = 30;
+    POLAR(&xe, &xo, &xs, &yo, &ys);
+  }
+  if (strstr(c, "-rows") != NULL) {
+    /* Each row at its angles, a step of more than a turn made a turn as
+     * CONSHD makes it: 0, 2 pi, 4 pi, ... summed as it sums them. */
+    const vel_real turn = 2 * (vel_real)3.1415927;
+    vel_real from = 0;
+    int two = 2;
+    for (int j = 0; j + 1 < m; ++j) {
+      vel_real rows[2] = {from, y[j + 1] - y[j] > turn ? from + turn : y[j + 1]};
+      CONSHD(x, &n, rows, &two, z + n * j, lev, &nlev);
+      from = rows[1];
+    }
+  } else {
+    CONSHD(x, &n, y, &m, z, lev, &nlev);
+  }
+  if (!linear) {
+    vel_real zero = 0, ten = 10, cx, cy, ex, ey;
+    POS2PT(&zero, &zero, &cx, &cy);
+    POS2PT(&ten, &zero, &ex, &ey);
+    printf("CIRCLE %g %g %g\nRINGS 0.1\n", (double)cx, (double)cy, hypot((double)ex - cx, (double)ey - cy));
+    fflush(stdout);
+  }
+  VELFIN();
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const char* format = argc > 1 ? argv[1] : "PNG";
   const char* mode = argc > 2 ? argv[2] : "CELL";
   const char* c = argc > 3 ? argv[3] : "bands";
+  if (strncmp(c, "coarse", 6) == 0) return coarse(format, c);
   const double pi = 3.14159265358979;
   int n = 5, m = 17, nlev = 2;
   double r0 = 0, r1 = 1, a1 = 2 * pi;

@@ -17,6 +17,9 @@
  *           with a legend, PostScript and TeX texts, numbers, a colour
  *           matrix, a smooth shaded surface and shaded contours, with a wide
  *           pen
+ *   wide, tall, dot  the full scene on a page of one plot unit's height
+ *           (PAGE(1723, 1)), width (PAGE(1, 1723)) or both: a page without
+ *           extent in one or both directions
  * The plot at the k-th factor goes to the file plotk.out; "DONE plotk.out"
  * is printed when the library came back from its VELFIN. */
 #include <stdio.h>
@@ -101,6 +104,7 @@ static void drawAssorted(void) {
 static void plot(const char* format, const char* scene, vel_real factor, const char* file) {
   const int assorted = strcmp(scene, "assorted") == 0;
   const int full = strcmp(scene, "plain") != 0 && !assorted, huge = strcmp(scene, "huge") == 0;
+  const int wide = strcmp(scene, "wide") == 0, tall = strcmp(scene, "tall") == 0, dot = strcmp(scene, "dot") == 0;
   METAFL(format, (int)strlen(format));
   SETFIL(file, (int)strlen(file));
   FILMOD("DELE", 4);
@@ -109,6 +113,9 @@ static void plot(const char* format, const char* scene, vel_real factor, const c
   if (huge) {
     PAGE(&side, &side);
     WINSIZ(&side, &side);
+  } else if (wide || tall || dot) {
+    int nx = wide ? 1723 : 1, ny = tall ? 1723 : 1;
+    PAGE(&nx, &ny);
   }
   UNITS(strcmp(scene, "points") == 0 ? "POIN" : "CM", 4);
   VELINI();
@@ -159,7 +166,7 @@ static void plot(const char* format, const char* scene, vel_real factor, const c
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    fprintf(stderr, "usage: scale_extremes FORMAT plain|full|huge|points|assorted FACTOR...\n");
+    fprintf(stderr, "usage: scale_extremes FORMAT plain|full|huge|points|assorted|wide|tall|dot FACTOR...\n");
     return 2;
   }
   for (int i = 3; i < argc; ++i) {
