@@ -245,24 +245,11 @@ void PENWID(real x) {
   sendWidth(2 * x * uf, least, false);
 }
 
-namespace {
-
-// Whether the pen in force is drawn wider than the thin pen.
-bool widerThanThin() {
-  const VelGlobal& g = VELGLB;
-  const real n = std::fabs(static_cast<real>(g.lineWidth));
-  if (drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice)
-    return truncInt(2 * n * g.unitFactor) > static_cast<int>(kThinPenUnits);
-  return roundHalfUp(n * g.unitFactor) > 1;
-}
-
-}  // namespace
-
 ThinPen::ThinPen(real least) {
   VelGlobal& g = VELGLB;
   const bool finer = least < kThinPenUnits;
   const bool widths = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice;
-  if (!(finer ? widths || widerThanThin() : scanLinesReachBeyondEdges())) return;
+  if (!(finer ? widths : scanLinesReachBeyondEdges())) return;
   QQSTRK();
   const int code = g.deviceCode;
   if (isPostScript(code)) DRWPSC(0, 0, kPenFlush);

@@ -73,8 +73,8 @@ real penHalfWidthOnPaper(real nominal, real least);
 // contours are pieces of their bands: with the pen's reach each cell spread
 // over its neighbours, by as much as the pen is wide, in the order the
 // cells came. With `least` below the thin pen's kThinPenUnits, the pen is
-// that width (0.05 mm) where PostScript, EPS, PDF and SVG stroke widths
-// themselves, whatever the pen in force, and the thin pen elsewhere.
+// that width where PostScript, EPS, PDF and SVG stroke widths themselves,
+// whatever the pen in force; elsewhere the pen stays.
 class ThinPen {
  public:
   explicit ThinPen(real least = kThinPenUnits);
