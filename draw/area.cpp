@@ -324,15 +324,89 @@ void fillThin(real* x, real* y, int n, SolidEdge edge) {
   }
 }
 
+// The corners of an area whose edges along the window's rim are moved
+// inside; kept between fills.
+std::vector<real> insetX, insetY;
+
+[[maybe_unused]] const bool insetResetRegistered = registerResetHook([] {
+  std::vector<real>().swap(insetX);
+  std::vector<real>().swap(insetY);
+});
+
+// The polygon with the edges that run along the window's rim moved inside
+// by half the pen (insetX, insetY), so that SVG's stroke of it ends at the
+// rim: beyond it by less than a pixel, renderers leave the clip out there,
+// and the stroke painted over the axis line a bar stands on. False where no
+// edge runs along the rim, where the polygon is too narrow for the move (a
+// corner would pass the far end of its edge), or without the memory.
+bool insetFromRim(const real* x, const real* y, int n, real ox, real oy) {
+  const double h = static_cast<double>(penHalfWidth());
+  if (n < 3 || !(h > 0) || !std::isfinite(h)) return false;
+  double area = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    area += static_cast<double>(x[i]) * y[j] - static_cast<double>(x[j]) * y[i];
+  }
+  if (!(std::fabs(area) > 0)) return false;
+  try {
+    insetX.resize(static_cast<size_t>(n));
+    insetY.resize(static_cast<size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // Edge i runs from corner i to corner i + 1; its line moves by `by` along
+  // the normal towards the inside.
+  auto edge = [&](int i, double& px, double& py, double& dx, double& dy, bool& rim) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    const real ex[2] = {x[i], x[j]}, ey[2] = {y[i], y[j]};
+    dx = static_cast<double>(x[j]) - x[i], dy = static_cast<double>(y[j]) - y[i];
+    const double len = std::hypot(dx, dy);
+    rim = len > 0 && alongWindowRim(ex, ey, 2, ox, oy);
+    const double by = rim ? (area > 0 ? h : -h) / len : 0;
+    px = x[i] - by * dy, py = y[i] + by * dx;
+  };
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    double ax, ay, adx, ady, bx, by, bdx, bdy;
+    bool arim, brim;
+    edge(i > 0 ? i - 1 : n - 1, ax, ay, adx, ady, arim);
+    edge(i, bx, by, bdx, bdy, brim);
+    any = any || brim;
+    if (!arim && !brim) {
+      insetX[static_cast<size_t>(i)] = x[i], insetY[static_cast<size_t>(i)] = y[i];
+      continue;
+    }
+    // The corner where the two lines meet.
+    const double cross = adx * bdy - ady * bdx;
+    if (!(std::fabs(cross) > 1e-9 * std::hypot(adx, ady) * std::hypot(bdx, bdy))) return false;
+    const double t = ((bx - ax) * bdy - (by - ay) * bdx) / cross;
+    insetX[static_cast<size_t>(i)] = static_cast<real>(ax + t * adx);
+    insetY[static_cast<size_t>(i)] = static_cast<real>(ay + t * ady);
+  }
+  if (!any) return false;
+  // Every edge keeps its way and the polygon its turn.
+  double moved = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+    const double dx = static_cast<double>(insetX[b]) - insetX[a], dy = static_cast<double>(insetY[b]) - insetY[a];
+    if (!(dx * (static_cast<double>(x[j]) - x[i]) + dy * (static_cast<double>(y[j]) - y[i]) > 0)) return false;
+    moved += static_cast<double>(insetX[a]) * insetY[b] - static_cast<double>(insetX[b]) * insetY[a];
+  }
+  return moved * area > 0;
+}
+
 // A solid area with a wide pen reaches as far beyond its edges as the
 // stroke of its outline with the pen, in every format: SVG, PostScript, EPS
 // and PDF fill and stroke it in one path where they can; every other device
 // fills it as with a thin pen and goes round it with the pen. An outline
 // that the caller strokes over the area next (underOutline) is its edge:
 // the area is filled alone, whatever the pen. So is a wide pen's area whose
-// outline the caller stroked just before (outlined), and a thin pen's along
-// the window's rim: SVG's stroke of the polygon would reach beyond it there
-// (fillSolidOnDevice).
+// outline the caller stroked just before (outlined). A thin pen's such area
+// along the window's rim keeps SVG's stroke of its polygon, which covers its
+// edges once more where the outline's stroke left a share of what lies
+// under it, but not along the rim, where the stroke would reach beyond it
+// (insetFromRim, fillSolidOnDevice).
 void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
@@ -342,6 +416,10 @@ void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   }
   if (!(solidPatternSelected() && scanLinesReachBeyondEdges())) {
     const bool bare = outlined && g.deviceCode == 801 && alongWindowRim(x, y, n, ox, oy);
+    if (bare && deviceFillChosen(x, y, n) && insideClipCircle(x, y, n, ox, oy) && insetFromRim(x, y, n, ox, oy)) {
+      deviceFill(insetX.data(), insetY.data(), n);
+      return;
+    }
     fillThin(x, y, n, bare ? SolidEdge::Bare : SolidEdge::Outlined);
     return;
   }

@@ -254,29 +254,42 @@ void PENWID(real x) {
   sendWidth(2 * x * uf, least, false);
 }
 
-ThinPen::ThinPen(bool always) {
+namespace {
+double widthInForce(int code) {
+  return code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? VELGLB.svgLineWidth : psPenWidth();
+}
+}  // namespace
+
+ThinPen::ThinPen(real least) {
+  VelGlobal& g = VELGLB;
+  const bool finer = least < kThinPenUnits;
+  const bool widths = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice;
+  if (!(finer ? widths : scanLinesReachBeyondEdges())) return;
+  take(finer ? least : kThinPenUnits);
+}
+
+ThinPen::ThinPen(Replay) {
+  // The other devices replay a file's lines as they draw thin lines; the
+  // pen in force may be the thin pen already, to the digits the files
+  // write: nothing to write.
+  const int code = VELGLB.deviceCode;
+  if (!(drawsWidthsItself(code) || code == kSvgDevice)) return;
+  const real thin = penUnits(0, kThinPenUnits);
+  const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
+  if (std::fabs(widthInForce(code) - want) < 5e-4 * std::fmax(1.0, std::fabs(want))) return;
+  take(kThinPenUnits);
+}
+
+void ThinPen::take(real units) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  const bool strokes = drawsWidthsItself(code) || code == kSvgDevice;
-  const double inForce = code == kPdfDevice ? pdfPenWidth() : code == kSvgDevice ? g.svgLineWidth : psPenWidth();
-  if (always) {
-    // The other devices replay a file's lines as they draw thin lines; the
-    // pen in force may be the thin pen already, to the digits the files
-    // write: nothing to write.
-    if (!strokes) return;
-    const real thin = penUnits(0, kThinPenUnits);
-    const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
-    if (std::fabs(inForce - want) < 5e-4 * std::fmax(1.0, std::fabs(want))) return;
-  } else if (!scanLinesReachBeyondEdges()) {
-    return;
-  }
   QQSTRK();
   if (isPostScript(code)) DRWPSC(0, 0, kPenFlush);
   on_ = true;
   lineWidth_ = g.lineWidth;
-  deviceWidth_ = inForce;
+  deviceWidth_ = widthInForce(code);
   g.lineWidth = drawsWidthsItself(code) || code == kSvgDevice ? -1 : 1;
-  sendWidth(0, kThinPenUnits, true);
+  sendWidth(0, units, true);
 }
 
 ThinPen::~ThinPen() {

@@ -72,17 +72,25 @@ real penHalfWidthOnPaper(real nominal, real least);
 // at its end the pen in force before comes back. The cells of filled
 // contours are pieces of their bands: with the pen's reach each cell spread
 // over its neighbours, by as much as the pen is wide, in the order the
-// cells came. With `always` it draws with the thin pen whatever the pen in
-// force: a file replayed by INCFIL holds lines of the thin pen (a wide line
-// as passes of it), which the pen the plot has in force would widen.
+// cells came. With `least` below the thin pen's kThinPenUnits, the pen is
+// that width where PostScript, EPS, PDF and SVG stroke widths themselves,
+// whatever the pen in force; elsewhere the pen stays. For a replay it draws
+// with the thin pen whatever the pen in force: a file replayed by INCFIL
+// holds lines of the thin pen (a wide line as passes of it), which the pen
+// the plot has in force would widen.
 class ThinPen {
  public:
-  explicit ThinPen(bool always = false);
+  struct Replay {};
+  static constexpr Replay replay{};
+  explicit ThinPen(real least = kThinPenUnits);
+  explicit ThinPen(Replay);
   ~ThinPen();
   ThinPen(const ThinPen&) = delete;
   ThinPen& operator=(const ThinPen&) = delete;
 
  private:
+  void take(real units);
+
   bool on_ = false;
   int lineWidth_ = 0;
   double deviceWidth_ = 0;  // the width the device stroked with: PostScript and PDF device units, SVG units

@@ -956,9 +956,33 @@ bool outlineOver = false;  // an UnderOutline is alive
 
 }  // namespace
 
-UnderOutline::UnderOutline() : was_(outlineOver) { outlineOver = true; }
+UnderOutline::UnderOutline() : was_(outlineOver) {
+  VelGlobal& g = VELGLB;
+  // Only PostScript, EPS, PDF and SVG, which renderers smooth, show the
+  // edges between the dashes; elsewhere the area is filled alone as under
+  // a solid pen, and pictures stay as they were.
+  const int code = g.deviceCode;
+  const bool smoothed = code == 801 || (code >= 501 && code <= 600);
+  outlineOver = !smoothed || (g.dashCount == 1 && g.parallelOffset == 0);
+  if (outlineOver) return;
+  QQSTRK();  // the lines before keep their style
+  broken_ = true;
+  dashCount_ = g.dashCount;
+  parallelOffset_ = g.parallelOffset;
+  g.dashCount = 1;
+  g.parallelOffset = 0;
+  thin_.emplace(kThinPenUnits / 2);
+}
 
-UnderOutline::~UnderOutline() { outlineOver = was_; }
+UnderOutline::~UnderOutline() {
+  outlineOver = was_;
+  if (!broken_) return;
+  thin_.reset();
+  QQSTRK();
+  VelGlobal& g = VELGLB;
+  g.dashCount = dashCount_;
+  g.parallelOffset = parallelOffset_;
+}
 
 bool underOutline() { return outlineOver; }
 
@@ -994,8 +1018,11 @@ SolidSpans::SolidSpans(real spacing) {
                      : svg  ? static_cast<double>(g.svgLineWidth)
                      : pdf  ? pdfPenWidth()
                             : psPenWidth();
-  // As wide as the lines were, at least, and as long as their square caps.
-  const double width = std::max(across, pen), reach = g.lineCapMode == 0 ? 0 : pen / 2;
+  // As wide as the lines were, at least, and as long as their square caps;
+  // under an outline drawn next the bands end where the area does, at its
+  // edges, and meet each other.
+  const double width = outlineOver ? across : std::max(across, pen);
+  const double reach = outlineOver || g.lineCapMode == 0 ? 0 : pen / 2;
   if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
   QQSTRK();
   if (svg) {

@@ -12,7 +12,10 @@
 // rectangle or circle lies on the plane.
 #pragma once
 
+#include <optional>
+
 #include "control/types.h"
+#include "draw/line_style.h"
 
 namespace vel {
 
@@ -84,7 +87,16 @@ void strokeFillReach(const real* x, const real* y, int n, real ox, real oy);
 // stroke round it. Paint of the area that ended where the outline's stroke
 // ends was covered exactly, and a renderer that smooths edges left a share
 // of it in the edge pixels of that stroke: a rim of the area's colour round
-// a light outline.
+// a light outline. Only a solid pen (the style in force when it is made)
+// covers the edges so. Between the dashes of a broken one the edges show
+// in PostScript, EPS, PDF and SVG as renderers smooth them (elsewhere the
+// areas are filled alone, as under a solid pen): there the areas are drawn
+// as without the outline, but solid and with a pen
+// half as wide as the thin pen (their own outline, the reach of the pen
+// beyond their edges, which covers the seam where two areas meet and ends
+// inside a dash), and the pen and style come back at its end. Paint that
+// reached as far as a dash's stroke left a rim of the area's colour round
+// a light one.
 class UnderOutline {
  public:
   UnderOutline();
@@ -94,6 +106,10 @@ class UnderOutline {
 
  private:
   bool was_;
+  bool broken_ = false;
+  int dashCount_ = 1;
+  real parallelOffset_ = 0;
+  std::optional<ThinPen> thin_;
 };
 
 // Whether an UnderOutline is alive.

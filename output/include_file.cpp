@@ -460,7 +460,7 @@ void INCFIL(FStr cfil) {
     QQSTRK();  // what the application drew before comes first
     // The file's lines are lines of the thin pen, a wide line passes of it:
     // drawn so whatever pen the plot has in force.
-    const ThinPen thin(true);
+    const ThinPen thin(ThinPen::replay);
     if (format == kMetafile) {
       const Replay result = replayMetafile(box, page);
       closeIncludeUnit(kUnit);

@@ -471,13 +471,22 @@ struct Cuts {
   // the bar shares with a region drawn before is drawn again.
   int lineCorners[kMost];
   long long lineX[kMost][ChartCuts::kMostCorners], lineY[kMost][ChartCuts::kMostCorners];
+  // The same regions for the scan lines of a face whose parts outside the
+  // regions the device filled (fillClearPart), which reach up to the
+  // regions themselves: grown across the lines by as far as their bands
+  // reach beyond them (bandReach), so that the band of a line beside a
+  // region stays out of it.
+  int scanCorners[kMost];
+  long long scanX[kMost][ChartCuts::kMostCorners], scanY[kMost][ChartCuts::kMostCorners];
 };
 
 // Runs draw() with those regions of cuts that share area with the face
-// (n corners) as shields; a face that meets none is drawn as it is.
+// (n corners) as shields, those of its outline where `lines`, those for
+// scan lines beside the parts the device filled where `parts`; a face that
+// meets none is drawn as it is.
 template <class Draw>
-void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false);
-void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour);
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false, bool parts = false);
+bool fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour);
 
 // Draws the faces and the outline of one bar with the colours and pattern
 // it was made with; its label comes after the bars of its set.
@@ -506,19 +515,22 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
       fillFront(front[0], front[1], -1, -1);
     });
   }
-  if (!wantsShield) fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
-  cutFace(cuts, front[0], front[1], 4, [&] {
-    const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
-    fillFront(front[0], front[1], b.faceColours[0], barColour);
-    if (shielded) SHLRES(1);
-  });
+  const bool frontParts = !wantsShield && fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
+  cutFace(
+      cuts, front[0], front[1], 4,
+      [&] {
+        const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
+        fillFront(front[0], front[1], b.faceColours[0], barColour);
+        if (shielded) SHLRES(1);
+      },
+      false, frontParts);
   if (threeD) {
     cutFace(cuts, side[0], side[1], 4, [&] { coverWithBackground([&] { fillFace(side[0], side[1], -1, -1); }); });
-    fillClearPart(cuts, side[0], side[1], b.faceColours[1], barColour);
-    cutFace(cuts, side[0], side[1], 4, [&] { fillFace(side[0], side[1], b.faceColours[1], barColour); });
+    const bool sideParts = fillClearPart(cuts, side[0], side[1], b.faceColours[1], barColour);
+    cutFace(cuts, side[0], side[1], 4, [&] { fillFace(side[0], side[1], b.faceColours[1], barColour); }, false, sideParts);
     cutFace(cuts, cap[0], cap[1], 4, [&] { coverWithBackground([&] { fillFace(cap[0], cap[1], -1, -1); }); });
-    fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
-    cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); });
+    const bool capParts = fillClearPart(cuts, cap[0], cap[1], b.faceColours[2], barColour);
+    cutFace(cuts, cap[0], cap[1], 4, [&] { fillFace(cap[0], cap[1], b.faceColours[2], barColour); }, false, capParts);
   }
   underBorder.reset();
   if (border) {
@@ -658,7 +670,7 @@ bool outlinesOverlap(const long long* ax, const long long* ay, int na, const lon
 }
 
 template <class Draw>
-void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines) {
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines, bool parts) {
   if (cuts == nullptr || cuts->count == 0) {
     draw();
     return;
@@ -673,9 +685,12 @@ void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, b
     // A face that reaches a plot unit into a region, from the rounding of
     // slots and ends, is drawn whole.
     if (!outlinesOverlap(cx, cy, m, x, y, std::min(n, 8), 1.5)) continue;
+    const long long* sx = parts ? cuts->scanX[c] : cx;
+    const long long* sy = parts ? cuts->scanY[c] : cy;
+    const int sm = parts ? cuts->scanCorners[c] : m;
     int ix[ChartCuts::kMostCorners], iy[ChartCuts::kMostCorners];
-    for (int k = 0; k < m; ++k) ix[k] = clampInt(cx[k]), iy[k] = clampInt(cy[k]);
-    cut.add(ix, iy, m);  // without room in the shield list the face is cut less
+    for (int k = 0; k < sm; ++k) ix[k] = clampInt(sx[k]), iy[k] = clampInt(sy[k]);
+    cut.add(ix, iy, sm);  // without room in the shield list the face is cut less
   }
   draw();
 }
@@ -708,17 +723,18 @@ double areaOf(const double* x, const double* y, int n) {
 // shields, which leave its edges ragged where the device fills polygons
 // itself. What of it lies outside the regions is filled first as convex
 // polygons of the device (for each region, the parts beyond each of its
-// edges); the scan lines then cover the seams between them.
-void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour) {
+// edges); the scan lines then cover the seams between them. False where
+// the scan lines fill the face alone.
+bool fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour) {
   VelGlobal& g = VELGLB;
   if (cuts == nullptr || cuts->count == 0 || g.currentPattern != kSolidPattern || g.circleClipOn != 0 ||
       g.internalCoordinatesOn != 1)
-    return;
+    return false;
   {
     const long long lx[4] = {fx[0], fx[1], fx[2], fx[3]}, ly[4] = {fy[0], fy[1], fy[2], fy[3]};
     bool meets = false;
     for (int c = 0; c < cuts->count && !meets; ++c) meets = outlinesOverlap(cuts->x[c], cuts->y[c], cuts->corners[c], lx, ly, 4, 1.5);
-    if (!meets) return;  // drawn whole by the device
+    if (!meets) return false;  // drawn whole by the device
   }
   struct Piece {
     double x[32], y[32];
@@ -738,7 +754,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
     if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, -1, 0, -limits[1]);
     if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, 0, 1, limits[2]);
     if (p.n >= 3) p.n = keepSide(p.x, p.y, p.n, 0, -1, -limits[3]);
-    if (p.n < 3) return;
+    if (p.n < 3) return false;
   }
   for (int c = 0; c < cuts->count; ++c) {
     const int m = cuts->corners[c];
@@ -756,7 +772,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
         Piece out = rest;
         out.n = keepSide(out.x, out.y, out.n, a, b, a * x0 + b * y0);
         if (out.n >= 3 && areaOf(out.x, out.y, out.n) >= 1) {
-          if (next == kMostPieces) return;  // too many: the scan lines alone
+          if (next == kMostPieces) return false;  // too many: the scan lines alone
           pieces[1 - now][next++] = out;
         }
         rest.n = keepSide(rest.x, rest.y, rest.n, -a, -b, -(a * x0 + b * y0));
@@ -764,7 +780,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
     }
     now = 1 - now;
     count = next;
-    if (count == 0) return;
+    if (count == 0) return false;
   }
   if (colour != -1) SETCLR(colour);
   for (int i = 0; i < count; ++i) {
@@ -774,6 +790,7 @@ void fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
     DAREAF(px, py, p.n);
   }
   if (colour != -1) SETCLR(barColour);
+  return true;
 }
 
 // The direction the depth runs to on the page: the signs of its x and y.
@@ -898,15 +915,31 @@ bool geometricOrder(const std::vector<Place>& added, DepthWay way, std::vector<s
 // Plot units by which the outline of a nearer block is grown before it cuts
 // a block behind: its border, drawn on its edges, stays whole, and the face
 // behind reaches up to it (on pixel devices the border covers one pixel, or
-// half its width on each side of the edge; devices that draw lines
-// themselves draw them about the edge).
+// half its width on each side of the edge; PostScript, EPS, PDF and SVG
+// stroke it half its width on the paper to each side; other devices that
+// draw lines themselves draw them about the edge).
 long long cutMargin() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  const double half = std::fabs(static_cast<double>(g.lineWidth)) / 2;
+  double half = std::fabs(static_cast<double>(g.lineWidth)) / 2;
+  if ((code >= 501 && code <= 600) || code == 801) {
+    const double pen = static_cast<double>(penHalfWidth());
+    if (std::isfinite(pen)) half = std::max(0.0, std::round(pen));
+  }
   if (!(code < 100 || (code >= 601 && code <= 700)) || !(g.deviceScale > 0)) return std::llround(std::min(1e6, std::floor(half)));
   const double pixel = 1.0 / static_cast<double>(g.deviceScale);
   return std::max(1LL, std::llround(std::min(1e6, pixel + std::max(0.0, half - pixel / 2))));
+}
+
+// Plot units by which the band of a solid face's scan line reaches across
+// it: half the lines' distance where PostScript, EPS, PDF and SVG fill the
+// lines as bands that meet (SolidSpans), none where they are rows of pixels.
+long long bandReach() {
+  const VelGlobal& g = VELGLB;
+  const int code = g.deviceCode;
+  if (!((code >= 501 && code <= 600) || code == 801)) return 0;
+  const double s = static_cast<double>(solidSpacing(g.hatchDistance));
+  return s > 0 && std::isfinite(s) ? std::llround(std::min(1e6, std::ceil(s / 2))) : 0;
 }
 
 // Draws a bar set without painting over what the bars drawn before in this
@@ -963,7 +996,7 @@ bool drawKeepingEarlier(const BarSet& s) {
     first[c] = at;
   }
   barSequence += s.n;
-  const long long margin = cutMargin();
+  const long long margin = cutMargin(), band = bandReach();
   Cuts cut;
   for (size_t c : order) {
     const Bar bar = makeBar(s, added[c].index);
@@ -974,18 +1007,26 @@ bool drawKeepingEarlier(const BarSet& s) {
       long long* y = cut.y[cut.count];
       long long* lx = cut.lineX[cut.count];
       long long* ly = cut.lineY[cut.count];
-      int n = 0, ln = 0;
+      long long* sx = cut.scanX[cut.count];
+      long long* sy = cut.scanY[cut.count];
+      int n = 0, ln = 0, sn = 0;
       if (cuts[e].second % 2 == 0) {
         n = outlineOf(kept, margin, (margin + 1) / 2, x, y);  // scan lines run along x
         ln = outlineOf(kept, 0, 0, lx, ly);
+        sn = outlineOf(kept, margin, (margin + 1) / 2 + band, sx, sy);
       } else {
         const int* l = kept.label;
         const long long bx[4] = {l[0], l[2] + 1LL, l[2] + 1LL, l[0]}, by[4] = {l[1], l[1], l[3] + 1LL, l[3] + 1LL};
+        const long long gy[4] = {by[0] - band, by[1] - band, by[2] + band, by[3] + band};
         std::copy(bx, bx + 4, x), std::copy(by, by + 4, y);
         std::copy(bx, bx + 4, lx), std::copy(by, by + 4, ly);
-        n = ln = 4;
+        std::copy(bx, bx + 4, sx), std::copy(gy, gy + 4, sy);
+        n = ln = sn = 4;
       }
-      if (n >= 3) cut.corners[cut.count] = n, cut.lineCorners[cut.count] = ln, ++cut.count;
+      if (n >= 3 && sn >= 3) {
+        cut.corners[cut.count] = n, cut.lineCorners[cut.count] = ln, cut.scanCorners[cut.count] = sn;
+        ++cut.count;
+      }
     }
     drawBarFaces(bar, s.threeD, &cut);
   }

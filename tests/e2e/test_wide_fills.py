@@ -5,6 +5,7 @@ light outline drawn over such an area as the outermost paint of the area,
 sharp and as viewers smooth it, the axis line under the outline of a bar,
 bands whose corners lie far off the page in every precision, and thin bands
 and filled contours on a page of ten times the plot units."""
+import math
 import os
 import re
 import subprocess
@@ -57,6 +58,35 @@ def red_beside_white(pic):
         if red[y]:
             beside = (white[y] << 8) | (white[y] >> 8) | white[y - 1] | white[y + 1]
             n += layers.count([red[y] & beside])
+    return n
+
+
+def lightness(pic):
+    """Per row, the mean of each pixel's channels, a byte a pixel."""
+    return [bytes(map(lambda r, g, b: (r + g + b) // 3, *(pic.row(y)[c::3] for c in range(3))))
+            for y in range(pic.height)]
+
+
+def paper_between_fills(png, pic, k):
+    """The pixels of a rendering k times the size of the PNG that hold a
+    share of paper (lighter by more than 20 than every colour of the PNG
+    around them, as no blend of those colours is) where the PNG shows fills
+    on and around them and no paper within 2 pixels: the seams where two
+    fills meet, not the smoothed outer edges of the fills."""
+    w = png.width
+    paper = [~m & layers._ones(w) for m in layers.ink_mask(png)]
+    seams = [f & ~p for f, p in zip(harness.shrunk(layers.coloured_mask(png), 1, w, 8), harness.grown(paper, 2, 8))]
+    light, rendered = lightness(png), lightness(pic)
+    n = 0
+    for y, m in enumerate(seams):
+        if not m:
+            continue
+        rows = light[y - 1:y + 2]
+        most = bytes(map(max, *rows, *(bytes(1) + r[:-1] for r in rows), *(r[1:] + bytes(1) for r in rows)))
+        on = m.to_bytes(w, "big")
+        for x in range(w):
+            if on[x]:
+                n += sum(rendered[k * y + j][k * x + i] > most[x] + 20 for j in range(k) for i in range(k))
     return n
 
 
@@ -134,6 +164,115 @@ class WideFills(ScratchTest):
                 with self.subTest(pen=pen, place=" ".join(place) or "page"):
                     path, _ = self.draw("PNG", "bars", "12", pen, "light", "vert", *place)
                     self.assertEqual(red_beside_white(pictures.read_png(path)), 0)
+
+    def test_touching_fills_under_dashed_and_dotted_borders(self):
+        # Stacked bars, 3-D bars and pie slices that touch, under dashed and
+        # dotted borders of the thin pen, LINWID(4) and LINWID(12), dark and
+        # white, rendered smoothed at the PNG's size and twice that: no
+        # paper shows between the dashes where two fills meet, and no tint
+        # of a fill lies beside a border. Each fill stopped at its edges for
+        # the border drawn next, which covers them only where its dashes are.
+        # (PDF leaves the seams between pie slices that touch, as renderers
+        # smooth touching fills and as it always did.)
+        every = ("PDF", "SVG", "PS")
+        cases = ((("bars", "12", "1", "dark", "vert", "stacked", "dash"), every),
+                 (("bars", "12", "1", "dark", "hori", "stacked", "dot"), every),
+                 (("bars", "12", "1", "dark", "vert", "3d", "stacked", "dot"), every),
+                 (("pie", "1", "dark", "dot"), ("SVG", "PS")),
+                 (("pie", "4", "dark", "3d", "dash"), every),
+                 (("bars", "12", "4", "white", "vert", "stacked", "dash"), every),
+                 (("bars", "12", "12", "white", "hori", "stacked", "dot"), every),
+                 (("pie", "12", "white", "dash"), every))
+        for case, formats in cases:
+            png = pictures.read_png(self.draw("PNG", *case)[0])
+            for fmt in formats:
+                path, _ = self.draw(fmt, *case)
+                for k in (1, 2):
+                    with self.subTest(case=" ".join(case), fmt=fmt, size=k):
+                        pic = layers.render_at(path, fmt, 1485 * k, 1050 * k, self.dir)
+                        if "dark" in case:
+                            self.assertEqual(paper_between_fills(png, pic, k), 0)
+                        # A fill's corner next to the gap between two dashes
+                        # takes a pixel or two.
+                        tint = layers.tint_beyond(pic, k + 1)
+                        self.assertLessEqual(layers.count(tint), layers.ALLOWANCE,
+                                             f"tinted pixels at {layers.places(tint, pic.width)}")
+
+    def test_grid_lines_under_the_ends_of_outlined_bars(self):
+        # Red bars standing on the axis line, outlined in their colour, their
+        # ends on black grid lines drawn before them, solid and dotted: at
+        # twice the PNG's size the line does not show through the ends, as
+        # the PNG covers it. SVG filled such a bar without the stroke of its
+        # polygon, and the outline alone covered the line with its smoothed
+        # edges, leaving a share of it in their pixels.
+        red = (204, 26, 26)
+        for grid in ("grid", "dotgrid"):
+            case = ("bars", "12", "1", "none", "vert", grid)
+            png = pictures.read_png(self.draw("PNG", *case)[0])
+            ends = []
+            for x in range(png.width):
+                y = next((y for y in range(1, png.height) if png.pixel(x, y) == red), 0)
+                if y and png.pixel(x - 3, y + 3) == red and png.pixel(x + 3, y + 3) == red:
+                    ends.append((x, y))
+            self.assertGreater(len(ends), 600)
+            for fmt in ("SVG", "PDF"):
+                with self.subTest(grid=grid, fmt=fmt):
+                    pic = layers.render_at(self.draw(fmt, *case)[0], fmt, 2 * png.width, 2 * png.height, self.dir)
+                    shown = 0
+                    for x, y in ends:
+                        for u in (2 * x, 2 * x + 1):
+                            # The share of black in a blend of red, white and black.
+                            for r, g, _ in (pic.pixel(u, v) for v in range(2 * y - 4, 2 * y + 2)):
+                                share = (r - g) / 178
+                                if share > 0.3 and 1 - share - (g - 26 * share) / 255 > 0.06:
+                                    shown += 1
+                                    break
+                    self.assertLessEqual(shown, len(ends) // 25, f"the grid line in {shown} columns")
+
+    def test_borders_of_nearer_blocks_stay_whole(self):
+        # Two sets of 3-D bars in groups, of either sign, seen from 190
+        # degrees and from others: where a face of a block behind meets the
+        # border of a nearer block, the border stays as black as the PNG
+        # draws it, at twice its size. The face behind, drawn later, was
+        # filled up to the middle of that border and covered half of it.
+        for angle in ("190", "135", "10"):
+            png = pictures.read_png(self.draw("PNG", "blocks", angle)[0])
+            dark = layers.dark_mask(png)
+            for fmt in ("SVG", "PDF", "PS"):
+                with self.subTest(angle=angle, fmt=fmt):
+                    pic = layers.render_at(self.draw(fmt, "blocks", angle)[0], fmt, 2 * png.width,
+                                           2 * png.height, self.dir)
+                    black = harness.grown(layers.dark_mask(pic, 60), 3, 8)
+                    seen = []
+                    for y in range(png.height):
+                        both = (black[2 * y] | black[2 * y + 1]).to_bytes(2 * png.width, "big")
+                        seen.append(int.from_bytes(both[0::2], "big") | int.from_bytes(both[1::2], "big"))
+                    missing = [d & ~s for d, s in zip(dark, seen)]
+                    self.assertEqual(layers.count(missing), 0, f"grey borders at {layers.places(missing, png.width)}")
+
+    def test_bands_of_slices_cut_by_label_boxes_end_at_their_edges(self):
+        # Slices with boxes of percentages cut out of them go to SVG as bands
+        # of their scan lines. Under the black border drawn next the bands
+        # end where the fill to the edge does: their ends lie within the
+        # circle through the corners of the border's rim. They reached half
+        # the thin pen beyond the slice's edges, into the boxes and past
+        # the rim.
+        path, _ = self.draw("SVG", "pie", "1", "dark", "labels")
+        with open(path) as f:
+            svg = f.read()
+        rim = [tuple(map(float, p.split(","))) for group in re.findall(r'<g [^>]*stroke="#000000"[^>]*>(.*?)</g>', svg, re.S)
+               for points in re.findall(r'points="([^"]*)"', group) for p in points.split()]
+        xs, ys = zip(*rim)
+        cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+        r = max(math.hypot(x - cx, y - cy) for x, y in rim)
+        ends = []
+        for d in re.findall(r'fill-rule="nonzero"[^>]*d="([^"]*)"', svg):
+            for band in re.findall(r"M([^MZ]*)Z", d):
+                xs, ys = zip(*(map(float, p.split(",")) for p in band.split()))
+                ends += [(min(xs), sum(ys) / 4), (max(xs), sum(ys) / 4)]
+        self.assertGreater(len(ends), 1000)
+        beyond = [(x, y) for x, y in ends if math.hypot(x - cx, y - cy) > r + 0.01]
+        self.assertEqual(beyond, [], f"{len(beyond)} of {len(ends)} band ends beyond the rim")
 
     def test_axis_lines_stay_dark_under_outlined_bars(self):
         # Bars with the thin pen standing on the axis line, outlined in

@@ -22,12 +22,26 @@
  *       (26, 77, 204) on top of the first, 1 high; "plane": the axis system
  *       on the floor of a 3-D box -1..1 (GRAF3D, no axes) seen from 30
  *       degrees round and 40 up at distance 6 (GRFINI), the box at (600,
- *       1850), 1700 by 1700 plot units.
- *   pie PEN BORDER
+ *       1850), 1700 by 1700 plot units; "3d": BARTYP("3DVE") or "3DHO";
+ *       "dash" or "dot": the bars drawn with DASH or DOT; "grid" or
+ *       "dotgrid": GRID(1, 1) in black before the bars, solid or DOT, so
+ *       that the bars' ends lie on its lines.
+ *   pie PEN BORDER [OPTIONS]
  *       PIEGRF of six slices 10, 20, 15, 30, 8 and 17 in red, blue, green,
  *       orange, purple and teal (PIECLR), solid, without labels, on an
  *       axis system at (600, 1900), 1700 by 1700 plot units, drawn with
  *       LINWID(PEN); BORDER as for bars, PIEBOR in place of BARBOR.
+ *       OPTIONS, any of: "3d" (PIETYP("3D")), "dash" or "dot" as for bars,
+ *       "labels": LABELS("PERC", "PIE"), percentages in boxes cut out of
+ *       the slices.
+ *   blocks ANGLE
+ *       Two sets of five 3-D bars (BARTYP("3DVE")) in groups of two, seen
+ *       from ANGLE degrees (BAROPT(-1, ANGLE)), on an axis system from 0 to
+ *       6 by -6 to 6 as for bars, the values of either sign and of
+ *       opposite signs within a group; BARCLR front, side and top: purple
+ *       (184, 77, 168), (128, 51, 115), (217, 128, 204) for the first set,
+ *       blue (51, 153, 204), (26, 102, 153), (128, 204, 230) for the
+ *       second; black outlines (the foreground colour), thin pen.
  *   far
  *       AREAF in blue (26, 77, 204), NOARLN, of six bands 4, 10, 40, 100,
  *       250 and 500 plot units high across the page, their corners 10^9
@@ -109,17 +123,26 @@ static void floorPlane(void) {
   GRFINI(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8]);
 }
 
+/* Whether the options from argv[first] on name `flag`. */
+static int has(int argc, char** argv, int first, const char* flag) {
+  for (int i = first; i < argc; ++i)
+    if (strcmp(argv[i], flag) == 0) return 1;
+  return 0;
+}
+
+/* The line style of the options: DASH, DOT or none. */
+static void lineStyle(int argc, char** argv, int first) {
+  if (has(argc, argv, first, "dash")) DASH();
+  if (has(argc, argv, first, "dot")) DOT();
+}
+
 static int drawBars(int argc, char** argv) {
   if (argc < 7) return 2;
   int n = atoi(argv[3]);
-  double k = 1;
-  int stacked = 0, plane = 0;
-  for (int i = 7; i < argc; ++i) {
-    if (strcmp(argv[i], "page10") == 0) k = 10;
-    if (strcmp(argv[i], "half") == 0) k = 0.5;
-    stacked |= strcmp(argv[i], "stacked") == 0;
-    plane |= strcmp(argv[i], "plane") == 0;
-  }
+  double k = has(argc, argv, 7, "page10") ? 10 : has(argc, argv, 7, "half") ? 0.5 : 1;
+  int stacked = has(argc, argv, 7, "stacked");
+  int plane = has(argc, argv, 7, "plane"), solidGrid = has(argc, argv, 7, "grid");
+  int dotGrid = has(argc, argv, 7, "dotgrid");
   int pen = (int)(atoi(argv[4]) * k + 0.5);
   if (pen < 1) pen = 1;
   const char* border = argv[5];
@@ -133,11 +156,18 @@ static int drawBars(int argc, char** argv) {
   vel_real a = 0, e = (vel_real)(n + 1), step = (vel_real)((n + 1) / 10.0), lo = 0, hi = 5, one = 1;
   if (hori) {
     GRAF(&lo, &hi, &lo, &one, &a, &e, &a, &step);
-    BARTYP("HORI", 4);
+    BARTYP(has(argc, argv, 7, "3d") ? "3DHO" : "HORI", 4);
     printf("AXIS %d %d %d %d\n", (int)(300 * k), (int)(400 * k), (int)(300 * k), (int)(1800 * k));
   } else {
     GRAF(&a, &e, &a, &step, &lo, &hi, &lo, &one);
+    if (has(argc, argv, 7, "3d")) BARTYP("3DVE", 4);
     printf("AXIS %d %d %d %d\n", (int)(300 * k), (int)(1800 * k), (int)(2700 * k), (int)(1800 * k));
+  }
+  if (solidGrid || dotGrid) {
+    int every = 1;
+    if (dotGrid) DOT();
+    GRID(&every, &every);
+    SOLID();
   }
   vel_real* x = malloc(sizeof(vel_real) * (size_t)n);
   vel_real* y0 = malloc(sizeof(vel_real) * (size_t)n);
@@ -158,6 +188,7 @@ static int drawBars(int argc, char** argv) {
   if (c != -1) BARBOR(&c);
   rgb(0.8, 0.1, 0.1);
   LINWID(&pen);
+  lineStyle(argc, argv, 7);
   BARS(x, y0, y1, &n);
   if (stacked) {
     for (int i = 0; i < n; ++i) y0[i] = y1[i], y1[i] += 1;
@@ -167,6 +198,7 @@ static int drawBars(int argc, char** argv) {
   }
   int thin = k > 1 ? (int)k : 1;
   LINWID(&thin);
+  SOLID();
   rgb(0, 0, 0);
   ENDGRF();
   if (plane) GRFFIN();
@@ -195,10 +227,46 @@ static int drawPie(int argc, char** argv) {
   PIECLR(colours, colours, &six);
   int c = borderColour(argv[4]);
   if (c != -1) PIEBOR(&c);
-  LABELS("NONE", "PIE", 4, 3);
+  if (has(argc, argv, 5, "3d")) PIETYP("3D", 2);
+  if (has(argc, argv, 5, "labels"))
+    LABELS("PERC", "PIE", 4, 3);
+  else
+    LABELS("NONE", "PIE", 4, 3);
   LINWID(&pen);
+  lineStyle(argc, argv, 5);
   vel_real v[6] = {10, 20, 15, 30, 8, 17};
   PIEGRF(" ", &zero, v, &six, 1);
+  return 0;
+}
+
+static int drawBlocks(int argc, char** argv) {
+  if (argc < 4) return 2;
+  startPage(argv[1], 1);
+  axisBox(1);
+  vel_real a = 0, e = 6, step = 1, lo = -6, hi = 6, two = 2, depth = -1, gap = 0;
+  vel_real angle = (vel_real)atof(argv[3]);
+  GRAF(&a, &e, &a, &step, &lo, &hi, &lo, &two);
+  BARTYP("3DVE", 4);
+  BAROPT(&depth, &angle);
+  int pair = 2, five = 5, solid = 16;
+  BARGRP(&pair, &gap);
+  const double faces[2][3][3] = {{{0.72, 0.3, 0.66}, {0.5, 0.2, 0.45}, {0.85, 0.5, 0.8}},
+                                 {{0.2, 0.6, 0.8}, {0.1, 0.4, 0.6}, {0.5, 0.8, 0.9}}};
+  vel_real x[5] = {1, 2, 3, 4, 5}, y0[5] = {0, 0, 0, 0, 0};
+  const vel_real values[2][5] = {{3, -3, 4, -2, 5}, {-2, 3, -4, 4, -3}};
+  for (int set = 0; set < 2; ++set) {
+    int c[3];
+    for (int f = 0; f < 3; ++f) {
+      vel_real r = (vel_real)faces[set][f][0], g = (vel_real)faces[set][f][1], b = (vel_real)faces[set][f][2];
+      c[f] = INTRGB(&r, &g, &b);
+    }
+    vel_real y1[5];
+    for (int i = 0; i < 5; ++i) y1[i] = values[set][i];
+    BARCLR(&c[0], &c[1], &c[2]);
+    SHDPAT(&solid);
+    BARS(x, y0, y1, &five);
+  }
+  ENDGRF();
   return 0;
 }
 
@@ -269,6 +337,8 @@ int main(int argc, char** argv) {
     status = drawBars(argc, argv);
   else if (strcmp(figure, "pie") == 0)
     status = drawPie(argc, argv);
+  else if (strcmp(figure, "blocks") == 0)
+    status = drawBlocks(argc, argv);
   else if (strcmp(figure, "far") == 0)
     status = drawFar(argv);
   else if (strcmp(figure, "slant") == 0)
