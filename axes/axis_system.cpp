@@ -7,6 +7,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/line_style.h"
 #include "draw/stroke.h"
 #include "output/driver_start.h"
 
@@ -102,8 +103,7 @@ void SETCLP() {
   // enlarged, or of inches, lay beyond the lines' inner edge and left a line
   // of paper between them and the fills; one of points covered most of it.
   g.axisFillInset = 0;
-  const int code = g.deviceCode;
-  if (byDefault && ((code >= 501 && code <= 600) || code == 801)) {
+  if (byDefault && strokesWidths(g.deviceCode)) {
     const double half = thinPenHalfWidth(), margin = static_cast<double>(-grace);
     const double uf = g.unitFactor > 0 ? g.unitFactor : 1;
     const double inset = 1 / (uf * static_cast<double>(plotUnitSize()));

@@ -5,6 +5,7 @@
 
 #include "control/process_state.h"
 #include "control/velglb.h"
+#include "draw/line_style.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/stroke.h"
@@ -22,8 +23,6 @@ bool sent = false;   // the outermost handed its area to the writer
   depth = 0;
   sent = false;
 });
-
-bool strokesWidths(int code) { return (code >= 501 && code <= 600) || code == 801; }
 
 // The clipping window as the writer's area, in plot units of the page;
 // false where none is needed or it is not a number.

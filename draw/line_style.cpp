@@ -110,7 +110,7 @@ real svgWidth(real deviceWidth) {
 bool sendWidth(real nominal, real least, bool integral) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
-  if (!drawsWidthsItself(code) && code != kSvgDevice) return false;
+  if (!strokesWidths(code)) return false;
   const real w = penUnits(nominal, least);
   if (code == kPdfDevice) {
     pdfAttribute(pdfPoints(w), kPenWidth);
@@ -143,6 +143,8 @@ void setLineMode(int& field, int position, int pdfPen, void (*psRecord)(int)) {
 }
 
 }  // namespace
+
+bool strokesWidths(int code) { return drawsWidthsItself(code) || code == kSvgDevice; }
 
 real penUnits(real nominal, real least) {
   const VelGlobal& g = VELGLB;
@@ -231,7 +233,7 @@ void LINWID(int n) {
   if (isPostScript(g.deviceCode)) DRWPSC(0, 0, kPenFlush);
   // In 0.05 mm, truncated, never below the thin pen.
   const real w = static_cast<real>(truncInt(2 * static_cast<real>(n) * g.unitFactor));
-  g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -n : n;
+  g.lineWidth = strokesWidths(g.deviceCode) ? -n : n;
   sendWidth(w, kThinPenUnits, true);
 }
 
@@ -250,7 +252,7 @@ void PENWID(real x) {
   // a part of it, as thin on the paper whatever the plot unit's size.
   const real uf = g.unitFactor;
   const real least = x > 1 ? kThinPenUnits : uf <= 2 ? 5 * x * uf : 2 * x * uf;
-  g.lineWidth = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice ? -k : k;
+  g.lineWidth = strokesWidths(g.deviceCode) ? -k : k;
   sendWidth(2 * x * uf, least, false);
 }
 
@@ -263,8 +265,7 @@ double widthInForce(int code) {
 ThinPen::ThinPen(real least) {
   VelGlobal& g = VELGLB;
   const bool finer = least < kThinPenUnits;
-  const bool widths = drawsWidthsItself(g.deviceCode) || g.deviceCode == kSvgDevice;
-  if (!(finer ? widths : scanLinesReachBeyondEdges())) return;
+  if (!(finer ? strokesWidths(g.deviceCode) : scanLinesReachBeyondEdges())) return;
   take(finer ? least : kThinPenUnits);
 }
 
@@ -273,7 +274,7 @@ ThinPen::ThinPen(Replay) {
   // pen in force may be the thin pen already, to the digits the files
   // write: nothing to write.
   const int code = VELGLB.deviceCode;
-  if (!(drawsWidthsItself(code) || code == kSvgDevice)) return;
+  if (!strokesWidths(code)) return;
   const real thin = penUnits(0, kThinPenUnits);
   const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
   if (std::fabs(widthInForce(code) - want) < 5e-4 * std::fmax(1.0, std::fabs(want))) return;
@@ -288,7 +289,7 @@ void ThinPen::take(real units) {
   on_ = true;
   lineWidth_ = g.lineWidth;
   deviceWidth_ = widthInForce(code);
-  g.lineWidth = drawsWidthsItself(code) || code == kSvgDevice ? -1 : 1;
+  g.lineWidth = strokesWidths(code) ? -1 : 1;
   sendWidth(0, units, true);
 }
 

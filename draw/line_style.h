@@ -62,6 +62,9 @@ constexpr real kThinPenUnits = 5;
 // width on the default page, which it turns into pixels at the scale of
 // the plot.
 real penUnits(real nominal, real least);
+// The devices that stroke a line's width themselves, whose renderers smooth
+// its edges: PostScript, EPS, PDF and SVG.
+bool strokesWidths(int code);
 // Half the width of the same pen on the paper of PostScript, EPS or PDF,
 // in plot units.
 real penHalfWidthOnPaper(real nominal, real least);

@@ -961,9 +961,7 @@ UnderOutline::UnderOutline() : was_(outlineOver) {
   // Only PostScript, EPS, PDF and SVG, which renderers smooth, show the
   // edges between the dashes; elsewhere the area is filled alone as under
   // a solid pen, and pictures stay as they were.
-  const int code = g.deviceCode;
-  const bool smoothed = code == 801 || (code >= 501 && code <= 600);
-  outlineOver = !smoothed || (g.dashCount == 1 && g.parallelOffset == 0);
+  outlineOver = !strokesWidths(g.deviceCode) || (g.dashCount == 1 && g.parallelOffset == 0);
   if (outlineOver) return;
   QQSTRK();  // the lines before keep their style
   broken_ = true;

@@ -11,6 +11,7 @@
 #include "draw/clip.h"
 #include "draw/fill_window.h"
 #include "draw/line_body.h"
+#include "draw/line_style.h"
 #include "draw/plane.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
@@ -753,10 +754,7 @@ int closedFromEdge(int n, const real*& x, const real*& y) {
 // square of the thin pen, whose width it strokes with (thinPen).
 real fileDotX[2], fileDotY[2];
 
-bool drawsWidthsItself() {
-  const int code = VELGLB.deviceCode;
-  return (code >= 501 && code <= 600) || code == 801;
-}
+bool drawsWidthsItself() { return strokesWidths(VELGLB.deviceCode); }
 
 // The width of the device's thin pen and of the pen in force, in the
 // device's numbers: PostScript's device units, PDF's points, SVG's units.

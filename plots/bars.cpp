@@ -922,7 +922,7 @@ long long cutMargin() {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   double half = std::fabs(static_cast<double>(g.lineWidth)) / 2;
-  if ((code >= 501 && code <= 600) || code == 801) {
+  if (strokesWidths(code)) {
     const double pen = static_cast<double>(penHalfWidth());
     if (std::isfinite(pen)) half = std::max(0.0, std::round(pen));
   }
@@ -936,8 +936,7 @@ long long cutMargin() {
 // lines as bands that meet (SolidSpans), none where they are rows of pixels.
 long long bandReach() {
   const VelGlobal& g = VELGLB;
-  const int code = g.deviceCode;
-  if (!((code >= 501 && code <= 600) || code == 801)) return 0;
+  if (!strokesWidths(g.deviceCode)) return 0;
   const double s = static_cast<double>(solidSpacing(g.hatchDistance));
   return s > 0 && std::isfinite(s) ? std::llround(std::min(1e6, std::ceil(s / 2))) : 0;
 }
