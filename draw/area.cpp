@@ -1,5 +1,6 @@
 #include "draw/area.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -256,10 +257,14 @@ bool fillCutToCircle(const real* x, const real* y, int n) {
 
 // Hatch lines of the current pattern, in one pass or two crossed ones; the
 // style of the pattern type is used for the lines and the caller's style
-// restored afterwards.
+// restored afterwards, an own pattern of MYLINE too (taking the table style
+// of its number back lost it), its dashes restarted as every fill leaves
+// them (fillPolygon).
 void hatchFill(real* x, real* y, int n) {
   VelGlobal& g = VELGLB;
-  const int savedStyle = g.lineStyle;
+  const int savedStyle = g.lineStyle, savedCount = g.dashCount;
+  int savedLengths[kMaxDashEntries];
+  std::copy(g.dashLengths, g.dashLengths + kMaxDashEntries, savedLengths);
   int style = 0;
   switch (g.patternType) {
     case 5: style = 6; break;  // DOTL
@@ -299,7 +304,10 @@ void hatchFill(real* x, real* y, int n) {
     angle = first < 90 ? first + 90 : 180 - first;
   }
   QQSTRK();
-  selectLineStyle(savedStyle);
+  g.lineStyle = savedStyle;
+  g.dashCount = savedCount;
+  std::copy(savedLengths, savedLengths + kMaxDashEntries, g.dashLengths);
+  INITYP();
 }
 
 // The device's fill where it can take the polygon (cut to the clip circle
@@ -407,7 +415,7 @@ bool insetFromRim(const real* x, const real* y, int n, real ox, real oy) {
 // edges once more where the outline's stroke left a share of what lies
 // under it, but not along the rim, where the stroke would reach beyond it
 // (insetFromRim, fillSolidOnDevice).
-void fillPolygon(real* x, real* y, int n, bool outlined = false) {
+void fillPolygonAsChosen(real* x, real* y, int n, bool outlined) {
   const VelGlobal& g = VELGLB;
   const real ox = static_cast<real>(g.originX), oy = static_cast<real>(g.originY);
   if (underOutline()) {
@@ -430,6 +438,15 @@ void fillPolygon(real* x, real* y, int n, bool outlined = false) {
   if (fillSolidOnDevice(x, y, n, ox, oy, SolidEdge::Reaching)) return;
   fillThin(x, y, n, SolidEdge::Bare);
   strokeFillReach(x, y, n, ox, oy);
+}
+
+// The area filled as chosen; the dashes of the line style start again after
+// it in every format, as after the hatch lines that the raster fills it
+// with: an outline drawn next, such as a bar's border, begins its pattern
+// at the same corner in each of them.
+void fillPolygon(real* x, real* y, int n, bool outlined = false) {
+  fillPolygonAsChosen(x, y, n, outlined);
+  restartDashes();
 }
 
 // Whether the polyline pending is the outline of the polygon (plot units,

@@ -269,6 +269,15 @@ ThinPen::ThinPen(real least) {
   take(finer ? least : kThinPenUnits);
 }
 
+real penInForceUnits() {
+  const int code = VELGLB.deviceCode;
+  if (!strokesWidths(code)) return kThinPenUnits;
+  const real thin = penUnits(0, kThinPenUnits);
+  const double want = code == kPdfDevice ? pdfPoints(thin) : code == kSvgDevice ? svgWidth(thin) : thin;
+  const double units = kThinPenUnits * widthInForce(code) / want;
+  return std::isfinite(units) && units > 0 && units < 1e9 ? static_cast<real>(units) : kThinPenUnits;
+}
+
 ThinPen::ThinPen(Replay) {
   // The other devices replay a file's lines as they draw thin lines; the
   // pen in force may be the thin pen already, to the digits the files

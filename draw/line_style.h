@@ -69,6 +69,11 @@ bool strokesWidths(int code);
 // in plot units.
 real penHalfWidthOnPaper(real nominal, real least);
 
+// The width the pen in force strokes with on the paper of PostScript, EPS,
+// PDF or SVG, in the units of `least` of penUnits (0.05 mm); the thin pen's
+// elsewhere.
+real penInForceUnits();
+
 // While it lives, lines and areas are drawn with the device's thin pen (a
 // quarter of a millimetre on the paper), where the pen in force is wide
 // enough for an area to reach beyond its edges (scanLinesReachBeyondEdges);

@@ -951,8 +951,12 @@ bool cutToClipCircle(const real* x, const real* y, int n, real ox, real oy, cons
 namespace {
 
 bool outlineOver = false;  // an UnderOutline is alive
+UnderOutline* brokenScope = nullptr;  // the innermost one under a broken border
 
-[[maybe_unused]] const bool underOutlineResetRegistered = registerResetHook([] { outlineOver = false; });
+[[maybe_unused]] const bool underOutlineResetRegistered = registerResetHook([] {
+  outlineOver = false;
+  brokenScope = nullptr;
+});
 
 }  // namespace
 
@@ -960,29 +964,59 @@ UnderOutline::UnderOutline() : was_(outlineOver) {
   VelGlobal& g = VELGLB;
   // Only PostScript, EPS, PDF and SVG, which renderers smooth, show the
   // edges between the dashes; elsewhere the area is filled alone as under
-  // a solid pen, and pictures stay as they were.
-  outlineOver = !strokesWidths(g.deviceCode) || (g.dashCount == 1 && g.parallelOffset == 0);
+  // a solid pen, and pictures stay as they were. A hatch is its lines, drawn
+  // with the pen in force as under no border: an outline of its own would
+  // be a line of the fill's colour between the dashes.
+  outlineOver = !strokesWidths(g.deviceCode) || (g.dashCount == 1 && g.parallelOffset == 0) ||
+                g.currentPattern != kSolidPattern;
   if (outlineOver) return;
+  // The outline of its own is half as wide as the border, and never wider
+  // than half the thin pen: within a dash it stays inside the dash's paint,
+  // a light one too, and between two dashes it reaches no farther than a
+  // dash would.
+  const real edge = std::min(penInForceUnits(), static_cast<real>(kThinPenUnits)) / 2;
   QQSTRK();  // the lines before keep their style
   broken_ = true;
   dashCount_ = g.dashCount;
+  dashIndex_ = g.dashIndex;
+  dashPenUp_ = g.dashPenUp;
+  dashRemaining_ = g.dashRemaining;
   parallelOffset_ = g.parallelOffset;
+  outer_ = brokenScope;
+  brokenScope = this;
   g.dashCount = 1;
   g.parallelOffset = 0;
-  thin_.emplace(kThinPenUnits / 2);
+  thin_.emplace(edge);
 }
 
 UnderOutline::~UnderOutline() {
   outlineOver = was_;
   if (!broken_) return;
+  brokenScope = outer_;
   thin_.reset();
   QQSTRK();
   VelGlobal& g = VELGLB;
+  // The border goes on with the dash where it left off, as where the
+  // areas are filled alone: the solid outlines moved the pattern on.
   g.dashCount = dashCount_;
+  g.dashIndex = dashIndex_;
+  g.dashPenUp = dashPenUp_;
+  g.dashRemaining = dashRemaining_;
   g.parallelOffset = parallelOffset_;
 }
 
 bool underOutline() { return outlineOver; }
+
+void restartDashes() {
+  INITYP();
+  if (UnderOutline* u = brokenScope) u->restarted();
+}
+
+void UnderOutline::restarted() {
+  dashIndex_ = 1;
+  dashPenUp_ = 0;
+  dashRemaining_ = static_cast<real>(VELGLB.dashLengths[0]);
+}
 
 SolidSpans::SolidSpans(real spacing) {
   VelGlobal& g = VELGLB;

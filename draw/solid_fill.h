@@ -90,13 +90,16 @@ void strokeFillReach(const real* x, const real* y, int n, real ox, real oy);
 // a light outline. Only a solid pen (the style in force when it is made)
 // covers the edges so. Between the dashes of a broken one the edges show
 // in PostScript, EPS, PDF and SVG as renderers smooth them (elsewhere the
-// areas are filled alone, as under a solid pen): there the areas are drawn
-// as without the outline, but solid and with a pen
-// half as wide as the thin pen (their own outline, the reach of the pen
-// beyond their edges, which covers the seam where two areas meet and ends
-// inside a dash), and the pen and style come back at its end. Paint that
-// reached as far as a dash's stroke left a rim of the area's colour round
-// a light one.
+// areas are filled alone, as under a solid pen): there solid areas are
+// drawn as without the outline, but solid and with a pen half as wide as
+// the border's and at most half the thin pen (their own outline, the reach
+// of the pen beyond their edges, which covers the seam where two areas
+// meet and ends inside a dash of any width), and the pen and style come
+// back at its end. Paint that reached as far as a dash's stroke left a rim
+// of the area's colour round a light one. A hatch (the pattern in force
+// when it is made) is drawn as under a solid border: its lines with the
+// pen in force and no outline of its own, which would run along the gaps
+// between the dashes.
 class UnderOutline {
  public:
   UnderOutline();
@@ -104,16 +107,26 @@ class UnderOutline {
   UnderOutline(const UnderOutline&) = delete;
   UnderOutline& operator=(const UnderOutline&) = delete;
 
+  // The dashes restart where it ends, as a fill inside it restarted them.
+  void restarted();
+
  private:
+  UnderOutline* outer_ = nullptr;
   bool was_;
   bool broken_ = false;
-  int dashCount_ = 1;
+  int dashCount_ = 1, dashIndex_ = 1, dashPenUp_ = 0;
+  real dashRemaining_ = 0;
   real parallelOffset_ = 0;
   std::optional<ThinPen> thin_;
 };
 
 // Whether an UnderOutline is alive.
 bool underOutline();
+
+// The dashes of the line style start again (INITYP), as after a fill: at
+// the end of an UnderOutline alive under a broken border too, which keeps
+// the pattern where it was against the outlines of the areas' own.
+void restartDashes();
 
 // While it lives, the scan lines of a solid fill, `spacing` plot units
 // apart, are drawn as the area they fill:

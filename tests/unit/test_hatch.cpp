@@ -404,13 +404,19 @@ TEST_F(Hatch, StyledPatternsRestoreTheLineStyle) {
   const auto d = dt::takeDraws();
   EXPECT_GT(dt::moveCount(d), 12);  // dots, not 4 plain lines
 
+  // An own pattern stays, restarted: taking the table style of its number
+  // back lost the user's dashes for every line after the fill.
   int dashes[] = {5, 5, 20, 5};
   vel::MYLINE(dashes, 4);  // leaves the style number 2
+  VELGLB.dashIndex = 3;
   real x2[] = {0, 100, 100, 0}, y2[] = {0, 0, 100, 100};
   vel::DAREAF(x2, y2, 4);
   EXPECT_EQ(VELGLB.lineStyle, 2);
-  EXPECT_EQ(VELGLB.dashCount, 2);  // the table style 2 replaces the user's dashes
-  EXPECT_EQ(VELGLB.dashLengths[0], 10);
+  EXPECT_EQ(VELGLB.dashCount, 4);
+  EXPECT_EQ(VELGLB.dashLengths[0], 5);
+  EXPECT_EQ(VELGLB.dashLengths[2], 20);
+  EXPECT_EQ(VELGLB.dashIndex, 1);
+  EXPECT_EQ(VELGLB.dashRemaining, 5);
 }
 
 TEST_F(Hatch, OutlineFontSpansAreTurnedBack) {
