@@ -2,12 +2,12 @@
 (programs/point_rings.c): one point given two to four times, one point with
 a place among points that are not numbers or infinite, points on the seam,
 at a pole, rings of two points. Every program ends normally, writes nothing
-to standard error (but the note of the floating-point flags that such points
-raise) and a PDF that qpdf finds sound. Without outlines such a
-ring draws nothing: the page is the one without the rings, byte for byte.
-With outlines a ring of one point is the dot of the pen, as the map line
-from the point to itself draws it, and a ring of a single point with a
-place among points that are not numbers draws nothing, as on plain maps."""
+to standard error but the note of the floating-point flags that such
+points raise, and a PDF that qpdf finds sound. Without outlines such a ring
+draws nothing: the page is the one without the rings, byte for byte. With
+outlines a ring of one point is the dot of the pen, as the map line from
+the point to itself draws it, and a ring of a single point with a place
+among points that are not numbers draws nothing, as on plain maps."""
 import os
 import subprocess
 import sys
@@ -24,7 +24,7 @@ PNG_SIZE = (1485, 1050)
 class PointRings(ScratchTest):
     def draw(self, mode, outlines=True):
         """The PDF of the program in `mode`, its dates blanked; the program
-        must end normally and write a sound file."""
+        must end normally and write a sound file, kept as MODE.pdf."""
         name = self.path("plot.pdf")
         if os.path.exists(name):
             os.remove(name)
@@ -38,7 +38,8 @@ class PointRings(ScratchTest):
         q = subprocess.run(["qpdf", "--check", name], capture_output=True, text=True, timeout=60)
         self.assertEqual(q.returncode, 0, q.stdout + q.stderr)
         self.assertEqual(last, ["PROJCT MYPR"])
-        with open(name, "rb") as f:
+        os.replace(name, self.path(mode + ".pdf"))
+        with open(self.path(mode + ".pdf"), "rb") as f:
             return harness.without_dates(f.read())
 
     def test_without_outlines_nothing(self):
@@ -46,20 +47,18 @@ class PointRings(ScratchTest):
 
     def test_with_outlines_the_dot_of_a_point(self):
         self.draw("all")
-        rings, curves = self.draw("rings"), self.draw("curves")
-        with open(self.path("rings.pdf"), "wb") as f:
-            f.write(rings)
-        with open(self.path("curves.pdf"), "wb") as f:
-            f.write(curves)
+        self.draw("rings")
+        self.draw("curves")
+        self.draw("none")
         for scale in (1, 2):
             w, h = PNG_SIZE[0] * scale, PNG_SIZE[1] * scale
-            seen = layers.render_at(self.path("rings.pdf"), "PDF", w, h, self.dir)
-            expected = layers.render_at(self.path("curves.pdf"), "PDF", w, h, self.dir)
+            seen, expected = (layers.render_at(self.path(f"{m}.pdf"), "PDF", w, h, self.dir)
+                              for m in ("rings", "curves"))
             differ = sum(1 for y in range(h) if seen.row(y) != expected.row(y))
             self.assertEqual(differ, 0, f"{differ} rows of {w} x {h} pixels differ from the map lines' dots")
-        # The dots show: the maps alone differ.
-        self.assertNotEqual(curves, self.draw("none"))
-
+        # The dots show: the maps alone lack them.
+        bare = layers.render_at(self.path("none.pdf"), "PDF", w, h, self.dir)
+        self.assertTrue(any(bare.row(y) != expected.row(y) for y in range(h)))
 
 if __name__ == "__main__":
     harness.main()
