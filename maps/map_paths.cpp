@@ -160,6 +160,15 @@ void alongEdge(double u0, double v0, double u1, double v1, Put put, double step 
   for (double s = 1; s < steps; ++s) put(u0 + (u1 - u0) * s / steps, v0 + (v1 - v0) * s / steps);
 }
 
+// The count of the places lon, lat that are finite. Out of line: only
+// rings of one point ask, and the outline of every other ring is compiled
+// as without it.
+[[gnu::noinline]] size_t placedPoints(const std::vector<double>& lon, const std::vector<double>& lat) {
+  size_t placed = 0;
+  for (size_t i = 0; i < lon.size(); ++i) placed += std::isfinite(lon[i]) && std::isfinite(lat[i]) ? 1 : 0;
+  return placed;
+}
+
 // The azimuths and distances from the centre of the places lon, lat in a,
 // c; the first place within the distance r, or the count of places.
 size_t azimuths(const std::vector<double>& lon, const std::vector<double>& lat, double r, std::vector<double>& a,
@@ -389,7 +398,7 @@ void MapArea::measureRing() {
   if (measured_ == kSeamSteps && steps_.size() == n) return;
   steps_.clear();
   cutStep_ = 0;
-  if (n < 2) return;
+  if (n == 0) return;
   double sum = u_[0], lo = sum, hi = sum, length = 0, longest = 0;
   for (size_t i = 0; i < n; ++i) {
     const size_t j = i + 1 == n ? 0 : i + 1;
@@ -488,6 +497,10 @@ void MapArea::outlineSeamed() {
   relativeRing();
   const size_t n = u_.size();
   if (n == 0) return;
+  // As on a plain map, a ring needs two corners that have a place for an
+  // outline; where they all coincide, it is the dot of the pen, the ring of
+  // one point stepping to itself.
+  if (n == 1 && placedPoints(lon_, lat_) < 2) return;
   markSeamEdges(SeamEdges::kOwn);
   measureRing();
   const double step = cutStep_;

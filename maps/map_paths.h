@@ -107,7 +107,8 @@ class MapArea {
   // The step in relative longitude from point i of u_ to the next one,
   // round to the first.
   double ringStep(size_t i) const;
-  // Sets steps_ to the ringStep of each point of u_, v_ (relativeRing), and
+  // Sets steps_ to the ringStep of each point of u_, v_ (relativeRing): a
+  // ring of one point has one step, of no length, to itself; and sets
   // cutStep_ to the longest step, in degrees, between the places at which
   // the edges of the ring are drawn along the map where the seam cuts it
   // open: 0 for a ring the seam leaves whole, whose edges go straight.

@@ -242,9 +242,10 @@ void AZIPRJ(real& s) {
   switch (VELGLB.projectionCode) {
     case kGnom: {
       // The far hemisphere has no gnomonic image: points from 89.99 degrees
-      // on stay at that distance, outside any map, on their own azimuth.
+      // on stay at that distance, outside any map, on their own azimuth. A
+      // distance that is not a number stays one: it is no place at all.
       const double limit = 89.99 * k();
-      c = std::tan(c < limit ? c : limit);
+      c = std::tan(c > limit ? limit : c);
       break;
     }
     case kOrth:

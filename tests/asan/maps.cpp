@@ -23,6 +23,7 @@
 #include "control/plot.h"
 #include "control/velglb.h"
 #include "draw/area.h"
+#include "draw/pattern.h"
 #include "maps/map_axes.h"
 #include "maps/map_data.h"
 #include "maps/map_lines.h"
@@ -67,7 +68,13 @@ int main() {
     std::vector<int32_t> w = {0, -3000};
     for (int i = 0; i < 200; ++i) w.insert(w.end(), {(i * 170000) % 360000, 100000 + (i % 3) * 1000});
     w.insert(w.end(), {1000, -3000, 0, 0, 2147483647, 0, 2147483647, 2147483647, 360000, 2147483647, 360000, 0});
-    w.insert(w.end(), {2000, -3000, 0, 0, 100000, 0, 200000, 0, -9000});
+    w.insert(w.end(), {2000, -3000, 0, 0, 100000, 0, 200000, 0});
+    // Countries 3 to 7 enclose nothing: one point three times, one point
+    // once, two points, three in a row, and two points on the seam.
+    w.insert(w.end(), {3000, -3000, 190000, 110000, 190000, 110000, 190000, 110000, 4000, -3000, 190000, 110000});
+    w.insert(w.end(), {5000, -3000, 190000, 110000, 210000, 130000});
+    w.insert(w.end(), {6000, -3000, 170000, 100000, 180000, 110000, 190000, 120000});
+    w.insert(w.end(), {7000, -3000, 0, 110000, 360000, 110000, -9000});
     std::ofstream e("map/map16.dat", std::ios::binary);
     e.write(reinterpret_cast<const char*>(w.data()), static_cast<std::streamsize>(w.size() * 4));
   }
@@ -115,8 +122,9 @@ int main() {
       vel::WORLD();
       vel::MAPBAS("VELU");
       vel::WORLD();
-      int codes[] = {0, 1, 2}, patterns[] = {16, 16, 16}, colours[] = {1, 2, 3};
-      vel::SHDEUR(codes, patterns, colours, 3);
+      int codes[] = {0, 1, 2, 3, 4, 5, 6, 7}, patterns[] = {16, 16, 16, 16, 16, 16, 16, 16};
+      int colours[] = {1, 2, 3, 4, 5, 6, 7, 8};
+      vel::SHDEUR(codes, patterns, colours, 8);
       vel::ENDGRF();
     }
     // Central meridian 175: the seam at -5 degrees runs through the data.
@@ -127,6 +135,48 @@ int main() {
       vel::CURVMP(x, y, 10);
       vel::ENDGRF();
     }
+  }
+  // Rings that enclose nothing on every projection, outlined and not, filled
+  // and not: one point given once to four times, alone or among points that
+  // are not numbers or infinite, on the seam and at a pole; two points, also
+  // the two edges of the map at one latitude; three in a row, also along
+  // the seam; and the countries among them that enclose nothing.
+  vel::SETCBK(reinterpret_cast<vel::Routine>(+[](real* u, real* v) {
+                *u = (*u + 180) * 5;
+                *v = (*v + 90) * 5;
+              }),
+              "MYPR");
+  for (const char* p : {"CYLI", "MERC", "EXAC", "CORR", "UTM",  "OBLI", "EQUA", "MOLL", "AITO", "HAMM", "WINK", "SANS",
+                        "ELLI", "CONF", "ALBE", "POLY", "CONI", "GNOM", "ORTH", "STER", "AZIM", "LAMB", "MYPR"}) {
+    vel::PROJCT(p);
+    const std::string k = p;
+    if (k == "MERC" || k == "CONF" || k == "ALBE" || k == "POLY" || k == "CONI") {
+      vel::grafmpOfValues(-180, 180, -180, 90, 0, 80, 0, 20);
+    } else {
+      vel::grafmpOfValues(-180, 180, -180, 90, -90, 90, -90, 30);
+    }
+    const real inf = std::numeric_limits<real>::infinity();
+    const std::vector<std::vector<real>> rings = {
+        {10, 20}, {10, 20, 10, 20}, {10, 20, 10, 20, 10, 20}, {10, 20, 10, 20, 10, 20, 10, 20},
+        {nan, 0, 10, 20}, {10, 20, 0, nan, nan, nan}, {inf, 20, 10, 20, -inf, 20}, {10, 20, 10, inf},
+        {180, 20, 180, 20, 180, 20}, {-180, 20, 180, 20}, {180, 20, -180, 20, 180, 20}, {0, 90, 90, 90, 0, 90},
+        {-180, -90, 180, -90}, {10, 20, 30, 40}, {0, 0, 10, 10, 20, 20}, {180, 0, 180, 10, 180, 20, 180, 10},
+        {-180, 0, 180, 10, -180, 20}, {170, 0, -170, 0, 170, 0}};
+    for (int outline : {1, 0}) {
+      vel::VELGLB.areaOutlineOn = outline;
+      for (int pattern : {0, 16}) {
+        vel::SHDPAT(pattern);
+        for (const std::vector<real>& r : rings) {
+          int n = static_cast<int>(r.size() / 2);
+          std::vector<real> rx(static_cast<size_t>(n)), ry(static_cast<size_t>(n));
+          for (size_t i = 0; i < rx.size(); ++i) rx[i] = r[2 * i], ry[i] = r[2 * i + 1];
+          vel::RLAREA(rx.data(), ry.data(), n);
+        }
+      }
+      int codes[] = {3, 4, 5, 6, 7}, patterns[] = {16, 16, 16, 16, 16}, colours[] = {1, 2, 3, 4, 5};
+      vel::SHDEUR(codes, patterns, colours, 5);
+    }
+    vel::ENDGRF();
   }
   // Steps that lead away from the range or give more lines than plot units.
   vel::PROJCT("CYLI");
