@@ -417,10 +417,17 @@ CutWork cutWork;
 // the clip circle, or, while a figure placed on a 3-D plane is filled, the
 // window where that rectangle or circle lies on the plane; as rings in
 // `ring` (ring k from starts[k] to starts[k + 1]). False when the window is
-// not a number or is seen edge-on.
-bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>& starts) {
+// not a number or is seen edge-on. The polygon may be of several rings
+// filled together by the even-odd rule (`given` of them, ring k from
+// corner from[k] - from[0]); the clip circle cuts one ring only.
+bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>& starts, const int* from = nullptr,
+                 int given = 1) {
   const VelGlobal& g = VELGLB;
   starts = {0, ring.size()};
+  if (from != nullptr && given > 1) {
+    starts.resize(static_cast<size_t>(given) + 1);
+    for (int k = 0; k <= given; ++k) starts[static_cast<size_t>(k)] = static_cast<size_t>(from[k] - from[0]);
+  }
   // Corners still flat on a plane (collected to be placed later) are cut to
   // the flat window; placed corners to where it lies on the plane.
   if (const PlaneWindow* w = g.planeOn == 1 ? nullptr : currentPlaneWindow()) {
@@ -439,6 +446,7 @@ bool cutToWindow(Ring& ring, Ring& scratch, DiscWork& work, std::vector<size_t>&
   // The clip rectangle; the clip circle stands within it (the page, or the
   // window of CLPWIN), as the lines' clipping has it.
   if (g.circleClipOn == 1) {
+    if (starts.size() > 2) return false;
     const double cx = g.clipCentreX, cy = g.clipCentreY, r = std::fabs(static_cast<double>(g.clipRadius));
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return false;
     cutToDisc(ring, cx, cy, r, work, scratch, starts);
@@ -784,11 +792,18 @@ void strokeFillReach(const real* x0, const real* y0, int n0, real ox, real oy) {
   g.parallelOffset = offset;
 }
 
-bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
+namespace {
+
+// fillSolidOnDevice of the `given` rings of one area (ring k from corner
+// start[k] to start[k + 1] of x, y), filled together by the even-odd rule; the
+// reach of a wide pen (`Reaching`) only for an area of one ring.
+bool fillOnDevice(const real* x, const real* y, const int* start, int given, real ox, real oy, SolidEdge edge) {
   VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   const bool svg = code == 801, paper = code >= 501 && code <= 600;
   if (!svg && !paper) return false;
+  if (given < 1 || (given > 1 && edge == SolidEdge::Reaching)) return false;
+  const int n = start[given] - start[0];
   // On a 3-D plane the corners are placed first and the figure is filled
   // where they land (PlacementPause); corners not placed yet ask for lines.
   if (n < 3 || g.planeOn == 1 || g.shieldCount != 0) return false;
@@ -805,14 +820,14 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
     ring.clear();
     ring.x.reserve(static_cast<size_t>(n));
     ring.y.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
+    for (int i = start[0]; i < start[given]; ++i) {
       real px = x[i] + ox, py = y[i] + oy;
       if (g.userTransformOn == 1) BTRF01(px, py);
       if (!std::isfinite(px) || !std::isfinite(py)) return false;
       ring.add(px, py);
     }
     outlineBox = boxOf(ring.x.data(), ring.y.data(), ring.size(), 0, 0);
-    if (!cutToWindow(ring, scratch, discWork, ringStarts)) return false;
+    if (!cutToWindow(ring, scratch, discWork, ringStarts, start, given)) return false;
     markEdgesAlongRim(ring, ringStarts);
   } catch (const std::bad_alloc&) {
     return false;
@@ -899,6 +914,17 @@ bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, So
   if (ownEdges) strokeOwnEdges(code, rings);
   if (reaching && !onePath) strokeFillReach(x, y, n, ox, oy);
   return true;
+}
+
+}  // namespace
+
+bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge) {
+  const int start[2] = {0, n};
+  return fillOnDevice(x, y, start, 1, ox, oy, edge);
+}
+
+bool fillRingsOnDevice(const real* x, const real* y, const int* start, int rings, real ox, real oy) {
+  return fillOnDevice(x, y, start, rings, ox, oy, SolidEdge::Bare);
 }
 
 bool alongWindowRim(const real* x, const real* y, int n, real ox, real oy) {
@@ -1006,6 +1032,8 @@ UnderOutline::~UnderOutline() {
 }
 
 bool underOutline() { return outlineOver; }
+
+real ownOutlineHalfWidth() { return std::min(penHalfWidth(), thinPenHalfWidth()) / 2; }
 
 void restartDashes() {
   INITYP();

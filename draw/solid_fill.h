@@ -44,6 +44,11 @@ enum class SolidEdge { Outlined, Bare, Reaching };
 // (SolidSpans).
 bool fillSolidOnDevice(const real* x, const real* y, int n, real ox, real oy, SolidEdge edge);
 
+// The same for an area of several rings (ring k from corner start[k] to
+// start[k + 1]), filled together by the even-odd rule in one path, `Bare`:
+// a face with holes where nearer things hide it.
+bool fillRingsOnDevice(const real* x, const real* y, const int* start, int rings, real ox, real oy);
+
 // Whether every corner of the polygon, the page offset (ox, oy) added, lies
 // within the clip circle, or no clip circle is in force.
 bool insideClipCircle(const real* x, const real* y, int n, real ox, real oy);
@@ -122,6 +127,12 @@ class UnderOutline {
 
 // Whether an UnderOutline is alive.
 bool underOutline();
+
+// How far, in plot units, a solid area under a dashed or dotted border
+// drawn next reaches beyond its edges with the outline of its own colour
+// that an UnderOutline gives it: half its pen, a quarter of the border's
+// and at most a quarter of the thin pen's width.
+real ownOutlineHalfWidth();
 
 // The dashes of the line style start again (INITYP), as after a fill: at
 // the end of an UnderOutline alive under a broken border too, which keeps

@@ -153,23 +153,42 @@ void fillLimits(long long* limits) {
   }
 }
 
+// The regions drawn before that the faces of a bar must leave alone
+// (defined below), the shields that keep a face's scan lines and outline
+// off them (cutFace), and the face filled less them in one path
+// (fillLessRegions).
+struct Cuts;
+template <class Draw>
+void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false, bool parts = false);
+enum class Hidden { None, Filled, Failed };
+Hidden fillLessRegions(const Cuts& cuts, const real* x, const real* y, int n);
+
 // A face of a bar: AREAF of its polygon, except that a solid fill is cut to
 // the clip rectangle first (cut(fx, fy, limits) writes the cut polygon and
 // returns its number of points; limits are the clip rectangle's x min,
 // x max, y min and y max, origin taken off). Bars stand on the axis line,
 // which lies just outside the clip rectangle of the axis system; uncut,
 // every bar would be hatched in lines instead of filled by the device.
+// With `behind`, the regions of nearer blocks drawn before, the polygon is
+// filled less them (fillLessRegions), and what else is drawn of the face
+// keeps off them through their shields.
 template <class Cut>
-void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
+void fillCut(int* x, int* y, int colour, int barColour, Cut cut, const Cuts* behind = nullptr) {
   const VelGlobal& g = VELGLB;
+  auto shielded = [&](auto draw) {
+    if (behind != nullptr)
+      cutFace(behind, x, y, 4, draw);
+    else
+      draw();
+  };
   if (g.currentPattern != kSolidPattern || g.circleClipOn != 0 || g.internalCoordinatesOn != 1) {
-    fill(x, y, colour, barColour);
+    shielded([&] { fill(x, y, colour, barColour); });
     return;
   }
   if (colour != -1) SETCLR(colour);
   real px[4], py[4];
   for (int k = 0; k < 4; ++k) px[k] = static_cast<real>(x[k]), py[k] = static_cast<real>(y[k]);
-  if (g.areaOutlineOn == 1 && !underOutline()) AREALX(px, py, 4);
+  if (g.areaOutlineOn == 1 && !underOutline()) shielded([&] { AREALX(px, py, 4); });
   long long limits[4];
   fillLimits(limits);
   real fx[8], fy[8];
@@ -179,14 +198,23 @@ void fillCut(int* x, int* y, int colour, int barColour, Cut cut) {
   // into the window from the bar beyond it.
   const bool reach = scanLinesReachBeyondEdges();
   if (n >= 3 && !(reach && enclosesNoArea(fx, fy, static_cast<size_t>(n)))) {
-    if (g.areaOutlineOn == 1)
-      fillAfterOutline(fx, fy, n);  // the outline of the whole bar is its pen's reach
-    else
-      DAREAF(fx, fy, n);
+    auto whole = [&] {
+      if (g.areaOutlineOn == 1)
+        fillAfterOutline(fx, fy, n);  // the outline of the whole bar is its pen's reach
+      else
+        DAREAF(fx, fy, n);
+    };
+    // A face that no region hides is filled whole, one that fillLessRegions
+    // cannot fill through the shields.
+    const Hidden hidden = behind != nullptr ? fillLessRegions(*behind, fx, fy, n) : Hidden::None;
+    if (hidden == Hidden::None)
+      whole();
+    else if (hidden == Hidden::Failed)
+      shielded(whole);
   } else if (reach)
-    DAREAF(px, py, 4);
+    shielded([&] { DAREAF(px, py, 4); });
   else if (g.areaOutlineOn == 1)
-    strokeOutlineInFillWindow(px, py, 4);  // flat: on the axis it stands on, as the outline of any bar
+    shielded([&] { strokeOutlineInFillWindow(px, py, 4); });  // flat: on the axis it stands on, as the outline of any bar
   if (colour != -1) SETCLR(barColour);
 }
 
@@ -223,7 +251,7 @@ real insideBorder(bool acrossX, real at, int edge, real s0, real s1) {
 
 // The front face, a rectangle: cutting it by the clip rectangle leaves the
 // same pixels.
-void fillFront(int* x, int* y, int colour, int barColour) {
+void fillFront(int* x, int* y, int colour, int barColour, const Cuts* behind = nullptr) {
   fillCut(x, y, colour, barColour, [&](real* fx, real* fy, const long long* limits) {
     const long long x0 = std::max<long long>(std::min(x[0], x[2]), limits[0]);
     const long long x1 = std::min<long long>(std::max(x[0], x[2]), limits[1]);
@@ -242,7 +270,7 @@ void fillFront(int* x, int* y, int colour, int barColour) {
     fx[0] = a, fx[1] = b, fx[2] = b, fx[3] = a;
     fy[0] = c, fy[1] = c, fy[2] = d, fy[3] = d;
     return 4;
-  });
+  }, behind);
 }
 
 // A polygon of 4 corners cut by the four sides of the clip rectangle in turn
@@ -278,13 +306,13 @@ int cutToClip(const int* x, const int* y, const long long* limits, double* ax, d
 }
 
 // A depth face of a 3-D bar, a parallelogram, cut by the clip rectangle.
-void fillFace(int* x, int* y, int colour, int barColour) {
+void fillFace(int* x, int* y, int colour, int barColour, const Cuts* behind = nullptr) {
   fillCut(x, y, colour, barColour, [&](real* fx, real* fy, const long long* limits) {
     double ax[8], ay[8];
     const int n = cutToClip(x, y, limits, ax, ay);
     for (int k = 0; k < n; ++k) fx[k] = static_cast<real>(ax[k]), fy[k] = static_cast<real>(ay[k]);
     return n;
-  });
+  }, behind);
 }
 
 // The hatch settings a bar is filled with (the pattern fields but the cycle).
@@ -318,6 +346,7 @@ struct Place {
   int box[4];    // x min, y min, x max, y max of the faces and the label
   int label[4];  // the label box: x min, y min, x max, y max; empty when x max < x min
   int index;     // in the arrays of its set
+  real reach;    // how far the paint of the block reaches beyond its outline all round (paintReach)
 };
 
 // One bar as it is drawn: its faces in integer plot coordinates, and what it
@@ -478,14 +507,21 @@ struct Cuts {
   // region stays out of it.
   int scanCorners[kMost];
   long long scanX[kMost][ChartCuts::kMostCorners], scanY[kMost][ChartCuts::kMostCorners];
+  // The same regions as far as a face that the device fills less them
+  // (fillLessRegions) leaves them out: the outline of a nearer block grown
+  // by the paint that surely lies round it, a little less, so that the
+  // face meets that paint without a seam; a label's box as it is.
+  static constexpr int kMostFillCorners = 64;
+  int fillCorners[kMost];
+  double fillX[kMost][kMostFillCorners], fillY[kMost][kMostFillCorners];
+  // Whether the faces of the bar are filled less the regions (fillsLessRegions).
+  bool lessRegions = false;
 };
 
-// Runs draw() with those regions of cuts that share area with the face
-// (n corners) as shields, those of its outline where `lines`, those for
-// scan lines beside the parts the device filled where `parts`; a face that
-// meets none is drawn as it is.
-template <class Draw>
-void cutFace(const Cuts* cuts, const int* fx, const int* fy, int n, Draw draw, bool lines = false, bool parts = false);
+// cutFace runs draw() with those regions of cuts that share area with the
+// face (n corners) as shields, those of its outline where `lines`, those
+// for scan lines beside the parts the device filled where `parts`; a face
+// that meets none is drawn as it is.
 bool fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, int barColour);
 
 // Draws the faces and the outline of one bar with the colours and pattern
@@ -515,16 +551,26 @@ void drawBarFaces(const Bar& b, bool threeD, const Cuts* cuts = nullptr) {
       fillFront(front[0], front[1], -1, -1);
     });
   }
-  const bool frontParts = !wantsShield && fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
-  cutFace(
-      cuts, front[0], front[1], 4,
-      [&] {
-        const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
-        fillFront(front[0], front[1], b.faceColours[0], barColour);
-        if (shielded) SHLRES(1);
-      },
-      false, frontParts);
-  if (threeD) {
+  // Solid faces that PostScript, EPS, PDF and SVG fill are filled less the
+  // regions in one path each; other faces through the regions' shields.
+  const bool less = cuts != nullptr && cuts->lessRegions && solidPatternSelected();
+  if (less && !wantsShield) {
+    fillFront(front[0], front[1], b.faceColours[0], barColour, cuts);
+  } else {
+    const bool frontParts = !wantsShield && fillClearPart(cuts, front[0], front[1], b.faceColours[0], barColour);
+    cutFace(
+        cuts, front[0], front[1], 4,
+        [&] {
+          const bool shielded = wantsShield && shieldLabelBox(label.left, label.top, label.width, label.height);
+          fillFront(front[0], front[1], b.faceColours[0], barColour);
+          if (shielded) SHLRES(1);
+        },
+        false, frontParts);
+  }
+  if (threeD && less) {
+    fillFace(side[0], side[1], b.faceColours[1], barColour, cuts);
+    fillFace(cap[0], cap[1], b.faceColours[2], barColour, cuts);
+  } else if (threeD) {
     cutFace(cuts, side[0], side[1], 4, [&] { coverWithBackground([&] { fillFace(side[0], side[1], -1, -1); }); });
     const bool sideParts = fillClearPart(cuts, side[0], side[1], b.faceColours[1], barColour);
     cutFace(cuts, side[0], side[1], 4, [&] { fillFace(side[0], side[1], b.faceColours[1], barColour); }, false, sideParts);
@@ -793,6 +839,308 @@ bool fillClearPart(const Cuts* cuts, const int* fx, const int* fy, int colour, i
   return true;
 }
 
+// A convex polygon of doubles.
+struct Convex {
+  std::vector<double> x, y;
+};
+
+double signedArea(const std::vector<double>& x, const std::vector<double>& y) {
+  double a = 0;
+  for (size_t k = 0, n = x.size(); k < n; ++k) a += x[k] * y[(k + 1) % n] - x[(k + 1) % n] * y[k];
+  return a / 2;
+}
+
+// The part of the convex polygon p inside the convex polygon of the m
+// corners (cx, cy) that turn by `turn` (+1 or -1), cut edge by edge.
+void keepInside(Convex& p, const double* cx, const double* cy, int m, double turn, Convex& scratch) {
+  for (int k = 0; k < m && p.x.size() >= 3; ++k) {
+    const int j = (k + 1) % m;
+    const double ex = cx[j] - cx[k], ey = cy[j] - cy[k];
+    if (ex == 0 && ey == 0) continue;
+    // Inside where the corner lies on the side the polygon turns to.
+    auto side = [&](double px, double py) { return turn * (ex * (py - cy[k]) - ey * (px - cx[k])); };
+    scratch.x.clear(), scratch.y.clear();
+    const size_t n = p.x.size();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t i1 = (i + 1) % n;
+      const double u = side(p.x[i], p.y[i]), v = side(p.x[i1], p.y[i1]);
+      if (u >= 0) scratch.x.push_back(p.x[i]), scratch.y.push_back(p.y[i]);
+      if ((u < 0) != (v < 0)) {
+        const double t = u / (u - v);
+        scratch.x.push_back(p.x[i] + t * (p.x[i1] - p.x[i]));
+        scratch.y.push_back(p.y[i] + t * (p.y[i1] - p.y[i]));
+      }
+    }
+    std::swap(p.x, scratch.x), std::swap(p.y, scratch.y);
+  }
+}
+
+// Whether the point lies inside the convex polygon (corners turning by
+// `turn`), its edges included.
+bool insideConvex(const Convex& p, double turn, double px, double py) {
+  for (size_t k = 0, n = p.x.size(); k < n; ++k) {
+    const size_t j = (k + 1) % n;
+    if (turn * ((p.x[j] - p.x[k]) * (py - p.y[k]) - (p.y[j] - p.y[k]) * (px - p.x[k])) < 0) return false;
+  }
+  return true;
+}
+
+// The outline of a convex face less convex regions, as closed rings that
+// run with what is left on their left: every edge of the face and of the
+// regions is split where another meets it, and each piece that has what is
+// left on one side and not on the other is kept, once, whichever outlines
+// ran along it. Rings of those pieces do not run along each other or there
+// and back, where renderers that smooth edges paint a line of pixels. The
+// rings are added to (rx, ry), ring k from start[k] to start[k + 1]. False
+// when the pieces do not close.
+bool outlineLessRegions(const Convex& face, const std::vector<Convex>& regions, std::vector<real>& rx,
+                        std::vector<real>& ry, std::vector<int>& start) {
+  double size = 1;
+  for (size_t k = 0; k < face.x.size(); ++k) size = std::max({size, std::fabs(face.x[k]), std::fabs(face.y[k])});
+  // Far below anything a device shows, far above the rounding of the
+  // coordinates and of the crossings worked out from them.
+  const double eps = 1e-7 * size, snap = eps / 8;
+  std::vector<double> turns;
+  turns.push_back(signedArea(face.x, face.y) > 0 ? 1 : -1);
+  for (const Convex& r : regions) turns.push_back(signedArea(r.x, r.y) > 0 ? 1 : -1);
+  auto kept = [&](double px, double py) {
+    if (!insideConvex(face, turns[0], px, py)) return false;
+    for (size_t i = 0; i < regions.size(); ++i)
+      if (insideConvex(regions[i], turns[i + 1], px, py)) return false;
+    return true;
+  };
+  struct Edge {
+    double ax, ay, bx, by;
+  };
+  std::vector<Edge> edges;
+  auto addEdges = [&](const Convex& p) {
+    for (size_t k = 0, n = p.x.size(); k < n; ++k) {
+      const size_t j = (k + 1) % n;
+      if (std::hypot(p.x[j] - p.x[k], p.y[j] - p.y[k]) > snap) edges.push_back({p.x[k], p.y[k], p.x[j], p.y[j]});
+    }
+  };
+  addEdges(face);
+  for (const Convex& r : regions) addEdges(r);
+  // The corners of the pieces, one for points closer than `snap`.
+  std::vector<double> vx, vy;
+  auto vertex = [&](double px, double py) {
+    for (size_t i = 0; i < vx.size(); ++i)
+      if (std::fabs(vx[i] - px) <= snap && std::fabs(vy[i] - py) <= snap) return i;
+    vx.push_back(px), vy.push_back(py);
+    return vx.size() - 1;
+  };
+  struct Piece {
+    size_t from, to;
+    bool used;
+  };
+  std::vector<Piece> pieces;
+  std::vector<double> at;
+  for (size_t e = 0; e < edges.size(); ++e) {
+    const Edge& E = edges[e];
+    const double dx = E.bx - E.ax, dy = E.by - E.ay, len = std::hypot(dx, dy);
+    at.assign({0.0, 1.0});
+    for (size_t f = 0; f < edges.size(); ++f) {
+      if (f == e) continue;
+      const Edge& F = edges[f];
+      const double fx = F.bx - F.ax, fy = F.by - F.ay;
+      const double den = dx * fy - dy * fx;
+      // Distances of F's ends from E's line.
+      const double da = (dx * (F.ay - E.ay) - dy * (F.ax - E.ax)) / len, db = (dx * (F.by - E.ay) - dy * (F.bx - E.ax)) / len;
+      if (std::fabs(da) <= eps && std::fabs(db) <= eps) {
+        // Along the same line: its ends split E.
+        for (const double t : {((F.ax - E.ax) * dx + (F.ay - E.ay) * dy) / (len * len),
+                               ((F.bx - E.ax) * dx + (F.by - E.ay) * dy) / (len * len)})
+          if (t > 0 && t < 1) at.push_back(t);
+        continue;
+      }
+      if (den == 0) continue;
+      const double t = ((F.ax - E.ax) * fy - (F.ay - E.ay) * fx) / den;
+      const double u = ((F.ax - E.ax) * dy - (F.ay - E.ay) * dx) / den;
+      const double flen = std::hypot(fx, fy);
+      if (t * len > -eps && (t - 1) * len < eps && u * flen > -eps && (u - 1) * flen < eps && t > 0 && t < 1)
+        at.push_back(t);
+    }
+    std::sort(at.begin(), at.end());
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+      const double t0 = at[i], t1 = at[i + 1];
+      if ((t1 - t0) * len <= snap) continue;
+      const double mx = E.ax + dx * (t0 + t1) / 2, my = E.ay + dy * (t0 + t1) / 2;
+      const double nx = -dy / len * 4 * eps, ny = dx / len * 4 * eps;  // to the left
+      const bool left = kept(mx + nx, my + ny), right = kept(mx - nx, my - ny);
+      if (left == right) continue;
+      size_t from = vertex(E.ax + dx * t0, E.ay + dy * t0), to = vertex(E.ax + dx * t1, E.ay + dy * t1);
+      if (from == to) continue;
+      if (!left) std::swap(from, to);
+      bool twice = false;  // a piece of two outlines that run along each other
+      for (const Piece& q : pieces) twice = twice || (q.from == from && q.to == to);
+      if (!twice) pieces.push_back({from, to, false});
+    }
+  }
+  for (size_t p0 = 0; p0 < pieces.size(); ++p0) {
+    if (pieces[p0].used) continue;
+    const int first = static_cast<int>(rx.size());
+    size_t p = p0;
+    while (true) {
+      pieces[p].used = true;
+      const size_t v = pieces[p].from;
+      // A corner where the ring goes on straight is left out.
+      rx.push_back(static_cast<real>(vx[v])), ry.push_back(static_cast<real>(vy[v]));
+      const size_t end = pieces[p].to;
+      if (end == pieces[p0].from) break;
+      size_t next = pieces.size();
+      for (size_t q = 0; q < pieces.size() && next == pieces.size(); ++q)
+        if (!pieces[q].used && pieces[q].from == end) next = q;
+      if (next == pieces.size()) return false;
+      p = next;
+    }
+    // Corners where the ring goes on straight, from the splits, are left out.
+    int m = static_cast<int>(rx.size()) - first;
+    for (int k = 0; m >= 3 && k < m;) {
+      const size_t i = static_cast<size_t>(first + (k + m - 1) % m), j = static_cast<size_t>(first + k),
+                   l = static_cast<size_t>(first + (k + 1) % m);
+      const double cross = (static_cast<double>(rx[j]) - rx[i]) * (static_cast<double>(ry[l]) - ry[j]) -
+                           (static_cast<double>(ry[j]) - ry[i]) * (static_cast<double>(rx[l]) - rx[j]);
+      const double span = std::hypot(static_cast<double>(rx[l]) - rx[i], static_cast<double>(ry[l]) - ry[i]);
+      if (std::fabs(cross) <= eps * span) {
+        rx.erase(rx.begin() + static_cast<std::ptrdiff_t>(j)), ry.erase(ry.begin() + static_cast<std::ptrdiff_t>(j));
+        --m;
+      } else {
+        ++k;
+      }
+    }
+    if (m >= 3)
+      start.push_back(first);
+    else
+      rx.resize(static_cast<size_t>(first)), ry.resize(static_cast<size_t>(first));
+  }
+  start.push_back(static_cast<int>(rx.size()));
+  return true;
+}
+
+// The face (n corners, plot units without the origin, cut to the window)
+// less the regions of cuts, filled by the device as one area of as many
+// rings as that takes (outlineLessRegions). None where no region shares
+// area with the face, Failed where the pieces do not close, the memory is
+// not there or the device asks for scan lines.
+Hidden fillLessRegions(const Cuts& cuts, const real* x, const real* y, int n) {
+  constexpr double kLeast = 1e-3;  // square plot units: a part of less area shows nothing
+  const VelGlobal& g = VELGLB;
+  try {
+    Convex face;
+    for (int k = 0; k < n; ++k) face.x.push_back(x[k]), face.y.push_back(y[k]);
+    const double area = signedArea(face.x, face.y);
+    if (!(std::fabs(area) >= kLeast)) return Hidden::None;
+    std::vector<Convex> regions;
+    Convex part, scratch;
+    for (int c = 0; c < cuts.count; ++c) {
+      const int m = cuts.fillCorners[c];
+      if (m < 3) continue;
+      Convex r;
+      r.x.assign(cuts.fillX[c], cuts.fillX[c] + m), r.y.assign(cuts.fillY[c], cuts.fillY[c] + m);
+      const double ra = signedArea(r.x, r.y);
+      if (ra == 0 || !std::isfinite(ra)) continue;
+      part = face;
+      keepInside(part, r.x.data(), r.y.data(), m, ra > 0 ? 1 : -1, scratch);
+      if (part.x.size() >= 3 && std::fabs(signedArea(part.x, part.y)) >= kLeast) regions.push_back(std::move(r));
+    }
+    if (regions.empty()) return Hidden::None;
+    std::vector<real> rx, ry;
+    std::vector<int> start;
+    if (!outlineLessRegions(face, regions, rx, ry, start)) return Hidden::Failed;
+    const int rings = static_cast<int>(start.size()) - 1;
+    if (rings < 1) return Hidden::Filled;  // hidden whole
+    const bool filled = fillRingsOnDevice(rx.data(), ry.data(), start.data(), rings, static_cast<real>(g.originX),
+                                          static_cast<real>(g.originY));
+    return filled ? Hidden::Filled : Hidden::Failed;
+  } catch (const std::bad_alloc&) {
+    return Hidden::Failed;
+  }
+}
+
+// Whether the solid faces of bars are filled less the regions that hide
+// them (fillLessRegions): where PostScript, EPS, PDF and SVG fill them
+// themselves, as fillRingsOnDevice can (no shield, no clip circle, no 3-D
+// plane or user transformation).
+bool fillsLessRegions() {
+  const VelGlobal& g = VELGLB;
+  return strokesWidths(g.deviceCode) && g.shieldCount == 0 && g.circleClipOn == 0 && g.planeOn == 0 &&
+         g.userTransformOn == 0 && g.internalCoordinatesOn == 1 && !pointsArePlaced();
+}
+
+// How far the paint of the blocks of a set reaches beyond their outlines
+// all round on PostScript, EPS, PDF and SVG, plot units: a solid border,
+// stroked over the faces on their edges, half its pen; under a dashed or
+// dotted border only the faces' own outline (UnderOutline,
+// ownOutlineHalfWidth) lies round them everywhere; nothing without a
+// border.
+real paintReach(bool border) {
+  const VelGlobal& g = VELGLB;
+  if (!border || g.areaOutlineOn != 1 || !strokesWidths(g.deviceCode)) return 0;
+  const real h = g.dashCount == 1 && g.parallelOffset == 0 ? penHalfWidth() : ownOutlineHalfWidth();
+  return std::isfinite(h) && h > 0 ? h : 0;
+}
+
+// The convex outline (n corners) grown by r on every side, as the stroke of
+// its edges with a pen of half width r reaches round it: the edges moved
+// out by r, met at the corners as the pen's joins meet them (sharp within
+// the miter limit, else cut; round ones in steps of at most 30 degrees).
+// Returns the number of corners, at most `most`; 0 when they do not fit.
+int grownOutline(const long long* x, const long long* y, int n, double r, double* ox, double* oy, int most) {
+  const VelGlobal& g = VELGLB;
+  if (n < 3) return 0;
+  double area = 0;
+  for (int k = 0; k < n; ++k) area += static_cast<double>(x[k]) * y[(k + 1) % n] - static_cast<double>(x[(k + 1) % n]) * y[k];
+  if (area == 0) return 0;
+  const double turn = area > 0 ? 1 : -1;
+  if (!(r > 0)) {
+    for (int k = 0; k < n && k < most; ++k) ox[k] = static_cast<double>(x[k]), oy[k] = static_cast<double>(y[k]);
+    return n <= most ? n : 0;
+  }
+  // The outward normal of edge k, from corner k to k + 1.
+  auto normal = [&](int k, double& nx, double& ny) {
+    const int j = (k + 1) % n;
+    const double ex = static_cast<double>(x[j] - x[k]), ey = static_cast<double>(y[j] - y[k]);
+    const double len = std::hypot(ex, ey);
+    nx = len > 0 ? turn * ey / len : 0, ny = len > 0 ? -turn * ex / len : 0;
+  };
+  int m = 0;
+  auto add = [&](double px, double py) {
+    if (m < most) ox[m] = px, oy[m] = py;
+    ++m;
+  };
+  const double limit = g.lineJoinMode == 0 && g.miterLimit >= 1 ? static_cast<double>(g.miterLimit) : 1;
+  for (int k = 0; k < n; ++k) {
+    double ax, ay, bx, by;
+    normal((k + n - 1) % n, ax, ay);
+    normal(k, bx, by);
+    const double px = static_cast<double>(x[k]), py = static_cast<double>(y[k]);
+    if ((ax == 0 && ay == 0) || (bx == 0 && by == 0)) {
+      add(px + r * (ax + bx), py + r * (ay + by));
+      continue;
+    }
+    const double cosine = std::clamp(ax * bx + ay * by, -1.0, 1.0);
+    // The miter's length over the pen's width: 1 / sin(half the corner's angle).
+    const double ratio = 1 / std::sqrt(std::max(1e-12, (1 + cosine) / 2));
+    if (cosine > 1 - 1e-12) {
+      add(px + r * bx, py + r * by);  // no corner
+    } else if (g.lineJoinMode == 1) {
+      const double a0 = std::atan2(ay, ax), sweep = std::acos(cosine);
+      const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (3.141592653589793 / 6))));
+      for (int i = 0; i <= steps; ++i) {
+        const double t = a0 + turn * sweep * i / steps;
+        add(px + r * std::cos(t), py + r * std::sin(t));
+      }
+    } else if (g.lineJoinMode == 0 && ratio <= limit) {
+      const double mx = ax + bx, my = ay + by, len = std::hypot(mx, my);
+      add(px + r * ratio * mx / len, py + r * ratio * my / len);
+    } else {
+      add(px + r * ax, py + r * ay);
+      add(px + r * bx, py + r * by);
+    }
+  }
+  return m <= most ? m : 0;
+}
+
 // The direction the depth runs to on the page: the signs of its x and y.
 struct DepthWay {
   int x, y;
@@ -962,6 +1310,7 @@ bool drawKeepingEarlier(const BarSet& s) {
       if (!bar.placed) continue;
       added.push_back(bar.place);
       added.back().sequence = barSequence + i;
+      added.back().reach = paintReach(s.threeD || bar.borderColour != -1);
     }
     if (s.threeD) {
       // The sequence keeps bars of equal keys in the arrays' order.
@@ -996,7 +1345,12 @@ bool drawKeepingEarlier(const BarSet& s) {
   }
   barSequence += s.n;
   const long long margin = cutMargin(), band = bandReach();
+  // A face meets the paint round a nearer block with this much to spare: a
+  // renderer that smooths edges leaves a seam of paper where two fills end
+  // on one line.
+  const double overlap = static_cast<double>(thinPenHalfWidth()) / 4;
   Cuts cut;
+  cut.lessRegions = fillsLessRegions();
   for (size_t c : order) {
     const Bar bar = makeBar(s, added[c].index);
     cut.count = 0;
@@ -1008,11 +1362,15 @@ bool drawKeepingEarlier(const BarSet& s) {
       long long* ly = cut.lineY[cut.count];
       long long* sx = cut.scanX[cut.count];
       long long* sy = cut.scanY[cut.count];
-      int n = 0, ln = 0, sn = 0;
+      double* fx = cut.fillX[cut.count];
+      double* fy = cut.fillY[cut.count];
+      int n = 0, ln = 0, sn = 0, fn = 0;
       if (cuts[e].second % 2 == 0) {
         n = outlineOf(kept, margin, (margin + 1) / 2, x, y);  // scan lines run along x
         ln = outlineOf(kept, 0, 0, lx, ly);
         sn = outlineOf(kept, margin, (margin + 1) / 2 + band, sx, sy);
+        fn = grownOutline(lx, ly, ln, std::max(0.0, static_cast<double>(kept.reach) - overlap), fx, fy,
+                          Cuts::kMostFillCorners);
       } else {
         const int* l = kept.label;
         const long long bx[4] = {l[0], l[2] + 1LL, l[2] + 1LL, l[0]}, by[4] = {l[1], l[1], l[3] + 1LL, l[3] + 1LL};
@@ -1020,10 +1378,12 @@ bool drawKeepingEarlier(const BarSet& s) {
         std::copy(bx, bx + 4, x), std::copy(by, by + 4, y);
         std::copy(bx, bx + 4, lx), std::copy(by, by + 4, ly);
         std::copy(bx, bx + 4, sx), std::copy(gy, gy + 4, sy);
-        n = ln = sn = 4;
+        std::copy(bx, bx + 4, fx), std::copy(by, by + 4, fy);
+        n = ln = sn = fn = 4;
       }
       if (n >= 3 && sn >= 3) {
         cut.corners[cut.count] = n, cut.lineCorners[cut.count] = ln, cut.scanCorners[cut.count] = sn;
+        cut.fillCorners[cut.count] = fn;
         ++cut.count;
       }
     }
