@@ -2,13 +2,15 @@
 same calls drawn directly on the including page: lines of LINWID(1) to
 LINWID(20) and PENWID(12.5) keep their widths, and a solid bar stays solid,
 in the PNG, PDF, PostScript and SVG, whatever scale factors the file was
-written and included at. The file holds a wide line as outlines that the
-formats draw again with their thin pen, a pixel in the PNG and a quarter of a
-millimetre on the paper of the others; it holds them as the page's plot
-units place them, whatever the factor, so that a file written at
-SCLFAC(0.25) keeps the width of a line narrower than that pen where it is
-included at SCLFAC(1), and the scan lines of a solid area lie as close on a
-page of fewer plot units enlarged by SCLFAC as on the default page.
+written and included at. The file holds a wide line as outlines, the
+outermost at half the width, that the formats draw again with their thin
+pen, a pixel in the PNG (as its own lines reach) and a quarter of a
+millimetre on the paper of the others (under a pixel of the PNG wider than
+they draw the line directly). It holds them as the page's plot units place
+them, whatever the factor: a line of a file written at SCLFAC(0.25), where
+the thin pen is 10 plot units, keeps its width where it is included at
+SCLFAC(1), and the scan lines of a solid area lie as close on a page of
+fewer plot units enlarged by SCLFAC as on the default page.
 
 The PDF, PostScript and SVG are rendered larger than the PNG of the same
 calls shows the picture, smoothed as viewers draw them; widths are told in

@@ -25,7 +25,7 @@
 
 static int half = 0;
 
-static void line(int i) {
+static void penLine(int i) {
   int x1 = 200, x2 = 2300, y = 250 + 250 * i;
   if (half) {
     x1 /= 2;
@@ -35,7 +35,7 @@ static void line(int i) {
   LINE(&x1, &y, &x2, &y);
 }
 
-static void bar(void) {
+static void solidBar(void) {
   /* A GRAF system of the page's plot units over the bar's place: BARS
      from 0 to 1 at x = 0.5, one unit wide. */
   const int d = half ? 2 : 1;
@@ -87,14 +87,14 @@ int main(int argc, char** argv) {
     static const int widths[6] = {1, 2, 5, 7, 10, 20};
     int n = widths[i];
     LINWID(&n);
-    line(i);
+    penLine(i);
   }
   vel_real w = 12.5f;
   PENWID(&w);
-  line(6);
+  penLine(6);
   int thin = 1;
   LINWID(&thin);
-  bar();
+  solidBar();
   VELFIN();
   return 0;
 }
