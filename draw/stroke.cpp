@@ -409,11 +409,13 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
   // default page at the factor 1, so that a file written at one factor and
   // included at another keeps its lines' widths, without paper between the
   // outlines. The outermost lies at half the width: INCFIL draws them with
-  // its thin pen, which reaches half a pixel beyond it on the raster, as a
-  // line drawn there directly does, and an eighth of a millimetre in the
-  // formats that stroke widths. Half the thin pen of the writing page
-  // further inside, a line written at SCLFAC(0.25) came back a hairline
-  // where it was included at 1, and the raster's lines a pixel or two thin.
+  // its thin pen, which reaches half a pixel beyond it on the raster, about
+  // as far as a line drawn there directly, and an eighth of a millimetre in
+  // the formats that stroke widths, which draw the line directly without
+  // it (less than a pixel of the picture). Half the thin pen of the writing
+  // page further inside, a line written at SCLFAC(0.25) came back a
+  // hairline where it was included at 1, and the raster's lines a pixel or
+  // two thin.
   const real outer = static_cast<real>(nw) / 2;
   int passes = (nw + 1) / 3;
   real step = static_cast<real>(1.5);
