@@ -404,21 +404,24 @@ void drawOutlines(const real* x, const real* y, int n, int nw, bool closed, End 
   // thousand times the units is thousands of tenths of a millimetre in plot
   // units, and an outline every 0.15 of them wrote as many outlines for
   // every stroke; on a page of half the units 0.15 of them left paper
-  // between them.
-  // The own metafile is drawn again into pictures that stroke its lines
-  // with their thin pen, a quarter of a millimetre on the paper of the page
-  // at this scale factor: its outermost outline lies half that pen inside,
-  // so that the line is as wide there as those formats draw it directly,
-  // and a line no wider than the thin pen is its middle line alone.
-  real outer = static_cast<real>(nw) / 2;
-  if (g.deviceCode == 201) outer -= pageThinPenHalfWidth() * g.unitFactor;
-  if (!(outer > 0)) return;
+  // between them. The own metafile's plot unit is a part of its page,
+  // whatever the scale factor: its outlines lie on its page as on the
+  // default page at the factor 1, so that a file written at one factor and
+  // included at another keeps its lines' widths, without paper between the
+  // outlines. The outermost lies at half the width: INCFIL draws them with
+  // its thin pen, which reaches half a pixel beyond it on the raster, about
+  // as far as a line drawn there directly, and an eighth of a millimetre in
+  // the formats that stroke widths, which draw the line directly without
+  // it (less than a pixel of the picture). Half the thin pen of the writing
+  // page further inside, a line written at SCLFAC(0.25) came back a
+  // hairline where it was included at 1, and the raster's lines a pixel or
+  // two thin.
+  const real outer = static_cast<real>(nw) / 2;
   int passes = (nw + 1) / 3;
   real step = static_cast<real>(1.5);
   const real size = plotUnitSize();
-  const bool onPaper = size <= static_cast<real>(0.5) || size > static_cast<real>(1.001);
-  if (onPaper) step /= size;
-  if (onPaper || outer < static_cast<real>(nw) / 2) {
+  if (size <= static_cast<real>(0.5) || size > static_cast<real>(1.001)) {
+    step /= size;
     // Never more than a few times the outlines of the default page.
     const int most = 16 * std::max(passes, 1);
     const double want = std::ceil(static_cast<double>(outer) / static_cast<double>(step));

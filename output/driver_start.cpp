@@ -268,15 +268,6 @@ real plotUnitSize() {
   return size >= lo && size <= hi ? static_cast<real>(size) : 1;
 }
 
-real pageThinPenHalfWidth() {
-  const VelGlobal& g = VELGLB;
-  const real PX = static_cast<real>(g.pageExtentX), PY = static_cast<real>(g.pageExtentY);
-  // PostScript's units of 0.05 mm on the paper per plot unit.
-  const double s = fitScale(g.unitFactor * g.scaleFactor, PX, PY, PX > PY && g.pageRotationMode != 2);
-  const double half = 2.5 / s;
-  return std::isfinite(half) && half > 0 && half < 1e30 ? static_cast<real>(half) : 0;
-}
-
 real plotUnitShrink() {
   const double shrink = 1 / static_cast<double>(plotUnitSize());
   return std::isfinite(shrink) && shrink > 1 ? static_cast<real>(shrink) : 1;

@@ -30,10 +30,5 @@ real plotUnitShrink();
 // the same paper, 10 for a page of a tenth of them. 1 on the window and
 // raster devices.
 real plotUnitSize();
-// Half the thin pen of PostScript, EPS and PDF, a quarter of a millimetre on
-// the paper they bring the page to at the scale factor in force, in plot
-// units, whatever the current device: the pen of the pictures that the own
-// metafile is replayed into.
-real pageThinPenHalfWidth();
 
 }  // namespace vel

@@ -65,12 +65,9 @@ class Lines(ScratchTest):
     def test_wide_lines_are_outlined_in_software_only_where_needed(self):
         self.run_program("lines", "thick")
         outlined = self.points(metafile_fields(self.read("velumo.met")))
-        # The line itself, then outlines at half-widths of 0.15 and 0.3 mm and
-        # the outermost at 0.5 mm less half the thin pen (1.35 plot units of
-        # this page), which draws the outlines again where the file is
-        # included.
+        # The line itself, then outlines at half-widths of 0.15, 0.3 and 0.5 mm.
         offsets = {round(abs(2099 - p[1] * 2969 - 1000), 1) for p in outlined}
-        self.assertEqual(offsets, {0.0, 1.5, 3.0, 3.7})
+        self.assertEqual(offsets, {0.0, 1.5, 3.0, 5.0})
         self.run_program("lines", "thickps")
         body = " ".join(self.read("velumo.ps").splitlines()[86:]).split()
         self.assertEqual(body.count("u") + body.count("d"), 2)  # PostScript draws the width itself

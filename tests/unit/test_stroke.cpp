@@ -8,7 +8,6 @@
 #include "draw/line_style.h"
 #include "draw/polyline.h"
 #include "draw/shield_filter.h"
-#include "output/driver_start.h"
 #include "draw_support.h"
 #include "support.h"
 
@@ -18,16 +17,7 @@ using vel::VELGLB;
 
 namespace {
 
-// The outlines of wide lines as CGM draws them; the own metafile, which the
-// fixture's device is otherwise, puts its outermost one half the thin pen
-// inside (MetafileOutlinesLeaveRoomForTheThinPen).
-class Stroke : public dt::DrawTest {
- protected:
-  void SetUp() override {
-    dt::DrawTest::SetUp();
-    VELGLB.deviceCode = 211;
-  }
-};
+class Stroke : public dt::DrawTest {};
 
 struct Pt {
   double x, y;
@@ -243,29 +233,29 @@ TEST_F(Stroke, WideSegmentsPassesAndCaps) {
   }
 }
 
-TEST_F(Stroke, MetafileOutlinesLeaveRoomForTheThinPen) {
-  // The own metafile's lines are drawn again with the thin pen of the page
-  // formats: its outermost outline lies half that pen inside the width, and
-  // a line no wider than that pen is its middle line alone.
+TEST_F(Stroke, MetafileOutlinesAreThoseOfEveryScaleFactor) {
+  // The own metafile is included at other scale factors than it was
+  // written at: its outlines are those of the factor 1 at every factor, the
+  // outermost at half the width, so that no width is lost or gained.
   VELGLB.deviceCode = 201;
-  const double thinHalf = vel::pageThinPenHalfWidth();
-  ASSERT_GT(thinHalf, 1.0);
-  ASSERT_LT(thinHalf, 1.5);
   vel::LNCAP("CUT");
   for (int width : {2, 10, 40}) {
-    SCOPED_TRACE("width " + std::to_string(width));
-    vel::LINWID(width);
-    dt::takeDraws();
-    strokePolyline({{500, 500}, {700, 500}});
-    const auto passes = outlines(dt::takeDraws(), 2);
-    if (width / 2.0 <= thinHalf) {
-      EXPECT_TRUE(passes.empty());
-      continue;
+    std::vector<std::vector<Draw>> atOne;
+    for (real factor : {real{1}, real{0.25f}, real{4}, real{0.1f}}) {
+      SCOPED_TRACE("width " + std::to_string(width) + " at " + std::to_string(factor));
+      VELGLB.scaleFactor = factor;
+      vel::LINWID(width);
+      dt::takeDraws();
+      strokePolyline({{500, 500}, {700, 500}});
+      const auto passes = outlines(dt::takeDraws(), 2);
+      ASSERT_FALSE(passes.empty());
+      double reach = 0;
+      for (const auto& e : passes.back()) reach = std::max(reach, std::fabs(e.y - 500));
+      EXPECT_NEAR(reach, width / 2.0, 1e-3);
+      if (factor == 1) atOne = passes;
+      ASSERT_EQ(passes.size(), atOne.size());
+      for (size_t k = 0; k < passes.size(); ++k) EXPECT_DRAWS(passes[k], atOne[k]);
     }
-    ASSERT_FALSE(passes.empty());
-    double reach = 0;
-    for (const auto& e : passes.back()) reach = std::max(reach, std::fabs(e.y - 500));
-    EXPECT_NEAR(reach, width / 2.0 - thinHalf, 1e-3);
   }
 }
 
