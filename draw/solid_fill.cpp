@@ -984,6 +984,23 @@ UnderOutline::~UnderOutline() {
 
 bool underOutline() { return outlineOver; }
 
+namespace {
+
+// The bands of the SolidSpans in force, plot units of the page: half their
+// width and their reach beyond a line's ends; 0 while none is.
+double bandHalf = 0, bandReach = 0;
+
+[[maybe_unused]] const bool spanBandsResetRegistered = registerResetHook([] { bandHalf = bandReach = 0; });
+
+}  // namespace
+
+bool spanBandsInForce(double& half, double& reach) {
+  if (!(bandHalf > 0)) return false;
+  half = bandHalf;
+  reach = bandReach;
+  return true;
+}
+
 SolidSpans::SolidSpans(real spacing) {
   VelGlobal& g = VELGLB;
   if (g.hiddenLineOn == 1) {
@@ -1023,6 +1040,10 @@ SolidSpans::SolidSpans(real spacing) {
   const double reach = outlineOver || g.lineCapMode == 0 ? 0 : pen / 2;
   if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
   QQSTRK();
+  outerHalf_ = bandHalf;
+  outerReach_ = bandReach;
+  bandHalf = width / 2 / g.deviceScale;
+  bandReach = reach / g.deviceScale;
   if (svg) {
     svgSpansBegin(static_cast<real>(width), static_cast<real>(reach));
   } else if (pdf) {
@@ -1040,6 +1061,8 @@ SolidSpans::SolidSpans(real spacing) {
 SolidSpans::~SolidSpans() {
   if (on_) {
     QQSTRK();
+    bandHalf = outerHalf_;
+    bandReach = outerReach_;
     if (device_ == 801)
       svgSpansEnd();
     else if (device_ == 511)
