@@ -264,10 +264,11 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     for (int k = 0; k < 2; ++k) {
       if (!(xs[k] >= loX && xs[k] <= hiX && ys[k] >= loY && ys[k] <= hiY)) return;
     }
-    // In the segment's own direction.
-    const int a = (xs[1] - xs[0]) * (u2 - u1) + (ys[1] - ys[0]) * (w2 - w1) < 0 ? 1 : 0, b = 1 - a;
-    drawKeptPart(xs[a] + cx, ys[a] + cy, xs[b] + cx, ys[b] + cy, true, true, radial(xs[a], ys[a]),
-                 radial(xs[b], ys[b]), ox1, oy1, ox2, oy2);
+    // The chord may run against the segment: its ends run on along the
+    // segment turned round then.
+    const bool back = (xs[1] - xs[0]) * (u2 - u1) + (ys[1] - ys[0]) * (w2 - w1) < 0;
+    drawKeptPart(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy, true, true, radial(xs[0], ys[0]),
+                 radial(xs[1], ys[1]), back ? ox2 : ox1, back ? oy2 : oy1, back ? ox1 : ox2, back ? oy1 : oy2);
     return;
   }
   // One end inside: halve towards the circle.
