@@ -38,9 +38,12 @@ inline bool nowhere(real x1, real y1, real x2, real y2) {
 }
 
 // The edge of the window that an end of a segment was moved onto, by its
-// normal (either sense will do); none for an end that was not cut.
+// normal (either sense will do); none for an end that was not cut. `box`:
+// a side of the rectangle, or of its image on a plane seen square on, where
+// the writer's clip is a box (or, before a clip circle, none).
 struct CutEdge {
   double nx = 0, ny = 0;
+  bool box = false;
 };
 
 // The part of the segment inside the clip rectangle, its ends moved onto
@@ -63,71 +66,107 @@ bool partInRectangle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, b
     startMoved = startMoved || first;
     endMoved = endMoved || !first;
     const int ix = first ? ix1 : ix2;
-    if (CutEdge* e = first ? startEdge : endEdge) *e = ix == 1 || ix == 3 ? CutEdge{1, 0} : CutEdge{0, 1};
+    if (CutEdge* e = first ? startEdge : endEdge) *e = ix == 1 || ix == 3 ? CutEdge{1, 0, true} : CutEdge{0, 1, true};
     moveOntoEdge(px, py, ix, first ? iy1 : iy2, x1, y1, x2, y2, xmin, ymin, xmax, ymax);
   }
 }
 
-// The half width of a thin pen whose strokes of a fill the window cuts,
-// where PostScript, EPS, PDF and SVG stroke them and cut them to the window
-// themselves; 0 elsewhere, and where a wide pen's strokes are cut by the
-// writer alone (FillPenReach).
-real capsAtFillWindow() {
+// How the strokes end that PostScript, EPS, PDF and SVG cut at the window
+// themselves while a fill is drawn (FillPenArea): half their width, and how
+// far their caps reach beyond their ends (square caps, and the bands of
+// solid scan lines); `round` for round caps.
+struct StrokeEnds {
+  double half = 0, cap = 0;
+  bool round = false;
+};
+
+// The ends of the strokes cut at the window, or false where the writer
+// does not cut them, or a wide pen's strokes are cut at the window grown
+// by the pen (FillPenReach).
+bool strokeEndsAtFillWindow(StrokeEnds& e) {
   const VelGlobal& g = VELGLB;
   const int code = g.deviceCode;
   if (!((code >= 501 && code <= 600) || code == 801) || g.lineClipOn == 1 || !fillStrokesCutAtWindow() ||
       scanLinesReachBeyondEdges())
-    return 0;
-  const real h = penHalfWidth();
-  return std::isfinite(h) && h > 0 ? h : 0;
-}
-
-// How far an end that the edge cut moves back along the part (unit
-// direction ux, uy) so that the stroke of half width h ends inside the
-// window, its cap and the corners of its end included: the cap's reach for
-// a part square to the edge; a part that meets the edge aslant reaches
-// beyond it with a corner of its end (or its round cap) and moves back
-// farther, by the slant.
-double capsPullBack(const CutEdge& e, double ux, double uy, double h) {
-  const double c = std::fabs(ux * e.nx + uy * e.ny);
-  if (!(c > 0)) return HUGE_VAL;  // along the edge: no move keeps it inside
-  const double s = std::sqrt(std::fmax(0.0, 1 - c * c));
-  switch (VELGLB.lineCapMode) {
-    case 0:
-      return h * s / c;
-    case 1:
-      return h / c;
-    default:
-      return h * (c + s) / c;
+    return false;
+  double half = 0, cap = 0;
+  const bool bands = spanBandsInForce(half, cap);
+  if (!bands) {
+    half = static_cast<double>(penHalfWidth());
+    cap = g.lineCapMode == 2 ? half : 0;
   }
+  if (!(std::isfinite(half) && half > 0 && std::isfinite(cap))) return false;
+  e.half = half;
+  e.cap = std::max(0.0, cap);
+  e.round = !bands && g.lineCapMode == 1;
+  return true;
 }
 
-// Moves the ends of the kept part that the window cut back along it, so
-// that a thin pen's stroke ends at the window's edge: beyond it by less than
-// a pixel, the clip of the writer's area would cut within the pixels at that
-// edge, and renderers leave such a clip out or keep those pixels whole (a
-// cap painted over the axis line a bar stands on, the corner of a hatch
-// line's end over the frame of the axis system). A part too short for it
-// keeps its ends.
-void capsInside(real& x1, real& y1, real& x2, real& y2, bool startMoved, bool endMoved, const CutEdge& startEdge,
-                const CutEdge& endEdge) {
+// How far an end cut at the edge moves along the part (unit direction ux,
+// uy), on past the edge where positive, back from it where negative.
+//
+// The writer's clip cuts the stroke at the edge of a circle or of a
+// polygon exactly: the end runs on, so that what of the stroke's width lies
+// inside reaches the edge. Where the stroke meets the edge aslant, one side
+// of its end reaches it half the width times the tangent of the slant
+// farther on than its centre line, less what a square cap covers; the
+// window lies on one side of the edge (a circle within the tangent at the
+// point cut), so nothing of the stroke inside it lies farther on.
+//
+// The clip of a box is another matter (and a side of the rectangle before
+// a clip circle is cut by no clip of the writer's at all). Ghostscript paints the pixels that
+// any clip's edge crosses whole, and pdftoppm those of a box; cairo (rsvg,
+// and PDF in many viewers) leaves the clip of a box out where the stroke's
+// box grown by half its width (0.7 times the width with square caps) ends
+// within the pixels the clip's edge crosses. The window of fills lies in the
+// inner half of the frame of the axis system, and those pixels are the
+// frame's: a stroke that ran on painted them in its colour. There the end
+// moves back so that the stroke ends inside the window, the corners of its
+// end and its cap included: the cap's reach for a stroke square to the
+// edge, farther where it meets the edge aslant.
+double alongEdge(const CutEdge& edge, double ux, double uy, const StrokeEnds& e) {
+  const double c = std::fabs(ux * edge.nx + uy * edge.ny);
+  const double s = std::sqrt(std::fmax(0.0, 1 - c * c));
+  if (edge.box) {
+    if (!(c > 0)) return -HUGE_VAL;  // along the edge: no move keeps it inside
+    return e.round ? -e.half / c : -(e.cap + e.half * s / c);
+  }
+  if (!(c > 0)) return HUGE_VAL;  // as far as the segment goes
+  return std::max(0.0, e.half * s / c - e.cap);
+}
+
+// Moves the ends of the kept part (x1, y1)-(x2, y2) that the window cut
+// along the segment (ox1, oy1)-(ox2, oy2) that it is a part of, where the
+// writer cuts the strokes at the window (alongEdge): on no farther than the
+// segment's ends; back only where the part is longer than both moves, else
+// its ends stay.
+void endsAtWindow(real& x1, real& y1, real& x2, real& y2, bool startMoved, bool endMoved, const CutEdge& startEdge,
+                  const CutEdge& endEdge, real ox1, real oy1, real ox2, real oy2) {
   if (!startMoved && !endMoved) return;
-  const real h = capsAtFillWindow();
-  if (!(h > 0)) return;
-  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1, len = std::hypot(dx, dy);
-  if (!(len > kEdgeTolerance)) return;
+  StrokeEnds e;
+  if (!strokeEndsAtFillWindow(e)) return;
+  const double dx = static_cast<double>(ox2) - ox1, dy = static_cast<double>(oy2) - oy1, len = std::hypot(dx, dy);
+  if (!(len > 0) || !std::isfinite(len)) return;
   const double ux = dx / len, uy = dy / len;
-  const double b1 = startMoved ? capsPullBack(startEdge, ux, uy, h) : 0;
-  const double b2 = endMoved ? capsPullBack(endEdge, ux, uy, h) : 0;
-  if (!(len > b1 + b2 + kEdgeTolerance)) return;
-  if (startMoved) x1 = static_cast<real>(x1 + ux * b1), y1 = static_cast<real>(y1 + uy * b1);
-  if (endMoved) x2 = static_cast<real>(x2 - ux * b2), y2 = static_cast<real>(y2 - uy * b2);
+  double m1 = startMoved ? alongEdge(startEdge, ux, uy, e) : 0;
+  double m2 = endMoved ? alongEdge(endEdge, ux, uy, e) : 0;
+  // On no farther than the segment goes.
+  if (m1 > 0) m1 = std::fmin(m1, (static_cast<double>(x1) - ox1) * ux + (static_cast<double>(y1) - oy1) * uy);
+  if (m2 > 0) m2 = std::fmin(m2, (static_cast<double>(ox2) - x2) * ux + (static_cast<double>(oy2) - y2) * uy);
+  const double part = std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+  if (!(part > std::fmax(0.0, -m1) + std::fmax(0.0, -m2) + kEdgeTolerance)) {
+    m1 = std::fmax(m1, 0.0);
+    m2 = std::fmax(m2, 0.0);
+  }
+  if (m1 != 0) x1 = static_cast<real>(x1 - ux * m1), y1 = static_cast<real>(y1 - uy * m1);
+  if (m2 != 0) x2 = static_cast<real>(x2 + ux * m2), y2 = static_cast<real>(y2 + uy * m2);
 }
 
 // Draws the part of a segment that the window keeps, from (x1, y1) to
 // (x2, y2); startMoved: its start was cut, and the pen stands elsewhere.
+// The segment is (ox1, oy1)-(ox2, oy2).
 void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endMoved, const CutEdge& startEdge,
-                  const CutEdge& endEdge) {
+                  const CutEdge& endEdge, real ox1, real oy1, real ox2, real oy2) {
   // A part that only touches the window, at an edge or a corner that a
   // line reaches from outside or leaves to it, draws nothing; when it came
   // from outside, the next piece inside starts with a move.
@@ -135,16 +174,17 @@ void drawKeptPart(real x1, real y1, real x2, real y2, bool startMoved, bool endM
     penAway = penAway || startMoved;
     return;
   }
-  capsInside(x1, y1, x2, y2, startMoved, endMoved, startEdge, endEdge);
+  endsAtWindow(x1, y1, x2, y2, startMoved, endMoved, startEdge, endEdge, ox1, oy1, ox2, oy2);
   if (startMoved || penAway) XJDRAW(x1, y1, kPenMove);
   routeSegment(x1, y1, x2, y2);
 }
 
 void clipRectangle(real x1, real y1, real x2, real y2) {
+  const real ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
   bool startMoved = false, endMoved = false;
   CutEdge startEdge, endEdge;
   if (!partInRectangle(x1, y1, x2, y2, startMoved, endMoved, &startEdge, &endEdge)) return;
-  drawKeptPart(x1, y1, x2, y2, startMoved, endMoved, startEdge, endEdge);
+  drawKeptPart(x1, y1, x2, y2, startMoved, endMoved, startEdge, endEdge, ox1, oy1, ox2, oy2);
 }
 
 // A round azimuthal map keeps its lines within its circle itself. Windows
@@ -191,6 +231,7 @@ CutEdge radial(real u, real w) {
 // cut at the page as the axis rectangle of a Cartesian one is, and no point
 // far beyond it reaches the circle's arithmetic.
 void clipCircle(real x1, real y1, real x2, real y2) {
+  const real ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
   bool startCut = false, endCut = false;
   CutEdge startEdge, endEdge;
   if (!partInRectangle(x1, y1, x2, y2, startCut, endCut, &startEdge, &endEdge)) return;
@@ -200,7 +241,7 @@ void clipCircle(real x1, real y1, real x2, real y2) {
   const bool in1 = insideCircle(u1, w1, r);
   const bool in2 = insideCircle(u2, w2, r);
   if (in1 && in2) {
-    drawKeptPart(x1, y1, x2, y2, startCut, endCut, startEdge, endEdge);
+    drawKeptPart(x1, y1, x2, y2, startCut, endCut, startEdge, endEdge, ox1, oy1, ox2, oy2);
     return;
   }
   if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) {
@@ -223,8 +264,11 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     for (int k = 0; k < 2; ++k) {
       if (!(xs[k] >= loX && xs[k] <= hiX && ys[k] >= loY && ys[k] <= hiY)) return;
     }
+    // The chord may run against the segment: its ends run on along the
+    // segment turned round then.
+    const bool back = (xs[1] - xs[0]) * (u2 - u1) + (ys[1] - ys[0]) * (w2 - w1) < 0;
     drawKeptPart(xs[0] + cx, ys[0] + cy, xs[1] + cx, ys[1] + cy, true, true, radial(xs[0], ys[0]),
-                 radial(xs[1], ys[1]));
+                 radial(xs[1], ys[1]), back ? ox2 : ox1, back ? oy2 : oy1, back ? ox1 : ox2, back ? oy1 : oy2);
     return;
   }
   // One end inside: halve towards the circle.
@@ -232,9 +276,9 @@ void clipCircle(real x1, real y1, real x2, real y2) {
   crossingOfCircle(in1, u1, w1, u2, w2, r, mu, mw);
   const real bx = mu + cx, by = mw + cy;
   if (in1) {
-    drawKeptPart(x1, y1, bx, by, startCut, true, startEdge, radial(mu, mw));
+    drawKeptPart(x1, y1, bx, by, startCut, true, startEdge, radial(mu, mw), ox1, oy1, ox2, oy2);
   } else {
-    drawKeptPart(bx, by, x2, y2, true, endCut, radial(mu, mw), endEdge);
+    drawKeptPart(bx, by, x2, y2, true, endCut, radial(mu, mw), endEdge, ox1, oy1, ox2, oy2);
   }
 }
 
@@ -267,25 +311,40 @@ bool partInPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2,
       continue;
     }
     const double t = (-slack - a) / b;
+    const CutEdge edge{ey / len, -ex / len};
     if (b > 0 && t > t0) {
       t0 = t;
-      if (startEdge) *startEdge = CutEdge{ey / len, -ex / len};
+      if (startEdge) *startEdge = edge;
     } else if (b < 0 && t < t1) {
       t1 = t;
-      if (endEdge) *endEdge = CutEdge{ey / len, -ex / len};
+      if (endEdge) *endEdge = edge;
     }
   }
   return t0 <= t1;
+}
+
+// Whether every edge of the plane's window runs along a side of the page,
+// as where a rectangle lands on a plane seen square on: the writer's clip
+// is a box then.
+bool boxWindow(const PlaneWindow& w) {
+  for (int i = 0; i < w.n; ++i) {
+    const int j = (i + 1) % w.n;
+    const double ex = static_cast<double>(w.x[j]) - w.x[i], ey = static_cast<double>(w.y[j]) - w.y[i];
+    const double slack = kEdgeTolerance * std::hypot(ex, ey);
+    if (!(std::fabs(ex) <= slack || std::fabs(ey) <= slack)) return false;
+  }
+  return true;
 }
 
 void clipPlaneWindow(const PlaneWindow& w, real x1, real y1, real x2, real y2) {
   double t0, t1;
   CutEdge startEdge, endEdge;
   if (!partInPlaneWindow(w, x1, y1, x2, y2, t0, t1, &startEdge, &endEdge)) return;
+  if ((t0 > 0 || t1 < 1) && boxWindow(w)) startEdge.box = endEdge.box = true;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   real sx = t0 > 0 ? static_cast<real>(x1 + t0 * dx) : x1, sy = t0 > 0 ? static_cast<real>(y1 + t0 * dy) : y1;
   real ex = t1 < 1 ? static_cast<real>(x1 + t1 * dx) : x2, ey = t1 < 1 ? static_cast<real>(y1 + t1 * dy) : y2;
-  capsInside(sx, sy, ex, ey, t0 > 0, t1 < 1, startEdge, endEdge);
+  endsAtWindow(sx, sy, ex, ey, t0 > 0, t1 < 1, startEdge, endEdge, x1, y1, x2, y2);
   if (t0 > 0 || penAway) XJDRAW(sx, sy, kPenMove);
   routeSegment(sx, sy, ex, ey);
 }

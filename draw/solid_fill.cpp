@@ -1046,6 +1046,23 @@ void UnderOutline::restarted() {
   dashRemaining_ = static_cast<real>(VELGLB.dashLengths[0]);
 }
 
+namespace {
+
+// The bands of the SolidSpans in force, plot units of the page: half their
+// width and their reach beyond a line's ends; 0 while none is.
+double bandHalf = 0, bandReach = 0;
+
+[[maybe_unused]] const bool spanBandsResetRegistered = registerResetHook([] { bandHalf = bandReach = 0; });
+
+}  // namespace
+
+bool spanBandsInForce(double& half, double& reach) {
+  if (!(bandHalf > 0)) return false;
+  half = bandHalf;
+  reach = bandReach;
+  return true;
+}
+
 SolidSpans::SolidSpans(real spacing) {
   VelGlobal& g = VELGLB;
   if (g.hiddenLineOn == 1) {
@@ -1085,6 +1102,10 @@ SolidSpans::SolidSpans(real spacing) {
   const double reach = outlineOver || g.lineCapMode == 0 ? 0 : pen / 2;
   if (!std::isfinite(width) || !std::isfinite(reach) || !(width > 0)) return;
   QQSTRK();
+  outerHalf_ = bandHalf;
+  outerReach_ = bandReach;
+  bandHalf = width / 2 / g.deviceScale;
+  bandReach = reach / g.deviceScale;
   if (svg) {
     svgSpansBegin(static_cast<real>(width), static_cast<real>(reach));
   } else if (pdf) {
@@ -1102,6 +1123,8 @@ SolidSpans::SolidSpans(real spacing) {
 SolidSpans::~SolidSpans() {
   if (on_) {
     QQSTRK();
+    bandHalf = outerHalf_;
+    bandReach = outerReach_;
     if (device_ == 801)
       svgSpansEnd();
     else if (device_ == 511)

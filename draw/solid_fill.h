@@ -160,9 +160,15 @@ class SolidSpans {
  private:
   bool on_ = false;
   int device_ = 0;  // the device whose bands are open
+  double outerHalf_ = 0, outerReach_ = 0;  // the bands of a SolidSpans this one stands in
   bool hiddenLines_ = false;
   int width_ = 0;   // the wide pen of lines drawn in software, while the thin pen draws
 };
+
+// Whether a SolidSpans writes the scan lines as bands, with half the width
+// of a band and how far it reaches beyond a line's ends, in plot units of
+// the page.
+bool spanBandsInForce(double& half, double& reach);
 
 // Whether a solid area reaches visibly beyond its edges: with a pen wider
 // than half a millimetre it reaches as far as the stroke of its outline

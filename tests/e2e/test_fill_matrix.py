@@ -78,6 +78,7 @@ def without(found, figure, height):
 HATCHES = (("5", "thin"), ("8", "thin"), ("10", "dash"), ("12", "thin"), ("5", "round"), ("8", "cut"),
            ("5", "thin", "0.25"), ("8", "thin", "2"), ("5", "thin", "page10"))
 GREEN_TINT = 40  # green above red and blue: the hatch's colour mixed in
+HATCH_TINT = 165  # the same of the hatch's colour itself (26, 191, 26)
 
 
 def windows(svg, scale):
@@ -94,10 +95,11 @@ def windows(svg, scale):
 
 
 def beside_window(x, y, shapes):
-    """Whether the pixel (x, y) lies outside every window, but for a tenth of
-    it at most, and within 3 pixels of one: the pixels of a frame drawn
-    round a window, which a fill cut to it must leave alone."""
-    near = False
+    """The share of the pixel (x, y) inside the windows where it lies outside
+    every window, but for a tenth of it at most, and within 3 pixels of one:
+    the pixels of a frame drawn round a window, which a fill cut to it must
+    leave alone but for that share; None for other pixels."""
+    near, share = False, 0.0
     for shape in shapes:
         if shape[0] == "rect":
             _, x0, y0, x1, y1 = shape
@@ -109,9 +111,10 @@ def beside_window(x, y, shapes):
             inside = min(1.0, max(0.0, r - d + 0.5))
             far = abs(d - r) > 3
         if inside > 0.1:
-            return False
+            return None
         near = near or not far
-    return near
+        share = max(share, inside)
+    return share if near else None
 
 
 class FillMatrix(ScratchTest):
@@ -257,12 +260,13 @@ class FillMatrix(ScratchTest):
     def test_hatch_lines_end_at_the_frame(self):
         # The corner of a thin pen's square cap where a hatch line meets the
         # window aslant reached past the window by less than a pixel, where
-        # rsvg leaves the clip out: at twice the PNG's size the frame's
-        # pixels turned green where each hatch line ended. The frame's dark
-        # pixels (the page without the figures) beside the windows keep
-        # them free of the green, in SVG at the PNG's size and twice it;
-        # and every format still draws what the PNG draws: no paper painted,
-        # no ink of the hatch missed.
+        # rsvg leaves the clip of a box out: at twice the PNG's size the
+        # frame's pixels turned green where each hatch line ended. The
+        # frame's dark pixels (the page without the figures) beside the
+        # windows keep them free of the green, in SVG at the PNG's size and
+        # twice it, but for the share of a pixel that lies inside a window,
+        # which the lines over it paint; and every format still draws what
+        # the PNG draws: no paper painted, no ink of the hatch missed.
         for case in HATCHES:
             pattern, pen, page = case[0], case[1], case[2:]
             for scale in (1, 2):
@@ -282,7 +286,11 @@ class FillMatrix(ScratchTest):
                         x = flags.find(1)
                         while x >= 0:
                             r, g, b = row[3 * x:3 * x + 3]
-                            if g - max(r, b) > GREEN_TINT and beside_window(x, y, shapes):
+                            # The share of the pixel inside the window takes the
+                            # hatch's colour from each line over it: three where
+                            # lines cross or lie close at a round window's edge.
+                            share = beside_window(x, y, shapes)
+                            if share is not None and g - max(r, b) > GREEN_TINT + 3 * HATCH_TINT * share:
                                 green.append((x, y))
                             x = flags.find(1, x + 1)
                     self.assertEqual(len(green), 0, f"{len(green)} frame pixels green, e.g. {green[:8]}")
