@@ -1206,13 +1206,13 @@ real solidSpacing(real spacing) {
   // output shows, and its file grew by as much. The distance grows by as
   // much as the plot unit shrank, so that the same picture on pages of any
   // number of units has its lines at the same places; pages of less than
-  // twice the default's units keep their lines. The own metafile, whose lines
-  // are drawn again with the thin pen wherever it is included, lays them as
-  // close on a page of fewer units too (its plot unit is a part of the page,
-  // whatever the scale factor): on PAGE(1486, 1051) included at SCLFAC(2),
-  // lines two plot units apart were 0.4 mm apart on the paper, and a solid
-  // area came back as stripes.
-  if (code == 201) {
+  // twice the default's units keep their lines. The own metafile and CGM,
+  // whose lines are drawn again with the thin pen wherever INCFIL includes
+  // them, lay them as close on a page of fewer units too (their plot unit
+  // is a part of the page, whatever the scale factor): on PAGE(1486, 1051)
+  // included at SCLFAC(2), lines two plot units apart were 0.4 mm apart on
+  // the paper, and a solid area came back as stripes.
+  if (code == 201 || code == 250 || code == 211) {
     const double size = plotUnitSize();
     if (size > 1.001) return static_cast<real>(static_cast<double>(spacing) / size);
   }
