@@ -133,11 +133,12 @@ class BorderFills(ScratchTest):
 
     def test_no_fill_beyond_light_dashes_of_any_width(self):
         # A small page (an eighth of the default page's plot units, at
-        # SCLFAC 1: 37 by 26 mm) rendered at 3200 dpi: round the solid bars
-        # under white borders of PENWID(0.3), 0.075 mm wide, and of the
-        # thin pen, solid, dashed and dotted, no paint lies outside the bars
-        # beyond the band a solid black border of the same pen covers (the
-        # same page drawn with such borders), between the dashes neither.
+        # SCLFAC 1: 37 by 26 mm) rendered at 3200 dpi: round the bars, solid
+        # and hatched, under white borders of PENWID(0.3), 0.075 mm wide,
+        # and of the thin pen, solid, dashed and dotted, no paint lies
+        # outside the bars beyond the band a solid black border of the same
+        # pen covers (the same page drawn with such borders), between the
+        # dashes neither.
         # The fills' own outline, half the thin pen wide, reached 0.025 mm
         # beyond the fine dashes.
         dpi = 3200
@@ -154,8 +155,8 @@ class BorderFills(ScratchTest):
                 dx, dy = self.frame_corner(band, 37 * dpi / 254, 26 * dpi / 254)
                 places = cells(out, "small", dpi / 254)
                 for (row, column), cell in sorted(places.items()):
-                    if row == 0 and column >= SOLID_BORDER["white"]:
-                        with self.subTest(pen=pen, fmt=fmt, column=column):
+                    if column >= SOLID_BORDER["white"]:
+                        with self.subTest(pen=pen, fmt=fmt, row=row, column=column):
                             x0, x1, *ys = cell
                             cell = (x0 + dx, x1 + dx, *(y + dy for y in ys))
                             n, where = self.paint_beyond(pic, band, cell)
