@@ -11,7 +11,9 @@ a wide pen keeps its width against the picture at every scale factor and on
 every page, in every format. The thin pen is a quarter of a millimetre on
 the paper of every vector format, as the raster's line is a pixel: it stays
 visible where a picture is brought down to a quarter of its size or from ten
-times the plot units."""
+times the plot units. The own metafile of the page, included by INCFIL at
+the scale it was written at, draws each line at least as wide as the
+formats draw it directly, and a wide line at most by their thin pen wider."""
 import os
 import re
 import subprocess
@@ -74,9 +76,15 @@ def bands(pic):
 
 
 class PenWidths(ScratchTest):
-    def draw(self, fmt, scale, k, newpag):
+    def draw(self, fmt, scale, k, newpag, include=False):
+        """The page in `fmt`; with `include` the own metafile of the same
+        page and scale included by INCFIL."""
         orient = "vert" if fmt == "PS" else "hori"
-        r = self.run_program(PROGRAM, fmt, scale, str(k), orient, *(["newpag"] if newpag else []))
+        extra = ["newpag"] if newpag else []
+        if include:
+            self.run_program(PROGRAM, "GKSM", scale, str(k), orient)
+            extra = ["include:pen_widths.gksm"]
+        r = self.run_program(PROGRAM, fmt, scale, str(k), orient, *extra)
         self.assertEqual(r.stderr, "")
         return self.path("pen_widths." + EXTENSIONS[fmt]), orient
 
@@ -108,8 +116,9 @@ class PenWidths(ScratchTest):
                             "-sPAPERSIZE=a4", f"-sOutputFile={stem}.ppm", path], check=True, timeout=120)
         return pictures.read_ppm(stem + ".ppm")
 
-    def widths(self, scale, k, newpag):
-        """The width of each pen in each format, in pixels of the PNG."""
+    def widths(self, scale, k, newpag, include=False):
+        """The width of each pen in each format, in pixels of the PNG; with
+        `include` as the formats draw the own metafile of the page."""
         self.newpag = newpag
         path, orient = self.draw("PNG", scale, k, newpag)
         png = bands(pictures.read_png(path))
@@ -117,7 +126,7 @@ class PenWidths(ScratchTest):
         per_unit = png[2][1] / (LENGTH[orient] * k)
         found = {"PNG": [ink / length for ink, length in png]}
         for fmt in ("PDF", "PS", "SVG"):
-            path, orient = self.draw(fmt, scale, k, newpag)
+            path, orient = self.draw(fmt, scale, k, newpag, include)
             lines = bands(self.render(fmt, path, per_unit, k))
             self.assertEqual(len(lines), len(PENS), (fmt, lines))
             if fmt == "PS":
@@ -158,6 +167,35 @@ class PenWidths(ScratchTest):
                         # The pen set before NEWPAG draws on the next page as
                         # it does where it was set.
                         self.assertAlmostEqual(ws[0], ws[2], delta=0.3, msg=report)
+
+    def test_a_metafile_included_at_its_scale_draws_its_lines_as_wide(self):
+        # The own metafile holds a wide line as outlines, the outermost at
+        # half the width, that the formats it is included into draw with
+        # their thin pen: included by INCFIL at the scale factor it was
+        # written at, a line narrower than the thin pen is as wide as that
+        # pen, and a wide one is no narrower than the same calls draw it
+        # directly and at most the thin pen wider (its half beyond each
+        # outermost outline). At 4 the page fit brings the plot to the paper
+        # as at 1. (e2e_test_include_widths holds every pair of factors,
+        # the PNG among the formats.)
+        for scale in ("0.25", "1", "4"):
+            direct = self.widths(scale, 1, False)
+            included = self.widths(scale, 1, False, include=True)
+            report = f"SCLFAC({scale}): " + "; ".join(
+                f"{fmt} " + ", ".join(f"{a:.2f}/{b:.2f}" for a, b in zip(included[fmt], direct[fmt]))
+                for fmt in ("PDF", "PS", "SVG"))
+            for fmt in ("PDF", "PS", "SVG"):
+                thin = direct[fmt][THIN[1]]
+                for i in THIN[1:] + WIDE:
+                    with self.subTest(scale=scale, fmt=fmt, pen=PENS[i]):
+                        # PostScript and PDF draw LINWID's width on their
+                        # paper, 7 % more than its plot units there; pdftoppm
+                        # puts each edge of a thin line on a pixel of the
+                        # rendering, a quarter of the PNG's.
+                        delta = 0.55 if fmt == "PDF" else max(0.35, 0.1 * direct[fmt][i])
+                        self.assertGreaterEqual(included[fmt][i], direct[fmt][i] - delta, report)
+                        most = direct[fmt][i] + (thin if i in WIDE else 0)
+                        self.assertLessEqual(included[fmt][i], most + delta, report)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 /* Lines of several pens, to hold their widths against the picture in every
  * format.
  *
- *   pen_widths FORMAT SCALE PAGE ORIENT [newpag]
+ *   pen_widths FORMAT SCALE PAGE ORIENT [newpag | include:FILE]
  *
  * FORMAT: a METAFL keyword (PNG, PDF, PS, EPS, SVG, CGM, WMF, HPGL, GKSM);
  * the file is pen_widths.<format in lower case>, the PNG of
@@ -13,6 +13,9 @@
  * plot units.
  * ORIENT: "hori" draws the lines along x, "vert" along y.
  * newpag: the first line's pen is set on a first page, which NEWPAG ends.
+ * include:FILE: the page holds nothing but INCFIL(FILE), without a frame:
+ * the lines as the own metafile (FORMAT GKSM) of the same page and scale
+ * holds them.
  *
  * Four lines with the cap CUT, 2200 k plot units long along x at y = (300
  * + 300 i) k, or 1500 k long along y at x = (400 + 550 i) k, i = 0..3,
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
   const int k = atoi(argv[3]);
   const int vertical = strcmp(argv[4], "vert") == 0;
   const int turnPage = argc > 5 && strcmp(argv[5], "newpag") == 0;
+  const char* include = argc > 5 && strncmp(argv[5], "include:", 8) == 0 ? argv[5] + 8 : NULL;
   if (k < 1 || k > 1000) return 2;
   char file[40];
   snprintf(file, sizeof file, "pen_widths.%s", format);
@@ -68,6 +72,13 @@ int main(int argc, char** argv) {
   FILMOD("DELE", 4);
   SCRMOD("REVERS", 6);
   VELINI();
+  if (include) {
+    int none = 0;
+    FRAME(&none);
+    INCFIL(include, (int)strlen(include));
+    VELFIN();
+    return 0;
+  }
   LNCAP("CUT", 3);
   if (turnPage) {
     setWidth(20 * k);
