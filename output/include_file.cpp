@@ -138,7 +138,10 @@ bool metafilePage(std::string_view record, FilePage& page) {
   page.h = 100 * fio::decimalValue(b);
   if (!std::isfinite(page.w) || !std::isfinite(page.h)) return false;
   // A rounded page below one plot unit has no coordinates to map onto the box.
-  return page.exact ? page.w > 0 && page.h > 0 : page.w >= 1 && page.h >= 1;
+  // An exact one may have no extent on one side, as the page of PAGE(1, n)
+  // that the library writes: its points all lie on that side's one line.
+  if (page.exact) return page.w >= 0 && page.h >= 0 && (page.w > 0 || page.h > 0);
+  return page.w >= 1 && page.h >= 1;
 }
 
 // Earlier versions wrote the page with one decimal at every scale factor,
@@ -168,7 +171,10 @@ Replay replayMetafile(const Box& box, const FilePage& page) {
   // coordinates. Either way the file's points land where they were drawn.
   double s, unit, top;
   if (page.exact) {
-    s = std::min(std::max(box.w - 1, 0) / wf, std::max(box.h - 1, 0) / hf);
+    // A side without extent sets no bound on the scale.
+    const double sx = wf > 0 ? std::max(box.w - 1, 0) / wf : HUGE_VAL;
+    const double sy = hf > 0 ? std::max(box.h - 1, 0) / hf : HUGE_VAL;
+    s = std::min(sx, sy);
     unit = mf * s;
     top = box.y + s * hf;
   } else {

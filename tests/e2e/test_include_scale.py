@@ -67,9 +67,10 @@ class IncludeScale(ScratchTest):
                         self.assert_in_place(fmt, at, "DA4L", "picture.met")
 
     def test_pages(self):
-        """Pages of points and inches, a page format upright and a page of
-        odd size, at the factor 1 and at 0.05."""
-        for page in ("POIN:DA4L", "INCH:USAP", "1234x567", "DA3P"):
+        """Pages of points and inches, a page format upright, a page of
+        odd size and one of a single plot unit across (whose record states
+        a side of 0: INCFIL refused it), at the factor 1 and at 0.05."""
+        for page in ("POIN:DA4L", "INCH:USAP", "1234x567", "DA3P", "1x1723"):
             for factor in ("1", "0.05"):
                 with self.subTest(page=page, factor=factor):
                     self.plot("GKSM", factor, page, "picture.met")
