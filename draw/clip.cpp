@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "axes/axis_services.h"
+#include "control/process_state.h"
 #include "control/velglb.h"
 #include "draw/fill_window.h"
 #include "draw/plane.h"
@@ -30,6 +31,17 @@ constexpr int kClipPasses = 16;
 bool penAway = false;
 
 inline bool insideCircle(real x, real y, real r) { return x * x + y * y <= r * r; }
+
+// Set while the scan lines of an area are drawn (AreaScanLines).
+bool areaScanLines = false;
+
+[[maybe_unused]] const bool scanLinesResetRegistered = registerResetHook([] { areaScanLines = false; });
+
+// Whether a segment whose ends both lie outside the clip circle is dropped
+// rather than cut: a line of a round map, not the scan line of an area.
+bool dropsLinesOutside(const VelGlobal& g) {
+  return !areaScanLines && g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1;
+}
 
 // A point that is not a finite number lies nowhere (a user point that could
 // not be converted comes as not a number): nothing of its segments is drawn.
@@ -254,7 +266,7 @@ void clipCircle(real x1, real y1, real x2, real y2) {
     return;
   }
   if (!in1 && !in2) {
-    if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return;
+    if (dropsLinesOutside(g)) return;
     real xs[2], ys[2];
     int n = 0;
     CUTCRC(r, r, u1, w1, u2, w2, xs, ys, n);
@@ -361,7 +373,7 @@ bool visibleInCircle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, b
   if (in1 && in2) return !((startMoved || endMoved) && std::fabs(x2 - x1) + std::fabs(y2 - y1) < kEdgeTolerance);
   if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < kCircleTolerance) return false;
   if (!in1 && !in2) {
-    if (g.projectionCode >= 30 && g.projectionCode <= 39 && g.roundMapOn == 1) return false;
+    if (dropsLinesOutside(g)) return false;
     real xs[2], ys[2];
     int n = 0;
     CUTCRC(r, r, u1, w1, u2, w2, xs, ys, n);
@@ -391,6 +403,18 @@ bool visibleInCircle(real& x1, real& y1, real& x2, real& y2, bool& startMoved, b
 }
 
 }  // namespace
+
+AreaScanLines::AreaScanLines() : on_(VELGLB.circleClipOn == 1 && dropsLinesOutside(VELGLB)) {
+  if (!on_) return;
+  QQSTRK();  // the lines before are lines still
+  areaScanLines = true;
+}
+
+AreaScanLines::~AreaScanLines() {
+  if (!on_) return;
+  QQSTRK();
+  areaScanLines = false;
+}
 
 void routeSegment(real x1, real y1, real x2, real y2) {
   penAway = false;

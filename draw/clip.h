@@ -44,6 +44,24 @@ void CUTCRC(real a, real b, real x1, real y1, real x2, real y2, real* xs, real* 
 // endMoved tell which. Rectangles, circles and the 3-D plane's window.
 bool visibleSegment(real& x1, real& y1, real& x2, real& y2, bool& startMoved, bool& endMoved);
 
+// While one lives, the segments drawn are the scan lines of an area, which
+// a round map's circle cuts as every clip circle cuts a segment: a line
+// there whose ends both lie outside the circle runs over the far side of
+// the globe and is dropped, but a scan line's ends lie on the area's
+// outline, and a band that reaches the map's rim has its outline on the
+// rim, just outside the circle. The polyline pending is stroked first, and
+// the scan lines at the end, where that circle is in force.
+class AreaScanLines {
+ public:
+  AreaScanLines();
+  ~AreaScanLines();
+  AreaScanLines(const AreaScanLines&) = delete;
+  AreaScanLines& operator=(const AreaScanLines&) = delete;
+
+ private:
+  bool on_;
+};
+
 // The draw of a segment whose visible part is known: through the hidden-line
 // filter, the shield filter or straight to the dispatcher. The pen is at (x1, y1).
 void routeSegment(real x1, real y1, real x2, real y2);

@@ -8,6 +8,7 @@
 #include "control/process_state.h"
 #include "control/velglb.h"
 #include "control/warnings.h"
+#include "draw/clip.h"
 #include "draw/polyline.h"
 #include "draw/transform.h"
 
@@ -305,6 +306,7 @@ void GKWFA(int n, const real* x, const real* y, real spacing, SpanCallback span)
 
   const real ymax = *std::max_element(y, y + n);
   const SpanFrame frame = frameOf(span);
+  const AreaScanLines lines;
   for (int pass = 1; pass <= 5; ++pass) {
     GKSORT(y, n, links);
     const real ymin = y[links[n] - 1];
@@ -429,6 +431,7 @@ void fillInRows(int n, const real* x, const real* y, real spacing, SpanCallback 
   // all the lines within its height would show it.
   const real xs[2] = {static_cast<real>(left), static_cast<real>(right)};
   const real ym = static_cast<real>((lo + hi) / 2), yv[2] = {ym, ym};
+  const AreaScanLines lines;
   span(xs, yv);
 }
 

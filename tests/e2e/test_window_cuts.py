@@ -211,6 +211,38 @@ class WindowCuts(ScratchTest):
         # ten places along it in SVG at twice the PNG's size.
         self.check_rims("maps", solid=True)
 
+    def test_polygon_bands_fill_a_round_map_as_cells_do(self):
+        # The two maps draw the same field, cell by cell and by polygons:
+        # wherever the cells fill a band, the polygons fill it too, in the
+        # PNG and in each format rendered smoothed at the PNG's size. A scan
+        # line across a band from rim to rim has both ends on the map's rim,
+        # just outside its circle, and a round map dropped it as a line over
+        # the far side of the globe: the band showed the paper in stripes
+        # where the rim's nodes left both ends outside, over the whole half
+        # of the map below the pole with nodes 2.5 degrees apart.
+        cells, polygons = self.circles("maps")[:2]
+        cx, cy, r = cells
+        dx, dy = round(polygons[0] - cx), round(polygons[1] - cy)
+        self.run_program("window_cuts", "PNG", "maps")
+        png = pictures.read_png(self.path("cuts.png"))
+        inside = [(x, y) for y in range(int(cy - r), int(cy + r) + 1) for x in range(int(cx - r), int(cx + r) + 1)
+                  if math.hypot(x + 0.5 - cx, y + 0.5 - cy) < r - 2]
+        for fmt in ("PNG",) + layers.FORMATS:
+            with self.subTest(fmt=fmt):
+                pic = png if fmt == "PNG" else self.pictures("maps", fmt, 1)
+                places, paper = 0, []
+                for x, y in inside:
+                    p = pic.pixel(x, y)
+                    if not coloured(p):
+                        continue
+                    places += 1
+                    # Paper mixed in: lighter than the cells' fill.
+                    if min(pic.pixel(x + dx, y + dy)) > min(p) + 60:
+                        paper.append((x + dx, y + dy))
+                self.assertGreater(places, 200000)
+                self.assertLessEqual(len(paper), 2, f"paper in the bands of polygons at {len(paper)} of {places} "
+                                     f"places, e.g. {paper[:6]}")
+
     def test_borders_of_bars_reach_the_window_of_a_plane(self):
         # The white borders of the bars end on the edge of the plane's window
         # where it cuts them aslant, as the green under them does: they
