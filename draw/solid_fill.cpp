@@ -1206,29 +1206,15 @@ real solidSpacing(real spacing) {
   // output shows, and its file grew by as much. The distance grows by as
   // much as the plot unit shrank, so that the same picture on pages of any
   // number of units has its lines at the same places; pages of less than
-  // twice the default's units keep their lines. The own metafile and CGM,
-  // whose lines are drawn again with the thin pen wherever INCFIL includes
-  // them, fitted to the including box, lay them as close on a page of fewer
-  // units too: on PAGE(1486, 1051) included at SCLFAC(2), lines two plot
-  // units apart were 0.4 mm apart on the paper, and a solid area came back
-  // as stripes. What counts is the part of the page a unit is, not the
-  // scale factor: a default page at any factor comes back solid as it is.
-  if (code == 201 || code == 211) {
-    const double size = pagePlotUnitSize();
-    if (size > 1.001) {
-      double closer = static_cast<double>(spacing) / size;
-      // CGM holds whole units of its own: lines a little more than some of
-      // them apart come out one unit farther apart now and then, a seam
-      // where INCFIL draws them again with its thin pen. They lie a whole
-      // number of its units apart, and no closer than one: closer lines
-      // fall on the same unit.
-      const double d = static_cast<double>(g.deviceScale);
-      if (code == 211 && d > 0) {
-        const double whole = std::max(std::floor(closer * d), 1.0) / d;
-        if (whole <= static_cast<double>(std::numeric_limits<real>::max())) closer = whole;
-      }
-      return static_cast<real>(closer);
-    }
+  // twice the default's units keep their lines. The own metafile, whose
+  // lines are drawn again with the thin pen wherever INCFIL includes it,
+  // lays them as close on a page of fewer units too (its plot unit is a
+  // part of the page, whatever the scale factor): on PAGE(1486, 1051)
+  // included at SCLFAC(2), lines two plot units apart were 0.4 mm apart on
+  // the paper, and a solid area came back as stripes.
+  if (code == 201) {
+    const double size = plotUnitSize();
+    if (size > 1.001) return static_cast<real>(static_cast<double>(spacing) / size);
   }
   const double shrink = plotUnitShrink();
   if (!(shrink >= 2)) return spacing;

@@ -268,18 +268,6 @@ real plotUnitSize() {
   return size >= lo && size <= hi ? static_cast<real>(size) : 1;
 }
 
-real pagePlotUnitSize() {
-  const VelGlobal& g = VELGLB;
-  const real uf = g.unitFactor;
-  if (!(uf > 0) || !std::isfinite(uf)) return 1;
-  const double here = std::max({static_cast<double>(g.pageExtentX), static_cast<double>(g.pageExtentY), 1.0});
-  const double there = std::max({std::trunc(static_cast<double>(kDefaultPageX / uf) + 0.5),
-                                  std::trunc(static_cast<double>(kDefaultPageY / uf) + 0.5), 1.0});
-  const double size = there / here;
-  constexpr double lo = std::numeric_limits<real>::min(), hi = std::numeric_limits<real>::max();
-  return std::isfinite(size) && size >= lo && size <= hi ? static_cast<real>(size) : 1;
-}
-
 real plotUnitShrink() {
   const double shrink = 1 / static_cast<double>(plotUnitSize());
   return std::isfinite(shrink) && shrink > 1 ? static_cast<real>(shrink) : 1;

@@ -30,11 +30,5 @@ real plotUnitShrink();
 // the same paper, 10 for a page of a tenth of them. 1 on the window and
 // raster devices.
 real plotUnitSize();
-// The size of a plot unit as a part of the current page, as a multiple of
-// one of the default page in the unit in force: 2 for PAGE(1486, 1051),
-// whatever the scale factor and the device. The own metafile and CGM come
-// back through INCFIL fitted to the including box, their plot units at
-// this size.
-real pagePlotUnitSize();
 
 }  // namespace vel

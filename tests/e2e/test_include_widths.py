@@ -173,29 +173,6 @@ class IncludeWidths(ScratchTest):
         # them apart showed the paper between them.
         self.compare("half", ("2",), ("2",))
 
-    def test_cgm_solid_on_a_half_page_and_as_large_at_any_scale(self):
-        # INCFIL fits a CGM file's picture to the including box as it fits
-        # the own metafile: on the half page its scan lines come back twice
-        # as far apart as written, whatever the factor it was written at,
-        # and were stripes included at SCLFAC(2). A default page comes back
-        # as it is at any factor, and writes no more lines at SCLFAC(4) than
-        # at 1 (it once wrote four times as many).
-        written = ("1", "2", "4")
-        for a in written:
-            self.plot("CGM", a, "half", f"h{a}.cgm")
-        png = self.render("PNG", [self.plot("PNG", "2", "half", "direct.png")], 0, "half")[0]
-        per_unit = lines(png, False)[0][1] / PAGES["half"][1]
-        for fmt in ("PNG", "PDF", "SVG"):
-            ext = fmt.lower()
-            paths = [self.plot(fmt, "2", "half", f"h{a}.{ext}", f"h{a}.cgm") for a in written]
-            for a, pic in zip(written, self.render(fmt, paths, per_unit, "half")):
-                with self.subTest(fmt=fmt, written=a):
-                    paper, inside = paper_in_bar(pic)
-                    self.assertGreater(inside, 100)
-                    self.assertEqual(paper, 0, f"{paper} of {inside} pixels of the bar are paper")
-        sizes = [os.path.getsize(self.plot("CGM", a, "full", f"f{a}.cgm")) for a in ("1", "4")]
-        self.assertLess(sizes[1], 1.25 * sizes[0], sizes)
-
 
 if __name__ == "__main__":
     harness.main()
