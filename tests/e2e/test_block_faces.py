@@ -98,6 +98,21 @@ class BlockFaces(ScratchTest):
                         found = paper_between_faces(png, pic, k)
                         self.assertLessEqual(len(found), 12, f"paper between faces at {found[:10]}")
 
+    def test_no_paper_between_faces_seen_from_the_other_sides(self):
+        # The views the table leaves out, nearly head-on from the front and
+        # from the side: 10, 100 and 350 degrees, under dashed edges of the
+        # thin pen, on pages of twice and once the plot units.
+        for scale in ("0.5", "1"):
+            page = tuple(round(n / float(scale)) for n in layers.PAGE)
+            for angle in ("10", "100", "350"):
+                png = pictures.read_png(self.draw("PNG", scale, "blocks", angle, "dash"))
+                for fmt in ("PDF", "SVG", "PS"):
+                    with self.subTest(scale=scale, angle=angle, fmt=fmt):
+                        path = self.draw(fmt, scale, "blocks", angle, "dash")
+                        pic = layers.render_at(path, fmt, 2970, 2100, self.dir, page)
+                        found = paper_between_faces(png, pic, 2)
+                        self.assertLessEqual(len(found), 12, f"paper between faces at {found[:10]}")
+
     def test_a_face_behind_is_one_area(self):
         # 120 blocks, 360 faces: SVG fills each face in one element, none in
         # bands of scan lines (paths by the nonzero rule). Two sets of
