@@ -983,7 +983,6 @@ bool outlineLessRegions(const Convex& face, const std::vector<Convex>& regions, 
     while (true) {
       pieces[p].used = true;
       const size_t v = pieces[p].from;
-      // A corner where the ring goes on straight is left out.
       rx.push_back(static_cast<real>(vx[v])), ry.push_back(static_cast<real>(vy[v]));
       const size_t end = pieces[p].to;
       if (end == pieces[p0].from) break;
